@@ -1,0 +1,42 @@
+#pragma once
+
+#include "calc/real48.h"
+#include "calc/tariff_params.h"
+
+#include <array>
+#include <string>
+
+namespace tariff {
+
+// The grid's texts, 3 columns x 101 rows addressed (column, row); row 0 and
+// column 0 are headings. Texts are UTF-8.
+class ResultTable {
+public:
+    static constexpr int kColumns = 3;
+    static constexpr int kRows = 101;
+    static constexpr int kLevels = 100;
+
+    int columnCount() const { return kColumns; }
+    int rowCount() const { return kRows; }
+
+    // A cell never written reads as "".
+    const std::string& cell(int column, int row) const;
+    void setCell(int column, int row, std::string text);
+
+    // Minutes 10..1000, the three headings, the talk-time column.
+    void fillHeadings();
+
+    // Fills columns 1 and 2 row by row. A failure at row k throws at once:
+    // rows before k hold the new texts, row k on keep their old ones.
+    void calculate(const TTariffParams& params, char decimalSeparator);
+
+    const std::array<int, kLevels>& minutes() const { return m_minutes; }
+    const std::array<Real48, kLevels>& costUsd() const { return m_costUsd; }
+
+private:
+    std::array<std::array<std::string, kRows>, kColumns> m_cells{};
+    std::array<int, kLevels> m_minutes{};
+    std::array<Real48, kLevels> m_costUsd{};
+};
+
+} // namespace tariff
