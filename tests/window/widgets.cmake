@@ -1,0 +1,1 @@
+# numeric field, separators and grid tests
