@@ -7,7 +7,7 @@ namespace tariff {
 // A file operation refused by the system, with the program's error code
 // (2 "File not found", 3 "Invalid filename", 5 "File access denied", ...).
 class FileError : public Error {
-public:
+  public:
     explicit FileError(int code);
     int code() const { return m_code; }
 
@@ -18,7 +18,10 @@ public:
     // Maps a host errno seen while creating, writing or closing onto a code.
     static int codeForErrno(int err);
 
-private:
+    // What codeForErrno gives for an errno it does not know: ERROR_GEN_FAILURE.
+    static constexpr int kUnknownErrnoCode = 31;
+
+  private:
     int m_code;
 };
 

@@ -11,7 +11,7 @@ namespace tariff {
 // The grid's texts, 3 columns x 101 rows addressed (column, row); row 0 and
 // column 0 are headings. Texts are UTF-8.
 class ResultTable {
-public:
+  public:
     static constexpr int kColumns = 3;
     static constexpr int kRows = 101;
     static constexpr int kLevels = 100;
@@ -26,14 +26,16 @@ public:
     // Minutes 10..1000, the three headings, the talk-time column.
     void fillHeadings();
 
-    // Fills columns 1 and 2 row by row. A failure at row k throws at once:
-    // rows before k hold the new texts, row k on keep their old ones.
+    // Fills columns 1 and 2 row by row for the levels fillHeadings set. A
+    // failure at row k throws at once: rows before k hold the new texts, row k
+    // on keep their old ones (except that a ruble product overflowing the
+    // extended range comes after row k's dollar text is already written).
     void calculate(const TTariffParams& params, char decimalSeparator);
 
     const std::array<int, kLevels>& minutes() const { return m_minutes; }
     const std::array<Real48, kLevels>& costUsd() const { return m_costUsd; }
 
-private:
+  private:
     std::array<std::array<std::string, kRows>, kColumns> m_cells{};
     std::array<int, kLevels> m_minutes{};
     std::array<Real48, kLevels> m_costUsd{};
