@@ -1,1 +1,40 @@
-// placeholder
+#include "settings/profile_file.h"
+
+#include "calc/error.h"
+#include "settings/file_replace.h"
+#include "settings/ini_text.h"
+
+namespace tariff {
+
+namespace {
+
+// The classic profile functions read into a buffer of 1024 characters.
+constexpr std::size_t kMaxValueLength = 1023;
+
+std::string fileNameOnly(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+std::string ProfileFile::readString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) const {
+    std::optional<std::string> value;
+    if (std::optional<std::string> bytes = readFileContents(m_path))
+        value = IniText(std::move(*bytes)).value(section, key);
+    std::string result = value ? std::move(*value) : std::string(defaultValue);
+    if (result.size() > kMaxValueLength)
+        result.resize(kMaxValueLength);
+    return result;
+}
+
+void ProfileFile::writeString(std::string_view section, std::string_view key,
+                              std::string_view value) const {
+    IniText text(readFileContents(m_path).value_or(std::string()));
+    text.setValue(section, key, value);
+    if (!replaceFileContents(m_path, text.bytes()))
+        throw Error("Unable to write to " + fileNameOnly(m_path));
+}
+
+} // namespace tariff

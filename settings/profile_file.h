@@ -9,23 +9,25 @@ namespace tariff {
 // the classic profile functions: section and key names match without regard
 // to letter case; a write changes only the one value (or appends the key at
 // the end of its section, or the section at the end of the file) and leaves
-// every other byte as it was; the file is replaced atomically.
+// every other byte as it was; the file is replaced atomically. A symbolic
+// link is followed: its target is read and replaced, the link stays.
 class ProfileFile {
-public:
+  public:
     explicit ProfileFile(std::string path) : m_path(std::move(path)) {}
 
     const std::string& path() const { return m_path; }
 
-    // The key's value (its first 1023 characters), or defaultValue when the
-    // file, the section or the key is missing.
+    // The key's value (surrounding blanks removed, then its first 1023
+    // characters), or defaultValue when the file, the section or the key is
+    // missing.
     std::string readString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
 
-    // Throws Error "Unable to write to <file name without folder>".
-    void writeString(std::string_view section, std::string_view key,
-                     std::string_view value) const;
+    // Throws Error "Unable to write to <file name without folder>" when the
+    // file or its folder is not writable; the file is then unchanged.
+    void writeString(std::string_view section, std::string_view key, std::string_view value) const;
 
-private:
+  private:
     std::string m_path;
 };
 

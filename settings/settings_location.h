@@ -5,12 +5,19 @@
 
 namespace tariff {
 
-// "tariff" -> "tariff.INI", "My.Rates.exe" -> "My.Rates.INI": the part after
-// the last "." is replaced by "INI"; a name without one gets ".INI".
+// "tariff" -> "tariff.INI", "My.Rates.exe" -> "My.Rates.INI": the folder is
+// dropped, the part after the last "." is replaced by "INI"; a name without
+// one gets ".INI".
 std::string iniFileName(std::string_view programPath);
 
-// $XDG_CONFIG_HOME when set, non-empty and absolute, else $HOME/.config.
-// The environment is passed in; nothing here reads it.
+// $XDG_CONFIG_HOME when set, non-empty and absolute, else $HOME/.config; with
+// no usable home either, the current folder ("."). The environment is passed
+// in; nothing here reads it.
 std::string settingsFolder(const char* xdgConfigHome, const char* home);
+
+// Creates the folder and its parents when missing. Returns whether it exists
+// as a folder afterwards; a folder that cannot be made shows up later as the
+// settings file's write error, so nothing is thrown here.
+bool makeSettingsFolder(const std::string& folder);
 
 } // namespace tariff

@@ -1,0 +1,153 @@
+#include "settings/ini_text.h"
+
+#include <cstddef>
+
+namespace tariff {
+
+namespace {
+
+constexpr std::size_t kNone = std::string::npos;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    a = trimBlanks(a);
+    b = trimBlanks(b);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
+    return true;
+}
+
+// One line: its text is [begin, end); the line ending (CR LF, LF, a lone CR
+// at the end of the file, or nothing on the last line) runs up to next.
+struct Line {
+    std::size_t begin;
+    std::size_t end;
+    std::size_t next;
+};
+
+Line lineAt(const std::string& text, std::size_t begin) {
+    std::size_t lf = text.find('\n', begin);
+    std::size_t next = lf == kNone ? text.size() : lf + 1;
+    std::size_t end = lf == kNone ? text.size() : lf;
+    if (end > begin && text[end - 1] == '\r')
+        --end;
+    return {begin, end, next};
+}
+
+bool isSectionHeader(std::string_view line, std::string_view* name) {
+    line = trimBlanks(line);
+    if (line.empty() || line.front() != '[')
+        return false;
+    std::size_t close = line.find(']');
+    if (close == kNone)
+        return false;
+    *name = line.substr(1, close - 1);
+    return true;
+}
+
+} // namespace
+
+// Where a key is, or where it would go.
+struct IniText::Place {
+    bool sectionFound = false;
+    bool keyFound = false;
+    Line keyLine{};
+    std::size_t equalsAt = 0;
+    Line lastFilledLine{}; // of the section: where a missing key goes after
+};
+
+IniText::Place IniText::find(std::string_view section, std::string_view key) const {
+    Place place;
+    bool inSection = false;
+    for (std::size_t pos = 0; pos < m_bytes.size();) {
+        Line line = lineAt(m_bytes, pos);
+        pos = line.next;
+        std::string_view text(m_bytes.data() + line.begin, line.end - line.begin);
+        std::string_view name;
+        if (isSectionHeader(text, &name)) {
+            if (inSection)
+                break; // only the first section of that name counts
+            inSection = sameName(name, section);
+            if (inSection) {
+                place.sectionFound = true;
+                place.lastFilledLine = line;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (!trimBlanks(text).empty())
+            place.lastFilledLine = line;
+        std::size_t equals = text.find('=');
+        if (equals != kNone && sameName(text.substr(0, equals), key)) {
+            place.keyFound = true;
+            place.keyLine = line;
+            place.equalsAt = line.begin + equals;
+            break;
+        }
+    }
+    return place;
+}
+
+std::optional<std::string> IniText::value(std::string_view section, std::string_view key) const {
+    Place place = find(section, key);
+    if (!place.keyFound)
+        return std::nullopt;
+    std::size_t from = place.equalsAt + 1;
+    return std::string(
+        trimBlanks(std::string_view(m_bytes.data() + from, place.keyLine.end - from)));
+}
+
+std::string IniText::lineEnding() const {
+    std::size_t lf = m_bytes.find('\n');
+    return lf != kNone && lf > 0 && m_bytes[lf - 1] == '\r' ? "\r\n" : "\n";
+}
+
+void IniText::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    Place place = find(section, key);
+    if (place.keyFound) {
+        std::size_t from = place.equalsAt + 1;
+        m_bytes.replace(from, place.keyLine.end - from, value);
+        return;
+    }
+    const std::string eol = lineEnding();
+    std::string keyLine = std::string(key) + "=" + std::string(value);
+    std::string newSection = "[" + std::string(section) + "]" + eol + keyLine;
+
+    // The text to insert at `at`, knowing whether a line ending stands right
+    // before it. A last line without LF stays without one: the new line is
+    // put after it and the file still ends without a line ending.
+    auto insertLines = [&](std::size_t at, const std::string& lines) {
+        bool afterLf = at == 0 || m_bytes[at - 1] == '\n';
+        if (afterLf) {
+            m_bytes.insert(at, lines + eol);
+        } else {
+            // A lone CR at the very end only lacks its LF.
+            m_bytes.insert(at, (m_bytes[at - 1] == '\r' ? std::string("\n") : eol) + lines);
+        }
+    };
+    if (place.sectionFound)
+        insertLines(place.lastFilledLine.next, keyLine);
+    else
+        insertLines(m_bytes.size(), newSection);
+}
+
+} // namespace tariff
