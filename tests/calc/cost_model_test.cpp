@@ -1,0 +1,150 @@
+#include "calc/cost_model.h"
+
+#include "calc/error.h"
+#include "calc/number_text.h"
+#include "tests/calc/named_case.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tariff {
+namespace {
+
+Real48 minutes(Extended m) {
+    return Real48::store(m);
+}
+
+// The worked example of the tariff documentation.
+TTariffParams example() {
+    TTariffParams p;
+    p.Fee = 10;
+    p.Total = 50;
+    p.Outgoing = {60, 0.1L, 0.05L, 20, 0};
+    p.Incoming = {30, 0.05L, 0.05L, 0, 10};
+    return p;
+}
+
+std::string oneDecimal(Real48 r) {
+    return patternText(r.value(), NumberPattern::required(1), '.');
+}
+std::string fourDecimals(Real48 r) {
+    return patternText(r.value(), NumberPattern::required(4), '.');
+}
+
+TEST(CostModel, WorkedExample) {
+    const TTariffParams p = example();
+    EXPECT_EQ(fourDecimals(CalcOut(minutes(50), p)), "4.5000"); // 0.09 a unit, 50 units
+    EXPECT_EQ(fourDecimals(CalcIn(minutes(50), p)), "4.5000");  // 45 minutes, 2 units each
+    EXPECT_EQ(oneDecimal(CalcAll(minutes(100), p)), "19.0");
+}
+
+TEST(CostModel, ResultIsAStoredReal48) {
+    const Real48 total = CalcAll(minutes(100), example());
+    EXPECT_EQ(Real48::store(total.value()), total);
+    EXPECT_NEAR(static_cast<double>(total.value()), 19.0, 1e-9);
+}
+
+struct FaultCase {
+    const char* name;
+    TTariffParams params;
+    Extended minutes;
+    const char* message;
+};
+
+TTariffParams with(void (*change)(TTariffParams&)) {
+    TTariffParams p = example();
+    change(p);
+    return p;
+}
+
+class CostModelFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(CostModelFault, CalcAllThrows) {
+    const FaultCase& c = GetParam();
+    try {
+        CalcAll(minutes(c.minutes), c.params);
+        FAIL() << "no error";
+    } catch (const MathError& e) {
+        EXPECT_EQ(std::string(e.what()), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CostModelFault,
+    testing::Values(
+        FaultCase{"AllZero", TTariffParams{}, 10, messages::kZeroDivide},
+        // The division happens even when the direction has no minutes.
+        FaultCase{"OutPointZeroWithoutOutgoingMinutes", with([](TTariffParams& p) {
+                      p.Total = 100;
+                      p.Outgoing.Point = 0;
+                  }),
+                  10, messages::kZeroDivide},
+        FaultCase{"InPointZeroWithoutIncomingMinutes", with([](TTariffParams& p) {
+                      p.Total = 0;
+                      p.Incoming.Point = 0;
+                  }),
+                  10, messages::kZeroDivide},
+        FaultCase{"InPointZeroWithNoMinutesAtAll",
+                  with([](TTariffParams& p) { p.Incoming.Point = 0; }), 0, messages::kZeroDivide},
+        // Outgoing is priced first, so its overflow wins over the incoming
+        // zero divide.
+        FaultCase{"OutgoingFailsFirst", with([](TTariffParams& p) {
+                      p.Outgoing.Day = 1e37L;
+                      p.Incoming.Point = 0;
+                  }),
+                  1000, messages::kOverflow},
+        FaultCase{"StoredPriceOverflows", with([](TTariffParams& p) { p.Incoming.Day = 1e39L; }),
+                  10, messages::kOverflow},
+        FaultCase{"ExtendedOverflow", with([](TTariffParams& p) { p.Incoming.Free = -1e4932L; }),
+                  1000, messages::kOverflow}),
+    CaseName());
+
+struct DirectionCase {
+    const char* name;
+    TDirectionTariff tariff;
+    Extended minutes;
+    Extended expected;
+};
+
+class DirectionCost : public testing::TestWithParam<DirectionCase> {};
+
+// Both directions run the same steps on their own parameters.
+TEST_P(DirectionCost, BothDirectionsAgree) {
+    const DirectionCase& c = GetParam();
+    TTariffParams outgoing;
+    outgoing.Outgoing = c.tariff;
+    TTariffParams incoming;
+    incoming.Incoming = c.tariff;
+    EXPECT_EQ(CalcOut(minutes(c.minutes), outgoing).value(), c.expected);
+    EXPECT_EQ(CalcIn(minutes(c.minutes), incoming).value(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DirectionCost,
+    testing::Values(
+        DirectionCase{"AllFree", {60, 0.1L, 0.2L, 30, 100}, 500, 0},
+        // One minute of one-minute units costs the stored unit price.
+        DirectionCase{"DayOnly", {60, 0.1L, 0.7L, 0, 0}, 1, Real48::store(0.1L).value()},
+        DirectionCase{"NightOnly", {60, 0.1L, 0.7L, 100, 0}, 1, Real48::store(0.7L).value()},
+        DirectionCase{"OneUnitPerMinute", {60, 0.5L, 0.5L, 0, 0}, 7, 3.5L},
+        DirectionCase{"TwoUnitsPerMinute", {30, 0.5L, 0.5L, 0, 0}, 7, 7},
+        // Units are not rounded up to whole ones.
+        DirectionCase{"FractionalUnits", {120, 1, 1, 0, 0}, 3, 1.5L},
+        DirectionCase{"HalfNight", {60, 1, 3, 50, 0}, 10, 20},
+        DirectionCase{"NoMinutes", {60, 0.1L, 0.2L, 30, 10}, 0, 0},
+        // Below the Real48 range the stored price is 0, without an error.
+        DirectionCase{"TinyPriceIsZero", {60, 1e-40L, 1e-40L, 0, 0}, 1000, 0},
+        DirectionCase{"NegativePrice", {60, -2, -2, 0, 0}, 3, -6},
+        DirectionCase{"ShareAboveHundred", {60, 1, 1, 0, 150}, 10, -5}),
+    CaseName());
+
+TEST(CostModel, ZeroIncomingShareCostsOnlyOutgoingAndFee) {
+    TTariffParams p = example();
+    p.Total = 0;
+    const Extended outgoing = CalcOut(minutes(100), p).value();
+    EXPECT_EQ(CalcAll(minutes(100), p).value(), Real48::store(outgoing + 10).value());
+}
+
+} // namespace
+} // namespace tariff
