@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <limits>
 #include <string>
 
@@ -87,6 +88,27 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"Infinity", Limits::infinity(), kOne, "INF"},
         PatternCase{"MinusInfinity", -Limits::infinity(), kWhole, "-INF"}),
     CaseName());
+
+// A Qt program takes the user's C locale, whose decimal point may be a comma;
+// the digits must not depend on it.
+TEST(PatternTextLocale, IgnoresTheProcessLocale) {
+    const char* commaLocales[] = {"ru_RU.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"};
+    const char* found = nullptr;
+    for (const char* name : commaLocales) {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+            found = name;
+            break;
+        }
+    }
+    if (found == nullptr) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    const std::string pattern = patternText(stored(12.35L), kOne, '.');
+    const std::string general = generalText(0.00005L, 18, '.');
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(pattern, "12.4") << found;
+    EXPECT_EQ(general, "5E-5") << found;
+}
 
 TEST(IntegerText, WritesPlainDigits) {
     EXPECT_EQ(integerText(10), "10");
