@@ -1,1 +1,99 @@
-// placeholder
+#include "window/tariff_application.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QWidget>
+
+// Resources of a static library are registered by hand; the macro only works
+// outside a namespace.
+static void initTariffResources() {
+    Q_INIT_RESOURCE(tariff);
+}
+
+namespace tariff {
+
+namespace {
+
+const QEvent::Type kErrorEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class ErrorEvent : public QEvent {
+  public:
+    explicit ErrorEvent(QString message) : QEvent(kErrorEvent), m_message(std::move(message)) {}
+    const QString& message() const { return m_message; }
+
+  private:
+    QString m_message;
+};
+
+QString messageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Exception");
+    }
+}
+
+} // namespace
+
+TariffApplication::TariffApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    initTariffResources();
+    QString program = applicationFilePath();
+    if (program.isEmpty() && argc > 0)
+        program = QString::fromLocal8Bit(argv[0]);
+    setApplicationDisplayName(titleForProgram(program));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tariff.png")));
+}
+
+QString TariffApplication::titleForProgram(const QString& path) {
+    QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString TariffApplication::errorText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void TariffApplication::reportError(std::exception_ptr error) noexcept {
+    try {
+        if (QCoreApplication* application = instance())
+            postEvent(application, new ErrorEvent(messageOf(error)));
+    } catch (...) {
+        // Out of memory while reporting: nothing left to show it with.
+    }
+}
+
+void TariffApplication::showError(const QString& message) {
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    QMessageBox box(QMessageBox::Critical, applicationDisplayName(), errorText(message),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+bool TariffApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportError(std::current_exception());
+        return true;
+    }
+}
+
+bool TariffApplication::event(QEvent* event) {
+    if (event->type() == kErrorEvent) {
+        showError(static_cast<ErrorEvent*>(event)->message());
+        return true;
+    }
+    return QApplication::event(event);
+}
+
+} // namespace tariff

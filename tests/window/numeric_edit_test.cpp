@@ -1,0 +1,386 @@
+#include "tests/window/widgets_test_support.h"
+#include "window/numeric_edit.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
+
+namespace tariff {
+
+namespace {
+const Separators kRussian{',', QChar(0x00a0)};
+} // namespace
+
+// A window with a button and three fields: no decimals shown as "0", one
+// decimal shown as "0.0" and four decimals shown as "0.0000", in tab order.
+class NumericEditTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void typing_data();
+    void typing();
+    void typedCharacterReplacesTheSelection();
+    void wholeFieldDropsATrailingSeparatorOnLeaving();
+    void pastedNumberIsRoundedOnLeaving();
+    void failedPasteRestoresTheTextAndShowsTheError_data();
+    void failedPasteRestoresTheTextAndShowsTheError();
+    void pasteOverTheWholeText();
+    void failedLeaveKeepsTheFocusAndTheNumber();
+    void escapeRestoresTheNumber();
+    void reads_data();
+    void reads();
+    void unreadableTextReadsZeroAndStays();
+    void focusedShowsEditTextUnfocusedTheDisplayFormat();
+    void keyboardEntrySelectsAll_data();
+    void keyboardEntrySelectsAll();
+    void mouseEntryDoesNotSelect();
+    void setValueKeepsTheNumberAndRoundsItsTexts();
+    void setValueOfTheSameNumberChangesNothing();
+    void newSeparatorsRenderTheDisplayText();
+
+  private:
+    NumericEdit* field(int decimals) const;
+    void tabInto(QWidget* widget);
+
+    std::unique_ptr<QWidget> m_window;
+    QPushButton* m_button = nullptr;
+    NumericEdit* m_whole = nullptr;
+    NumericEdit* m_one = nullptr;
+    NumericEdit* m_four = nullptr;
+};
+
+void NumericEditTest::init() {
+    m_window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(m_window.get());
+    m_button = new QPushButton(QStringLiteral("Button"), m_window.get());
+    m_whole = new NumericEdit(0, NumberPattern::required(0), m_window.get());
+    m_one = new NumericEdit(1, NumberPattern::required(1), m_window.get());
+    m_four = new NumericEdit(4, NumberPattern::required(4), m_window.get());
+    for (NumericEdit* edit : {m_whole, m_one, m_four}) {
+        edit->setSeparators(kRussian);
+        layout->addWidget(edit);
+    }
+    layout->insertWidget(0, m_button);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_button->setFocus();
+}
+
+void NumericEditTest::cleanup() {
+    m_window.reset();
+}
+
+NumericEdit* NumericEditTest::field(int decimals) const {
+    return decimals == 0 ? m_whole : decimals == 1 ? m_one : m_four;
+}
+
+void NumericEditTest::tabInto(QWidget* widget) {
+    widget->previousInFocusChain()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), widget);
+}
+
+void NumericEditTest::typing_data() {
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("one decimal accepted") << 1 << "12,3"
+                                          << "12,3";
+    QTest::newRow("second decimal refused") << 1 << "12,34"
+                                            << "12,3";
+    QTest::newRow("fifth decimal refused") << 4 << "1,23456"
+                                           << "1,2345";
+    QTest::newRow("plus refused") << 4 << "+1"
+                                  << "1";
+    QTest::newRow("exponent refused") << 4 << "1E5e"
+                                      << "15";
+    QTest::newRow("letters refused") << 4 << "a1b2"
+                                     << "12";
+    QTest::newRow("point refused beside a comma") << 4 << "1.5"
+                                                  << "15";
+    QTest::newRow("minus in front") << 4 << "-1,5"
+                                    << "-1,5";
+    QTest::newRow("minus after a digit refused") << 4 << "1-2"
+                                                 << "12";
+    QTest::newRow("second minus refused") << 4 << "--3"
+                                          << "-3";
+    QTest::newRow("second separator refused") << 4 << "1,2,3"
+                                              << "1,23";
+    QTest::newRow("whole field takes a final separator") << 0 << "12,"
+                                                         << "12,";
+    QTest::newRow("whole field refuses a decimal") << 0 << "1,2"
+                                                   << "1,";
+}
+
+void NumericEditTest::typing() {
+    QFETCH(int, decimals);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    NumericEdit* edit = field(decimals);
+    tabInto(edit);
+    QTest::keyClicks(edit, keys);
+    QCOMPARE(edit->text(), text);
+}
+
+void NumericEditTest::typedCharacterReplacesTheSelection() {
+    tabInto(m_one);
+    QTest::keyClicks(m_one, QStringLiteral("12,3"));
+    QTest::keyClick(m_one, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(m_one, QStringLiteral("7"));
+    QCOMPARE(m_one->text(), QStringLiteral("12,7"));
+}
+
+void NumericEditTest::wholeFieldDropsATrailingSeparatorOnLeaving() {
+    tabInto(m_whole);
+    QTest::keyClicks(m_whole, QStringLiteral("12,"));
+    QTest::keyClick(m_whole, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_one);
+    QCOMPARE(m_whole->text(), QStringLiteral("12"));
+    QCOMPARE(m_whole->editText(), QStringLiteral("12"));
+}
+
+void NumericEditTest::pastedNumberIsRoundedOnLeaving() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("28,75"));
+    tabInto(m_one);
+    QTest::keyClick(m_one, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_one->text(), QStringLiteral("28,75"));
+    QTest::keyClick(m_one, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_four);
+    QCOMPARE(m_one->text(), QStringLiteral("28,8"));
+    QVERIFY(m_one->value() == 28.8L);
+}
+
+enum class PasteRoute { ControlV, ShiftInsert, ContextMenu, MiddleButton };
+
+void NumericEditTest::failedPasteRestoresTheTextAndShowsTheError_data() {
+    QTest::addColumn<int>("route");
+    QTest::newRow("Ctrl+V") << int(PasteRoute::ControlV);
+    QTest::newRow("Shift+Insert") << int(PasteRoute::ShiftInsert);
+    QTest::newRow("context menu") << int(PasteRoute::ContextMenu);
+    QTest::newRow("middle button") << int(PasteRoute::MiddleButton);
+}
+
+void NumericEditTest::failedPasteRestoresTheTextAndShowsTheError() {
+    QFETCH(int, route);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    tabInto(m_four);
+    QTest::keyClicks(m_four, QStringLiteral("5"));
+    // After the typed text, wherever the route puts the cursor.
+    const QPoint end(m_four->width() - 4, m_four->height() / 2);
+
+    MessageBoxWatcher watcher;
+    switch (PasteRoute(route)) {
+    case PasteRoute::ControlV:
+        clipboard->setText(QStringLiteral("abc"));
+        QTest::keyClick(m_four, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case PasteRoute::ShiftInsert:
+        clipboard->setText(QStringLiteral("abc"));
+        QTest::keyClick(m_four, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case PasteRoute::ContextMenu: {
+        clipboard->setText(QStringLiteral("abc"));
+        QContextMenuEvent request(QContextMenuEvent::Mouse, end, m_four->mapToGlobal(end));
+        QApplication::sendEvent(m_four, &request);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QStringLiteral("&Paste")))
+                paste = action;
+        }
+        QVERIFY(paste);
+        QVERIFY(paste->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        break;
+    }
+    case PasteRoute::MiddleButton:
+        if (!clipboard->supportsSelection())
+            QSKIP("no selection clipboard on this platform");
+        clipboard->setText(QStringLiteral("abc"), QClipboard::Selection);
+        QTest::mouseClick(m_four, Qt::MiddleButton, {}, end);
+        break;
+    }
+
+    QTRY_COMPARE(watcher.boxes().size(), 1);
+    const MessageBoxWatcher::Box& box = watcher.boxes().front();
+    QCOMPARE(box.text, QStringLiteral("'5abc' is not a valid floating point value."));
+    QCOMPARE(box.title, QGuiApplication::applicationDisplayName());
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QTRY_COMPARE(QApplication::focusWidget(), m_four);
+    QCOMPARE(m_four->text(), QStringLiteral("5"));
+    QCOMPARE(m_four->selectedText(), QStringLiteral("5"));
+}
+
+void NumericEditTest::pasteOverTheWholeText() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    tabInto(m_one);
+    MessageBoxWatcher watcher;
+    QTest::keyClick(m_one, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(watcher.boxes().size(), 1);
+    QCOMPARE(watcher.boxes().front().text,
+             QStringLiteral("'abc' is not a valid floating point value."));
+    QTRY_COMPARE(QApplication::focusWidget(), m_one);
+    QCOMPARE(m_one->text(), QStringLiteral("0"));
+}
+
+void NumericEditTest::failedLeaveKeepsTheFocusAndTheNumber() {
+    m_one->setSeparators(Separators{});
+    m_one->setValue(3);
+    tabInto(m_one);
+    QTest::keyClicks(m_one, QStringLiteral("12.5"));
+    // The user's settings change to Russian ones while the field is edited.
+    m_one->setSeparators(kRussian);
+    MessageBoxWatcher watcher;
+    QTest::keyClick(m_one, Qt::Key_Tab);
+    QTRY_COMPARE(watcher.boxes().size(), 1);
+    QCOMPARE(watcher.boxes().front().text,
+             QStringLiteral("'12.5' is not a valid floating point value."));
+    QTRY_COMPARE(QApplication::focusWidget(), m_one);
+    QCOMPARE(m_one->text(), QStringLiteral("12.5"));
+    QCOMPARE(m_one->selectedText(), QStringLiteral("12.5"));
+    QTest::keyClick(m_one, Qt::Key_Escape);
+    QCOMPARE(m_one->text(), QStringLiteral("3"));
+}
+
+void NumericEditTest::escapeRestoresTheNumber() {
+    m_four->setValue(2.5L);
+    tabInto(m_four);
+    QTest::keyClicks(m_four, QStringLiteral("71"));
+    QCOMPARE(m_four->text(), QStringLiteral("71"));
+    QTest::keyClick(m_four, Qt::Key_Escape);
+    QCOMPARE(m_four->text(), QStringLiteral("2,5"));
+    QCOMPARE(m_four->selectedText(), QStringLiteral("2,5"));
+    QCOMPARE(QApplication::focusWidget(), m_four);
+}
+
+void NumericEditTest::reads_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("negative");
+
+    QTest::newRow("empty") << "" << 0.0 << false;
+    QTest::newRow("lone minus") << "-" << 0.0 << true;
+    QTest::newRow("lone separator") << "," << 0.0 << false;
+    QTest::newRow("spaces around") << "  12,5  " << 12.5 << false;
+    QTest::newRow("thousands separators")
+        << QString::fromUtf8("1\u00a0234\u00a0567,5") << 1234567.5 << false;
+}
+
+void NumericEditTest::reads() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(bool, negative);
+    tabInto(m_four);
+    m_four->setText(text);
+    const Extended read = m_four->value();
+    QVERIFY2(read == value, qPrintable(QString::number(double(read))));
+    QCOMPARE(std::signbit(read), negative);
+    QCOMPARE(m_four->text(), text);
+}
+
+void NumericEditTest::unreadableTextReadsZeroAndStays() {
+    m_four->setValue(5);
+    tabInto(m_four);
+    m_four->setText(QStringLiteral("1,2,3"));
+    QVERIFY(m_four->value() == 0);
+    QCOMPARE(m_four->text(), QStringLiteral("1,2,3"));
+    // The failed read made the number 0, which Escape shows.
+    QTest::keyClick(m_four, Qt::Key_Escape);
+    QCOMPARE(m_four->text(), QStringLiteral("0"));
+}
+
+void NumericEditTest::focusedShowsEditTextUnfocusedTheDisplayFormat() {
+    m_four->setValue(2.5L);
+    QCOMPARE(m_four->text(), QStringLiteral("2,5000"));
+    QCOMPARE(m_four->editText(), QStringLiteral("2,5"));
+    QVERIFY(m_four->alignment() & Qt::AlignRight);
+
+    tabInto(m_four);
+    QCOMPARE(m_four->text(), QStringLiteral("2,5"));
+    QVERIFY(m_four->alignment() & Qt::AlignLeft);
+
+    QTest::keyClick(m_four, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), m_one);
+    QCOMPARE(m_four->text(), QStringLiteral("2,5000"));
+    QVERIFY(m_four->alignment() & Qt::AlignRight);
+    QCOMPARE(m_one->text(), QStringLiteral("0"));
+    QCOMPARE(m_whole->text(), QStringLiteral("0"));
+}
+
+void NumericEditTest::keyboardEntrySelectsAll_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Tab") << 0;
+    QTest::newRow("Shift+Tab") << 1;
+    QTest::newRow("set from the program") << 2;
+}
+
+void NumericEditTest::keyboardEntrySelectsAll() {
+    QFETCH(int, way);
+    m_one->setValue(12.5L);
+    if (way == 0) {
+        tabInto(m_one);
+    } else if (way == 1) {
+        m_four->setFocus();
+        QTest::keyClick(m_four, Qt::Key_Backtab);
+    } else {
+        m_one->setFocus();
+    }
+    QCOMPARE(QApplication::focusWidget(), m_one);
+    QCOMPARE(m_one->selectedText(), QStringLiteral("12,5"));
+}
+
+void NumericEditTest::mouseEntryDoesNotSelect() {
+    m_one->setValue(12.5L);
+    QTest::mouseClick(m_one, Qt::LeftButton, {}, QPoint(3, m_one->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), m_one);
+    QCOMPARE(m_one->text(), QStringLiteral("12,5"));
+    QVERIFY(!m_one->hasSelectedText());
+}
+
+void NumericEditTest::setValueKeepsTheNumberAndRoundsItsTexts() {
+    m_one->setValue(28.75L);
+    QCOMPARE(m_one->text(), QStringLiteral("28,8"));
+    QCOMPARE(m_one->editText(), QStringLiteral("28,8"));
+    // A read converts the edit text, so it sees the rounded number.
+    QVERIFY(m_one->value() == 28.8L);
+
+    m_four->setValue(0.00005L);
+    QCOMPARE(m_four->text(), QStringLiteral("0,0001"));
+    tabInto(m_four);
+    QCOMPARE(m_four->text(), QStringLiteral("0,0001"));
+}
+
+void NumericEditTest::setValueOfTheSameNumberChangesNothing() {
+    tabInto(m_four);
+    QTest::keyClicks(m_four, QStringLiteral("5"));
+    m_four->setValue(0);
+    QCOMPARE(m_four->text(), QStringLiteral("5"));
+    m_four->setValue(7);
+    QCOMPARE(m_four->text(), QStringLiteral("7"));
+}
+
+void NumericEditTest::newSeparatorsRenderTheDisplayText() {
+    m_four->setValue(2.5L);
+    m_four->setSeparators(Separators{});
+    QCOMPARE(m_four->text(), QStringLiteral("2.5000"));
+    QCOMPARE(m_four->editText(), QStringLiteral("2.5"));
+    QVERIFY(m_four->value() == 2.5L);
+}
+
+} // namespace tariff
+
+TARIFF_WIDGETS_TEST_MAIN(tariff::NumericEditTest)
+
+#include "numeric_edit_test.moc"

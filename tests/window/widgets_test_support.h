@@ -1,0 +1,59 @@
+#pragma once
+
+#include "window/tariff_application.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+
+namespace tariff {
+
+// Like QTEST_MAIN, but with the program's own application object, so that
+// errors go through the real error display.
+#define TARIFF_WIDGETS_TEST_MAIN(TestClass)                                                        \
+    int main(int argc, char** argv) {                                                              \
+        tariff::TariffApplication application(argc, argv);                                         \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
+
+// Answers every message box that opens while it lives by pressing its OK
+// button, and remembers what the box said.
+class MessageBoxWatcher : public QObject {
+  public:
+    struct Box {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        qsizetype buttons = 0;
+    };
+
+    MessageBoxWatcher() {
+        connect(&m_timer, &QTimer::timeout, this, &MessageBoxWatcher::answer);
+        m_timer.start(10);
+    }
+
+    const QList<Box>& boxes() const { return m_boxes; }
+
+  private:
+    void answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        m_boxes.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size()});
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
+    }
+
+    QTimer m_timer;
+    QList<Box> m_boxes;
+};
+
+} // namespace tariff

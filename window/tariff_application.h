@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+namespace tariff {
+
+// The application object: its title and icon, and the error display through
+// which every error raised while an event is handled reaches the user.
+//
+// Qt Widgets and Qt Gui are built without exception support, so an exception
+// unwinding from an event handler through their frames skips the clean-up of
+// those frames (and Qt calls a throwing slot undefined behaviour). Handlers
+// therefore run their work inside catchErrors(), which stops the exception
+// at the handler and queues its message; the application shows it as soon as
+// the current event is done. notify() catches whatever escapes anyway and
+// queues it the same way.
+class TariffApplication : public QApplication {
+    Q_OBJECT
+
+  public:
+    TariffApplication(int& argc, char** argv);
+
+    // "C:/X/TARIFF.EXE" gives "Tariff": the file name without its folder,
+    // cut before its first '.', all but the first character in lower case.
+    static QString titleForProgram(const QString& path);
+
+    // The message with a full stop appended when it does not already end in
+    // punctuation ('.' or a character of a lower code).
+    static QString errorText(const QString& message);
+
+    // Runs an event handler's work; an exception it throws ends that work and
+    // is shown by the error display.
+    template <typename Work> static void catchErrors(Work&& work) noexcept {
+        try {
+            std::forward<Work>(work)();
+        } catch (...) {
+            reportError(std::current_exception());
+        }
+    }
+
+    // Queues the error for display once control is back in the event loop.
+    static void reportError(std::exception_ptr error) noexcept;
+
+    // The modal stop box: errorText(message), the application's title as
+    // caption, one OK button. Any mouse grab is released first.
+    void showError(const QString& message);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+  protected:
+    bool event(QEvent* event) override;
+};
+
+} // namespace tariff
