@@ -17,8 +17,8 @@ namespace tariff {
 
 namespace {
 
-// A typed character is checked on the first 63 characters of the text it
-// would make, as the conversion is fed a bounded buffer.
+// A typed character is judged by the first 63 characters of the text it
+// would make; a longer text is converted whole only when the field is left.
 constexpr qsizetype kCheckedLength = 63;
 
 bool isControl(QChar c) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QWidget>
 
 // Resources of a static library are registered by hand; the macro only works
@@ -19,11 +20,11 @@ namespace {
 const QEvent::Type kErrorEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 class ErrorEvent : public QEvent {
-  public:
+public:
     explicit ErrorEvent(QString message) : QEvent(kErrorEvent), m_message(std::move(message)) {}
     const QString& message() const { return m_message; }
 
-  private:
+private:
     QString m_message;
 };
 
@@ -72,14 +73,14 @@ void TariffApplication::reportError(std::exception_ptr error) noexcept {
 }
 
 void TariffApplication::showError(const QString& message) {
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
+    cancelMouseCapture();
     QMessageBox box(QMessageBox::Critical, applicationDisplayName(), errorText(message),
                     QMessageBox::Ok);
     box.exec();
 }
 
 bool TariffApplication::notify(QObject* receiver, QEvent* event) {
+    trackMouseButtons(receiver, event);
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
@@ -94,6 +95,38 @@ bool TariffApplication::event(QEvent* event) {
         return true;
     }
     return QApplication::event(event);
+}
+
+void TariffApplication::trackMouseButtons(QObject* receiver, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (receiver->isWidgetType()) {
+            m_pressed = static_cast<QWidget*>(receiver);
+            m_pressedButton = static_cast<QMouseEvent*>(event)->button();
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+            m_pressed = nullptr;
+        break;
+    default:
+        break;
+    }
+}
+
+void TariffApplication::cancelMouseCapture() {
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    // The modal box swallows the coming release, so the pressed widget gets
+    // one now, off itself: a button pops up without clicking, a drag ends.
+    if (QWidget* pressed = m_pressed.data()) {
+        m_pressed = nullptr;
+        const QPointF outside(-1, -1);
+        QMouseEvent release(QEvent::MouseButtonRelease, outside, pressed->mapToGlobal(outside),
+                            m_pressedButton, Qt::NoButton, keyboardModifiers());
+        sendEvent(pressed, &release);
+    }
 }
 
 } // namespace tariff

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
@@ -21,7 +22,7 @@ namespace tariff {
 class TariffApplication : public QApplication {
     Q_OBJECT
 
-  public:
+public:
     TariffApplication(int& argc, char** argv);
 
     // "C:/X/TARIFF.EXE" gives "Tariff": the file name without its folder,
@@ -46,13 +47,21 @@ class TariffApplication : public QApplication {
     static void reportError(std::exception_ptr error) noexcept;
 
     // The modal stop box: errorText(message), the application's title as
-    // caption, one OK button. Any mouse grab is released first.
+    // caption, one OK button. Any mouse capture is cancelled first.
     void showError(const QString& message);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-  protected:
+protected:
     bool event(QEvent* event) override;
+
+private:
+    void trackMouseButtons(QObject* receiver, QEvent* event);
+    void cancelMouseCapture();
+
+    // The widget holding the mouse since a press whose release has not come.
+    QPointer<QWidget> m_pressed;
+    Qt::MouseButton m_pressedButton = Qt::NoButton;
 };
 
 } // namespace tariff

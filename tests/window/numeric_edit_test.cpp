@@ -23,7 +23,7 @@ const Separators kRussian{',', QChar(0x00a0)};
 class NumericEditTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -36,6 +36,7 @@ class NumericEditTest : public QObject {
     void failedPasteRestoresTheTextAndShowsTheError();
     void pasteOverTheWholeText();
     void failedLeaveKeepsTheFocusAndTheNumber();
+    void failedLeaveByAClickLeavesTheButtonUp();
     void escapeRestoresTheNumber();
     void reads_data();
     void reads();
@@ -48,7 +49,7 @@ class NumericEditTest : public QObject {
     void setValueOfTheSameNumberChangesNothing();
     void newSeparatorsRenderTheDisplayText();
 
-  private:
+private:
     NumericEdit* field(int decimals) const;
     void tabInto(QWidget* widget);
 
@@ -252,6 +253,23 @@ void NumericEditTest::failedLeaveKeepsTheFocusAndTheNumber() {
     QCOMPARE(m_one->selectedText(), QStringLiteral("12.5"));
     QTest::keyClick(m_one, Qt::Key_Escape);
     QCOMPARE(m_one->text(), QStringLiteral("3"));
+}
+
+void NumericEditTest::failedLeaveByAClickLeavesTheButtonUp() {
+    m_one->setSeparators(Separators{});
+    tabInto(m_one);
+    QTest::keyClicks(m_one, QStringLiteral("12.5"));
+    m_one->setSeparators(kRussian);
+    int clicks = 0;
+    connect(m_button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+    MessageBoxWatcher watcher;
+    // The error box opens between the press and the release.
+    QTest::mousePress(m_button, Qt::LeftButton);
+    QTRY_COMPARE(watcher.boxes().size(), 1);
+    QVERIFY(!m_button->isDown());
+    QTest::mouseRelease(m_button, Qt::LeftButton);
+    QCOMPARE(clicks, 0);
+    QTRY_COMPARE(QApplication::focusWidget(), m_one);
 }
 
 void NumericEditTest::escapeRestoresTheNumber() {
