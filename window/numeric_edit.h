@@ -17,7 +17,7 @@ namespace tariff {
 class NumericEdit : public QLineEdit {
     Q_OBJECT
 
-  public:
+public:
     NumericEdit(int decimals, NumberPattern displayFormat, QWidget* parent = nullptr);
 
     // Converts the current edit text afresh. A text that does not convert
@@ -35,14 +35,14 @@ class NumericEdit : public QLineEdit {
     // The text the user edits, also while the field shows its display text.
     QString editText() const;
 
-  protected:
+protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-  private:
+private:
     QString cleaned(QString text) const;
     Extended convert(const QString& text) const;
     bool accepts(const QString& insertion) const;

@@ -16,7 +16,7 @@ namespace tariff {
 class ResultGrid : public QAbstractScrollArea {
     Q_OBJECT
 
-  public:
+public:
     static constexpr int kColumnWidth = 78;
     static constexpr int kRowHeight = 19;
     static constexpr int kLineWidth = 1;
@@ -39,7 +39,7 @@ class ResultGrid : public QAbstractScrollArea {
 
     QSize sizeHint() const override;
 
-  protected:
+protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -50,7 +50,7 @@ class ResultGrid : public QAbstractScrollArea {
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-  private:
+private:
     int lastColumn() const { return m_table.columnCount() - 1; }
     int lastRow() const { return m_table.rowCount() - 1; }
     void updateScrollBars();

@@ -15,7 +15,7 @@ namespace {
 // Throws from its own event handler, so that the exception meets the
 // application's notify() directly.
 class ThrowingObject : public QObject {
-  public:
+public:
     static inline const QEvent::Type kThrowStd =
         static_cast<QEvent::Type>(QEvent::registerEventType());
     static inline const QEvent::Type kThrowOther =
@@ -35,7 +35,7 @@ class ThrowingObject : public QObject {
 class ErrorDisplayTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void titleForProgram_data();
     void titleForProgram();
     void errorText_data();

@@ -14,7 +14,7 @@ namespace tariff {
 class ResultGridTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -29,7 +29,7 @@ class ResultGridTest : public QObject {
     void clickOnAHeadingChangesNothing();
     void colours();
 
-  private:
+private:
     QPoint cellCentre(int column, int row) const;
     QColor pixelIn(int column, int row);
 

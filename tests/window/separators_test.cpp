@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Restores the three variables the lookup reads.
 class SeparatorsFromEnvironment : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (const char* name : kNames) {
             const char* value = std::getenv(name);

@@ -25,7 +25,7 @@ namespace tariff {
 // Answers every message box that opens while it lives by pressing its OK
 // button, and remembers what the box said.
 class MessageBoxWatcher : public QObject {
-  public:
+public:
     struct Box {
         QString title;
         QString text;
@@ -40,7 +40,7 @@ class MessageBoxWatcher : public QObject {
 
     const QList<Box>& boxes() const { return m_boxes; }
 
-  private:
+private:
     void answer() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
