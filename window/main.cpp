@@ -1,1 +1,9 @@
-int main() { return 0; }
+#include "window/main_window.h"
+#include "window/tariff_application.h"
+
+int main(int argc, char** argv) {
+    tariff::TariffApplication app(argc, argv);
+    tariff::TForm1 form;
+    form.show();
+    return app.exec();
+}

@@ -1,1 +1,185 @@
-// placeholder
+#include "window/main_window.h"
+
+#include "calc/tariff_params.h"
+#include "results/full_path.h"
+#include "results/report_writer.h"
+#include "settings/form_storage.h"
+#include "settings/settings_location.h"
+#include "settings/window_placement.h"
+#include "window/form_layout.h"
+#include "window/numeric_edit.h"
+#include "window/result_grid.h"
+#include "window/tariff_application.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+#include <vector>
+
+namespace tariff {
+
+namespace {
+
+QString text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QFont windowFont() {
+    QFont font(text(formDef().fontFamily));
+    font.setPixelSize(formDef().fontPixelSize);
+    return font;
+}
+
+std::string settingsFilePath() {
+    const std::string folder = settingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    makeSettingsFolder(folder);
+    return folder + "/" +
+           iniFileName(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), m_separators(separatorsFromEnvironment()) {
+    setObjectName(text(formDef().name));
+    setWindowTitle(text(formDef().caption));
+    setFont(windowFont());
+
+    // No control is anchored: a window smaller than the controls' extent
+    // scrolls instead of squeezing them.
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setFocusPolicy(Qt::NoFocus);
+    auto* client = new QWidget;
+    client->setObjectName(QStringLiteral("Client"));
+    scrollArea->setWidget(client); // first, so the controls measure in the window's font
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea);
+
+    m_controls = buildForm(client, m_table, font());
+    client->setFixedSize(m_controls.extent);
+
+    const auto& chain = m_controls.tabChain;
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+
+    // Qt is built without exceptions: a handler's error stops at the handler
+    // and goes to the error display from there.
+    connect(m_controls.button1, &QPushButton::clicked, this,
+            [this] { TariffApplication::catchErrors([this] { Button1Click(); }); });
+    connect(m_controls.button2, &QPushButton::clicked, this,
+            [this] { TariffApplication::catchErrors([this] { Button2Click(); }); });
+    m_controls.button1->installEventFilter(this);
+    m_controls.button2->installEventFilter(this);
+
+    applySeparators();
+    setNormalOuterRect(this, formDef().outerRect);
+    attachFormStorage();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::attachFormStorage() {
+    std::vector<StoredValue> values;
+    for (std::string_view name : formStoredProps()) {
+        NumericEdit* edit = findChild<NumericEdit*>(text(name));
+        values.push_back({std::string(name), [edit] { return edit->value(); },
+                          [edit](Extended v) { edit->setValue(v); }});
+    }
+    m_formStorage = std::make_unique<FormStorage>(
+        this, settingsFilePath(), std::move(values), [this] { return m_separators.decimal; },
+        [](const std::exception& error) {
+            // Shown at once: the save at destruction comes after the event loop.
+            if (auto* app = qobject_cast<TariffApplication*>(QCoreApplication::instance()))
+                app->showError(QString::fromUtf8(error.what()));
+        });
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    // The settings store has restored the fields already, from its filter.
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return; // a window restored from the taskbar is not shown anew
+    TariffApplication::catchErrors([this] { FormShow(); });
+    m_controls.tabChain.front()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        m_separators = separatorsFromEnvironment();
+        applySeparators();
+    }
+    QWidget::changeEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Buttons that are not the default still press on Enter while focused.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::applySeparators() {
+    for (NumericEdit* field : m_controls.fields)
+        field->setSeparators(m_separators);
+}
+
+void TForm1::FormShow() {
+    m_table.fillHeadings();
+    m_controls.grid->refresh();
+}
+
+void TForm1::Button1Click() {
+    TTariffParams params;
+    for (std::size_t i = 0; i < m_controls.fields.size(); ++i)
+        paramFields()[i].valueIn(params) = m_controls.fields[i]->value();
+    try {
+        m_table.calculate(params, m_separators.decimal);
+    } catch (...) {
+        m_controls.grid->refresh(); // the rows done before the failure stay
+        throw;
+    }
+    m_controls.grid->refresh();
+}
+
+void TForm1::Button2Click() {
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Текстовые файлы (*.TXT)"));
+    if (!m_saveFileName.isEmpty())
+        dialog.selectFile(m_saveFileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.selectedFiles().value(0);
+    if (name.isEmpty())
+        return;
+    m_saveFileName = name;
+
+    const std::string fileName = QFile::encodeName(name).toStdString();
+    writeReport(m_table, fileName);
+    QMessageBox message(QMessageBox::Information, QStringLiteral("Information"),
+                        QStringLiteral("Записан файл ") +
+                            QFile::decodeName(QByteArray::fromStdString(fullPath(fileName))),
+                        QMessageBox::Ok);
+    message.setObjectName(QStringLiteral("InformationMessage"));
+    message.exec();
+}
+
+} // namespace tariff

@@ -1,0 +1,98 @@
+#include "tests/window/form_driver.h"
+
+#include "window/main_window.h"
+#include "window/numeric_edit.h"
+#include "window/result_grid.h"
+#include "window/tariff_application.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace tariff {
+
+int runFormTests(int argc, char** argv, const std::function<QObject*()>& makeTests) {
+    // The separators are read from the environment when the window is made.
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    TariffApplication app(argc, argv);
+    std::unique_ptr<QObject> tests(makeTests());
+    return QTest::qExec(tests.get(), argc, argv);
+}
+
+FormDriver::FormDriver() {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_settings.path()));
+    m_form = std::make_unique<TForm1>();
+}
+
+FormDriver::~FormDriver() = default;
+
+bool FormDriver::show() {
+    m_form->show();
+    if (QTest::qWaitForWindowActive(m_form.get()))
+        return true;
+    // A window manager that came up after the window was mapped does not
+    // activate it on its own.
+    m_form->activateWindow();
+    return QTest::qWaitForWindowActive(m_form.get());
+}
+
+QWidget* FormDriver::control(const char* name) const {
+    return m_form->findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+NumericEdit* FormDriver::field(const char* name) const {
+    return m_form->findChild<NumericEdit*>(QString::fromLatin1(name));
+}
+
+ResultGrid* FormDriver::grid() const {
+    return m_form->findChild<ResultGrid*>("StringGrid");
+}
+
+void FormDriver::enter(const char* name, const QString& text) {
+    NumericEdit* edit = field(name);
+    edit->setFocus(Qt::TabFocusReason); // selects the whole text
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+void FormDriver::click(const char* name) {
+    QTest::mouseClick(control(name), Qt::LeftButton);
+}
+
+void FormTestCase::init() {
+    m_driver = std::make_unique<FormDriver>();
+    QVERIFY(m_driver->show());
+}
+
+void FormTestCase::cleanup() {
+    m_driver.reset();
+}
+
+ModalLog whileModal(const std::function<void()>& action,
+                    const std::function<bool(QWidget*)>& handle) {
+    ModalLog log;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible())
+            return;
+        if (handle && handle(modal))
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            log.titles << box->windowTitle();
+            log.texts << box->text();
+            box->buttons().front()->click();
+        }
+    });
+    timer.start();
+    action();
+    // Errors are shown once the event that raised them is done.
+    QCoreApplication::processEvents();
+    return log;
+}
+
+} // namespace tariff

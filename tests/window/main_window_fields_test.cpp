@@ -1,0 +1,179 @@
+// The 13 fields as the main window sets them up: each with its parameter's
+// decimals and display format, and the user's separator ",".
+
+#include "calc/number_text.h"
+#include "tests/window/form_driver.h"
+#include "window/main_window.h"
+#include "window/numeric_edit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace tariff {
+
+class MainWindowFieldsTest : public FormTestCase {
+    Q_OBJECT
+
+private slots:
+
+    void everyFieldStartsAtZeroInItsDisplayFormat_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Curs") << "Curs"
+                              << "0,0";
+        QTest::newRow("Ab") << "Ab"
+                            << "0,0";
+        QTest::newRow("InTotal") << "InTotal"
+                                 << "0";
+        QTest::newRow("InPoint") << "InPoint"
+                                 << "0";
+        QTest::newRow("InDay") << "InDay"
+                               << "0,0000";
+        QTest::newRow("InNight") << "InNight"
+                                 << "0,0000";
+        QTest::newRow("InNightProc") << "InNightProc"
+                                     << "0";
+        QTest::newRow("InFree") << "InFree"
+                                << "0";
+        QTest::newRow("OutPoint") << "OutPoint"
+                                  << "0";
+        QTest::newRow("OutDay") << "OutDay"
+                                << "0,0000";
+        QTest::newRow("OutNight") << "OutNight"
+                                  << "0,0000";
+        QTest::newRow("OutNightProc") << "OutNightProc"
+                                      << "0";
+        QTest::newRow("OutFree") << "OutFree"
+                                 << "0";
+    }
+    void everyFieldStartsAtZeroInItsDisplayFormat() {
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        NumericEdit* edit = driver().field(field.toLatin1());
+        QVERIFY(edit != nullptr);
+        if (edit->hasFocus()) // Curs has the focus at start
+            QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(edit->displayText(), shown);
+        QCOMPARE(edit->value(), Extended(0));
+    }
+
+    // Typed key by key; what the field keeps while focused, then what it
+    // shows once left.
+    void typingKeepsTheFieldsDecimals_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Curs refuses a second decimal") << "Curs"
+                                                       << "12,34"
+                                                       << "12,3"
+                                                       << "12,3";
+        QTest::newRow("Ab refuses a second decimal") << "Ab"
+                                                     << "7,25"
+                                                     << "7,2"
+                                                     << "7,2";
+        QTest::newRow("InDay refuses a fifth decimal") << "InDay"
+                                                       << "0,12345"
+                                                       << "0,1234"
+                                                       << "0,1234";
+        QTest::newRow("OutNight keeps four zeros") << "OutNight"
+                                                   << "0,00005"
+                                                   << "0,0000"
+                                                   << "0,0000";
+        QTest::newRow("InTotal takes a separator only at the end") << "InTotal"
+                                                                   << "5,5"
+                                                                   << "5,"
+                                                                   << "5";
+        QTest::newRow("Curs refuses a point") << "Curs"
+                                              << "3.5"
+                                              << "35"
+                                              << "35,0";
+        QTest::newRow("OutFree takes a negative share") << "OutFree"
+                                                        << "-20"
+                                                        << "-20"
+                                                        << "-20";
+        QTest::newRow("InPoint refuses letters and plus") << "InPoint"
+                                                          << "+3e0"
+                                                          << "30"
+                                                          << "30";
+    }
+    void typingKeepsTheFieldsDecimals() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, shown);
+        NumericEdit* edit = driver().field(field.toLatin1());
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), kept);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!edit->hasFocus());
+        QCOMPARE(edit->displayText(), shown);
+        QCOMPARE(edit->value(), textToNumber(shown.toStdString(), ','));
+    }
+
+    void pastedNumberIsRoundedWhenTheFieldIsLeft() {
+        NumericEdit* curs = driver().field("Curs");
+        QGuiApplication::clipboard()->setText(QStringLiteral("28,75"));
+        curs->setFocus(Qt::TabFocusReason);
+        QTest::keySequence(curs, QKeySequence::Paste);
+        QCOMPARE(curs->text(), QStringLiteral("28,75"));
+        QTest::keyClick(curs, Qt::Key_Tab);
+        QCOMPARE(curs->displayText(), QStringLiteral("28,8"));
+        QCOMPARE(curs->value(), textToNumber("28,8", ','));
+    }
+
+    void escapeBringsBackTheFieldsNumber() {
+        driver().enter("Curs", QStringLiteral("12,3"));
+        NumericEdit* curs = driver().field("Curs");
+        curs->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(curs, QStringLiteral("99"));
+        QCOMPARE(curs->text(), QStringLiteral("99"));
+        QTest::keyClick(curs, Qt::Key_Escape);
+        QCOMPARE(curs->text(), QStringLiteral("12,3"));
+        QCOMPARE(curs->selectedText(), QStringLiteral("12,3"));
+        QVERIFY(curs->hasFocus());
+    }
+
+    void emptiedFieldReadsZero() {
+        driver().enter("Ab", QStringLiteral("15"));
+        NumericEdit* ab = driver().field("Ab");
+        QCOMPARE(ab->value(), Extended(15));
+        ab->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ab, Qt::Key_Backspace);
+        QCOMPARE(ab->text(), QString());
+        QCOMPARE(ab->value(), Extended(0));
+        QTest::keyClick(ab, Qt::Key_Tab);
+        QCOMPARE(ab->displayText(), QStringLiteral("0,0"));
+    }
+
+    // The settings store is wired to the window: closing keeps the fields,
+    // the next window shows them again.
+    void fieldsComeBackInTheNextWindow() {
+        driver().enter("Curs", QStringLiteral("28,5"));
+        driver().enter("InDay", QStringLiteral("0,0125"));
+        QVERIFY(driver().form().close());
+        const QString ini = driver().settingsFolder() + QStringLiteral("/") +
+                            QCoreApplication::applicationName() + QStringLiteral(".INI");
+        QFile file(ini);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(ini));
+        const QByteArray saved = file.readAll();
+        QVERIFY(saved.startsWith("[TForm1]"));
+        QVERIFY(saved.contains("\nCurs_Value=28,5\r\n") || saved.contains("\nCurs_Value=28,5\n"));
+
+        TForm1 next;
+        next.show();
+        QVERIFY(QTest::qWaitForWindowActive(&next));
+        QCOMPARE(next.findChild<NumericEdit*>("Curs")->displayText(), QStringLiteral("28,5"));
+        QCOMPARE(next.findChild<NumericEdit*>("InDay")->displayText(), QStringLiteral("0,0125"));
+        QCOMPARE(next.findChild<NumericEdit*>("Ab")->displayText(), QStringLiteral("0,0"));
+    }
+};
+
+} // namespace tariff
+
+int main(int argc, char** argv) {
+    return tariff::runFormTests(argc, argv, [] { return new tariff::MainWindowFieldsTest; });
+}
+
+#include "main_window_fields_test.moc"

@@ -1,0 +1,215 @@
+// The window as the user first meets it: its controls where the layout puts
+// them, readable labels, the Tab order, the buttons and the scroll bars.
+
+#include "calc/tariff_params.h"
+#include "tests/window/form_driver.h"
+#include "window/form_layout.h"
+#include "window/main_window.h"
+#include "window/numeric_edit.h"
+#include "window/result_grid.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <vector>
+
+namespace tariff {
+
+namespace {
+
+QString text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), utf8.size());
+}
+
+const char* const kTabOrder[] = {"Curs",     "Ab",         "InTotal",     "InPoint",
+                                 "InDay",    "InNight",    "InNightProc", "InFree",
+                                 "OutPoint", "OutDay",     "OutNight",    "OutNightProc",
+                                 "OutFree",  "StringGrid", "Button1",     "Button2"};
+
+// The rectangle in the coordinates of the window's client area.
+QRect clientRect(const QWidget* widget, const QWidget* client) {
+    return QRect(widget->mapTo(client, QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+class MainWindowLayoutTest : public FormTestCase {
+    Q_OBJECT
+
+private slots:
+
+    void windowOpensAsDesigned() {
+        TForm1& form = driver().form();
+        QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Calculator"));
+        QTRY_COMPARE(form.frameGeometry(), QRect(188, 162, 673, 474));
+        QCOMPARE(QApplication::focusWidget(), driver().control("Curs"));
+        QCOMPARE(driver().field("Curs")->selectedText(), QStringLiteral("0"));
+        // The headings are filled before the first painting; no cost yet.
+        QCOMPARE(form.table().cell(0, 0), std::string("Мин./мес."));
+        QCOMPARE(form.table().cell(0, 100), std::string("1000"));
+        QCOMPARE(form.table().cell(1, 1), std::string());
+        QCOMPARE(driver().grid()->visibleRowCount(), 17);
+        QCOMPARE(driver().grid()->visibleColumnCount(), 2);
+    }
+
+    void everyControlIsMadeAsDefined() {
+        for (const ControlDef& def : formControls()) {
+            const QByteArray name = QByteArray(def.name.data(), def.name.size());
+            QWidget* widget = driver().control(name);
+            QVERIFY2(widget != nullptr, name);
+            const QString parent = def.parent.empty() ? QStringLiteral("Client") : text(def.parent);
+            QCOMPARE(widget->parentWidget()->objectName(), parent);
+            QCOMPARE(widget->font().bold(), def.font == ControlFont::Bold);
+            switch (def.kind) {
+            case ControlKind::Label:
+                QCOMPARE(qobject_cast<QLabel*>(widget)->text(), text(def.caption));
+                break;
+            case ControlKind::GroupBox:
+                QCOMPARE(qobject_cast<QGroupBox*>(widget)->title(), text(def.caption));
+                QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+                break;
+            case ControlKind::Button:
+                QCOMPARE(qobject_cast<QPushButton*>(widget)->text(), text(def.caption));
+                QVERIFY(!qobject_cast<QPushButton*>(widget)->isDefault());
+                break;
+            case ControlKind::NumericField: {
+                const ParamField* param = findParamField(def.name);
+                auto* field = qobject_cast<NumericEdit*>(widget);
+                QVERIFY2(field != nullptr, name);
+                QCOMPARE(field->decimals(), param->decimals);
+                QVERIFY(field->displayFormat() == param->displayFormat);
+                break;
+            }
+            case ControlKind::Grid:
+                QVERIFY(qobject_cast<ResultGrid*>(widget) != nullptr);
+                break;
+            }
+        }
+    }
+
+    // Each field's labels say what its parameter is.
+    void labelsBesideAFieldNameItsParameter() {
+        for (const ParamField& param : paramFields()) {
+            QWidget* field = driver().control(param.name.data());
+            QStringList beside;
+            for (QLabel* label : field->parentWidget()->findChildren<QLabel*>(
+                     QString(), Qt::FindDirectChildrenOnly))
+                if (qAbs(label->geometry().center().y() - field->geometry().center().y()) < 4)
+                    beside << label->text();
+            QCOMPARE(beside, (QStringList{text(param.label), text(param.unitLabel)}));
+        }
+    }
+
+    void labelsAreReadableAndClearOfEveryField() {
+        QWidget* client = driver().control("Client");
+        const QRect clientArea(QPoint(0, 0), client->size());
+        const auto fields = client->findChildren<NumericEdit*>();
+        for (QLabel* label : client->findChildren<QLabel*>()) {
+            const QByteArray name = label->objectName().toLatin1();
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()), name);
+            const QRect rect = clientRect(label, client);
+            QVERIFY2(clientArea.contains(rect), name);
+            const QWidget* parent = label->parentWidget();
+            QVERIFY2(QRect(QPoint(0, 0), parent->size()).contains(label->geometry()), name);
+            for (const NumericEdit* field : fields)
+                QVERIFY2(!rect.intersects(clientRect(field, client)), name);
+        }
+    }
+
+    // Tab inside the grid moves between its cells, so the grid is left by
+    // putting the focus elsewhere, as a click would.
+    void tabVisitsEveryStopInOrderAndBack() {
+        QStringList expected;
+        for (const char* name : kTabOrder)
+            expected << QString::fromLatin1(name);
+
+        QStringList forward{focusName()};
+        for (int i = 0; i < 13; ++i)
+            forward << pressTab(Qt::Key_Tab);
+        driver().control("Button1")->setFocus(Qt::MouseFocusReason);
+        forward << focusName() << pressTab(Qt::Key_Tab) << pressTab(Qt::Key_Tab);
+        QCOMPARE(forward, expected << QStringLiteral("Curs"));
+
+        QStringList backward{focusName()};
+        backward << pressTab(Qt::Key_Backtab) << pressTab(Qt::Key_Backtab)
+                 << pressTab(Qt::Key_Backtab);
+        driver().control("OutFree")->setFocus(Qt::MouseFocusReason);
+        backward << focusName();
+        for (int i = 0; i < 12; ++i)
+            backward << pressTab(Qt::Key_Backtab);
+        std::reverse(expected.begin(), expected.end());
+        QCOMPARE(backward, expected);
+    }
+
+    void tabInsideTheGridStaysInTheGrid() {
+        ResultGrid* grid = driver().grid();
+        driver().field("OutFree")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->currentCell(), QPoint(2, 3));
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->currentCell(), QPoint(1, 3));
+    }
+
+    // With every field 0 a calculation fails at once, which shows whether a
+    // key pressed a button.
+    void enterPressesOnlyTheFocusedButton() {
+        NumericEdit* curs = driver().field("Curs");
+        ModalLog log = whileModal([&] { QTest::keyClick(curs, Qt::Key_Return); });
+        QCOMPARE(log.texts, QStringList());
+        QVERIFY(curs->hasFocus());
+
+        QWidget* button1 = driver().control("Button1");
+        button1->setFocus(Qt::TabFocusReason);
+        log = whileModal([&] { QTest::keyClick(button1, Qt::Key_Return); });
+        QCOMPARE(log.texts, QStringList{QStringLiteral("Floating point division by zero.")});
+        log = whileModal([&] { QTest::keyClick(button1, Qt::Key_Space); });
+        QCOMPARE(log.texts, QStringList{QStringLiteral("Floating point division by zero.")});
+    }
+
+    void scrollBarsAppearOnlyWhenTheControlsDoNotFit() {
+        TForm1& form = driver().form();
+        auto* area = form.findChild<QScrollArea*>();
+        QWidget* client = driver().control("Client");
+        QVERIFY(form.width() >= client->width() && form.height() >= client->height());
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        const QPoint button2 = driver().control("Button2")->mapTo(client, QPoint(0, 0));
+
+        form.resize(client->width() - 100, client->height() + 50);
+        QTRY_VERIFY(area->horizontalScrollBar()->isVisible() &&
+                    !area->verticalScrollBar()->isVisible());
+        // Resizing moves no control.
+        QCOMPARE(driver().control("Button2")->mapTo(client, QPoint(0, 0)), button2);
+
+        form.resize(client->width() + 50, client->height() - 100);
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible() &&
+                    !area->horizontalScrollBar()->isVisible());
+    }
+
+private:
+    static QString focusName() { return QApplication::focusWidget()->objectName(); }
+
+    static QString pressTab(Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key,
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        return focusName();
+    }
+};
+
+} // namespace tariff
+
+int main(int argc, char** argv) {
+    return tariff::runFormTests(argc, argv, [] { return new tariff::MainWindowLayoutTest; });
+}
+
+#include "main_window_layout_test.moc"

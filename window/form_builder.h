@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSize>
+
+#include <array>
+#include <vector>
+
+class QFont;
+class QPushButton;
+class QWidget;
+
+namespace tariff {
+
+class NumericEdit;
+class ResultGrid;
+class ResultTable;
+
+// The controls of the main window, made from the layout table.
+struct FormControls {
+    std::array<NumericEdit*, 13> fields{}; // in the order of paramFields()
+    ResultGrid* grid = nullptr;
+    QPushButton* button1 = nullptr;
+    QPushButton* button2 = nullptr;
+    std::vector<QWidget*> tabChain; // every focus stop, in Tab order
+    QSize extent;                   // the scaled right and bottom edge of the controls
+};
+
+// Creates every control of the layout table inside client, with the window's
+// font. When that font's height differs from the designed one, every
+// control's edges are scaled by the ratio of the two heights.
+FormControls buildForm(QWidget* client, const ResultTable& table, const QFont& windowFont);
+
+} // namespace tariff

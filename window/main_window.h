@@ -1,0 +1,50 @@
+#pragma once
+
+#include "results/result_table.h"
+#include "window/form_builder.h"
+#include "window/separators.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+namespace tariff {
+
+class FormStorage;
+
+// The calculator's one window: the 13 tariff fields, the result grid and the
+// Calculate and Save commands. Errors of its handlers are thrown on to the
+// application's error display.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const ResultTable& table() const { return m_table; }
+    const Separators& separators() const { return m_separators; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+
+    void applySeparators();
+    void attachFormStorage();
+
+    ResultTable m_table;
+    Separators m_separators;
+    FormControls m_controls;
+    QString m_saveFileName; // the last confirmed name, as a full path
+    // Declared last: it reads the fields while it saves at destruction.
+    std::unique_ptr<FormStorage> m_formStorage;
+};
+
+} // namespace tariff
