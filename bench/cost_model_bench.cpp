@@ -1,0 +1,37 @@
+#include "bench/floors.h"
+#include "bench/sample_tariff.h"
+#include "calc/cost_model.h"
+#include "results/result_table.h"
+
+#include <benchmark/benchmark.h>
+
+namespace tariff::bench {
+
+namespace {
+
+// The 100 rows of one Calculate, costs only.
+void BM_CostModel(benchmark::State& state) {
+    const TTariffParams params = sampleTariff();
+    for (auto _ : state) {
+        for (int i = 1; i <= ResultTable::kLevels; ++i) {
+            Real48 cost = CalcAll(Real48::store(10 * i), params);
+            benchmark::DoNotOptimize(cost);
+        }
+    }
+}
+BENCHMARK(BM_CostModel)->Name("CostModel");
+
+void BM_CostModelFloor(benchmark::State& state) {
+    const TTariffParams params = sampleTariff();
+    for (auto _ : state) {
+        for (int i = 1; i <= ResultTable::kLevels; ++i) {
+            Extended cost = uncheckedTotal(10 * i, params);
+            benchmark::DoNotOptimize(cost);
+        }
+    }
+}
+BENCHMARK(BM_CostModelFloor)->Name("CostModelFloor");
+
+} // namespace
+
+} // namespace tariff::bench
