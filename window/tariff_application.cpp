@@ -45,7 +45,9 @@ TariffApplication::TariffApplication(int& argc, char** argv) : QApplication(argc
     QString program = applicationFilePath();
     if (program.isEmpty() && argc > 0)
         program = QString::fromLocal8Bit(argv[0]);
-    setApplicationDisplayName(titleForProgram(program));
+    // Kept out of applicationDisplayName: Qt would append that to every
+    // window's title, and the main window's caption is "Calculator" alone.
+    m_title = titleForProgram(program);
     setWindowIcon(QIcon(QStringLiteral(":/icons/tariff.png")));
 }
 
@@ -74,7 +76,7 @@ void TariffApplication::reportError(std::exception_ptr error) noexcept {
 
 void TariffApplication::showError(const QString& message) {
     cancelMouseCapture();
-    QMessageBox box(QMessageBox::Critical, applicationDisplayName(), errorText(message),
+    QMessageBox box(QMessageBox::Critical, m_title, errorText(message),
                     QMessageBox::Ok);
     box.exec();
 }

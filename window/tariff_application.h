@@ -29,6 +29,9 @@ public:
     // cut before its first '.', all but the first character in lower case.
     static QString titleForProgram(const QString& path);
 
+    // The caption of error boxes.
+    const QString& title() const { return m_title; }
+
     // The message with a full stop appended when it does not already end in
     // punctuation ('.' or a character of a lower code).
     static QString errorText(const QString& message);
@@ -58,6 +61,8 @@ protected:
 private:
     void trackMouseButtons(QObject* receiver, QEvent* event);
     void cancelMouseCapture();
+
+    QString m_title;
 
     // The widget holding the mouse since a press whose release has not come.
     QPointer<QWidget> m_pressed;

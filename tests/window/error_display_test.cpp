@@ -116,7 +116,7 @@ void ErrorDisplayTest::failingClickShowsAStopBoxAndTheProgramGoesOn() {
     QTRY_COMPARE(watcher.boxes().size(), 1);
     const MessageBoxWatcher::Box& box = watcher.boxes().front();
     QCOMPARE(box.text, QStringLiteral("Floating point division by zero."));
-    QCOMPARE(box.title, QGuiApplication::applicationDisplayName());
+    QCOMPARE(box.title, static_cast<TariffApplication*>(qApp)->title());
     QCOMPARE(box.title,
              TariffApplication::titleForProgram(QCoreApplication::applicationFilePath()));
     QCOMPARE(box.icon, QMessageBox::Critical);

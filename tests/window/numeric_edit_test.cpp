@@ -217,7 +217,7 @@ void NumericEditTest::failedPasteRestoresTheTextAndShowsTheError() {
     QTRY_COMPARE(watcher.boxes().size(), 1);
     const MessageBoxWatcher::Box& box = watcher.boxes().front();
     QCOMPARE(box.text, QStringLiteral("'5abc' is not a valid floating point value."));
-    QCOMPARE(box.title, QGuiApplication::applicationDisplayName());
+    QCOMPARE(box.title, static_cast<TariffApplication*>(qApp)->title());
     QCOMPARE(box.icon, QMessageBox::Critical);
     QTRY_COMPARE(QApplication::focusWidget(), m_four);
     QCOMPARE(m_four->text(), QStringLiteral("5"));
