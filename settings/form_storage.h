@@ -1,9 +1,10 @@
 #pragma once
 
 #include "calc/extended.h"
+#include "settings/profile_file.h"
 
 #include <QObject>
-#include <QString>
+#include <QPointer>
 
 #include <exception>
 #include <functional>
@@ -22,10 +23,17 @@ struct StoredValue {
     std::function<void(Extended)> write;
 };
 
-// Keeps the window's placement and the stored values in an INI file:
-// restores them when the window is shown (before the window's own show
-// handler), saves them when it closes, and once more at destruction only if
-// that save did not complete. Errors go to reportError; the event goes on.
+// Keeps the window's placement and the stored values in section "TForm1" of
+// an INI file: restores them when the window is shown (before the window's
+// own showEvent), saves them when it closes, and once more at destruction
+// only if that save did not complete. Errors go to reportError and the event
+// goes on: the window is still shown, closing still closes.
+//
+// It watches the window as an event filter. The destructor may save, which
+// reads the fields through the StoredValue functions: the window must
+// destroy this object while its fields still exist, e.g. by holding it in a
+// std::unique_ptr member declared after everything the functions use (or
+// resetting it first thing in its destructor). Give it no QObject parent.
 class FormStorage : public QObject {
 public:
     FormStorage(QWidget* window, std::string iniPath, std::vector<StoredValue> values,
@@ -33,15 +41,30 @@ public:
                 std::function<void(const std::exception&)> reportError);
     ~FormStorage() override;
 
+    // Both report their errors instead of throwing them.
     void restore();
-    void save();
+    void save(); // does nothing before a restore has read the placement
+
+    bool restored() const { return m_restored; }
+    bool saved() const { return m_saved; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Impl;
-    Impl* m_impl;
+    void restorePlacement();
+    void restoreValues();
+    void savePlacement();
+    void saveValues();
+    void report(const std::exception& error) const;
+
+    QPointer<QWidget> m_window;
+    ProfileFile m_file;
+    std::vector<StoredValue> m_values;
+    std::function<char()> m_decimalSeparator;
+    std::function<void(const std::exception&)> m_reportError;
+    bool m_restored = false; // the placement has been read once: saving may start
+    bool m_saved = false;    // a save completed since the last restore
 };
 
 } // namespace tariff

@@ -12,7 +12,7 @@ namespace tariff {
 // next one; a key line is any line with "=" in it. Names match without regard
 // to ASCII letter case or surrounding blanks, and the first match wins.
 class IniText {
-  public:
+public:
     explicit IniText(std::string bytes) : m_bytes(std::move(bytes)) {}
 
     const std::string& bytes() const { return m_bytes; }
@@ -26,7 +26,7 @@ class IniText {
     // at the end. New lines take the file's line ending (LF when it has none).
     void setValue(std::string_view section, std::string_view key, std::string_view value);
 
-  private:
+private:
     struct Place;
     Place find(std::string_view section, std::string_view key) const;
     std::string lineEnding() const;

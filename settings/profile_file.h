@@ -12,7 +12,7 @@ namespace tariff {
 // every other byte as it was; the file is replaced atomically. A symbolic
 // link is followed: its target is read and replaced, the link stays.
 class ProfileFile {
-  public:
+public:
     explicit ProfileFile(std::string path) : m_path(std::move(path)) {}
 
     const std::string& path() const { return m_path; }
@@ -27,7 +27,7 @@ class ProfileFile {
     // file or its folder is not writable; the file is then unchanged.
     void writeString(std::string_view section, std::string_view key, std::string_view value) const;
 
-  private:
+private:
     std::string m_path;
 };
 

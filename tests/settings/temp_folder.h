@@ -9,7 +9,7 @@ namespace tariff::test {
 // A fresh folder under the system's temporary folder, removed with its
 // contents (write bits restored first) when the test ends.
 class TempFolder {
-  public:
+public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -18,7 +18,7 @@ class TempFolder {
     const std::filesystem::path& path() const { return m_path; }
     std::string file(std::string_view name) const { return (m_path / name).string(); }
 
-  private:
+private:
     std::filesystem::path m_path;
 };
 

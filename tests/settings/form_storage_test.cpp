@@ -1,0 +1,326 @@
+#include "settings/form_storage.h"
+
+#include "calc/number_text.h"
+#include "settings/window_placement.h"
+#include "tests/settings/temp_folder.h"
+
+#include <QShowEvent>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <sys/stat.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tariff {
+namespace {
+
+using test::readBytes;
+using test::TempFolder;
+using test::writeBytes;
+
+// The window's stored values, in the order the window hands them over.
+constexpr std::array<const char*, 13> kNames = {
+    "Ab",     "Curs",   "InDay",    "InNight",      "InPoint",  "InTotal", "InNightProc",
+    "InFree", "OutDay", "OutNight", "OutNightProc", "OutPoint", "OutFree"};
+enum Field {
+    Ab,
+    Curs,
+    InDay,
+    InNight,
+    InPoint,
+    InTotal,
+    InNightProc,
+    InFree,
+    OutDay,
+    OutNight,
+    OutNightProc,
+    OutPoint,
+    OutFree
+};
+
+// The designed outer rectangle: 188, 162, 673 x 474.
+const QRect kDesigned(QPoint(188, 162), QSize(673, 474));
+
+// The window's outer rectangle as the native window reports it now.
+QRect outer(const QWidget& window) {
+    return window.windowHandle()->frameGeometry();
+}
+
+// Notes what the fields held when the window's own show handler ran.
+class RecordingWindow : public QWidget {
+public:
+    std::function<void()> onShow;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (onShow && !event->spontaneous())
+            onShow();
+        QWidget::showEvent(event);
+    }
+};
+
+// A plain window with 13 numbers standing in for the fields, attached to a
+// form storage the way the main window attaches it.
+struct Harness {
+    explicit Harness(const std::string& iniPath, char decimalSeparator = ',')
+        : separator(decimalSeparator) {
+        setNormalOuterRect(&window, kDesigned);
+        std::vector<StoredValue> values;
+        for (std::size_t i = 0; i < kNames.size(); ++i)
+            values.push_back({kNames[i], [this, i] { return numbers[i]; },
+                              [this, i](Extended v) { numbers[i] = v; }});
+        storage = std::make_unique<FormStorage>(
+            &window, iniPath, std::move(values), [this] { return separator; },
+            [this](const std::exception& e) { errors.emplace_back(e.what()); });
+    }
+    ~Harness() { storage.reset(); } // saves while the numbers still exist
+
+    bool show() {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
+    RecordingWindow window;
+    std::array<Extended, 13> numbers{};
+    char separator;
+    std::vector<std::string> errors;
+    std::unique_ptr<FormStorage> storage;
+};
+
+// A whole file as a save writes it, values given as text.
+std::string savedFile(const std::string& placement, const std::array<const char*, 13>& values) {
+    std::string text = "[TForm1]\n" + placement;
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        text += std::string(kNames[i]) + "_Value=" + values[i] + "\n";
+    return text;
+}
+
+const char* const kDesignedPlacement = "Flags=0\nShowCmd=1\nMinMaxPos=0,0,0,0\n"
+                                       "NormPos=188,162,861,636\n";
+const std::array<const char*, 13> kExampleValues = {"15", "28,5", "0,05", "0,025", "60", "30", "10",
+                                                    "5",  "0,1",  "0,05", "10",    "60", "5"};
+
+} // namespace
+
+class FormStorageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { m_folder = std::make_unique<TempFolder>(); }
+    void cleanup() { m_folder.reset(); }
+    void firstRunCreatesAllKeysInOrder();
+    void restoreRunsBeforeTheWindowsShowHandler();
+    void secondRunRestoresValuesAndRectangle();
+    void commaValueRestoredWithComma();
+    void commaFileReadWithPoint();
+    void unconvertibleValuesIgnoredEachAlone();
+    void showCmd3OpensMaximizedAndSavesIt();
+    void showCmd2MinimizesAfterShowing();
+    void unknownShowCmdOpensNormal();
+    void normPosWithTwoWordsKeepsRightAndBottom();
+    void normPosWithRightBeforeLeftChangesNothing();
+    void flagsAndPositionsAreHandedBack();
+    void readOnlyFileReportsTwiceAndStaysUnchanged();
+    void windowNeverShownWritesNothing();
+
+private:
+    // A fresh folder for every test; the file does not exist at first.
+    std::string ini() const { return m_folder->file("tariff.INI"); }
+
+    std::unique_ptr<TempFolder> m_folder;
+};
+
+// The window manager starts along with the display; windows shown before it
+// manages them would get no frame.
+void FormStorageTest::initTestCase() {
+    QWidget probe;
+    probe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe, 20000));
+    QTRY_VERIFY_WITH_TIMEOUT(!probe.windowHandle()->frameMargins().isNull(), 20000);
+}
+
+void FormStorageTest::firstRunCreatesAllKeysInOrder() {
+    Harness h(ini());
+    QVERIFY(h.show());
+    QTRY_COMPARE(outer(h.window), kDesigned);
+    h.window.close();
+
+    QVERIFY(h.storage->saved());
+    QCOMPARE(readBytes(ini()), savedFile(kDesignedPlacement, {"0", "0", "0", "0", "0", "0", "0",
+                                                              "0", "0", "0", "0", "0", "0"}));
+    QVERIFY(h.errors.empty());
+}
+
+void FormStorageTest::restoreRunsBeforeTheWindowsShowHandler() {
+    writeBytes(ini(), "[TForm1]\nCurs_Value=28,5\n");
+    Harness h(ini());
+    Extended cursAtShow = -1;
+    h.window.onShow = [&] { cursAtShow = h.numbers[Curs]; };
+    QVERIFY(h.show());
+    QCOMPARE(cursAtShow, textToNumber("28,5", ','));
+}
+
+void FormStorageTest::secondRunRestoresValuesAndRectangle() {
+    writeBytes(ini(), "; mine\n[TForm1]\nNormPos=120,90,720,590\nColor=Red\n");
+    std::string afterFirstRun;
+    {
+        Harness first(ini());
+        QVERIFY(first.show());
+        for (std::size_t i = 0; i < kNames.size(); ++i)
+            first.numbers[i] = textToNumber(kExampleValues[i], ',');
+        first.numbers[InDay] = 1.0L / 3; // needs all 18 digits
+        QTRY_COMPARE(outer(first.window), QRect(QPoint(120, 90), QSize(600, 500)));
+        first.window.close();
+        afterFirstRun = readBytes(ini());
+    }
+    Harness second(ini());
+    QVERIFY(second.show());
+    QCOMPARE(second.numbers[Curs], textToNumber("28,5", ','));
+    QCOMPARE(second.numbers[InDay], textToNumber("0,333333333333333333", ','));
+    QCOMPARE(second.numbers[OutFree], 5.0L);
+    QTRY_COMPARE(outer(second.window), QRect(QPoint(120, 90), QSize(600, 500)));
+    second.window.close();
+
+    // Closing again without changes writes the same file: no drift of the
+    // rectangle by the frame, foreign lines kept.
+    QCOMPARE(readBytes(ini()), afterFirstRun);
+    QVERIFY(afterFirstRun.find("NormPos=120,90,720,590\nColor=Red\nFlags=0\n") !=
+            std::string::npos);
+    QVERIFY(afterFirstRun.find("InDay_Value=0,333333333333333333\n") != std::string::npos);
+}
+
+void FormStorageTest::commaValueRestoredWithComma() {
+    writeBytes(ini(), "[TForm1]\nCurs_Value=28,75\n");
+    Harness h(ini(), ',');
+    QVERIFY(h.show());
+    // The number comes unrounded; rounding to the field's decimals is the
+    // field's own business.
+    QCOMPARE(h.numbers[Curs], textToNumber("28,75", ','));
+}
+
+void FormStorageTest::commaFileReadWithPoint() {
+    writeBytes(ini(), savedFile(kDesignedPlacement, kExampleValues));
+    Harness h(ini(), '.');
+    h.numbers[Curs] = 7;
+    QVERIFY(h.show());
+    QCOMPARE(h.numbers[InPoint], 60.0L);
+    QCOMPARE(h.numbers[Ab], 15.0L);
+    QCOMPARE(h.numbers[Curs], 7.0L); // 28,5 does not convert with "."
+    QCOMPARE(h.numbers[InDay], 0.0L);
+    QVERIFY(h.errors.empty());
+}
+
+void FormStorageTest::unconvertibleValuesIgnoredEachAlone() {
+    writeBytes(ini(), "[TForm1]\nAb_Value= \t15\x01\nInDay_Value=abc\nInNight_Value=\n"
+                      "InPoint_Value=60\nInTotal_Value=1E5000\n");
+    Harness h(ini());
+    h.numbers[InDay] = 4;
+    h.numbers[InNight] = 5;
+    h.numbers[InTotal] = 6;
+    QVERIFY(h.show());
+    QCOMPARE(h.numbers[Ab], 15.0L); // blanks and control characters trimmed
+    QCOMPARE(h.numbers[InDay], 4.0L);
+    QCOMPARE(h.numbers[InNight], 5.0L);
+    QCOMPARE(h.numbers[InPoint], 60.0L);
+    QCOMPARE(h.numbers[InTotal], 6.0L);
+    QVERIFY(h.errors.empty());
+}
+
+void FormStorageTest::showCmd3OpensMaximizedAndSavesIt() {
+    writeBytes(ini(), "[TForm1]\nShowCmd=3\nNormPos=100,80,700,500\n");
+    Harness h(ini());
+    QVERIFY(h.show());
+    QVERIFY(h.window.isMaximized());
+    h.window.close();
+    QVERIFY(readBytes(ini()).find("ShowCmd=3\nNormPos=100,80,700,500\nFlags=0\n"
+                                  "MinMaxPos=0,0,0,0\n") != std::string::npos);
+
+    // Leaving the maximized state gives the stored normal rectangle.
+    Harness again(ini());
+    QVERIFY(again.show());
+    QVERIFY(again.window.isMaximized());
+    again.window.showNormal();
+    QTRY_COMPARE(outer(again.window), QRect(QPoint(100, 80), QSize(600, 420)));
+}
+
+void FormStorageTest::showCmd2MinimizesAfterShowing() {
+    writeBytes(ini(), "[TForm1]\nShowCmd=6\n");
+    Harness h(ini());
+    h.window.show(); // it may minimize before it is ever exposed
+    QTRY_VERIFY(h.window.isMinimized());
+    h.window.close();
+    QVERIFY(readBytes(ini()).find("ShowCmd=2\n") != std::string::npos);
+}
+
+void FormStorageTest::unknownShowCmdOpensNormal() {
+    writeBytes(ini(), "[TForm1]\nShowCmd=7\n");
+    Harness h(ini());
+    QVERIFY(h.show());
+    QTest::qWait(100);
+    QVERIFY(!h.window.isMinimized() && !h.window.isMaximized());
+}
+
+void FormStorageTest::normPosWithTwoWordsKeepsRightAndBottom() {
+    writeBytes(ini(), "[TForm1]\nNormPos=100,50\n");
+    Harness h(ini());
+    QVERIFY(h.show());
+    const QRect expected(QPoint(100, 50), QPoint(860, 635)); // right 861, bottom 636 exclusive
+    QTRY_COMPARE(outer(h.window), expected);
+    h.window.close();
+    QVERIFY(readBytes(ini()).find("NormPos=100,50,861,636\n") != std::string::npos);
+}
+
+void FormStorageTest::normPosWithRightBeforeLeftChangesNothing() {
+    writeBytes(ini(), "[TForm1]\nNormPos=300,100,200,400\n");
+    Harness h(ini());
+    QVERIFY(h.show());
+    QTRY_COMPARE(outer(h.window), kDesigned);
+    h.window.close();
+    QVERIFY(readBytes(ini()).find("NormPos=188,162,861,636\n") != std::string::npos);
+}
+
+void FormStorageTest::flagsAndPositionsAreHandedBack() {
+    writeBytes(ini(), "[TForm1]\nFlags=0x10\nMinMaxPos=-1 -2,x\n");
+    Harness h(ini());
+    QVERIFY(h.show());
+    h.window.close();
+    // The maximized position is set back to 0, 0 after every restore.
+    QVERIFY(readBytes(ini()).find("Flags=16\nMinMaxPos=-1,-2,0,0\nShowCmd=1\n") !=
+            std::string::npos);
+}
+
+void FormStorageTest::readOnlyFileReportsTwiceAndStaysUnchanged() {
+    const std::string contents = savedFile(kDesignedPlacement, kExampleValues);
+    writeBytes(ini(), contents);
+    ::chmod(ini().c_str(), 0444);
+    auto h = std::make_unique<Harness>(ini());
+    QVERIFY(h->show());
+    QCOMPARE(h->numbers[Curs], textToNumber("28,5", ','));
+    h->numbers[Curs] = 30;
+
+    h->window.close();
+    QVERIFY(!h->window.isVisible());
+    QCOMPARE(h->errors, std::vector<std::string>{"Unable to write to tariff.INI"});
+    QVERIFY(!h->storage->saved());
+
+    std::vector<std::string>* errors = &h->errors;
+    h->storage.reset();
+    QCOMPARE(*errors, std::vector<std::string>(2, "Unable to write to tariff.INI"));
+    QCOMPARE(readBytes(ini()), contents);
+}
+
+void FormStorageTest::windowNeverShownWritesNothing() {
+    { Harness h(ini()); }
+    QVERIFY(!std::filesystem::exists(ini()));
+}
+
+} // namespace tariff
+
+QTEST_MAIN(tariff::FormStorageTest)
+#include "form_storage_test.moc"
