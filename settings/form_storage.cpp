@@ -132,24 +132,20 @@ void FormStorage::restorePlacement() {
 
     const int showCmd =
         profileInteger(m_file.readString(kSection, "ShowCmd", ""), 0, HexPrefix::dollarOr0x);
-    const Qt::WindowStates others =
-        m_window->windowState() &
-        ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
     switch (stateOf(showCmd)) {
     case StoredState::maximized:
-        // Set before the window is mapped, so it opens maximized.
-        m_window->setWindowState(others | Qt::WindowMaximized);
+        setShowCmd(m_window, 3); // before the window is mapped, so it opens maximized
         break;
     case StoredState::minimized:
         // Shown normal first; it minimizes as soon as it is on the screen.
-        m_window->setWindowState(others);
+        setShowCmd(m_window, 1);
         QTimer::singleShot(0, m_window, [window = m_window] {
             if (window && window->isVisible())
                 window->showMinimized();
         });
         break;
     case StoredState::normal:
-        m_window->setWindowState(others);
+        setShowCmd(m_window, 1);
         break;
     }
 }

@@ -25,9 +25,12 @@ struct WindowPlacement {
 WindowPlacement windowPlacement(const QWidget* window);
 
 // Keeps flags and the two positions, places the normal outer rectangle
-// (setNormalOuterRect) and sets the state for showCmd 1, 2 and 3; any other
-// showCmd (0, hidden) leaves the state alone. Never shows or hides.
+// (setNormalOuterRect) and sets the state by setShowCmd.
 void setWindowPlacement(QWidget* window, const WindowPlacement& placement);
+
+// Sets the window's state: 1 normal, 2 minimized, 3 maximized; any other
+// value (0, hidden) leaves it alone. Never shows or hides the window.
+void setShowCmd(QWidget* window, int showCmd);
 
 // Places the window's normal outer rectangle (frame included) at outer.
 // Until the window manager has framed the window its frame is unknown, so

@@ -1,0 +1,163 @@
+#include "settings/placement_tracker.h"
+
+#include <QEvent>
+#include <QMargins>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace tariff {
+
+namespace {
+
+constexpr const char* kTrackerName = "tariff_window_placement";
+
+bool isNormalState(const QWidget* window) {
+    return !(window->windowState() &
+             (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// Asked of the native window each time: QWidget keeps its own copy of the
+// frame, which can stay at "none" when it was asked before the window
+// manager framed the window.
+QMargins frameMargins(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+QRect outerGeometry(const QWidget* window) {
+    return window->geometry().marginsAdded(frameMargins(window));
+}
+
+// On the screen: framed by the window manager, if there is one. The frame is
+// never asked for before, since the answer would be kept as "no frame".
+bool isMapped(const QWidget* window) {
+    return window->isVisible() && window->windowHandle() != nullptr &&
+           window->windowHandle()->isExposed();
+}
+
+// The window system knows the frame once the window manager has put one
+// around the mapped window; before that (and with no window manager at all)
+// the outer rectangle is the client rectangle.
+bool frameKnown(const QWidget* window) {
+    return !frameMargins(window).isNull();
+}
+
+// The window manager configures a window in several steps (reparent, move,
+// resize, state); the frame is measured once they have stopped.
+constexpr int kSettleMs = 50;
+// How long a mapped window waits for a frame: none comes without a window
+// manager, and the client rectangle is then the outer one.
+constexpr int kMaxRetries = 100;
+
+} // namespace
+
+PlacementTracker::PlacementTracker(QWidget* window) : QObject(window), m_window(window) {
+    setObjectName(kTrackerName);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMs);
+    connect(&m_settle, &QTimer::timeout, this, [this] { settled(); });
+    window->installEventFilter(this);
+}
+
+PlacementTracker* PlacementTracker::of(const QWidget* window) {
+    return dynamic_cast<PlacementTracker*>(
+        window->findChild<QObject*>(kTrackerName, Qt::FindDirectChildrenOnly));
+}
+
+PlacementTracker* PlacementTracker::ensure(QWidget* window) {
+    PlacementTracker* tracker = of(window);
+    return tracker != nullptr ? tracker : new PlacementTracker(window);
+}
+
+void PlacementTracker::placeOuter(const QRect& outer) {
+    m_pending = outer;
+    m_lastNormal = outer;
+    m_retries = 0;
+    if (m_window->isVisible() && !isNormalState(m_window))
+        return; // placed when the window comes back to normal
+    if (isMapped(m_window) && frameKnown(m_window)) {
+        correct();
+        return;
+    }
+    // The frame is not known yet: give the client the outer size for now and
+    // put the frame's corner at the given point.
+    m_window->resize(std::max(outer.width(), 1), std::max(outer.height(), 1));
+    if (QWindow* handle = m_window->windowHandle())
+        handle->setFramePosition(outer.topLeft()); // created, not yet framed
+    else
+        m_window->move(outer.topLeft()); // counts as the frame's corner before creation
+    m_settle.start();
+}
+
+QRect PlacementTracker::normalOuterRect(const QWidget* window) {
+    const PlacementTracker* tracker = of(window);
+    if (tracker != nullptr && tracker->m_pending)
+        return *tracker->m_pending;
+    if (isMapped(window) && isNormalState(window))
+        return outerGeometry(window);
+    if (tracker != nullptr && tracker->m_lastNormal)
+        return *tracker->m_lastNormal;
+    if (isMapped(window))
+        return window->normalGeometry().marginsAdded(frameMargins(window));
+    return window->normalGeometry(); // no frame yet
+}
+
+bool PlacementTracker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        remember();
+        [[fallthrough]];
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+    case QEvent::Paint: // the first one follows the mapping
+        if (m_pending) {
+            m_retries = 0;
+            m_settle.start();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void PlacementTracker::remember() {
+    if (!isMapped(m_window) || !isNormalState(m_window))
+        return;
+    // With a pending rectangle and a known frame the geometry is about to be
+    // corrected; what it is now is not the normal rectangle.
+    if (m_pending && frameKnown(m_window))
+        return;
+    m_lastNormal = outerGeometry(m_window);
+}
+
+void PlacementTracker::settled() {
+    if (!m_pending || !m_window->isVisible() || !isNormalState(m_window))
+        return; // the next show or state change starts over
+    if (isMapped(m_window) && frameKnown(m_window))
+        correct();
+    else if (++m_retries < kMaxRetries)
+        m_settle.start();
+    else if (isMapped(m_window))
+        m_pending.reset(); // no frame: nothing to correct
+}
+
+void PlacementTracker::correct() {
+    const QRect outer = *m_pending;
+    const QMargins margins = frameMargins(m_window);
+    m_pending.reset();
+    m_settle.stop();
+    // The client rectangle, so that QWidget's own idea of the frame (possibly
+    // stale) plays no part.
+    const QRect client = outer.marginsRemoved(margins);
+    m_window->setGeometry(
+        QRect(client.topLeft(), QSize(std::max(client.width(), 1), std::max(client.height(), 1))));
+    m_lastNormal = outer;
+}
+
+} // namespace tariff
