@@ -147,6 +147,22 @@ private slots:
         QCOMPARE(ab->displayText(), QStringLiteral("0,0"));
     }
 
+    // A changed locale reaches every field: shown numbers and typing both
+    // follow the new separator.
+    void fieldsFollowALocaleChange() {
+        driver().enter("InDay", QStringLiteral("0,0125"));
+        qputenv("LC_ALL", "C");
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(&driver().form(), &change);
+        qputenv("LC_ALL", "ru_RU.UTF-8");
+        QCOMPARE(driver().form().separators().decimal, '.');
+        for (NumericEdit* edit : driver().form().findChildren<NumericEdit*>())
+            QCOMPARE(edit->separators().decimal, '.');
+        QCOMPARE(driver().field("InDay")->displayText(), QStringLiteral("0.0125"));
+        driver().enter("Curs", QStringLiteral("2,5.5"));
+        QCOMPARE(driver().field("Curs")->displayText(), QStringLiteral("25.5"));
+    }
+
     // The settings store is wired to the window: closing keeps the fields,
     // the next window shows them again.
     void fieldsComeBackInTheNextWindow() {
