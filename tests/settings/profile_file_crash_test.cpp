@@ -46,11 +46,13 @@ TEST(ProfileFileCrash, KilledSaveLeavesOldOrNewContents) {
             }
             ::_exit(2);
         }
-        while (readBytes(file) == start)
+        int status = 0;
+        while (readBytes(file) == start) {
+            ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the saving child stopped";
             ::usleep(200);
+        }
         ::usleep(std::uniform_int_distribution<unsigned>(0, 5000)(random));
         ::kill(child, SIGKILL);
-        int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped on its own";
 
