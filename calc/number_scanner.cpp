@@ -107,9 +107,12 @@ long long NumberScanner::scanExponent() {
     if (!negative) {
         accept('+');
     }
+    // Capped beyond any count of decimals the text can hold, so that the
+    // decimals less the exponent still lands on the right side of the range.
+    const long long cap = kPowerCap + static_cast<long long>(m_text.size());
     long long exponent = 0;
     while (atDigit()) {
-        exponent = std::min(exponent * 10 + takeDigit(), kPowerCap);
+        exponent = std::min(exponent * 10 + takeDigit(), cap);
     }
     return negative ? -exponent : exponent;
 }
