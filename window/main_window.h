@@ -14,8 +14,8 @@ namespace tariff {
 class FormStorage;
 
 // The calculator's one window: the 13 tariff fields, the result grid and the
-// Calculate and Save commands. Errors of its handlers are thrown on to the
-// application's error display.
+// Calculate and Save commands. An error in a handler ends that handler and
+// goes to the application's error display.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -43,7 +43,8 @@ private:
     Separators m_separators;
     FormControls m_controls;
     QString m_saveFileName; // the last confirmed name, as a full path
-    // Declared last: it reads the fields while it saves at destruction.
+    // Declared last, so destroyed first: its save at destruction reads the
+    // fields and the separators.
     std::unique_ptr<FormStorage> m_formStorage;
 };
 
