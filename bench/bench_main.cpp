@@ -12,8 +12,10 @@ std::vector<tariff::bench::Comparison> comparisons() {
     return {
         {"cost model, 100 rows", "CostModel", "CostModelFloor", Clock::cpu, 3.0},
         {"Calculate, 100 rows with texts", "Calculate", "CalculateFloor", Clock::cpu, 1.5},
+        {"18-digit form, one number", "DecimalForm", "ExactConversion", Clock::cpu, 0},
         {"pattern text, one number", "PatternText", "ExactConversion", Clock::cpu, 0},
         {"general text, one number", "GeneralText", "ExactConversion", Clock::cpu, 0},
+        {"text to number vs strtold", "TextToNumber", "CLibraryConversion", Clock::cpu, 0},
         {"report file, 101 lines", "WriteReport", "WriteReportFloor", Clock::real, 0},
         {"settings save, 17 keys", "SettingsSave", "SettingsSaveFloor", Clock::real, 0},
         {"settings restore, 17 keys", "SettingsRestore", "SettingsRestoreFloor", Clock::cpu, 0},

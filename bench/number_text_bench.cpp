@@ -1,10 +1,12 @@
 #include "bench/floors.h"
 #include "bench/sample_tariff.h"
+#include "calc/decimal_form.h"
 #include "calc/number_text.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,15 @@ void BM_ExactConversion(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactConversion)->Name("ExactConversion");
 
+// The 18-digit form that every number text starts from.
+void BM_DecimalForm(benchmark::State& state) {
+    eachInTurn(state, sampleCosts(), [](Extended value) {
+        DecimalForm form(value);
+        benchmark::DoNotOptimize(form);
+    });
+}
+BENCHMARK(BM_DecimalForm)->Name("DecimalForm");
+
 void BM_GeneralText(benchmark::State& state) {
     eachInTurn(state, sampleCosts(), [](Extended value) {
         std::string text = generalText(value, 18, kSeparator);
@@ -49,14 +60,24 @@ void BM_GeneralText(benchmark::State& state) {
 BENCHMARK(BM_GeneralText)->Name("GeneralText");
 
 // Texts as the numeric fields hold them.
+const std::vector<std::string> kFieldTexts = {"28.5", "10.0", "0.0500", "60", "20", "1234.5678"};
+
 void BM_TextToNumber(benchmark::State& state) {
-    const std::vector<std::string> texts = {"28.5", "10.0", "0.0500", "60", "20", "1234.5678"};
-    eachInTurn(state, texts, [](const std::string& text) {
+    eachInTurn(state, kFieldTexts, [](const std::string& text) {
         Extended value = textToNumber(text, kSeparator);
         benchmark::DoNotOptimize(value);
     });
 }
 BENCHMARK(BM_TextToNumber)->Name("TextToNumber");
+
+// For comparison, not a floor: the C library's exactly rounded conversion.
+void BM_CLibraryConversion(benchmark::State& state) {
+    eachInTurn(state, kFieldTexts, [](const std::string& text) {
+        Extended value = std::strtold(text.c_str(), nullptr);
+        benchmark::DoNotOptimize(value);
+    });
+}
+BENCHMARK(BM_CLibraryConversion)->Name("CLibraryConversion");
 
 } // namespace
 
