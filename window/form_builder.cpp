@@ -6,13 +6,12 @@
 #include "window/result_grid.h"
 
 #include <QFont>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -48,10 +47,10 @@ QString text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// The whole pixel rows a line of text takes, rounded up as the designed
-// height of 13 was: QFontMetrics::height() rounds the exact one down.
+// The font's cell height in whole pixels (ascent plus descent), the figure
+// the layout was designed against.
 int textHeight(const QFont& font) {
-    return static_cast<int>(std::ceil(QFontMetricsF(font).height()));
+    return QFontMetrics(font).height();
 }
 
 QFont controlFont(const QFont& windowFont, bool bold) {

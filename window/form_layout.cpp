@@ -8,7 +8,7 @@ using K = ControlKind;
 using F = ControlFont;
 
 constexpr FormDef kForm{
-    "Form1", "Calculator", QRect(188, 162, 673, 474), QSize(657, 441), 13, "Liberation Sans", 11};
+    "Form1", "Calculator", QRect(188, 162, 673, 474), QSize(657, 441), 13, "Carlito", 11};
 
 // clang-format off
 constexpr std::array<ControlDef, 45> kControls{{

@@ -121,6 +121,22 @@ private slots:
         }
     }
 
+    // The chosen font keeps every caption inside the width it was designed
+    // for, so no label reaches further right than the layout allows.
+    void labelsFitTheirDesignedWidth() {
+        for (const ControlDef& def : formControls()) {
+            if (def.kind != ControlKind::Label)
+                continue;
+            auto* label = qobject_cast<QLabel*>(driver().control(def.name.data()));
+            QVERIFY(label);
+            const int advance = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(advance <= def.rect.width(),
+                     qPrintable(label->objectName() + QStringLiteral(": %1 > %2")
+                                                          .arg(advance)
+                                                          .arg(def.rect.width())));
+        }
+    }
+
     // Tab inside the grid moves between its cells, so the grid is left by
     // putting the focus elsewhere, as a click would.
     void tabVisitsEveryStopInOrderAndBack() {
