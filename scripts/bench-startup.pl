@@ -40,6 +40,10 @@ my $pollSeconds = 0.002;
 my $settleSeconds = 1.2;
 my $timeoutSeconds = 30;
 
+# The program being timed; a failure stops it rather than leave it running.
+my $running = 0;
+END { kill 'TERM', $running if $running }
+
 sub snapshot {
     my $rows = '';
     for (my $y = 0; $y < $height; $y += $rowStep) {
@@ -65,6 +69,7 @@ sub runOnce {
 
     my $start = time;
     my $pid = fork // die "bench-startup: fork: $!\n";
+    $running = $pid;
     if ($pid == 0) {
         $ENV{XDG_CONFIG_HOME} = "$folder/config";
         exec '/usr/bin/time', '-f', '%M', '-o', $rssFile, $program->{path};
@@ -102,7 +107,7 @@ sub runOnce {
     my ($mapped) = sort { $a <=> $b } values %firstSeen;
     my ($painted) = sort { $a <=> $b } map { $firstSeen{$_} } keys %sinceLastNew;
 
-    system('xdotool', 'search', '--onlyvisible', '--name', $program->{title},
+    system('timeout', '10', 'xdotool', 'search', '--onlyvisible', '--name', $program->{title},
            'windowactivate', '--sync') == 0
       or warn "bench-startup: could not activate the window of $program->{name}\n";
     # From the start of the key press: its delivery takes some of the close
@@ -123,6 +128,7 @@ sub runOnce {
         sleep $pollSeconds;
     }
     my $status = $?;
+    $running = 0;
 
     open my $rss, '<', $rssFile or die "bench-startup: no memory figure for $program->{name}\n";
     my @lines = <$rss>;
