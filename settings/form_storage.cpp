@@ -52,6 +52,26 @@ StoredState stateOf(int showCmd) {
     }
 }
 
+// The placement keys of a save, in the order of the file.
+std::vector<ProfileEntry> placementEntries(const QWidget* window) {
+    const WindowPlacement placement = windowPlacement(window);
+    const int showCmd = window->isMinimized() ? 2 : placement.showCmd;
+    const QRect& normal = placement.normalRect;
+    return {{"Flags", std::to_string(placement.flags)},
+            {"ShowCmd", std::to_string(showCmd)},
+            {"MinMaxPos", fourWords(placement.minPosition.x(), placement.minPosition.y(),
+                                    placement.maxPosition.x(), placement.maxPosition.y())},
+            {"NormPos", fourWords(normal.left(), normal.top(), normal.left() + normal.width(),
+                                  normal.top() + normal.height())}};
+}
+
+void appendValueEntries(std::vector<ProfileEntry>& entries, const std::vector<StoredValue>& values,
+                        char separator) {
+    for (const StoredValue& value : values)
+        entries.push_back({value.name + "_Value",
+                           trimmed(generalText(value.read(), kValuePrecision, separator), false)});
+}
+
 } // namespace
 
 FormStorage::FormStorage(QWidget* window, std::string iniPath, std::vector<StoredValue> values,
@@ -170,33 +190,15 @@ void FormStorage::save() {
     if (!m_window || !m_restored)
         return;
     try {
-        savePlacement();
-        saveValues();
+        // All 17 keys in one replace of the file: one flush to disk instead
+        // of one per key, and a failure leaves the file as it was.
+        std::vector<ProfileEntry> entries = placementEntries(m_window);
+        appendValueEntries(entries, m_values, m_decimalSeparator());
+        m_file.writeStrings(kSection, entries);
         m_saved = true;
     } catch (const std::exception& error) {
         report(error);
     }
-}
-
-void FormStorage::savePlacement() {
-    const WindowPlacement placement = windowPlacement(m_window);
-    const int showCmd = m_window->isMinimized() ? 2 : placement.showCmd;
-    const QRect& normal = placement.normalRect;
-    m_file.writeString(kSection, "Flags", std::to_string(placement.flags));
-    m_file.writeString(kSection, "ShowCmd", std::to_string(showCmd));
-    m_file.writeString(kSection, "MinMaxPos",
-                       fourWords(placement.minPosition.x(), placement.minPosition.y(),
-                                 placement.maxPosition.x(), placement.maxPosition.y()));
-    m_file.writeString(kSection, "NormPos",
-                       fourWords(normal.left(), normal.top(), normal.left() + normal.width(),
-                                 normal.top() + normal.height()));
-}
-
-void FormStorage::saveValues() {
-    const char separator = m_decimalSeparator();
-    for (const StoredValue& value : m_values)
-        m_file.writeString(kSection, value.name + "_Value",
-                           trimmed(generalText(value.read(), kValuePrecision, separator), false));
 }
 
 } // namespace tariff

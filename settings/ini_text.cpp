@@ -130,7 +130,10 @@ void IniText::setValue(std::string_view section, std::string_view key, std::stri
     }
     const std::string eol = lineEnding();
     std::string keyLine = std::string(key) + "=" + std::string(value);
-    std::string newSection = "[" + std::string(section) + "]" + eol + keyLine;
+    // Appended piece by piece: g++ 12 at -O3 sees a false overlap in
+    // "[" + std::string(section) and warns (-Wrestrict).
+    std::string newSection;
+    newSection.append("[").append(section).append("]").append(eol).append(keyLine);
 
     // The text to insert at `at`, knowing whether a line ending stands right
     // before it. A last line without LF stays without one: the new line is

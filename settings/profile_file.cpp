@@ -31,8 +31,17 @@ std::string ProfileFile::readString(std::string_view section, std::string_view k
 
 void ProfileFile::writeString(std::string_view section, std::string_view key,
                               std::string_view value) const {
+    const ProfileEntry entry{std::string(key), std::string(value)};
+    writeStrings(section, std::span(&entry, 1));
+}
+
+void ProfileFile::writeStrings(std::string_view section,
+                               std::span<const ProfileEntry> entries) const {
+    if (entries.empty())
+        return;
     IniText text(readFileContents(m_path).value_or(std::string()));
-    text.setValue(section, key, value);
+    for (const ProfileEntry& entry : entries)
+        text.setValue(section, entry.key, entry.value);
     if (!replaceFileContents(m_path, text.bytes()))
         throw Error("Unable to write to " + fileNameOnly(m_path));
 }

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tariff {
+
+// One key of a section and the value to write under it.
+struct ProfileEntry {
+    std::string key;
+    std::string value;
+};
 
 // An INI file read and written by name for each call, with the semantics of
 // the classic profile functions: section and key names match without regard
@@ -26,6 +33,10 @@ public:
     // Throws Error "Unable to write to <file name without folder>" when the
     // file or its folder is not writable; the file is then unchanged.
     void writeString(std::string_view section, std::string_view key, std::string_view value) const;
+
+    // The same as one writeString per entry, in order, but the file is read
+    // and replaced once: all entries are written, or on that error none.
+    void writeStrings(std::string_view section, std::span<const ProfileEntry> entries) const;
 
 private:
     std::string m_path;

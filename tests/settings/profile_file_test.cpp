@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tariff {
 namespace {
@@ -65,35 +66,87 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenWrite{"keys_before_any_section", "Flags", "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A whole save, key by key in the order the form storage writes them, into a
-// file that holds keys and sections of its own.
+// A whole save in the order the form storage writes it.
+const std::vector<ProfileEntry> kFullSave = {
+    {"Flags", "0"},
+    {"ShowCmd", "1"},
+    {"MinMaxPos", "0,0,0,0"},
+    {"NormPos", "188,162,861,636"},
+    {"Ab_Value", "15"},
+    {"Curs_Value", "28,5"},
+    {"InDay_Value", "0,05"},
+    {"InNight_Value", "0,025"},
+    {"InPoint_Value", "60"},
+    {"InTotal_Value", "30"},
+    {"InNightProc_Value", "10"},
+    {"InFree_Value", "5"},
+    {"OutDay_Value", "0,1"},
+    {"OutNight_Value", "0,05"},
+    {"OutNightProc_Value", "10"},
+    {"OutPoint_Value", "60"},
+    {"OutFree_Value", "5"},
+};
+
+// Key by key, into a file that holds keys and sections of its own.
 TEST(ProfileFile, FullSaveKeepsForeignKeysAndAppendsInOrder) {
     TempFolder folder;
     const std::string file = folder.file("tariff.INI");
     fs::copy_file(kData / "full_save.before.ini", file);
-    const std::pair<const char*, const char*> keys[] = {
-        {"Flags", "0"},
-        {"ShowCmd", "1"},
-        {"MinMaxPos", "0,0,0,0"},
-        {"NormPos", "188,162,861,636"},
-        {"Ab_Value", "15"},
-        {"Curs_Value", "28,5"},
-        {"InDay_Value", "0,05"},
-        {"InNight_Value", "0,025"},
-        {"InPoint_Value", "60"},
-        {"InTotal_Value", "30"},
-        {"InNightProc_Value", "10"},
-        {"InFree_Value", "5"},
-        {"OutDay_Value", "0,1"},
-        {"OutNight_Value", "0,05"},
-        {"OutNightProc_Value", "10"},
-        {"OutPoint_Value", "60"},
-        {"OutFree_Value", "5"},
-    };
     ProfileFile profile(file);
-    for (const auto& [key, value] : keys)
+    for (const auto& [key, value] : kFullSave)
         profile.writeString("TForm1", key, value);
     EXPECT_EQ(readBytes(file), readBytes(kData / "full_save.after.ini"));
+}
+
+// The same save as one batch: the file is replaced once, with the same bytes.
+TEST(ProfileFile, FullSaveInOneBatchGivesTheSameFile) {
+    TempFolder folder;
+    const std::string file = folder.file("tariff.INI");
+    fs::copy_file(kData / "full_save.before.ini", file);
+    ProfileFile(file).writeStrings("TForm1", kFullSave);
+    EXPECT_EQ(readBytes(file), readBytes(kData / "full_save.after.ini"));
+}
+
+// A batch must give what its writes one by one give, on every kind of file:
+// keys that exist, keys added by an earlier entry of the same batch, a key
+// written twice, names in another letter case, a section that is missing.
+class ProfileBatchMatchesSingleWrites : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProfileBatchMatchesSingleWrites, OnEveryGoldenFile) {
+    const std::vector<ProfileEntry> entries = {
+        {"Flags", "7"},        {"NewKey", "a"}, {"ShowCmd", "2"},         {"newkey", "b"},
+        {"Curs_Value", "1,5"}, {"Flags", "-1"}, {" NormPos ", "1,2,3,4"}, {"Empty", ""},
+    };
+    const fs::path before = kData / (std::string(GetParam()) + ".before.ini");
+    for (const char* section : {"TForm1", "tform1", "Other"}) {
+        TempFolder folder;
+        const std::string single = folder.file("single.INI");
+        const std::string batch = folder.file("batch.INI");
+        if (fs::exists(before)) {
+            fs::copy_file(before, single);
+            fs::copy_file(before, batch);
+        }
+        for (const ProfileEntry& entry : entries)
+            ProfileFile(single).writeString(section, entry.key, entry.value);
+        ProfileFile(batch).writeStrings(section, entries);
+        EXPECT_EQ(readBytes(batch), readBytes(single)) << "section " << section;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, ProfileBatchMatchesSingleWrites,
+                         ::testing::Values("replace_in_place", "append_key", "new_section", "crlf",
+                                           "crlf_new_section", "no_final_newline",
+                                           "no_final_newline_new_section", "empty_section_last",
+                                           "case_insensitive", "duplicates_first_wins",
+                                           "mixed_line_endings", "nul_bytes", "empty_file",
+                                           "new_file", "lone_cr_at_end", "keys_before_any_section",
+                                           "full_save"));
+
+TEST(ProfileFile, EmptyBatchCreatesNothing) {
+    TempFolder folder;
+    const std::string file = folder.file("tariff.INI");
+    ProfileFile(file).writeStrings("TForm1", {});
+    EXPECT_FALSE(fs::exists(file));
 }
 
 struct ReadCase {
@@ -219,6 +272,24 @@ TEST(ProfileFile, ReadOnlyFileIsRefusedAndUnchanged) {
 
     EXPECT_EQ(readBytes(file), contents);
     EXPECT_EQ(ProfileFile(file).readString("TForm1", "Flags", ""), "1");
+    EXPECT_EQ(fs::directory_iterator(folder.path())->path(), fs::path(file)); // no temp left
+}
+
+// A refused batch is refused as a whole: not one of its keys is written.
+TEST(ProfileFile, RefusedBatchLeavesTheFileUnchanged) {
+    TempFolder folder;
+    const std::string file = folder.file("tariff.INI");
+    const std::string contents = "[TForm1]\nFlags=1\n";
+    writeBytes(file, contents);
+    ::chmod(file.c_str(), 0444);
+    const std::vector<ProfileEntry> entries = {{"Flags", "0"}, {"ShowCmd", "1"}};
+    try {
+        ProfileFile(file).writeStrings("TForm1", entries);
+        ADD_FAILURE() << "write succeeded";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Unable to write to tariff.INI");
+    }
+    EXPECT_EQ(readBytes(file), contents);
     EXPECT_EQ(fs::directory_iterator(folder.path())->path(), fs::path(file)); // no temp left
 }
 
