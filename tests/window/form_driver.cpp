@@ -1,5 +1,6 @@
 #include "tests/window/form_driver.h"
 
+#include "settings/settings_location.h"
 #include "window/main_window.h"
 #include "window/numeric_edit.h"
 #include "window/result_grid.h"
@@ -8,6 +9,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 namespace tariff {
 
@@ -60,6 +62,33 @@ void FormDriver::enter(const char* name, const QString& text) {
 
 void FormDriver::click(const char* name) {
     QTest::mouseClick(control(name), Qt::LeftButton);
+}
+
+QString FormDriver::settingsFile() const {
+    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+    return m_settings.filePath(QString::fromStdString(iniFileName(program.toStdString())));
+}
+
+QRect FormDriver::outerRect() const {
+    return m_form->windowHandle() != nullptr ? m_form->windowHandle()->frameGeometry() : QRect();
+}
+
+void FormDriver::destroyForm() {
+    m_form.reset();
+}
+
+void FormDriver::restart() {
+    m_form.reset();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_settings.path()));
+    m_form = std::make_unique<TForm1>();
+}
+
+bool waitForWindowManager() {
+    QWidget probe;
+    probe.show();
+    if (!QTest::qWaitForWindowExposed(&probe, 20000))
+        return false;
+    return QTest::qWaitFor([&] { return !probe.windowHandle()->frameMargins().isNull(); }, 20000);
 }
 
 void FormTestCase::init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -41,6 +42,18 @@ public:
     void enter(const char* name, const QString& text);
     void click(const char* name);
 
+    // The file the window's settings store reads and writes.
+    QString settingsFile() const;
+    // The window's outer rectangle, frame included, as the window system
+    // reports it now.
+    QRect outerRect() const;
+    // Destroys the window, whose settings store saves then if its close did
+    // not. Nothing may use form() until restart().
+    void destroyForm();
+    // Destroys the window and makes the next one over the same settings
+    // folder, as the program's next run would; it is not shown yet.
+    void restart();
+
 private:
     QTemporaryDir m_settings;
     std::unique_ptr<TForm1> m_form;
@@ -60,6 +73,10 @@ protected:
 private:
     std::unique_ptr<FormDriver> m_driver;
 };
+
+// Waits until the window manager frames a window, so that windows shown
+// afterwards get their frame and the placement they ask for.
+[[nodiscard]] bool waitForWindowManager();
 
 // What the message boxes opened during one action said.
 struct ModalLog {
