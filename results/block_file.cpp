@@ -28,10 +28,15 @@ BlockFile::BlockFile(const std::string& fileName) {
     if (isReadOnlyFile(fileName))
         throw FileError(FileError::codeForErrno(EACCES));
 
-    // No O_TRUNC: the file stays as it was until we hold the lock.
-    m_fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    // No O_TRUNC: the file stays as it was until we hold the lock. Opened
+    // without blocking, so that a named pipe nobody reads fails (ENXIO)
+    // instead of holding the program; writes block as usual afterwards.
+    m_fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (m_fd < 0)
         throw FileError(FileError::codeForErrno(errno));
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        fail(errno);
     if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
         fail(errno);
 

@@ -64,9 +64,17 @@ void syncFolder(const std::string& folder) {
 } // namespace
 
 std::optional<std::string> readFileContents(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is read: a named pipe nobody writes would hold the
+    // program (hence no blocking on the open), a device such as /dev/zero
+    // would never end.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string bytes;
     std::vector<char> buffer(65536);
     for (;;) {

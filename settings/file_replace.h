@@ -9,7 +9,8 @@ namespace tariff {
 // Whole-file access for the settings file. Both follow a symbolic link to
 // its target.
 
-// The file's bytes, or nothing when it cannot be opened or read.
+// The file's bytes, or nothing when it cannot be opened or read or is not a
+// regular file.
 std::optional<std::string> readFileContents(const std::string& path);
 
 // Replaces the file's contents atomically: a temporary file beside the
