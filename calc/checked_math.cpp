@@ -2,15 +2,11 @@
 
 #include "calc/error.h"
 
-#include <cmath>
-
-namespace tariff {
-
-namespace {
+namespace tariff::detail {
 
 // The verdict comes from the operands and the result alone: status flags do
 // not survive the optimiser's reordering, values do.
-Extended checked(Extended result, Extended a, Extended b) {
+Extended settle(Extended result, Extended a, Extended b) {
     if (std::isnan(result)) {
         if (std::isnan(a) || std::isnan(b)) {
             return result; // a NaN passed through is not a new fault
@@ -23,27 +19,13 @@ Extended checked(Extended result, Extended a, Extended b) {
     return result;
 }
 
-} // namespace
-
-Extended add(Extended a, Extended b) {
-    return checked(a + b, a, b);
-}
-
-Extended sub(Extended a, Extended b) {
-    return checked(a - b, a, b);
-}
-
-Extended mul(Extended a, Extended b) {
-    return checked(a * b, a, b);
-}
-
-Extended div(Extended a, Extended b) {
+Extended settleDivision(Extended result, Extended a, Extended b) {
     // Only a finite non-zero dividend makes a zero divide; 0 / 0 is invalid
     // and an infinite one stays infinite.
     if (b == 0 && std::isfinite(a) && a != 0) {
         throw MathError(messages::kZeroDivide);
     }
-    return checked(a / b, a, b);
+    return settle(result, a, b);
 }
 
-} // namespace tariff
+} // namespace tariff::detail

@@ -44,7 +44,7 @@ Extended fromParts(bool negative, std::uint64_t significand, int exponent) {
 
 } // namespace
 
-Real48 Real48::store(Extended x) {
+Real48 Real48::storeFromBits(Extended x) {
     const ExtendedBits bits = bitsOf(x);
     const bool negative = (bits.signExponent & 0x8000) != 0;
     const int biased = bits.signExponent & 0x7FFF;

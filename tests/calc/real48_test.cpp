@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace tariff {
 namespace {
@@ -186,11 +187,64 @@ Extended fromBits(bool negative, int biasedExponent, std::uint64_t significand) 
     return x;
 }
 
+enum class Kind { stored, zero, overflow };
+
+// Stores the value with these bits and compares the outcome with the
+// reference: the six bytes, a +0 for zero, the value by a second route
+// (scaling the 40-bit significand), the error and its message.
+testing::AssertionResult storesAsReference(bool negative, int biased, std::uint64_t significand,
+                                           Kind* kind) {
+    const Extended x = fromBits(negative, biased, significand);
+    const Outcome expected = referenceStore(negative, biased, significand);
+    if (expected.overflow) {
+        *kind = Kind::overflow;
+        try {
+            Real48::store(x);
+        } catch (const MathError& e) {
+            if (std::string(e.what()) == messages::kOverflow)
+                return testing::AssertionSuccess();
+            return testing::AssertionFailure() << "message " << e.what();
+        }
+        return testing::AssertionFailure() << "no overflow";
+    }
+    const Real48 r = Real48::store(x);
+    if (r.toBytes() != expected.bytes)
+        return testing::AssertionFailure() << "bytes differ";
+    if (expected.bytes[0] == 0) {
+        *kind = Kind::zero;
+        if (r.value() != 0.0L || std::signbit(r.value()))
+            return testing::AssertionFailure() << "not +0";
+        return testing::AssertionSuccess();
+    }
+    *kind = Kind::stored;
+    std::uint64_t kept = expected.bytes[1];
+    for (int b = 0; b < 4; ++b)
+        kept |= std::uint64_t{expected.bytes[2 + b]} << (8 + 8 * b);
+    // Bit 39 holds the sign there; the leading 1 takes its place.
+    kept = (kept & ((std::uint64_t{1} << 39) - 1)) | std::uint64_t{1} << 39;
+    const int exponent = expected.bytes[0] - 129;
+    const Extended magnitude = std::ldexp(static_cast<Extended>(kept), exponent - 39);
+    if (r.value() != (negative ? -magnitude : magnitude))
+        return testing::AssertionFailure() << "value differs";
+    // An unnormal (no leading bit) is NaN to the arithmetic: no distance.
+    const bool arithmeticNumber = !std::isnan(x);
+    if (arithmeticNumber && !(std::fabs(r.value() - x) <= std::ldexp(1.0L, exponent - 40)))
+        return testing::AssertionFailure() << "more than half a unit away";
+    return testing::AssertionSuccess();
+}
+
+struct KindCounts {
+    long stored = 0;
+    long zero = 0;
+    long overflow = 0;
+    void add(Kind kind) {
+        ++(kind == Kind::stored ? stored : kind == Kind::zero ? zero : overflow);
+    }
+};
+
 TEST(Real48, StoreAgreesWithBitReference) {
     std::mt19937_64 random(48);
-    int stored = 0;
-    int zero = 0;
-    int overflow = 0;
+    KindCounts counts;
     for (int i = 0; i < 200000; ++i) {
         const bool negative = (random() & 1) != 0;
         std::uint64_t significand = random() | (std::uint64_t{1} << 63);
@@ -212,38 +266,129 @@ TEST(Real48, StoreAgreesWithBitReference) {
                 significand >>= 1 + random() % 63;
             }
         }
-        const Extended x = fromBits(negative, biased, significand);
-        const Outcome expected = referenceStore(negative, biased, significand);
-        if (expected.overflow) {
-            ++overflow;
-            ASSERT_THROW(Real48::store(x), MathError) << i;
-            continue;
-        }
-        const Real48 r = Real48::store(x);
-        ASSERT_EQ(r.toBytes(), expected.bytes) << i;
-        if (expected.bytes[0] == 0) {
-            ++zero;
-            ASSERT_EQ(r.value(), 0.0L);
-            ASSERT_FALSE(std::signbit(r.value()));
-        } else {
-            ++stored;
-            // The value itself, by a second route: scale the 40-bit significand.
-            std::uint64_t kept = expected.bytes[1];
-            for (int b = 0; b < 4; ++b) {
-                kept |= std::uint64_t{expected.bytes[2 + b]} << (8 + 8 * b);
-            }
-            // Bit 39 holds the sign there; the leading 1 takes its place.
-            kept = (kept & ((std::uint64_t{1} << 39) - 1)) | std::uint64_t{1} << 39;
-            const int exponent = expected.bytes[0] - 129;
-            const Extended magnitude = std::ldexp(static_cast<Extended>(kept), exponent - 39);
-            ASSERT_EQ(r.value(), negative ? -magnitude : magnitude) << i;
-            ASSERT_LE(std::fabs(r.value() - x), std::ldexp(1.0L, exponent - 40)) << i;
-        }
+        Kind kind;
+        ASSERT_TRUE(storesAsReference(negative, biased, significand, &kind)) << i;
+        counts.add(kind);
     }
     // The random mix must reach every outcome often.
-    EXPECT_GT(stored, 100000);
-    EXPECT_GT(zero, 1000);
-    EXPECT_GT(overflow, 1000);
+    EXPECT_GT(counts.stored, 100000);
+    EXPECT_GT(counts.zero, 1000);
+    EXPECT_GT(counts.overflow, 1000);
+}
+
+// --- store() by arithmetic against the reference, in bulk --------------------
+
+constexpr std::uint64_t kLeading = std::uint64_t{1} << 63;
+constexpr std::uint64_t kHalf = std::uint64_t{1} << 23;          // the first cut bit
+constexpr std::uint64_t kCutMask = (std::uint64_t{1} << 24) - 1; // the bits store drops
+
+// Cut bits that decide every way the rounding can go, put under kept bits.
+std::uint64_t withCut(std::uint64_t kept, int pattern, std::uint64_t noise) {
+    kept &= ~kCutMask;
+    switch (pattern) {
+    case 0:
+        return kept; // already 40 bits
+    case 1:
+        return kept | kHalf; // a tie: away from zero, whatever the last kept bit
+    case 2:
+        return kept | (kHalf - 1); // just below the tie
+    case 3:
+        return kept | kHalf | 1; // just above the tie
+    case 4:
+        return kept | 1; // the lowest bit alone
+    case 5:
+        return kept | kCutMask; // all cut bits
+    case 6:
+        return kept | (noise & (kHalf - 1)); // below the half, any way
+    case 7:
+        return kept | kHalf | (noise & (kHalf - 1)); // at or above the half, any way
+    case 8:
+        return kept | (noise & kCutMask & (noise >> 17)); // sparse cut bits
+    default:
+        return kept | kHalf >> 1; // the second cut bit alone: down
+    }
+}
+constexpr int kCutPatterns = 10;
+
+// Kept bits that end in 0, in 1, carry out when rounded up, come next to
+// that, or are the smallest significand.
+std::uint64_t keptBits(int pattern, std::uint64_t noise) {
+    switch (pattern) {
+    case 0:
+        return kLeading | (noise & ~(kCutMask | std::uint64_t{1} << 24)); // even
+    case 1:
+        return kLeading | noise | std::uint64_t{1} << 24; // odd
+    case 2:
+        return ~std::uint64_t{0}; // all ones: the round-up carries out
+    case 3:
+        return kLeading; // the smallest of the binade
+    default:
+        return ~std::uint64_t{0} << 25; // all ones but the last
+    }
+}
+constexpr int kKeptPatterns = 5;
+
+// Every exponent from below the smallest Real48 to past the largest, each
+// with every kind of kept and cut bits, both signs, many times over; then
+// denormals, unnormals and the far ends of the extended range.
+TEST(Real48, StoreAgreesWithBitReferenceOnEveryEdge) {
+    std::mt19937_64 random(4840);
+    KindCounts counts;
+    auto check = [&](bool negative, int biased, std::uint64_t significand) {
+        Kind kind;
+        testing::AssertionResult result = storesAsReference(negative, biased, significand, &kind);
+        counts.add(kind);
+        return result;
+    };
+    std::vector<int> exponents;
+    for (int e = -134; e <= 130; ++e)
+        exponents.push_back(16383 + e);
+    for (int biased : {1, 2, 100, 16383 - 1000, 16383 + 1000, 0x7FFD, 0x7FFE})
+        exponents.push_back(biased);
+    for (int biased : exponents)
+        for (int keptPattern = 0; keptPattern < kKeptPatterns; ++keptPattern)
+            for (int cutPattern = 0; cutPattern < kCutPatterns; ++cutPattern)
+                for (int round = 0; round < 80; ++round) {
+                    const std::uint64_t significand =
+                        withCut(keptBits(keptPattern, random()), cutPattern, random());
+                    const bool negative = (round & 1) != 0;
+                    ASSERT_TRUE(check(negative, biased, significand))
+                        << biased << " " << std::hex << significand;
+                }
+    for (int round = 0; round < 200000; ++round) {
+        const bool negative = (random() & 1) != 0;
+        // Denormals (exponent field 0) and pseudo-denormals (leading bit set).
+        const std::uint64_t denormal = random() >> (random() % 64);
+        ASSERT_TRUE(check(negative, 0, denormal)) << std::hex << denormal;
+        // Unnormals: no leading bit.
+        const std::uint64_t unnormal = (random() & ~kLeading) >> (random() % 64);
+        const int biased = exponents[random() % exponents.size()];
+        ASSERT_TRUE(check(negative, biased, unnormal)) << biased << " " << std::hex << unnormal;
+        // NaN and infinity, and their forms without the leading bit.
+        ASSERT_TRUE(check(negative, 0x7FFF, random() >> (random() % 64)));
+    }
+    // Zero of both signs.
+    ASSERT_TRUE(check(false, 0, 0));
+    ASSERT_TRUE(check(true, 0, 0));
+    EXPECT_GT(counts.stored, 1000000);
+    EXPECT_GT(counts.zero, 200000);
+    EXPECT_GT(counts.overflow, 200000);
+}
+
+// Millions of values spread over the whole range a Real48 covers, with the
+// cut bits drawn so that ties and near ties come often.
+TEST(Real48, StoreAgreesWithBitReferenceOnMillionsOfRandomValues) {
+    std::mt19937_64 random(4848);
+    for (int i = 0; i < 4000000; ++i) {
+        const bool negative = (random() & 1) != 0;
+        const int biased = 16383 - 131 + static_cast<int>(random() % 260);
+        std::uint64_t significand = random() | kLeading;
+        if (random() % 2 == 0)
+            significand = withCut(significand, static_cast<int>(random() % kCutPatterns), random());
+        Kind kind;
+        ASSERT_TRUE(storesAsReference(negative, biased, significand, &kind))
+            << i << ": " << biased << " " << std::hex << significand;
+    }
 }
 
 } // namespace
