@@ -2,7 +2,8 @@
 // ending, CR LF and LF mixed, duplicate sections and keys, and (on a flag)
 // a line of megabytes. One value is written into the file; it then reads
 // back as written, every other value reads as before, the bytes change only
-// around that one line, and writing it again changes nothing.
+// around that one line, and writing it again changes nothing. Writing
+// several keys at once gives the same file as writing them one by one.
 
 #include "settings/ini_text.h"
 #include "settings/profile_file.h"
@@ -18,7 +19,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kReadLimit = 1023;
-constexpr std::size_t kLongLine = std::size_t{2} << 20;
+constexpr std::size_t kLongLine = std::size_t{1} << 20;
 constexpr std::uint8_t kLongLineFlags = 0x3F; // all six set: one input in 64
 constexpr std::string_view kDefault = "\x01no value";
 
@@ -71,7 +71,10 @@ private:
 
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes(static_cast<std::size_t>(fs::file_size(file)), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    require(in.good(), "the file is read back");
+    return bytes;
 }
 
 void writeAll(const fs::path& file, const std::string& bytes) {
@@ -146,6 +149,22 @@ void check(std::uint8_t choice, std::uint8_t longLine, std::string contents) {
 
     profile.writeString(section, key, value);
     require(readAll(file) == written, "writing the same value again changes nothing");
+
+    // Several keys at once (one of them twice) give what one write after the
+    // other gives.
+    const std::size_t k = choice % kKeys.size();
+    const std::size_t v = choice % kValues.size();
+    const std::array<ProfileEntry, 3> entries = {
+        ProfileEntry{std::string(kKeys[k]), kValues[v]},
+        ProfileEntry{std::string(kKeys[(k + 2) % kKeys.size()]), kValues[(v + 1) % kValues.size()]},
+        ProfileEntry{std::string(kKeys[k]), kValues[(v + 3) % kValues.size()]}};
+    writeAll(file, contents);
+    profile.writeStrings(section, entries);
+    const std::string together = readAll(file);
+    writeAll(file, contents);
+    for (const ProfileEntry& entry : entries)
+        profile.writeString(section, entry.key, entry.value);
+    require(readAll(file) == together, "several keys at once as one after the other");
 }
 
 } // namespace
