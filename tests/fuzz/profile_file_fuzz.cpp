@@ -4,9 +4,11 @@
 // back as written, every other value reads as before, the bytes change only
 // around that one line, and writing it again changes nothing. Writing
 // several keys at once gives the same file as writing them one by one.
+// Every value found is also read as an integer and as four integer words.
 
 #include "settings/ini_text.h"
 #include "settings/profile_file.h"
+#include "settings/profile_integer.h"
 
 #include "tests/fuzz/fuzz_check.h"
 
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -116,6 +119,31 @@ void requireLocalChange(const std::string& old, const std::string& now) {
             std::string(added.substr(0, 200)));
 }
 
+// Whatever a key holds, the integer reading gives a number: a plain decimal
+// text in the 32-bit range gives its value, anything else one of its own or
+// the default.
+void checkIntegerReading(std::string_view value) {
+    constexpr int kFallback = 12345;
+    const int read = profileInteger(value, kFallback);
+    profileInteger(value, kFallback, HexPrefix::dollarOr0x);
+    profileIntegerWords(value, {1, 2, 3, 4});
+
+    std::string_view digits = value.substr(std::min(value.find_first_not_of(' '), value.size()));
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return;
+    unsigned long long magnitude = 0;
+    const std::from_chars_result parsed =
+        std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    if (parsed.ec != std::errc() || magnitude > (negative ? 2147483648ULL : 2147483647ULL))
+        return;
+    const long long expected =
+        negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    require(read == expected, "a decimal integer reads as its value", std::string(value));
+}
+
 void check(std::uint8_t choice, std::uint8_t longLine, std::string contents) {
     const std::string_view section = kSections[choice % kSections.size()];
     const std::string_view key = kKeys[choice / kSections.size() % kKeys.size()];
@@ -145,6 +173,10 @@ void check(std::uint8_t choice, std::uint8_t longLine, std::string contents) {
             if (!sameName(s, section) || !sameName(k, key))
                 require(old.value(s, k) == now.value(s, k), "every other value reads as before",
                         std::string(k));
+    for (std::string_view s : kSections)
+        for (std::string_view k : kKeys)
+            if (const std::optional<std::string> text = old.value(s, k))
+                checkIntegerReading(*text);
     requireLocalChange(contents, written);
 
     profile.writeString(section, key, value);
