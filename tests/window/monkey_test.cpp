@@ -91,9 +91,7 @@ private slots:
             QCoreApplication::processEvents(); // queued error boxes open and close here
             // A field being edited keeps its text while an error box has the
             // focus; it is judged once the window has the focus back.
-            QVERIFY2(driver().form().isActiveWindow() ||
-                         QTest::qWaitForWindowActive(&driver().form()),
-                     "the window gets the focus back");
+            QVERIFY2(windowActiveAgain(), "the window gets the focus back");
             const QString broken = fieldNotReadingANumber();
             QVERIFY2(broken.isEmpty(),
                      qPrintable(QStringLiteral("seed %1, step %2: %3\nafter %4")
@@ -107,6 +105,14 @@ private slots:
 
 private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+
+    bool windowActiveAgain() {
+        TForm1& form = driver().form();
+        if (form.isActiveWindow() || QTest::qWaitForWindowActive(&form))
+            return true;
+        form.activateWindow(); // as the user would, by clicking on it
+        return QTest::qWaitForWindowActive(&form);
+    }
 
     QWidget* target() {
         QWidget* focused = QApplication::focusWidget();
