@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace tariff::fuzz {
@@ -11,8 +12,9 @@ namespace tariff::fuzz {
 inline void require(bool holds, std::string_view property, std::string_view detail = {}) {
     if (holds)
         return;
-    std::fprintf(stderr, "broken: %.*s\n  %.*s\n", static_cast<int>(property.size()),
-                 property.data(), static_cast<int>(detail.size()), detail.data());
+    const std::string message =
+        "broken: " + std::string(property) + "\n  " + std::string(detail) + "\n";
+    std::fwrite(message.data(), 1, message.size(), stderr);
     std::abort();
 }
 
