@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -309,6 +311,36 @@ INSTANTIATE_TEST_SUITE_P(Table, SpecialSettingsFile,
                                                                                   file);
                                                            }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A disk that fills up during a save (the file size limit stands in for
+// it): the save is refused and the old file stays whole, with no temporary
+// file left beside it. The child process takes the limit.
+TEST(SettingsDiskFull, SaveRefusedOldFileKept) {
+    TempFolder temp;
+    const std::string file = temp.file("tariff.INI");
+    const std::string old = "[TForm1]\nCurs_Value=28,5\n";
+    writeBytes(file, old);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            ProfileFile(file).writeString("TForm1", "Curs_Value", std::string(100, '9'));
+        } catch (const Error& e) {
+            ::_exit(std::string(e.what()) == kRefused ? 0 : 1);
+        }
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another message, 2: saved";
+    EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1);
+}
 
 } // namespace
 } // namespace tariff
