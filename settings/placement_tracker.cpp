@@ -105,6 +105,15 @@ QRect PlacementTracker::normalOuterRect(const QWidget* window) {
 }
 
 bool PlacementTracker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window->windowHandle()) {
+        // A window shown normal and left alone has been placed by the window
+        // manager by the time it is first exposed: correct it now, not after
+        // the settle time, which the user would see as a late resize.
+        if (event->type() == QEvent::Expose && m_pending && m_plainShowing && isMapped(m_window) &&
+            isNormalState(m_window) && frameKnown(m_window))
+            correct();
+        return false;
+    }
     if (watched != m_window)
         return false;
     switch (event->type()) {
@@ -114,6 +123,18 @@ bool PlacementTracker::eventFilter(QObject* watched, QEvent* event) {
         [[fallthrough]];
     case QEvent::Show:
     case QEvent::WindowStateChange:
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            // Shown by the program; a show that comes back from the window
+            // manager (out of the taskbar) is no new start.
+            m_plainShowing = isNormalState(m_window);
+            if (QWindow* handle = m_window->windowHandle())
+                handle->installEventFilter(this); // for its Expose
+        } else if (event->type() == QEvent::WindowStateChange) {
+            // A state change on its way to the window manager (a minimize
+            // right after showing) can be undone by a resize: settle first.
+            m_plainShowing = false;
+        }
+        [[fallthrough]];
     case QEvent::Paint: // the first one follows the mapping
         if (m_pending) {
             m_retries = 0;

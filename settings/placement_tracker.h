@@ -47,6 +47,7 @@ private:
     QWidget* m_window;
     QTimer m_settle;
     int m_retries = 0;
+    bool m_plainShowing = false; // shown normal, no state change since
     std::optional<QRect> m_pending;
     std::optional<QRect> m_lastNormal;
 };

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,30 @@ struct Harness {
     std::unique_ptr<FormStorage> storage;
 };
 
+// The client rectangle of a window when its native window is first exposed,
+// after every filter installed later (the placement's) has seen the event.
+class FirstExposure : public QObject {
+public:
+    explicit FirstExposure(QWidget* window) : m_window(window) {
+        window->winId(); // the native window, to watch it from the start
+        window->windowHandle()->installEventFilter(this);
+    }
+    std::optional<QRect> client;
+    QMargins frame;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && !client) {
+            client = m_window->geometry();
+            frame = static_cast<QWindow*>(watched)->frameMargins();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
 // A whole file as a save writes it, values given as text.
 std::string savedFile(const std::string& placement, const std::array<const char*, 13>& values) {
     std::string text = "[TForm1]\n" + placement;
@@ -126,6 +151,7 @@ private slots:
     void normPosWithTwoWordsKeepsRightAndBottom();
     void normPosWithRightBeforeLeftChangesNothing();
     void flagsAndPositionsAreHandedBack();
+    void plainShowIsSizedByItsFirstExposure();
     void readOnlyFileReportsTwiceAndStaysUnchanged();
     void windowNeverShownWritesNothing();
 
@@ -293,6 +319,18 @@ void FormStorageTest::flagsAndPositionsAreHandedBack() {
     // The maximized position is set back to 0, 0 after every restore.
     QVERIFY(readBytes(ini()).find("Flags=16\nMinMaxPos=-1,-2,0,0\nShowCmd=1\n") !=
             std::string::npos);
+}
+
+// Shown normal with nothing else going on, the window has its frame-corrected
+// size when it is first exposed, instead of being resized after it is seen.
+void FormStorageTest::plainShowIsSizedByItsFirstExposure() {
+    Harness h(ini());
+    FirstExposure exposure(&h.window);
+    QVERIFY(h.show());
+    QVERIFY(exposure.client.has_value());
+    QVERIFY(!exposure.frame.isNull());
+    QCOMPARE(exposure.client->marginsAdded(exposure.frame), kDesigned);
+    QTRY_COMPARE(outer(h.window), kDesigned);
 }
 
 void FormStorageTest::readOnlyFileReportsTwiceAndStaysUnchanged() {
