@@ -54,8 +54,6 @@ protected:
 private:
     void restorePlacement();
     void restoreValues();
-    void savePlacement();
-    void saveValues();
     void report(const std::exception& error) const;
 
     QPointer<QWidget> m_window;
