@@ -1,6 +1,7 @@
 #include "bench/floors.h"
 #include "bench/sample_tariff.h"
 #include "calc/cost_model.h"
+#include "calc/prepared_tariff.h"
 #include "results/result_table.h"
 
 #include <benchmark/benchmark.h>
@@ -9,8 +10,21 @@ namespace tariff::bench {
 
 namespace {
 
-// The 100 rows of one Calculate, costs only.
+// The 100 rows of one Calculate, costs only, as the table computes them.
 void BM_CostModel(benchmark::State& state) {
+    const TTariffParams params = sampleTariff();
+    for (auto _ : state) {
+        const PreparedTariff tariff(params);
+        for (int i = 1; i <= ResultTable::kLevels; ++i) {
+            Real48 cost = tariff.total(Real48::store(10 * i));
+            benchmark::DoNotOptimize(cost);
+        }
+    }
+}
+BENCHMARK(BM_CostModel)->Name("CostModel");
+
+// The same rows each computed from all the parameters.
+void BM_CostModelRowByRow(benchmark::State& state) {
     const TTariffParams params = sampleTariff();
     for (auto _ : state) {
         for (int i = 1; i <= ResultTable::kLevels; ++i) {
@@ -19,7 +33,7 @@ void BM_CostModel(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_CostModel)->Name("CostModel");
+BENCHMARK(BM_CostModelRowByRow)->Name("CostModelRowByRow");
 
 void BM_CostModelFloor(benchmark::State& state) {
     const TTariffParams params = sampleTariff();
@@ -31,6 +45,18 @@ void BM_CostModelFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CostModelFloor)->Name("CostModelFloor");
+
+void BM_CostModelPreparedFloor(benchmark::State& state) {
+    const TTariffParams params = sampleTariff();
+    for (auto _ : state) {
+        const UncheckedPrepared tariff(params);
+        for (int i = 1; i <= ResultTable::kLevels; ++i) {
+            Extended cost = tariff.total(10 * i);
+            benchmark::DoNotOptimize(cost);
+        }
+    }
+}
+BENCHMARK(BM_CostModelPreparedFloor)->Name("CostModelPreparedFloor");
 
 } // namespace
 

@@ -13,6 +13,24 @@ namespace tariff::bench {
 // the cost model but with no fault checks and no six-byte stores.
 Extended uncheckedTotal(Extended minutes, const TTariffParams& params);
 
+// The same with the steps that depend on the parameters alone done once, as
+// the table does them: the least a Calculate can do for its 100 costs.
+class UncheckedPrepared {
+  public:
+    explicit UncheckedPrepared(const TTariffParams& params);
+    Extended total(Extended minutes) const;
+
+  private:
+    struct Direction {
+        Extended billableShare, price, unitsPerMinute;
+    };
+    static Direction prepare(const TDirectionTariff& t);
+    static Extended cost(Extended minutes, const Direction& d);
+
+    Extended m_fee, m_outgoingShare, m_incomingShare;
+    Direction m_outgoing, m_incoming;
+};
+
 // The 18 significant digits of value, exactly converted and rounded to
 // nearest by the C library; the part of a number text nothing can skip.
 int exactDigits(Extended value, char* out, std::size_t size);

@@ -1,6 +1,5 @@
 #include "calc/decimal_form.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,8 +13,8 @@ DecimalForm::DecimalForm(Extended value) {
     std::snprintf(text, sizeof text, "%.*Le", kDigits - 1, value);
     const char* p = text;
     for (; *p != '\0' && *p != 'e'; ++p) {
-        if (std::isdigit(static_cast<unsigned char>(*p))) {
-            m_digits.push_back(*p);
+        if (*p >= '0' && *p <= '9' && m_count < m_digits.size()) {
+            m_digits[m_count++] = *p;
         }
     }
     // d1.d2...e<n> is 0.d1d2... x 10^(n+1)
@@ -23,33 +22,35 @@ DecimalForm::DecimalForm(Extended value) {
 }
 
 void DecimalForm::roundTo(int count) {
-    if (count >= static_cast<int>(m_digits.size())) {
+    if (count >= static_cast<int>(m_count)) {
         return;
     }
     const bool up = count >= 0 && m_digits[static_cast<std::size_t>(count)] >= '5';
-    m_digits.resize(static_cast<std::size_t>(count < 0 ? 0 : count));
+    m_count = static_cast<std::size_t>(count < 0 ? 0 : count);
     if (!up) {
         return;
     }
-    for (auto it = m_digits.rbegin(); it != m_digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
+    for (std::size_t i = m_count; i-- > 0;) {
+        if (m_digits[i] != '9') {
+            ++m_digits[i];
             return;
         }
-        *it = '0';
+        m_digits[i] = '0';
     }
     // Carried out of d1 (or nothing was kept): the single digit 1.
-    m_digits.assign(1, '1');
+    m_digits[0] = '1';
+    m_count = 1;
     ++m_exponent;
 }
 
 void DecimalForm::dropTrailingZeros() {
-    const auto last = m_digits.find_last_not_of('0');
-    m_digits.resize(last == std::string::npos ? 0 : last + 1);
+    while (m_count > 0 && m_digits[m_count - 1] == '0') {
+        --m_count;
+    }
 }
 
 bool DecimalForm::hasNonZeroDigit() const {
-    return m_digits.find_first_not_of('0') != std::string::npos;
+    return digits().find_first_not_of('0') != std::string_view::npos;
 }
 
 } // namespace tariff

@@ -2,7 +2,8 @@
 
 #include "calc/extended.h"
 
-#include <string>
+#include <array>
+#include <string_view>
 
 namespace tariff {
 
@@ -23,11 +24,13 @@ class DecimalForm {
     void dropTrailingZeros();
 
     bool hasNonZeroDigit() const;
-    const std::string& digits() const { return m_digits; }
+    std::string_view digits() const { return {m_digits.data(), m_count}; }
     int exponent() const { return m_exponent; }
 
   private:
-    std::string m_digits;
+    // A fixed buffer: a table of costs makes hundreds of these at a time.
+    std::array<char, kDigits> m_digits{};
+    std::size_t m_count = 0;
     int m_exponent = 0;
 };
 

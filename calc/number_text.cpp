@@ -23,7 +23,7 @@ std::optional<std::string> specialText(Extended value) {
 }
 
 // Digit `index` (0-based) of the form, '0' outside the kept digits.
-char digitAt(const std::string& digits, int index) {
+char digitAt(std::string_view digits, int index) {
     return index >= 0 && index < static_cast<int>(digits.size())
                ? digits[static_cast<std::size_t>(index)]
                : '0';
@@ -39,18 +39,19 @@ std::string patternText(Extended value, NumberPattern pattern, char decimalSepar
     if (auto special = specialText(value)) {
         return *special;
     }
-    std::string digits; // none for 0 and denormals
+    std::optional<DecimalForm> form; // none for 0 and denormals
+    std::string_view digits;
     int exponent = 0;
     bool nonZero = false;
     if (std::fpclassify(value) == FP_NORMAL) {
-        DecimalForm form(value);
-        form.roundTo(form.exponent() + pattern.decimals);
-        if (!form.digits().empty() && form.exponent() > DecimalForm::kDigits) {
+        form.emplace(value);
+        form->roundTo(form->exponent() + pattern.decimals);
+        if (!form->digits().empty() && form->exponent() > DecimalForm::kDigits) {
             return generalText(value, 15, decimalSeparator);
         }
-        digits = form.digits();
-        exponent = form.exponent();
-        nonZero = form.hasNonZeroDigit();
+        digits = form->digits();
+        exponent = form->exponent();
+        nonZero = form->hasNonZeroDigit();
     }
 
     std::string text;
@@ -88,7 +89,7 @@ std::string generalText(Extended value, int precision, char decimalSeparator) {
     DecimalForm form(value);
     form.roundTo(precision);
     form.dropTrailingZeros();
-    const std::string& digits = form.digits();
+    const std::string_view digits = form.digits();
     const int exponent = form.exponent();
     const int count = static_cast<int>(digits.size());
 

@@ -48,7 +48,7 @@ inline Real48 Real48::store(Extended x) {
     const Extended magnitude = std::fabs(x);
     // Stored as it is rounded: from 2^-128 up to the last value that does not
     // round up to 2^127.
-    if (magnitude >= 0x1p-128L && magnitude < 0x1p127L - 0x1p86L) {
+    if (magnitude >= 0x1p-128L && magnitude < 0x1p127L - 0x1p86L) [[likely]] {
         const Extended big = x * (0x1p24L + 1);
         const Extended kept = big - (big - x);
         if (kept != x) {

@@ -1,0 +1,70 @@
+#include "calc/prepared_tariff.h"
+
+#include "calc/checked_math.h"
+#include "calc/error.h"
+
+namespace tariff {
+
+namespace {
+
+constexpr Extended kPercent = 0.01L;
+constexpr Extended kOne = 1;
+constexpr Extended kSecondsPerMinute = 60;
+
+} // namespace
+
+template <typename Compute> PreparedTariff::Outcome PreparedTariff::Outcome::of(Compute compute) {
+    Outcome outcome;
+    try {
+        outcome.m_value = compute();
+    } catch (const MathError& error) {
+        outcome.m_fault = error.message();
+    }
+    return outcome;
+}
+
+Extended PreparedTariff::Outcome::get() const {
+    if (!m_fault.empty()) {
+        throw MathError(m_fault);
+    }
+    return m_value;
+}
+
+PreparedTariff::Direction PreparedTariff::prepare(const TDirectionTariff& tariff) {
+    Direction direction;
+    direction.billableShare =
+        Outcome::of([&] { return sub(kOne, mul(tariff.Free, kPercent)); });
+    direction.price = Outcome::of([&] {
+        const Extended n = sub(kOne, mul(tariff.NightProc, kPercent));
+        const Extended d = mul(tariff.Day, n);
+        const Extended q = mul(tariff.NightProc, kPercent);
+        return Real48::store(add(mul(tariff.Night, q), d)).value();
+    });
+    direction.unitsPerMinute = Outcome::of([&] { return div(kSecondsPerMinute, tariff.Point); });
+    return direction;
+}
+
+PreparedTariff::PreparedTariff(const TTariffParams& params)
+    : m_fee(params.Fee),
+      m_outgoingShare(Outcome::of([&] { return sub(kOne, mul(params.Total, kPercent)); })),
+      m_incomingShare(Outcome::of([&] { return mul(params.Total, kPercent); })),
+      m_outgoing(prepare(params.Outgoing)), m_incoming(prepare(params.Incoming)) {}
+
+inline Real48 PreparedTariff::directionCost(Real48 minutes, const Direction& direction) {
+    const Real48 billable = Real48::store(mul(minutes.value(), direction.billableShare.get()));
+    const Extended price = direction.price.get();
+    const Extended units = mul(billable.value(), direction.unitsPerMinute.get());
+    return Real48::store(mul(price, units));
+}
+
+// In CalcAll's order: outgoing first.
+Real48 PreparedTariff::total(Real48 minutes) const {
+    const Real48 outgoingMinutes = Real48::store(mul(minutes.value(), m_outgoingShare.get()));
+    const Real48 outgoingCost = directionCost(outgoingMinutes, m_outgoing);
+    const Extended s = add(m_fee, outgoingCost.value());
+    const Real48 incomingMinutes = Real48::store(mul(minutes.value(), m_incomingShare.get()));
+    const Real48 incomingCost = directionCost(incomingMinutes, m_incoming);
+    return Real48::store(add(incomingCost.value(), s));
+}
+
+} // namespace tariff
