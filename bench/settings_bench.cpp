@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace tariff::bench {
 
@@ -15,16 +16,17 @@ namespace {
 
 constexpr const char* kSection = "TForm1";
 
-// What closing the window writes, key by key and in the same order: the
-// placement, then the 13 values as general text with 18 digits.
+// What closing the window writes, in one replace of the file and in the same
+// order: the placement, then the 13 values as general text with 18 digits.
 void saveSettings(const ProfileFile& file, const TTariffParams& params) {
-    file.writeString(kSection, "Flags", "0");
-    file.writeString(kSection, "ShowCmd", "1");
-    file.writeString(kSection, "MinMaxPos", "-1,-1,0,0");
-    file.writeString(kSection, "NormPos", "188,162,861,636");
+    std::vector<ProfileEntry> entries{{"Flags", "0"},
+                                      {"ShowCmd", "1"},
+                                      {"MinMaxPos", "-1,-1,0,0"},
+                                      {"NormPos", "188,162,861,636"}};
     for (const ParamField& field : paramFields())
-        file.writeString(kSection, std::string(field.name) + "_Value",
-                         generalText(field.valueIn(params), 18, kSeparator));
+        entries.push_back({std::string(field.name) + "_Value",
+                           generalText(field.valueIn(params), 18, kSeparator)});
+    file.writeStrings(kSection, entries);
 }
 
 // What showing the window reads, key by key.
