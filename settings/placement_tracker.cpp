@@ -1,5 +1,7 @@
 #include "settings/placement_tracker.h"
 
+#include "settings/frame_extents.h"
+
 #include <QEvent>
 #include <QMargins>
 #include <QWidget>
@@ -50,6 +52,9 @@ constexpr int kSettleMs = 50;
 // How long a mapped window waits for a frame: none comes without a window
 // manager, and the client rectangle is then the outer one.
 constexpr int kMaxRetries = 100;
+// A window manager that offers the frame request answers within a few
+// milliseconds; a slow one costs no more than this at start-up.
+constexpr std::chrono::milliseconds kFrameAnswerTime{100};
 
 } // namespace
 
@@ -81,9 +86,16 @@ void PlacementTracker::placeOuter(const QRect& outer) {
         correct();
         return;
     }
-    // The frame is not known yet: give the client the outer size for now and
-    // put the frame's corner at the given point.
-    m_window->resize(std::max(outer.width(), 1), std::max(outer.height(), 1));
+    // The frame is not known yet: give the client the size it will have in
+    // the frame the window manager promises, or the outer size for now, and
+    // put the frame's corner at the given point. Either way the rectangle is
+    // checked against the real frame once the window is mapped.
+    QSize size = outer.size();
+    if (m_window->windowHandle() != nullptr && !isMapped(m_window)) {
+        if (const auto frame = requestFrameExtents(m_window->windowHandle(), kFrameAnswerTime))
+            size = outer.marginsRemoved(*frame).size();
+    }
+    m_window->resize(std::max(size.width(), 1), std::max(size.height(), 1));
     if (QWindow* handle = m_window->windowHandle())
         handle->setFramePosition(outer.topLeft()); // created, not yet framed
     else

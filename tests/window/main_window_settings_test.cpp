@@ -104,6 +104,31 @@ bool writeAll(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size();
 }
 
+// Counts the window's resizes once it has first been exposed on the screen.
+class LateResizeCounter : public QObject {
+public:
+    explicit LateResizeCounter(QWidget& window) : m_window(window) {
+        qApp->installEventFilter(this);
+    }
+    ~LateResizeCounter() override { qApp->removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched == m_window.windowHandle() &&
+            m_window.windowHandle()->isExposed())
+            m_exposed = true;
+        else if (event->type() == QEvent::Resize && watched == &m_window && m_exposed)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    bool m_exposed = false;
+    int m_count = 0;
+};
+
 } // namespace
 
 class MainWindowSettingsTest : public QObject {
@@ -164,6 +189,21 @@ private slots:
         QCOMPARE(differences(kTyped), QStringList());
         QVERIFY(driver().form().close());
         QCOMPARE(readAll(driver().settingsFile()), movedFile);
+    }
+
+    // The window manager tells the frame before the window is mapped, so the
+    // window comes up at its stored size instead of being resized once seen.
+    void storedRectangleNeedsNoResizeOnceShown() {
+        QVERIFY(writeAll(driver().settingsFile(),
+                         savedFile("Flags=0\nShowCmd=1\nMinMaxPos=0,0,0,0\n"
+                                   "NormPos=140,110,870,615\n",
+                                   kTyped)));
+        const LateResizeCounter lateResizes(driver().form());
+        QVERIFY(driver().show());
+        QTRY_COMPARE(driver().outerRect(), QRect(QPoint(140, 110), QSize(730, 505)));
+        QTest::qWait(200); // past the placement's settle time
+        QCOMPARE(lateResizes.count(), 0);
+        QCOMPARE(driver().outerRect(), QRect(QPoint(140, 110), QSize(730, 505)));
     }
 
     // The field keeps 28.75 but shows and reads it with its one decimal, so
