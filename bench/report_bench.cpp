@@ -1,7 +1,7 @@
 #include "bench/sample_tariff.h"
 #include "results/report_writer.h"
 #include "settings/file_replace.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 

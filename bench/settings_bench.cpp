@@ -3,7 +3,7 @@
 #include "settings/file_replace.h"
 #include "settings/profile_file.h"
 #include "settings/profile_integer.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 

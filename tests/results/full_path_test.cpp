@@ -1,6 +1,6 @@
 #include "results/full_path.h"
 
-#include "tests/results/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

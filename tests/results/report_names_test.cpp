@@ -7,7 +7,7 @@
 #include "results/report_writer.h"
 
 #include "tests/results/examples.h"
-#include "tests/results/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "calc/number_text.h"
 #include "settings/window_placement.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <QShowEvent>
 #include <QTest>

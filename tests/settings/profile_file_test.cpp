@@ -1,7 +1,7 @@
 #include "settings/profile_file.h"
 
 #include "calc/error.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

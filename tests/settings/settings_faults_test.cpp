@@ -7,7 +7,7 @@
 #include "settings/settings_location.h"
 
 #include "calc/error.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

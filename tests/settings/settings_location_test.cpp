@@ -1,6 +1,6 @@
 #include "settings/settings_location.h"
 
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -10,7 +10,7 @@ namespace tariff::test {
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tariff-settings-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "tariff-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot create a temporary folder");
     m_path = pattern;
