@@ -20,11 +20,9 @@ constexpr const char* kSection = "TForm1";
 // Values are written with the general text of 18 digits.
 constexpr int kValuePrecision = 18;
 
-std::string trimmed(std::string_view text, bool controlsToo) {
-    auto isTrimmed = [controlsToo](char c) {
-        auto u = static_cast<unsigned char>(c);
-        return controlsToo ? u <= ' ' : u == ' ';
-    };
+// Blanks and control characters around a stored value are not part of it.
+std::string trimmed(std::string_view text) {
+    auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     while (!text.empty() && isTrimmed(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isTrimmed(text.back()))
@@ -55,10 +53,9 @@ StoredState stateOf(int showCmd) {
 // The placement keys of a save, in the order of the file.
 std::vector<ProfileEntry> placementEntries(const QWidget* window) {
     const WindowPlacement placement = windowPlacement(window);
-    const int showCmd = window->isMinimized() ? 2 : placement.showCmd;
     const QRect& normal = placement.normalRect;
     return {{"Flags", std::to_string(placement.flags)},
-            {"ShowCmd", std::to_string(showCmd)},
+            {"ShowCmd", std::to_string(placement.showCmd)},
             {"MinMaxPos", fourWords(placement.minPosition.x(), placement.minPosition.y(),
                                     placement.maxPosition.x(), placement.maxPosition.y())},
             {"NormPos", fourWords(normal.left(), normal.top(), normal.left() + normal.width(),
@@ -68,8 +65,8 @@ std::vector<ProfileEntry> placementEntries(const QWidget* window) {
 void appendValueEntries(std::vector<ProfileEntry>& entries, const std::vector<StoredValue>& values,
                         char separator) {
     for (const StoredValue& value : values)
-        entries.push_back({value.name + "_Value",
-                           trimmed(generalText(value.read(), kValuePrecision, separator), false)});
+        entries.push_back(
+            {value.name + "_Value", generalText(value.read(), kValuePrecision, separator)});
 }
 
 } // namespace
@@ -113,20 +110,22 @@ void FormStorage::restore() {
         return;
     m_saved = false;
     try {
-        restorePlacement();
+        const bool placed = restorePlacement();
         m_restored = true;
         restoreValues();
-        // The maximized position is the window system's to choose.
-        WindowPlacement placement = windowPlacement(m_window);
-        placement.showCmd = 0;
-        placement.maxPosition = QPoint(0, 0);
-        setWindowPlacement(m_window, placement);
+        if (!placed) {
+            // The maximized position is the window system's to choose.
+            WindowPlacement placement = windowPlacement(m_window);
+            placement.showCmd = 0;
+            placement.maxPosition = QPoint(0, 0);
+            setWindowPlacement(m_window, placement);
+        }
     } catch (const std::exception& error) {
         report(error);
     }
 }
 
-void FormStorage::restorePlacement() {
+bool FormStorage::restorePlacement() {
     WindowPlacement placement = windowPlacement(m_window);
     placement.showCmd = 0; // the state follows below
     placement.flags = profileInteger(m_file.readString(kSection, "Flags", ""), placement.flags,
@@ -144,9 +143,14 @@ void FormStorage::restorePlacement() {
                                 current.top() + current.height()};
     if (!normPos.empty())
         edges = profileIntegerWords(normPos, edges);
-    if (edges[2] > edges[0]) {
+    const bool placed = edges[2] > edges[0];
+    if (placed) {
         placement.normalRect =
             QRect(QPoint(edges[0], edges[1]), QSize(edges[2] - edges[0], edges[3] - edges[1]));
+        // The maximized position is the window system's to choose. Set here
+        // with the rest, so the window is placed (and its frame asked for)
+        // once.
+        placement.maxPosition = QPoint(0, 0);
         setWindowPlacement(m_window, placement);
     }
 
@@ -168,6 +172,7 @@ void FormStorage::restorePlacement() {
         setShowCmd(m_window, 1);
         break;
     }
+    return placed;
 }
 
 void FormStorage::restoreValues() {
@@ -175,7 +180,7 @@ void FormStorage::restoreValues() {
     for (const StoredValue& value : m_values) {
         const std::string defaultText = generalText(value.read(), kValuePrecision, separator);
         const std::string text =
-            trimmed(m_file.readString(kSection, value.name + "_Value", defaultText), true);
+            trimmed(m_file.readString(kSection, value.name + "_Value", defaultText));
         Extended number;
         try {
             number = textToNumber(text, separator);

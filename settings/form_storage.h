@@ -45,14 +45,13 @@ public:
     void restore();
     void save(); // does nothing before a restore has read the placement
 
-    bool restored() const { return m_restored; }
     bool saved() const { return m_saved; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void restorePlacement();
+    bool restorePlacement(); // false when the stored rectangle placed nothing
     void restoreValues();
     void report(const std::exception& error) const;
 

@@ -23,11 +23,15 @@ struct FreeReply {
 };
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
-xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name) {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr));
+// Requests are sent first and their replies collected after: one round trip
+// to the X server instead of one per question.
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t* connection, std::string_view name) {
+    return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
+}
+
+xcb_atom_t atomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
@@ -45,9 +49,9 @@ std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t 
     return std::vector<std::uint32_t>(values, values + count);
 }
 
-xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window) {
+xcb_window_t rootOf(xcb_connection_t* connection, xcb_query_tree_cookie_t cookie) {
     const ReplyPtr<xcb_query_tree_reply_t> reply(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        xcb_query_tree_reply(connection, cookie, nullptr));
     return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
@@ -63,10 +67,14 @@ std::optional<QMargins> requestFrameExtents(const QWindow* window,
         return std::nullopt;
     xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_window_t root = rootOf(connection, id);
-    const xcb_atom_t request = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atomNamed(connection, "_NET_FRAME_EXTENTS");
-    const xcb_atom_t supported = atomNamed(connection, "_NET_SUPPORTED");
+    const xcb_query_tree_cookie_t tree = xcb_query_tree(connection, id);
+    const xcb_intern_atom_cookie_t requestName = askAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_intern_atom_cookie_t extentsName = askAtom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_intern_atom_cookie_t supportedName = askAtom(connection, "_NET_SUPPORTED");
+    const xcb_window_t root = rootOf(connection, tree);
+    const xcb_atom_t request = atomOf(connection, requestName);
+    const xcb_atom_t extents = atomOf(connection, extentsName);
+    const xcb_atom_t supported = atomOf(connection, supportedName);
     if (root == XCB_WINDOW_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
         return std::nullopt;
     // A window manager that does not list the request would never answer.
