@@ -49,8 +49,4 @@ void DecimalForm::dropTrailingZeros() {
     }
 }
 
-bool DecimalForm::hasNonZeroDigit() const {
-    return digits().find_first_not_of('0') != std::string_view::npos;
-}
-
 } // namespace tariff

@@ -23,7 +23,6 @@ class DecimalForm {
 
     void dropTrailingZeros();
 
-    bool hasNonZeroDigit() const;
     std::string_view digits() const { return {m_digits.data(), m_count}; }
     int exponent() const { return m_exponent; }
 

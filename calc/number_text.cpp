@@ -42,7 +42,6 @@ std::string patternText(Extended value, NumberPattern pattern, char decimalSepar
     std::optional<DecimalForm> form; // none for 0 and denormals
     std::string_view digits;
     int exponent = 0;
-    bool nonZero = false;
     if (std::fpclassify(value) == FP_NORMAL) {
         form.emplace(value);
         form->roundTo(form->exponent() + pattern.decimals);
@@ -51,11 +50,11 @@ std::string patternText(Extended value, NumberPattern pattern, char decimalSepar
         }
         digits = form->digits();
         exponent = form->exponent();
-        nonZero = form->hasNonZeroDigit();
     }
 
     std::string text;
-    if (std::signbit(value) && nonZero) {
+    // Kept digits always begin with a non-zero one: none kept is a zero.
+    if (std::signbit(value) && !digits.empty()) {
         text += '-';
     }
     if (exponent <= 0 || digits.empty()) {

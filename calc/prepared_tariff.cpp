@@ -1,17 +1,11 @@
 #include "calc/prepared_tariff.h"
 
-#include "calc/checked_math.h"
+#include "calc/cost_steps.h"
 #include "calc/error.h"
 
 namespace tariff {
 
-namespace {
-
-constexpr Extended kPercent = 0.01L;
-constexpr Extended kOne = 1;
-constexpr Extended kSecondsPerMinute = 60;
-
-} // namespace
+using namespace cost_steps;
 
 template <typename Compute> PreparedTariff::Outcome PreparedTariff::Outcome::of(Compute compute) {
     Outcome outcome;
@@ -32,22 +26,15 @@ Extended PreparedTariff::Outcome::get() const {
 
 PreparedTariff::Direction PreparedTariff::prepare(const TDirectionTariff& tariff) {
     Direction direction;
-    direction.billableShare =
-        Outcome::of([&] { return sub(kOne, mul(tariff.Free, kPercent)); });
-    direction.price = Outcome::of([&] {
-        const Extended n = sub(kOne, mul(tariff.NightProc, kPercent));
-        const Extended d = mul(tariff.Day, n);
-        const Extended q = mul(tariff.NightProc, kPercent);
-        return Real48::store(add(mul(tariff.Night, q), d)).value();
-    });
-    direction.unitsPerMinute = Outcome::of([&] { return div(kSecondsPerMinute, tariff.Point); });
+    direction.billableShare = Outcome::of([&] { return billableShare(tariff); });
+    direction.price = Outcome::of([&] { return blendedPrice(tariff).value(); });
+    direction.unitsPerMinute = Outcome::of([&] { return unitsPerMinute(tariff); });
     return direction;
 }
 
 PreparedTariff::PreparedTariff(const TTariffParams& params)
-    : m_fee(params.Fee),
-      m_outgoingShare(Outcome::of([&] { return sub(kOne, mul(params.Total, kPercent)); })),
-      m_incomingShare(Outcome::of([&] { return mul(params.Total, kPercent); })),
+    : m_fee(params.Fee), m_outgoingShare(Outcome::of([&] { return outgoingShare(params); })),
+      m_incomingShare(Outcome::of([&] { return incomingShare(params); })),
       m_outgoing(prepare(params.Outgoing)), m_incoming(prepare(params.Incoming)) {}
 
 inline Real48 PreparedTariff::directionCost(Real48 minutes, const Direction& direction) {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "calc/checked_math.h"
+#include "calc/real48.h"
+#include "calc/tariff_params.h"
+
+// The steps of the monthly cost that depend on the tariff's parameters alone,
+// shared by the row-by-row cost and the prepared one. Each is checked
+// arithmetic in a fixed order, so a fault is the same wherever it is met.
+namespace tariff::cost_steps {
+
+// A percentage becomes a fraction by multiplying with the extended value
+// nearest to 1/100, never by dividing by 100: the digits depend on it.
+inline constexpr Extended kPercent = 0.01L;
+inline constexpr Extended kOne = 1;
+inline constexpr Extended kSecondsPerMinute = 60;
+
+// The share of the minutes that goes out, and the share that comes in.
+inline Extended outgoingShare(const TTariffParams& params) {
+    return sub(kOne, mul(params.Total, kPercent));
+}
+inline Extended incomingShare(const TTariffParams& params) {
+    return mul(params.Total, kPercent);
+}
+
+// The share of a direction's minutes that is billed.
+inline Extended billableShare(const TDirectionTariff& tariff) {
+    return sub(kOne, mul(tariff.Free, kPercent));
+}
+
+// The price of a unit, day and night blended, as stored.
+inline Real48 blendedPrice(const TDirectionTariff& tariff) {
+    const Extended n = sub(kOne, mul(tariff.NightProc, kPercent));
+    const Extended d = mul(tariff.Day, n);
+    const Extended q = mul(tariff.NightProc, kPercent);
+    return Real48::store(add(mul(tariff.Night, q), d));
+}
+
+inline Extended unitsPerMinute(const TDirectionTariff& tariff) {
+    return div(kSecondsPerMinute, tariff.Point);
+}
+
+} // namespace tariff::cost_steps
