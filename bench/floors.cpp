@@ -8,22 +8,7 @@ namespace {
 
 constexpr Extended kPercent = 0.01L;
 
-Extended uncheckedDirection(Extended minutes, const TDirectionTariff& t) {
-    const Extended billable = minutes * (1 - t.Free * kPercent);
-    const Extended price =
-        t.Night * (t.NightProc * kPercent) + t.Day * (1 - t.NightProc * kPercent);
-    return price * (billable * (60 / t.Point));
-}
-
 } // namespace
-
-Extended uncheckedTotal(Extended minutes, const TTariffParams& params) {
-    const Extended outgoing =
-        uncheckedDirection(minutes * (1 - params.Total * kPercent), params.Outgoing);
-    const Extended incoming =
-        uncheckedDirection(minutes * (params.Total * kPercent), params.Incoming);
-    return incoming + (params.Fee + outgoing);
-}
 
 UncheckedPrepared::UncheckedPrepared(const TTariffParams& params)
     : m_fee(params.Fee), m_outgoingShare(1 - params.Total * kPercent),
@@ -43,6 +28,11 @@ Extended UncheckedPrepared::cost(Extended minutes, const Direction& d) {
 Extended UncheckedPrepared::total(Extended minutes) const {
     const Extended outgoing = cost(minutes * m_outgoingShare, m_outgoing);
     return cost(minutes * m_incomingShare, m_incoming) + (m_fee + outgoing);
+}
+
+// The parameter steps redone for every row, as the row-by-row cost does.
+Extended uncheckedTotal(Extended minutes, const TTariffParams& params) {
+    return UncheckedPrepared(params).total(minutes);
 }
 
 int exactDigits(Extended value, char* out, std::size_t size) {

@@ -1,6 +1,7 @@
 #include "bench/sample_tariff.h"
 #include "results/report_writer.h"
 #include "settings/file_replace.h"
+#include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -13,8 +14,7 @@ namespace tariff::bench {
 namespace {
 
 ResultTable calculatedTable() {
-    ResultTable table;
-    table.fillHeadings();
+    ResultTable table = test::headedTable();
     table.calculate(sampleTariff(), kSeparator);
     return table;
 }

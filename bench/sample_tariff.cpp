@@ -2,23 +2,17 @@
 
 #include "calc/checked_math.h"
 #include "results/result_table.h"
+#include "tests/support/examples.h"
 
 namespace tariff::bench {
 
 TTariffParams sampleTariff() {
-    TTariffParams p;
-    p.Rate = 28.5L;
-    p.Fee = 10;
-    p.Total = 50;
-    p.Outgoing = {60, 0.1L, 0.05L, 20, 0};
-    p.Incoming = {30, 0.05L, 0.05L, 0, 10};
-    return p;
+    return test::workedExample(28.5L);
 }
 
 std::vector<Extended> sampleCosts() {
     const TTariffParams params = sampleTariff();
-    ResultTable table;
-    table.fillHeadings();
+    ResultTable table = test::headedTable();
     table.calculate(params, kSeparator);
     std::vector<Extended> costs;
     for (const Real48& usd : table.costUsd()) {

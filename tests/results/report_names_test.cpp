@@ -6,7 +6,7 @@
 #include "results/full_path.h"
 #include "results/report_writer.h"
 
-#include "tests/results/examples.h"
+#include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "results/file_error.h"
 #include "results/report_writer.h"
 
-#include "tests/results/examples.h"
+#include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

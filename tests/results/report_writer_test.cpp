@@ -1,6 +1,6 @@
 #include "results/report_writer.h"
 
-#include "tests/results/examples.h"
+#include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

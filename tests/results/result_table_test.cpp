@@ -1,6 +1,6 @@
 #include "results/result_table.h"
 
-#include "tests/results/examples.h"
+#include "tests/support/examples.h"
 
 #include "calc/error.h"
 
