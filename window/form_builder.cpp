@@ -112,13 +112,11 @@ private:
     }
 
     QWidget* createField(const ControlDef& def, QWidget* parent) {
-        const auto& fields = paramFields();
-        const auto it = std::find_if(fields.begin(), fields.end(),
-                                     [&](const ParamField& f) { return f.name == def.name; });
-        if (it == fields.end())
+        const ParamField* field = findParamField(def.name);
+        if (field == nullptr)
             throw std::logic_error("no tariff parameter named " + std::string(def.name));
-        auto* edit = new NumericEdit(it->decimals, it->displayFormat, parent);
-        m_controls.fields[static_cast<std::size_t>(it - fields.begin())] = edit;
+        auto* edit = new NumericEdit(field->decimals, field->displayFormat, parent);
+        m_controls.fields[static_cast<std::size_t>(field - paramFields().data())] = edit;
         return edit;
     }
 

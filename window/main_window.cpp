@@ -147,13 +147,10 @@ void TForm1::Button1Click() {
     TTariffParams params;
     for (std::size_t i = 0; i < m_controls.fields.size(); ++i)
         paramFields()[i].valueIn(params) = m_controls.fields[i]->value();
-    try {
-        m_table.calculate(params, m_separators.decimal);
-    } catch (...) {
-        m_controls.grid->refresh(); // the rows done before the failure stay
-        throw;
-    }
+    // The repaint comes after the handler, so it shows the rows done before
+    // a failure as well.
     m_controls.grid->refresh();
+    m_table.calculate(params, m_separators.decimal);
 }
 
 void TForm1::Button2Click() {

@@ -191,10 +191,6 @@ void ResultGrid::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
-void ResultGrid::scrollContentsBy(int, int) {
-    viewport()->update();
-}
-
 void ResultGrid::updateScrollBars() {
     const int dataRows = lastRow();
     const int rows = visibleRowCount();
