@@ -29,8 +29,9 @@ void saveSettings(const ProfileFile& file, const TTariffParams& params) {
     file.writeStrings(kSection, entries);
 }
 
-// What showing the window reads, key by key.
-TTariffParams restoreSettings(const ProfileFile& file) {
+// What showing the window reads: the file once, then key by key.
+TTariffParams restoreSettings(const ProfileFile& profile) {
+    const ProfileFile::Contents file = profile.contents();
     benchmark::DoNotOptimize(profileInteger(file.readString(kSection, "Flags", ""), 0));
     benchmark::DoNotOptimize(profileIntegerWords(file.readString(kSection, "MinMaxPos", ""), {}));
     benchmark::DoNotOptimize(profileIntegerWords(file.readString(kSection, "NormPos", ""), {}));

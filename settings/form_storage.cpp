@@ -110,9 +110,11 @@ void FormStorage::restore() {
         return;
     m_saved = false;
     try {
-        const bool placed = restorePlacement();
+        // Read once for all 17 keys.
+        const ProfileFile::Contents stored = m_file.contents();
+        const bool placed = restorePlacement(stored);
         m_restored = true;
-        restoreValues();
+        restoreValues(stored);
         if (!placed) {
             // The maximized position is the window system's to choose.
             WindowPlacement placement = windowPlacement(m_window);
@@ -125,19 +127,19 @@ void FormStorage::restore() {
     }
 }
 
-bool FormStorage::restorePlacement() {
+bool FormStorage::restorePlacement(const ProfileFile::Contents& stored) {
     WindowPlacement placement = windowPlacement(m_window);
     placement.showCmd = 0; // the state follows below
-    placement.flags = profileInteger(m_file.readString(kSection, "Flags", ""), placement.flags,
+    placement.flags = profileInteger(stored.readString(kSection, "Flags", ""), placement.flags,
                                      HexPrefix::dollarOr0x);
 
-    const std::string minMax = m_file.readString(kSection, "MinMaxPos", "");
+    const std::string minMax = stored.readString(kSection, "MinMaxPos", "");
     if (!minMax.empty()) {
         const auto words = profileIntegerWords(minMax, {0, 0, 0, 0});
         placement.minPosition = QPoint(words[0], words[1]);
         placement.maxPosition = QPoint(words[2], words[3]);
     }
-    const std::string normPos = m_file.readString(kSection, "NormPos", "");
+    const std::string normPos = stored.readString(kSection, "NormPos", "");
     const QRect current = placement.normalRect;
     std::array<int, 4> edges = {current.left(), current.top(), current.left() + current.width(),
                                 current.top() + current.height()};
@@ -155,7 +157,7 @@ bool FormStorage::restorePlacement() {
     }
 
     const int showCmd =
-        profileInteger(m_file.readString(kSection, "ShowCmd", ""), 0, HexPrefix::dollarOr0x);
+        profileInteger(stored.readString(kSection, "ShowCmd", ""), 0, HexPrefix::dollarOr0x);
     switch (stateOf(showCmd)) {
     case StoredState::maximized:
         setShowCmd(m_window, 3); // before the window is mapped, so it opens maximized
@@ -175,12 +177,12 @@ bool FormStorage::restorePlacement() {
     return placed;
 }
 
-void FormStorage::restoreValues() {
+void FormStorage::restoreValues(const ProfileFile::Contents& stored) {
     const char separator = m_decimalSeparator();
     for (const StoredValue& value : m_values) {
         const std::string defaultText = generalText(value.read(), kValuePrecision, separator);
         const std::string text =
-            trimmed(m_file.readString(kSection, value.name + "_Value", defaultText));
+            trimmed(stored.readString(kSection, value.name + "_Value", defaultText));
         Extended number;
         try {
             number = textToNumber(text, separator);

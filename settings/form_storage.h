@@ -51,8 +51,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool restorePlacement(); // false when the stored rectangle placed nothing
-    void restoreValues();
+    // false when the stored rectangle placed nothing
+    bool restorePlacement(const ProfileFile::Contents& stored);
+    void restoreValues(const ProfileFile::Contents& stored);
     void report(const std::exception& error) const;
 
     QPointer<QWidget> m_window;

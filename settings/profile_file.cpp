@@ -18,11 +18,23 @@ std::string fileNameOnly(const std::string& path) {
 
 } // namespace
 
+ProfileFile::Contents ProfileFile::contents() const {
+    std::optional<IniText> text;
+    if (std::optional<std::string> bytes = readFileContents(m_path))
+        text.emplace(std::move(*bytes));
+    return Contents(std::move(text));
+}
+
 std::string ProfileFile::readString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
+    return contents().readString(section, key, defaultValue);
+}
+
+std::string ProfileFile::Contents::readString(std::string_view section, std::string_view key,
+                                              std::string_view defaultValue) const {
     std::optional<std::string> value;
-    if (std::optional<std::string> bytes = readFileContents(m_path))
-        value = IniText(std::move(*bytes)).value(section, key);
+    if (m_text)
+        value = m_text->value(section, key);
     std::string result = value ? std::move(*value) : std::string(defaultValue);
     if (result.size() > kMaxValueLength)
         result.resize(kMaxValueLength);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "settings/ini_text.h"
+
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,9 +27,24 @@ public:
 
     const std::string& path() const { return m_path; }
 
-    // The key's value (surrounding blanks removed, then its first 1023
-    // characters), or defaultValue when the file, the section or the key is
-    // missing.
+    // The file as read once, to look up many keys without reading it again.
+    class Contents {
+    public:
+        // The key's value (surrounding blanks removed, then its first 1023
+        // characters), or defaultValue when the file, the section or the key
+        // is missing.
+        std::string readString(std::string_view section, std::string_view key,
+                               std::string_view defaultValue) const;
+
+    private:
+        friend class ProfileFile;
+        explicit Contents(std::optional<IniText> text) : m_text(std::move(text)) {}
+        std::optional<IniText> m_text; // none: the file could not be read
+    };
+
+    Contents contents() const;
+
+    // contents().readString(...): the file is read for this one key.
     std::string readString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
 
