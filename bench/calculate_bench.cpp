@@ -12,7 +12,7 @@ namespace {
 
 // One Calculate command: 100 rows of costs and their 200 texts.
 void BM_Calculate(benchmark::State& state) {
-    const TTariffParams params = sampleTariff();
+    const TariffParameters params = sampleTariff();
     ResultTable table;
     table.fillHeadings();
     for (auto _ : state) {
@@ -24,14 +24,14 @@ BENCHMARK(BM_Calculate)->Name("Calculate");
 
 // The unchecked rows and the 200 exact conversions alone.
 void BM_CalculateFloor(benchmark::State& state) {
-    const TTariffParams params = sampleTariff();
+    const TariffParameters params = sampleTariff();
     std::array<char, 64> usdDigits{};
     std::array<char, 64> rubDigits{};
     for (auto _ : state) {
         for (int i = 1; i <= ResultTable::kLevels; ++i) {
             const Extended usd = uncheckedTotal(10 * i, params);
             exactDigits(usd, usdDigits.data(), usdDigits.size());
-            exactDigits(usd * params.Rate, rubDigits.data(), rubDigits.size());
+            exactDigits(usd * params.exchangeRate, rubDigits.data(), rubDigits.size());
             benchmark::DoNotOptimize(usdDigits);
             benchmark::DoNotOptimize(rubDigits);
         }

@@ -12,7 +12,7 @@ namespace {
 
 // The 100 rows of one Calculate, costs only, as the table computes them.
 void BM_CostModel(benchmark::State& state) {
-    const TTariffParams params = sampleTariff();
+    const TariffParameters params = sampleTariff();
     for (auto _ : state) {
         const PreparedTariff tariff(params);
         for (int i = 1; i <= ResultTable::kLevels; ++i) {
@@ -25,10 +25,10 @@ BENCHMARK(BM_CostModel)->Name("CostModel");
 
 // The same rows each computed from all the parameters.
 void BM_CostModelRowByRow(benchmark::State& state) {
-    const TTariffParams params = sampleTariff();
+    const TariffParameters params = sampleTariff();
     for (auto _ : state) {
         for (int i = 1; i <= ResultTable::kLevels; ++i) {
-            Real48 cost = CalcAll(Real48::store(10 * i), params);
+            Real48 cost = monthlyCost(Real48::store(10 * i), params);
             benchmark::DoNotOptimize(cost);
         }
     }
@@ -36,7 +36,7 @@ void BM_CostModelRowByRow(benchmark::State& state) {
 BENCHMARK(BM_CostModelRowByRow)->Name("CostModelRowByRow");
 
 void BM_CostModelFloor(benchmark::State& state) {
-    const TTariffParams params = sampleTariff();
+    const TariffParameters params = sampleTariff();
     for (auto _ : state) {
         for (int i = 1; i <= ResultTable::kLevels; ++i) {
             Extended cost = uncheckedTotal(10 * i, params);
@@ -47,7 +47,7 @@ void BM_CostModelFloor(benchmark::State& state) {
 BENCHMARK(BM_CostModelFloor)->Name("CostModelFloor");
 
 void BM_CostModelPreparedFloor(benchmark::State& state) {
-    const TTariffParams params = sampleTariff();
+    const TariffParameters params = sampleTariff();
     for (auto _ : state) {
         const UncheckedPrepared tariff(params);
         for (int i = 1; i <= ResultTable::kLevels; ++i) {

@@ -10,15 +10,15 @@ constexpr Extended kPercent = 0.01L;
 
 } // namespace
 
-UncheckedPrepared::UncheckedPrepared(const TTariffParams& params)
-    : m_fee(params.Fee), m_outgoingShare(1 - params.Total * kPercent),
-      m_incomingShare(params.Total * kPercent), m_outgoing(prepare(params.Outgoing)),
-      m_incoming(prepare(params.Incoming)) {}
+UncheckedPrepared::UncheckedPrepared(const TariffParameters& params)
+    : m_fee(params.monthlyFee), m_outgoingShare(1 - params.incomingShare * kPercent),
+      m_incomingShare(params.incomingShare * kPercent), m_outgoing(prepare(params.outgoing)),
+      m_incoming(prepare(params.incoming)) {}
 
-UncheckedPrepared::Direction UncheckedPrepared::prepare(const TDirectionTariff& t) {
-    return {1 - t.Free * kPercent,
-            t.Night * (t.NightProc * kPercent) + t.Day * (1 - t.NightProc * kPercent),
-            60 / t.Point};
+UncheckedPrepared::Direction UncheckedPrepared::prepare(const DirectionTariff& t) {
+    return {1 - t.graceShare * kPercent,
+            t.nightPrice * (t.nightShare * kPercent) + t.dayPrice * (1 - t.nightShare * kPercent),
+            60 / t.billingUnitSeconds};
 }
 
 Extended UncheckedPrepared::cost(Extended minutes, const Direction& d) {
@@ -31,7 +31,7 @@ Extended UncheckedPrepared::total(Extended minutes) const {
 }
 
 // The parameter steps redone for every row, as the row-by-row cost does.
-Extended uncheckedTotal(Extended minutes, const TTariffParams& params) {
+Extended uncheckedTotal(Extended minutes, const TariffParameters& params) {
     return UncheckedPrepared(params).total(minutes);
 }
 

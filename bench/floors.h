@@ -11,20 +11,20 @@ namespace tariff::bench {
 
 // The monthly cost in plain long double, the same steps in the same order as
 // the cost model but with no fault checks and no six-byte stores.
-Extended uncheckedTotal(Extended minutes, const TTariffParams& params);
+Extended uncheckedTotal(Extended minutes, const TariffParameters& params);
 
 // The same with the steps that depend on the parameters alone done once, as
 // the table does them: the least a Calculate can do for its 100 costs.
 class UncheckedPrepared {
   public:
-    explicit UncheckedPrepared(const TTariffParams& params);
+    explicit UncheckedPrepared(const TariffParameters& params);
     Extended total(Extended minutes) const;
 
   private:
     struct Direction {
         Extended billableShare, price, unitsPerMinute;
     };
-    static Direction prepare(const TDirectionTariff& t);
+    static Direction prepare(const DirectionTariff& t);
     static Extended cost(Extended minutes, const Direction& d);
 
     Extended m_fee, m_outgoingShare, m_incomingShare;

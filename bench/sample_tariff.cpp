@@ -6,18 +6,18 @@
 
 namespace tariff::bench {
 
-TTariffParams sampleTariff() {
+TariffParameters sampleTariff() {
     return test::workedExample(28.5L);
 }
 
 std::vector<Extended> sampleCosts() {
-    const TTariffParams params = sampleTariff();
+    const TariffParameters params = sampleTariff();
     ResultTable table = test::headedTable();
     table.calculate(params, kSeparator);
     std::vector<Extended> costs;
     for (const Real48& usd : table.costUsd()) {
         costs.push_back(usd.value());
-        costs.push_back(mul(usd.value(), params.Rate));
+        costs.push_back(mul(usd.value(), params.exchangeRate));
     }
     return costs;
 }

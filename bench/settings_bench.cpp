@@ -18,7 +18,7 @@ constexpr const char* kSection = "TForm1";
 
 // What closing the window writes, in one replace of the file and in the same
 // order: the placement, then the 13 values as general text with 18 digits.
-void saveSettings(const ProfileFile& file, const TTariffParams& params) {
+void saveSettings(const ProfileFile& file, const TariffParameters& params) {
     std::vector<ProfileEntry> entries{{"Flags", "0"},
                                       {"ShowCmd", "1"},
                                       {"MinMaxPos", "-1,-1,0,0"},
@@ -30,13 +30,13 @@ void saveSettings(const ProfileFile& file, const TTariffParams& params) {
 }
 
 // What showing the window reads: the file once, then key by key.
-TTariffParams restoreSettings(const ProfileFile& profile) {
+TariffParameters restoreSettings(const ProfileFile& profile) {
     const ProfileFile::Contents file = profile.contents();
     benchmark::DoNotOptimize(profileInteger(file.readString(kSection, "Flags", ""), 0));
     benchmark::DoNotOptimize(profileIntegerWords(file.readString(kSection, "MinMaxPos", ""), {}));
     benchmark::DoNotOptimize(profileIntegerWords(file.readString(kSection, "NormPos", ""), {}));
     benchmark::DoNotOptimize(profileInteger(file.readString(kSection, "ShowCmd", ""), 0));
-    TTariffParams params;
+    TariffParameters params;
     for (const ParamField& field : paramFields())
         field.valueIn(params) = textToNumber(
             file.readString(kSection, std::string(field.name) + "_Value", "0"), kSeparator);
@@ -46,7 +46,7 @@ TTariffParams restoreSettings(const ProfileFile& profile) {
 void BM_SettingsSave(benchmark::State& state) {
     const test::TempFolder folder;
     const ProfileFile file(folder.file("tariff.INI"));
-    const TTariffParams params = sampleTariff();
+    const TariffParameters params = sampleTariff();
     for (auto _ : state)
         saveSettings(file, params);
 }
@@ -68,7 +68,7 @@ void BM_SettingsRestore(benchmark::State& state) {
     const ProfileFile file(folder.file("tariff.INI"));
     saveSettings(file, sampleTariff());
     for (auto _ : state) {
-        TTariffParams params = restoreSettings(file);
+        TariffParameters params = restoreSettings(file);
         benchmark::DoNotOptimize(params);
     }
 }

@@ -83,7 +83,7 @@ void printFigures(const char* what, std::vector<double> ms, double target) {
 }
 
 void enterSampleTariff(FormDriver& driver) {
-    const TTariffParams params = sampleTariff();
+    const TariffParameters params = sampleTariff();
     for (const ParamField& field : paramFields())
         driver.field(QByteArray(field.name.data(), static_cast<qsizetype>(field.name.size())))
             ->setValue(field.valueIn(params));

@@ -9,7 +9,7 @@ using namespace cost_steps;
 namespace {
 
 // Both directions run the same steps on their own parameters.
-Real48 directionCost(Real48 minutes, const TDirectionTariff& tariff) {
+Real48 directionCost(Real48 minutes, const DirectionTariff& tariff) {
     const Real48 billable = Real48::store(mul(minutes.value(), billableShare(tariff)));
     const Real48 price = blendedPrice(tariff);
     // Divides even when there are no minutes, so a zero unit always fails.
@@ -19,22 +19,22 @@ Real48 directionCost(Real48 minutes, const TDirectionTariff& tariff) {
 
 } // namespace
 
-Real48 CalcOut(Real48 minutes, const TTariffParams& params) {
-    return directionCost(minutes, params.Outgoing);
+Real48 outgoingCost(Real48 minutes, const TariffParameters& params) {
+    return directionCost(minutes, params.outgoing);
 }
 
-Real48 CalcIn(Real48 minutes, const TTariffParams& params) {
-    return directionCost(minutes, params.Incoming);
+Real48 incomingCost(Real48 minutes, const TariffParameters& params) {
+    return directionCost(minutes, params.incoming);
 }
 
 // Outgoing first: its failure is the one reported when both would fail.
-Real48 CalcAll(Real48 minutes, const TTariffParams& params) {
+Real48 monthlyCost(Real48 minutes, const TariffParameters& params) {
     const Real48 outgoingMinutes = Real48::store(mul(minutes.value(), outgoingShare(params)));
-    const Real48 outgoingCost = CalcOut(outgoingMinutes, params);
-    const Extended s = add(params.Fee, outgoingCost.value());
+    const Real48 outgoing = outgoingCost(outgoingMinutes, params);
+    const Extended s = add(params.monthlyFee, outgoing.value());
     const Real48 incomingMinutes = Real48::store(mul(minutes.value(), incomingShare(params)));
-    const Real48 incomingCost = CalcIn(incomingMinutes, params);
-    return Real48::store(add(incomingCost.value(), s));
+    const Real48 incoming = incomingCost(incomingMinutes, params);
+    return Real48::store(add(incoming.value(), s));
 }
 
 } // namespace tariff

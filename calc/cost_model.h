@@ -7,8 +7,8 @@ namespace tariff {
 
 // The monthly cost steps, each one rounded extended operation with the
 // intermediate results kept as Real48. Errors propagate as MathError.
-Real48 CalcOut(Real48 minutes, const TTariffParams& params);
-Real48 CalcIn(Real48 minutes, const TTariffParams& params);
-Real48 CalcAll(Real48 minutes, const TTariffParams& params);
+Real48 outgoingCost(Real48 minutes, const TariffParameters& params);
+Real48 incomingCost(Real48 minutes, const TariffParameters& params);
+Real48 monthlyCost(Real48 minutes, const TariffParameters& params);
 
 } // namespace tariff

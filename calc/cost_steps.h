@@ -16,28 +16,28 @@ inline constexpr Extended kOne = 1;
 inline constexpr Extended kSecondsPerMinute = 60;
 
 // The share of the minutes that goes out, and the share that comes in.
-inline Extended outgoingShare(const TTariffParams& params) {
-    return sub(kOne, mul(params.Total, kPercent));
+inline Extended outgoingShare(const TariffParameters& params) {
+    return sub(kOne, mul(params.incomingShare, kPercent));
 }
-inline Extended incomingShare(const TTariffParams& params) {
-    return mul(params.Total, kPercent);
+inline Extended incomingShare(const TariffParameters& params) {
+    return mul(params.incomingShare, kPercent);
 }
 
 // The share of a direction's minutes that is billed.
-inline Extended billableShare(const TDirectionTariff& tariff) {
-    return sub(kOne, mul(tariff.Free, kPercent));
+inline Extended billableShare(const DirectionTariff& tariff) {
+    return sub(kOne, mul(tariff.graceShare, kPercent));
 }
 
 // The price of a unit, day and night blended, as stored.
-inline Real48 blendedPrice(const TDirectionTariff& tariff) {
-    const Extended n = sub(kOne, mul(tariff.NightProc, kPercent));
-    const Extended d = mul(tariff.Day, n);
-    const Extended q = mul(tariff.NightProc, kPercent);
-    return Real48::store(add(mul(tariff.Night, q), d));
+inline Real48 blendedPrice(const DirectionTariff& tariff) {
+    const Extended n = sub(kOne, mul(tariff.nightShare, kPercent));
+    const Extended d = mul(tariff.dayPrice, n);
+    const Extended q = mul(tariff.nightShare, kPercent);
+    return Real48::store(add(mul(tariff.nightPrice, q), d));
 }
 
-inline Extended unitsPerMinute(const TDirectionTariff& tariff) {
-    return div(kSecondsPerMinute, tariff.Point);
+inline Extended unitsPerMinute(const DirectionTariff& tariff) {
+    return div(kSecondsPerMinute, tariff.billingUnitSeconds);
 }
 
 } // namespace tariff::cost_steps

@@ -24,7 +24,7 @@ Extended PreparedTariff::Outcome::get() const {
     return m_value;
 }
 
-PreparedTariff::Direction PreparedTariff::prepare(const TDirectionTariff& tariff) {
+PreparedTariff::Direction PreparedTariff::prepare(const DirectionTariff& tariff) {
     Direction direction;
     direction.billableShare = Outcome::of([&] { return billableShare(tariff); });
     direction.price = Outcome::of([&] { return blendedPrice(tariff).value(); });
@@ -32,10 +32,10 @@ PreparedTariff::Direction PreparedTariff::prepare(const TDirectionTariff& tariff
     return direction;
 }
 
-PreparedTariff::PreparedTariff(const TTariffParams& params)
-    : m_fee(params.Fee), m_outgoingShare(Outcome::of([&] { return outgoingShare(params); })),
+PreparedTariff::PreparedTariff(const TariffParameters& params)
+    : m_fee(params.monthlyFee), m_outgoingShare(Outcome::of([&] { return outgoingShare(params); })),
       m_incomingShare(Outcome::of([&] { return incomingShare(params); })),
-      m_outgoing(prepare(params.Outgoing)), m_incoming(prepare(params.Incoming)) {}
+      m_outgoing(prepare(params.outgoing)), m_incoming(prepare(params.incoming)) {}
 
 inline Real48 PreparedTariff::directionCost(Real48 minutes, const Direction& direction) {
     const Real48 billable = Real48::store(mul(minutes.value(), direction.billableShare.get()));
@@ -44,7 +44,7 @@ inline Real48 PreparedTariff::directionCost(Real48 minutes, const Direction& dir
     return Real48::store(mul(price, units));
 }
 
-// In CalcAll's order: outgoing first.
+// In monthlyCost's order: outgoing first.
 Real48 PreparedTariff::total(Real48 minutes) const {
     const Real48 outgoingMinutes = Real48::store(mul(minutes.value(), m_outgoingShare.get()));
     const Real48 outgoingCost = directionCost(outgoingMinutes, m_outgoing);

@@ -8,13 +8,13 @@
 
 namespace tariff {
 
-// CalcAll for many minute counts of one tariff. The steps that depend on the
+// monthlyCost for many minute counts of one tariff. The steps that depend on the
 // parameters alone are done once, here; a fault among them is kept and thrown
-// at the step where CalcAll would meet it, so every result and every error,
-// including which of two errors comes first, is the one CalcAll gives.
+// at the step where monthlyCost would meet it, so every result and every error,
+// including which of two errors comes first, is the one monthlyCost gives.
 class PreparedTariff {
   public:
-    explicit PreparedTariff(const TTariffParams& params); // never throws
+    explicit PreparedTariff(const TariffParameters& params); // never throws
 
     Real48 total(Real48 minutes) const;
 
@@ -36,7 +36,7 @@ class PreparedTariff {
         Outcome unitsPerMinute; // 60 / billing unit
     };
 
-    static Direction prepare(const TDirectionTariff& tariff);
+    static Direction prepare(const DirectionTariff& tariff);
     static Real48 directionCost(Real48 minutes, const Direction& direction);
 
     Extended m_fee;

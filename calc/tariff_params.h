@@ -8,20 +8,21 @@
 
 namespace tariff {
 
-struct TDirectionTariff {
-    Extended Point = 0; // billing unit, seconds
-    Extended Day = 0;   // day price per unit, dollars
-    Extended Night = 0; // night price per unit, dollars
-    Extended NightProc = 0; // share of night talk, percent
-    Extended Free = 0;  // share inside the free grace interval, percent
+// The terms of one direction of calls, incoming or outgoing.
+struct DirectionTariff {
+    Extended billingUnitSeconds = 0;
+    Extended dayPrice = 0;   // dollars per billing unit
+    Extended nightPrice = 0; // dollars per billing unit
+    Extended nightShare = 0; // percent of the talk
+    Extended graceShare = 0; // percent of the talk inside the free grace interval
 };
 
-struct TTariffParams {
-    Extended Rate = 0;  // rubles per dollar
-    Extended Fee = 0;   // monthly fee, dollars
-    Extended Total = 0; // share of incoming talk, percent
-    TDirectionTariff Incoming;
-    TDirectionTariff Outgoing;
+struct TariffParameters {
+    Extended exchangeRate = 0;  // rubles per dollar
+    Extended monthlyFee = 0;    // dollars
+    Extended incomingShare = 0; // percent of all talk
+    DirectionTariff incoming;
+    DirectionTariff outgoing;
 };
 
 enum class ParamGroup { General, Incoming, Outgoing };
@@ -35,12 +36,12 @@ struct ParamField {
     std::string_view unitLabel; // UTF-8
     int decimals;
     NumberPattern displayFormat;
-    TDirectionTariff TTariffParams::*direction; // nullptr for the general ones
-    Extended TTariffParams::*generalMember;     // used when direction is nullptr
-    Extended TDirectionTariff::*directionMember;
+    DirectionTariff TariffParameters::*direction; // nullptr for the general ones
+    Extended TariffParameters::*generalMember;     // used when direction is nullptr
+    Extended DirectionTariff::*directionMember;
 
-    Extended& valueIn(TTariffParams& p) const;
-    Extended valueIn(const TTariffParams& p) const;
+    Extended& valueIn(TariffParameters& p) const;
+    Extended valueIn(const TariffParameters& p) const;
 };
 
 // In tab order: Curs, Ab, InTotal, InPoint, ... OutFree.

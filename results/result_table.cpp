@@ -35,7 +35,7 @@ void ResultTable::fillHeadings() {
 
 // Each row is finished before the next begins, so an error leaves the rows
 // already done with new texts and the rest as they were.
-void ResultTable::calculate(const TTariffParams& params, char decimalSeparator) {
+void ResultTable::calculate(const TariffParameters& params, char decimalSeparator) {
     const PreparedTariff tariff(params);
     for (int i = 1; i <= kLevels; ++i) {
         const auto level = static_cast<std::size_t>(i - 1);
@@ -43,7 +43,7 @@ void ResultTable::calculate(const TTariffParams& params, char decimalSeparator) 
         m_costUsd[level] = tariff.total(minutes);
         setCell(1, i, patternText(m_costUsd[level].value(), kCostPattern, decimalSeparator));
         // The ruble cost is shown from the extended product, never kept as Real48.
-        const Extended rubles = mul(m_costUsd[level].value(), params.Rate);
+        const Extended rubles = mul(m_costUsd[level].value(), params.exchangeRate);
         setCell(2, i, patternText(rubles, kCostPattern, decimalSeparator));
     }
 }

@@ -30,7 +30,7 @@ class ResultTable {
     // failure at row k throws at once: rows before k hold the new texts, row k
     // on keep their old ones (except that a ruble product overflowing the
     // extended range comes after row k's dollar text is already written).
-    void calculate(const TTariffParams& params, char decimalSeparator);
+    void calculate(const TariffParameters& params, char decimalSeparator);
 
     const std::array<int, kLevels>& minutes() const { return m_minutes; }
     const std::array<Real48, kLevels>& costUsd() const { return m_costUsd; }

@@ -3,7 +3,7 @@
 
 int main(int argc, char** argv) {
     tariff::TariffApplication app(argc, argv);
-    tariff::TForm1 form;
+    tariff::MainWindow form;
     form.show();
     return app.exec();
 }

@@ -48,7 +48,7 @@ std::string settingsFilePath() {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), m_separators(separatorsFromEnvironment()) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), m_separators(separatorsFromEnvironment()) {
     setObjectName(text(formDef().name));
     setWindowTitle(text(formDef().caption));
     setFont(windowFont());
@@ -75,9 +75,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_separators(separatorsFromEn
     // Qt is built without exceptions: a handler's error stops at the handler
     // and goes to the error display from there.
     connect(m_controls.button1, &QPushButton::clicked, this,
-            [this] { TariffApplication::catchErrors([this] { Button1Click(); }); });
+            [this] { TariffApplication::catchErrors([this] { calculate(); }); });
     connect(m_controls.button2, &QPushButton::clicked, this,
-            [this] { TariffApplication::catchErrors([this] { Button2Click(); }); });
+            [this] { TariffApplication::catchErrors([this] { saveReport(); }); });
     m_controls.button1->installEventFilter(this);
     m_controls.button2->installEventFilter(this);
 
@@ -86,9 +86,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_separators(separatorsFromEn
     attachFormStorage();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::attachFormStorage() {
+void MainWindow::attachFormStorage() {
     std::vector<StoredValue> values;
     for (std::string_view name : formStoredProps()) {
         NumericEdit* edit = findChild<NumericEdit*>(text(name));
@@ -104,16 +104,16 @@ void TForm1::attachFormStorage() {
         });
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     // The settings store has restored the fields already, from its filter.
     QWidget::showEvent(event);
     if (event->spontaneous())
         return; // a window restored from the taskbar is not shown anew
-    TariffApplication::catchErrors([this] { FormShow(); });
+    TariffApplication::catchErrors([this] { showTableHeadings(); });
     m_controls.tabChain.front()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void TForm1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
         m_separators = separatorsFromEnvironment();
         applySeparators();
@@ -121,7 +121,7 @@ void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Buttons that are not the default still press on Enter while focused.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -133,18 +133,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::applySeparators() {
+void MainWindow::applySeparators() {
     for (NumericEdit* field : m_controls.fields)
         field->setSeparators(m_separators);
 }
 
-void TForm1::FormShow() {
+void MainWindow::showTableHeadings() {
     m_table.fillHeadings();
     m_controls.grid->refresh();
 }
 
-void TForm1::Button1Click() {
-    TTariffParams params;
+void MainWindow::calculate() {
+    TariffParameters params;
     for (std::size_t i = 0; i < m_controls.fields.size(); ++i)
         paramFields()[i].valueIn(params) = m_controls.fields[i]->value();
     // The repaint comes after the handler, so it shows the rows done before
@@ -153,7 +153,7 @@ void TForm1::Button1Click() {
     m_table.calculate(params, m_separators.decimal);
 }
 
-void TForm1::Button2Click() {
+void MainWindow::saveReport() {
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);

@@ -16,12 +16,12 @@ class FormStorage;
 // The calculator's one window: the 13 tariff fields, the result grid and the
 // Calculate and Save commands. An error in a handler ends that handler and
 // goes to the application's error display.
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     const ResultTable& table() const { return m_table; }
     const Separators& separators() const { return m_separators; }
@@ -32,9 +32,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
-    void Button1Click();
-    void Button2Click();
+    void showTableHeadings();
+    void calculate();
+    void saveReport();
 
     void applySeparators();
     void attachFormStorage();

@@ -16,12 +16,12 @@ Real48 minutes(Extended m) {
 }
 
 // The worked example of the tariff documentation.
-TTariffParams example() {
-    TTariffParams p;
-    p.Fee = 10;
-    p.Total = 50;
-    p.Outgoing = {60, 0.1L, 0.05L, 20, 0};
-    p.Incoming = {30, 0.05L, 0.05L, 0, 10};
+TariffParameters example() {
+    TariffParameters p;
+    p.monthlyFee = 10;
+    p.incomingShare = 50;
+    p.outgoing = {60, 0.1L, 0.05L, 20, 0};
+    p.incoming = {30, 0.05L, 0.05L, 0, 10};
     return p;
 }
 
@@ -33,27 +33,27 @@ std::string fourDecimals(Real48 r) {
 }
 
 TEST(CostModel, WorkedExample) {
-    const TTariffParams p = example();
-    EXPECT_EQ(fourDecimals(CalcOut(minutes(50), p)), "4.5000"); // 0.09 a unit, 50 units
-    EXPECT_EQ(fourDecimals(CalcIn(minutes(50), p)), "4.5000");  // 45 minutes, 2 units each
-    EXPECT_EQ(oneDecimal(CalcAll(minutes(100), p)), "19.0");
+    const TariffParameters p = example();
+    EXPECT_EQ(fourDecimals(outgoingCost(minutes(50), p)), "4.5000"); // 0.09 a unit, 50 units
+    EXPECT_EQ(fourDecimals(incomingCost(minutes(50), p)), "4.5000");  // 45 minutes, 2 units each
+    EXPECT_EQ(oneDecimal(monthlyCost(minutes(100), p)), "19.0");
 }
 
 TEST(CostModel, ResultIsAStoredReal48) {
-    const Real48 total = CalcAll(minutes(100), example());
+    const Real48 total = monthlyCost(minutes(100), example());
     EXPECT_EQ(Real48::store(total.value()), total);
     EXPECT_NEAR(static_cast<double>(total.value()), 19.0, 1e-9);
 }
 
 struct FaultCase {
     const char* name;
-    TTariffParams params;
+    TariffParameters params;
     Extended minutes;
     const char* message;
 };
 
-TTariffParams with(void (*change)(TTariffParams&)) {
-    TTariffParams p = example();
+TariffParameters with(void (*change)(TariffParameters&)) {
+    TariffParameters p = example();
     change(p);
     return p;
 }
@@ -63,7 +63,7 @@ class CostModelFault : public testing::TestWithParam<FaultCase> {};
 TEST_P(CostModelFault, CalcAllThrows) {
     const FaultCase& c = GetParam();
     try {
-        CalcAll(minutes(c.minutes), c.params);
+        monthlyCost(minutes(c.minutes), c.params);
         FAIL() << "no error";
     } catch (const MathError& e) {
         EXPECT_EQ(std::string(e.what()), c.message);
@@ -73,36 +73,36 @@ TEST_P(CostModelFault, CalcAllThrows) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CostModelFault,
     testing::Values(
-        FaultCase{"AllZero", TTariffParams{}, 10, messages::kZeroDivide},
+        FaultCase{"AllZero", TariffParameters{}, 10, messages::kZeroDivide},
         // The division happens even when the direction has no minutes.
-        FaultCase{"OutPointZeroWithoutOutgoingMinutes", with([](TTariffParams& p) {
-                      p.Total = 100;
-                      p.Outgoing.Point = 0;
+        FaultCase{"OutPointZeroWithoutOutgoingMinutes", with([](TariffParameters& p) {
+                      p.incomingShare = 100;
+                      p.outgoing.billingUnitSeconds = 0;
                   }),
                   10, messages::kZeroDivide},
-        FaultCase{"InPointZeroWithoutIncomingMinutes", with([](TTariffParams& p) {
-                      p.Total = 0;
-                      p.Incoming.Point = 0;
+        FaultCase{"InPointZeroWithoutIncomingMinutes", with([](TariffParameters& p) {
+                      p.incomingShare = 0;
+                      p.incoming.billingUnitSeconds = 0;
                   }),
                   10, messages::kZeroDivide},
         FaultCase{"InPointZeroWithNoMinutesAtAll",
-                  with([](TTariffParams& p) { p.Incoming.Point = 0; }), 0, messages::kZeroDivide},
+                  with([](TariffParameters& p) { p.incoming.billingUnitSeconds = 0; }), 0, messages::kZeroDivide},
         // Outgoing is priced first, so its overflow wins over the incoming
         // zero divide.
-        FaultCase{"OutgoingFailsFirst", with([](TTariffParams& p) {
-                      p.Outgoing.Day = 1e37L;
-                      p.Incoming.Point = 0;
+        FaultCase{"OutgoingFailsFirst", with([](TariffParameters& p) {
+                      p.outgoing.dayPrice = 1e37L;
+                      p.incoming.billingUnitSeconds = 0;
                   }),
                   1000, messages::kOverflow},
-        FaultCase{"StoredPriceOverflows", with([](TTariffParams& p) { p.Incoming.Day = 1e39L; }),
+        FaultCase{"StoredPriceOverflows", with([](TariffParameters& p) { p.incoming.dayPrice = 1e39L; }),
                   10, messages::kOverflow},
-        FaultCase{"ExtendedOverflow", with([](TTariffParams& p) { p.Incoming.Free = -1e4932L; }),
+        FaultCase{"ExtendedOverflow", with([](TariffParameters& p) { p.incoming.graceShare = -1e4932L; }),
                   1000, messages::kOverflow}),
     CaseName());
 
 struct DirectionCase {
     const char* name;
-    TDirectionTariff tariff;
+    DirectionTariff tariff;
     Extended minutes;
     Extended expected;
 };
@@ -112,12 +112,12 @@ class DirectionCost : public testing::TestWithParam<DirectionCase> {};
 // Both directions run the same steps on their own parameters.
 TEST_P(DirectionCost, BothDirectionsAgree) {
     const DirectionCase& c = GetParam();
-    TTariffParams outgoing;
-    outgoing.Outgoing = c.tariff;
-    TTariffParams incoming;
-    incoming.Incoming = c.tariff;
-    EXPECT_EQ(CalcOut(minutes(c.minutes), outgoing).value(), c.expected);
-    EXPECT_EQ(CalcIn(minutes(c.minutes), incoming).value(), c.expected);
+    TariffParameters outgoing;
+    outgoing.outgoing = c.tariff;
+    TariffParameters incoming;
+    incoming.incoming = c.tariff;
+    EXPECT_EQ(outgoingCost(minutes(c.minutes), outgoing).value(), c.expected);
+    EXPECT_EQ(incomingCost(minutes(c.minutes), incoming).value(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,10 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(CostModel, ZeroIncomingShareCostsOnlyOutgoingAndFee) {
-    TTariffParams p = example();
-    p.Total = 0;
-    const Extended outgoing = CalcOut(minutes(100), p).value();
-    EXPECT_EQ(CalcAll(minutes(100), p).value(), Real48::store(outgoing + 10).value());
+    TariffParameters p = example();
+    p.incomingShare = 0;
+    const Extended outgoing = outgoingCost(minutes(100), p).value();
+    EXPECT_EQ(monthlyCost(minutes(100), p).value(), Real48::store(outgoing + 10).value());
 }
 
 } // namespace

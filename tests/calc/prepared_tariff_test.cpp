@@ -44,9 +44,9 @@ Extended pick(std::mt19937_64& random) {
     return random() % 3 == 0 ? kValues[any(random)] : kValues[ordinary(random)];
 }
 
-TDirectionTariff pickDirection(std::mt19937_64& random) {
-    TDirectionTariff t;
-    for (Extended* field : {&t.Point, &t.Day, &t.Night, &t.NightProc, &t.Free}) {
+DirectionTariff pickDirection(std::mt19937_64& random) {
+    DirectionTariff t;
+    for (Extended* field : {&t.billingUnitSeconds, &t.dayPrice, &t.nightPrice, &t.nightShare, &t.graceShare}) {
         *field = pick(random);
     }
     return t;
@@ -56,17 +56,17 @@ TEST(PreparedTariff, GivesWhatCalcAllGivesResultsAndErrorsAlike) {
     std::mt19937_64 random(20261215);
     constexpr std::array kMinutes{0.0L, 10.0L, 370.0L, 1000.0L, 1e30L, 0x1p126L};
     for (int i = 0; i < 200'000; ++i) {
-        TTariffParams params;
-        params.Rate = pick(random);
-        params.Fee = pick(random);
-        params.Total = pick(random);
-        params.Incoming = pickDirection(random);
-        params.Outgoing = pickDirection(random);
+        TariffParameters params;
+        params.exchangeRate = pick(random);
+        params.monthlyFee = pick(random);
+        params.incomingShare = pick(random);
+        params.incoming = pickDirection(random);
+        params.outgoing = pickDirection(random);
         const PreparedTariff prepared(params);
         for (Extended m : kMinutes) {
             const Real48 minutes = Real48::store(m);
             ASSERT_EQ(outcomeOf([&] { return prepared.total(minutes); }),
-                      outcomeOf([&] { return CalcAll(minutes, params); }))
+                      outcomeOf([&] { return monthlyCost(minutes, params); }))
                 << "case " << i << " minutes " << static_cast<double>(m);
         }
     }
@@ -75,10 +75,10 @@ TEST(PreparedTariff, GivesWhatCalcAllGivesResultsAndErrorsAlike) {
 // Outgoing is priced first: its fault is the one reported, also when the
 // incoming one was met while preparing.
 TEST(PreparedTariff, KeepsTheOrderOfFaults) {
-    TTariffParams p;
-    p.Total = 50;
-    p.Outgoing = {60, 1e37L, 0, 0, 0};
-    p.Incoming = {0, 1, 1, 0, 0};
+    TariffParameters p;
+    p.incomingShare = 50;
+    p.outgoing = {60, 1e37L, 0, 0, 0};
+    p.incoming = {0, 1, 1, 0, 0};
     const PreparedTariff prepared(p);
     EXPECT_EQ(outcomeOf([&] { return prepared.total(Real48::store(10)); }),
               "error: " + std::string(messages::kZeroDivide));

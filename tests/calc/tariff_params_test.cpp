@@ -13,42 +13,42 @@ struct FieldCase {
     const char* label;
     const char* unitLabel;
     int decimals;
-    Extended TTariffParams::*general;
-    Extended TDirectionTariff::*member; // with `general` null
+    Extended TariffParameters::*general;
+    Extended DirectionTariff::*member; // with `general` null
     bool incoming;
 };
 
-using D = TDirectionTariff;
-using P = TTariffParams;
+using D = DirectionTariff;
+using P = TariffParameters;
 constexpr ParamGroup kGeneral = ParamGroup::General;
 constexpr ParamGroup kIn = ParamGroup::Incoming;
 constexpr ParamGroup kOut = ParamGroup::Outgoing;
 
 // In tab order, as the window lists them.
 const FieldCase kExpected[] = {
-    {"Curs", kGeneral, "Курс доллара", "руб.", 1, &P::Rate, nullptr, false},
-    {"Ab", kGeneral, "Абонентская плата", "$", 1, &P::Fee, nullptr, false},
-    {"InTotal", kIn, "Всего входящих звонков", "%", 0, &P::Total, nullptr, false},
-    {"InPoint", kIn, "Единица тарификации (е.т.)", "сек.", 0, nullptr, &D::Point, true},
-    {"InDay", kIn, "Дневной тариф (за е.т.)", "$", 4, nullptr, &D::Day, true},
-    {"InNight", kIn, "Ночной тариф (за е.т.)", "$", 4, nullptr, &D::Night, true},
-    {"InNightProc", kIn, "Ночных разговоров", "%", 0, nullptr, &D::NightProc, true},
-    {"InFree", kIn, "Разговоров в пределах защитного интервала", "%", 0, nullptr, &D::Free, true},
-    {"OutPoint", kOut, "Единица тарификации е.т.", "сек.", 0, nullptr, &D::Point, false},
-    {"OutDay", kOut, "Дневной тариф (за е.т.)", "$", 4, nullptr, &D::Day, false},
-    {"OutNight", kOut, "Ночной тариф (за е.т.)", "$", 4, nullptr, &D::Night, false},
-    {"OutNightProc", kOut, "Ночных разговоров", "%", 0, nullptr, &D::NightProc, false},
-    {"OutFree", kOut, "Разговоров в пределах защитного интервала", "%", 0, nullptr, &D::Free,
+    {"Curs", kGeneral, "Курс доллара", "руб.", 1, &P::exchangeRate, nullptr, false},
+    {"Ab", kGeneral, "Абонентская плата", "$", 1, &P::monthlyFee, nullptr, false},
+    {"InTotal", kIn, "Всего входящих звонков", "%", 0, &P::incomingShare, nullptr, false},
+    {"InPoint", kIn, "Единица тарификации (е.т.)", "сек.", 0, nullptr, &D::billingUnitSeconds, true},
+    {"InDay", kIn, "Дневной тариф (за е.т.)", "$", 4, nullptr, &D::dayPrice, true},
+    {"InNight", kIn, "Ночной тариф (за е.т.)", "$", 4, nullptr, &D::nightPrice, true},
+    {"InNightProc", kIn, "Ночных разговоров", "%", 0, nullptr, &D::nightShare, true},
+    {"InFree", kIn, "Разговоров в пределах защитного интервала", "%", 0, nullptr, &D::graceShare, true},
+    {"OutPoint", kOut, "Единица тарификации е.т.", "сек.", 0, nullptr, &D::billingUnitSeconds, false},
+    {"OutDay", kOut, "Дневной тариф (за е.т.)", "$", 4, nullptr, &D::dayPrice, false},
+    {"OutNight", kOut, "Ночной тариф (за е.т.)", "$", 4, nullptr, &D::nightPrice, false},
+    {"OutNightProc", kOut, "Ночных разговоров", "%", 0, nullptr, &D::nightShare, false},
+    {"OutFree", kOut, "Разговоров в пределах защитного интервала", "%", 0, nullptr, &D::graceShare,
      false},
 };
 
-bool allZero(const TTariffParams& p) {
-    for (const TDirectionTariff& d : {p.Incoming, p.Outgoing}) {
-        if (d.Point != 0 || d.Day != 0 || d.Night != 0 || d.NightProc != 0 || d.Free != 0) {
+bool allZero(const TariffParameters& p) {
+    for (const DirectionTariff& d : {p.incoming, p.outgoing}) {
+        if (d.billingUnitSeconds != 0 || d.dayPrice != 0 || d.nightPrice != 0 || d.nightShare != 0 || d.graceShare != 0) {
             return false;
         }
     }
-    return p.Rate == 0 && p.Fee == 0 && p.Total == 0;
+    return p.exchangeRate == 0 && p.monthlyFee == 0 && p.incomingShare == 0;
 }
 
 class ParamFieldTable : public testing::TestWithParam<int> {};
@@ -65,15 +65,15 @@ TEST_P(ParamFieldTable, MatchesTheWindowsField) {
     EXPECT_EQ(findParamField(want.name), &field);
 
     // valueIn reaches exactly the member the field stands for.
-    TTariffParams params;
+    TariffParameters params;
     field.valueIn(params) = 7.5L;
     Extended& member = want.general != nullptr ? params.*want.general
-                       : want.incoming         ? params.Incoming.*want.member
-                                               : params.Outgoing.*want.member;
+                       : want.incoming         ? params.incoming.*want.member
+                                               : params.outgoing.*want.member;
     EXPECT_EQ(member, 7.5L);
     member = 0;
     EXPECT_TRUE(allZero(params)) << "another member was written";
-    const TTariffParams& readOnly = params;
+    const TariffParameters& readOnly = params;
     member = -2.25L;
     EXPECT_EQ(field.valueIn(readOnly), -2.25L);
 }

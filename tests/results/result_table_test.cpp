@@ -104,7 +104,7 @@ TEST(ResultTableCalculate, AllZeroFailsOnTheFirstRowAndChangesNothing) {
     ResultTable table = test::headedTable();
     const auto before = allCells(table);
     try {
-        table.calculate(TTariffParams{}, '.');
+        table.calculate(TariffParameters{}, '.');
         FAIL() << "no error";
     } catch (const MathError& e) {
         EXPECT_STREQ(e.what(), "Floating point division by zero");
@@ -115,9 +115,9 @@ TEST(ResultTableCalculate, AllZeroFailsOnTheFirstRowAndChangesNothing) {
 // An outgoing price of 2^118 dollars a minute: the monthly cost reaches 2^127
 // at 512 minutes, so rows 1..51 succeed and row 52 fails to store. Every
 // product is exact, so the texts do not hang on rounding.
-TTariffParams overflowingFromRow52() {
-    TTariffParams p = test::feeOnly(0, 1);
-    p.Outgoing.Day = std::ldexp(1.0L, 118);
+TariffParameters overflowingFromRow52() {
+    TariffParameters p = test::feeOnly(0, 1);
+    p.outgoing.dayPrice = std::ldexp(1.0L, 118);
     return p;
 }
 
@@ -151,8 +151,8 @@ TEST(ResultTableCalculate, RecalculatingReplacesEveryCostAndNothingElse) {
     table.calculate(test::workedExample(), '.');
     EXPECT_EQ(allCells(table), allCells(first)) << "same parameters, same texts";
 
-    TTariffParams dearer = test::workedExample();
-    dearer.Fee = 20;
+    TariffParameters dearer = test::workedExample();
+    dearer.monthlyFee = 20;
     table.calculate(dearer, '.');
     for (int row = 0; row <= 100; ++row) {
         EXPECT_EQ(table.cell(0, row), first.cell(0, row));

@@ -7,23 +7,23 @@ namespace tariff::test {
 
 // Fee 10, half the talk incoming; outgoing 0.09 a minute, incoming 10 % free
 // at 0.05 a half-minute: 10 + 0.09 dollars a minute, 19.0 for 100 minutes.
-inline TTariffParams workedExample(Extended rate = 28.2L) {
-    TTariffParams p;
-    p.Rate = rate;
-    p.Fee = 10;
-    p.Total = 50;
-    p.Outgoing = {.Point = 60, .Day = 0.1L, .Night = 0.05L, .NightProc = 20, .Free = 0};
-    p.Incoming = {.Point = 30, .Day = 0.05L, .Night = 0.05L, .NightProc = 0, .Free = 10};
+inline TariffParameters workedExample(Extended rate = 28.2L) {
+    TariffParameters p;
+    p.exchangeRate = rate;
+    p.monthlyFee = 10;
+    p.incomingShare = 50;
+    p.outgoing = {.billingUnitSeconds = 60, .dayPrice = 0.1L, .nightPrice = 0.05L, .nightShare = 20, .graceShare = 0};
+    p.incoming = {.billingUnitSeconds = 30, .dayPrice = 0.05L, .nightPrice = 0.05L, .nightShare = 0, .graceShare = 10};
     return p;
 }
 
 // Talk costs nothing, so every row costs exactly the fee.
-inline TTariffParams feeOnly(Extended fee, Extended rate) {
-    TTariffParams p;
-    p.Rate = rate;
-    p.Fee = fee;
-    p.Outgoing.Point = 60;
-    p.Incoming.Point = 60;
+inline TariffParameters feeOnly(Extended fee, Extended rate) {
+    TariffParameters p;
+    p.exchangeRate = rate;
+    p.monthlyFee = fee;
+    p.outgoing.billingUnitSeconds = 60;
+    p.incoming.billingUnitSeconds = 60;
     return p;
 }
 

@@ -23,7 +23,7 @@ int runFormTests(int argc, char** argv, const std::function<QObject*()>& makeTes
 
 FormDriver::FormDriver() {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_settings.path()));
-    m_form = std::make_unique<TForm1>();
+    m_form = std::make_unique<MainWindow>();
 }
 
 FormDriver::~FormDriver() = default;
@@ -80,7 +80,7 @@ void FormDriver::destroyForm() {
 void FormDriver::restart() {
     m_form.reset();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_settings.path()));
-    m_form = std::make_unique<TForm1>();
+    m_form = std::make_unique<MainWindow>();
 }
 
 bool waitForWindowManager() {

@@ -15,7 +15,7 @@ namespace tariff {
 
 class NumericEdit;
 class ResultGrid;
-class TForm1;
+class MainWindow;
 
 // Builds the application with Russian number separators, as every main
 // window test expects, and runs the test object's slots.
@@ -31,7 +31,7 @@ public:
     // Shows the window and waits until it is active.
     [[nodiscard]] bool show();
 
-    TForm1& form() { return *m_form; }
+    MainWindow& form() { return *m_form; }
     QString settingsFolder() const { return m_settings.path(); }
     QWidget* control(const char* name) const;
     NumericEdit* field(const char* name) const;
@@ -56,7 +56,7 @@ public:
 
 private:
     QTemporaryDir m_settings;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 // The base of the main window test classes: a fresh window for each test.

@@ -34,7 +34,7 @@ constexpr Input kExample[] = {
 };
 
 ResultTable expectedTable() {
-    TTariffParams params;
+    TariffParameters params;
     for (const Input& input : kExample)
         findParamField(input.field)->valueIn(params) = textToNumber(input.text, ',');
     ResultTable table;

@@ -177,7 +177,7 @@ private slots:
         QVERIFY(saved.startsWith("[TForm1]"));
         QVERIFY(saved.contains("\nCurs_Value=28,5\r\n") || saved.contains("\nCurs_Value=28,5\n"));
 
-        TForm1 next;
+        MainWindow next;
         next.show();
         QVERIFY(QTest::qWaitForWindowActive(&next));
         QCOMPARE(next.findChild<NumericEdit*>("Curs")->displayText(), QStringLiteral("28,5"));

@@ -43,7 +43,7 @@ class MainWindowLayoutTest : public FormTestCase {
 private slots:
 
     void windowOpensAsDesigned() {
-        TForm1& form = driver().form();
+        MainWindow& form = driver().form();
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Calculator"));
         QTRY_COMPARE(form.frameGeometry(), QRect(188, 162, 673, 474));
@@ -193,7 +193,7 @@ private slots:
     }
 
     void scrollBarsAppearOnlyWhenTheControlsDoNotFit() {
-        TForm1& form = driver().form();
+        MainWindow& form = driver().form();
         auto* area = form.findChild<QScrollArea*>();
         QWidget* client = driver().control("Client");
         QVERIFY(form.width() >= client->width() && form.height() >= client->height());

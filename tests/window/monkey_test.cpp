@@ -107,7 +107,7 @@ private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
 
     bool windowActiveAgain() {
-        TForm1& form = driver().form();
+        MainWindow& form = driver().form();
         if (form.isActiveWindow() || QTest::qWaitForWindowActive(&form))
             return true;
         form.activateWindow(); // as the user would, by clicking on it
@@ -219,7 +219,7 @@ private:
     }
 
     void clickSomewhere() {
-        TForm1& form = driver().form();
+        MainWindow& form = driver().form();
         const QPoint at(pick(form.width()), pick(form.height()));
         QWidget* hit = form.childAt(at);
         QWidget* widget = hit != nullptr ? hit : &form;
