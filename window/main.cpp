@@ -1,7 +1,10 @@
+#include "window/command_line.h"
 #include "window/main_window.h"
 #include "window/tariff_application.h"
 
 int main(int argc, char** argv) {
+    if (const auto exitCode = tariff::answerCommandLine(argc, argv))
+        return *exitCode;
     tariff::TariffApplication app(argc, argv);
     tariff::MainWindow form;
     form.show();
