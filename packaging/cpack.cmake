@@ -1,4 +1,5 @@
 # The Debian package, built by `cpack` in a Release tree (scripts/dev package).
+# Included from tariff_install_programs(), once the programs are known.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tariff)
@@ -6,15 +7,20 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The tariff developers")
 set(CPACK_PACKAGE_CONTACT "${TARIFF_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator of mobile-telephone tariff costs")
+# Called once the programs are known: TARIFF_PACKAGE_PROGRAMS names those the
+# package holds, one list item each.
+list(JOIN TARIFF_PACKAGE_PROGRAMS "\n" programs)
 set(CPACK_PACKAGE_DESCRIPTION
-    "A desktop calculator (Qt 6, Russian texts) of what a mobile-telephone tariff costs per month.
-The terms of one tariff are entered - the dollar exchange rate, the monthly fee, the share of
-incoming talk and, for incoming and outgoing calls, the billing unit, the day and night prices,
-the night share and the free-grace share - and a table shows the monthly cost for 10 to 1000
-minutes of talk in dollars and rubles; the table can be saved as a text report.
+    "A desktop calculator (Qt 6, Russian texts) of what a mobile-telephone
+tariff costs per month. The terms of one tariff are entered - the dollar
+exchange rate, the monthly fee, the share of incoming talk and, for incoming
+and outgoing calls, the billing unit, the day and night prices, the night
+share and the free-grace share - and a table shows the monthly cost for 10 to
+1000 minutes of talk in dollars and rubles; the table can be saved as a text
+report.
 
-The package holds the calculator window (tariff), the command-line report (tariff-report) and
-the window that compares several tariffs on a chart (tariff-compare).")
+The package holds:
+${programs}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_SOURCE_DIR}/dist)
