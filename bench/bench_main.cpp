@@ -11,8 +11,8 @@ using tariff::bench::Clock;
 std::vector<tariff::bench::Comparison> comparisons() {
     return {
         {"cost model, 100 rows", "CostModel", "CostModelFloor", Clock::cpu, 3.0},
-        {"  each row from all parameters", "CostModelRowByRow", "CostModelFloor", Clock::cpu, 0},
-        {"  vs a floor prepared alike", "CostModel", "CostModelPreparedFloor", Clock::cpu, 0},
+        {"  vs a floor with the parameter steps done once", "CostModel", "CostModelPreparedFloor",
+         Clock::cpu, 0},
         {"Calculate, 100 rows with texts", "Calculate", "CalculateFloor", Clock::cpu, 1.5},
         {"18-digit form, one number", "DecimalForm", "ExactConversion", Clock::cpu, 0},
         {"pattern text, one number", "PatternText", "ExactConversion", Clock::cpu, 0},

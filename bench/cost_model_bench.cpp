@@ -1,7 +1,6 @@
 #include "bench/floors.h"
 #include "bench/sample_tariff.h"
 #include "calc/cost_model.h"
-#include "calc/prepared_tariff.h"
 #include "results/result_table.h"
 
 #include <benchmark/benchmark.h>
@@ -14,26 +13,13 @@ namespace {
 void BM_CostModel(benchmark::State& state) {
     const TariffParameters params = sampleTariff();
     for (auto _ : state) {
-        const PreparedTariff tariff(params);
-        for (int i = 1; i <= ResultTable::kLevels; ++i) {
-            Real48 cost = tariff.total(Real48::store(10 * i));
-            benchmark::DoNotOptimize(cost);
-        }
-    }
-}
-BENCHMARK(BM_CostModel)->Name("CostModel");
-
-// The same rows each computed from all the parameters.
-void BM_CostModelRowByRow(benchmark::State& state) {
-    const TariffParameters params = sampleTariff();
-    for (auto _ : state) {
         for (int i = 1; i <= ResultTable::kLevels; ++i) {
             Real48 cost = monthlyCost(Real48::store(10 * i), params);
             benchmark::DoNotOptimize(cost);
         }
     }
 }
-BENCHMARK(BM_CostModelRowByRow)->Name("CostModelRowByRow");
+BENCHMARK(BM_CostModel)->Name("CostModel");
 
 void BM_CostModelFloor(benchmark::State& state) {
     const TariffParameters params = sampleTariff();
@@ -46,6 +32,7 @@ void BM_CostModelFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_CostModelFloor)->Name("CostModelFloor");
 
+// What preparing the parameter steps once could at best save.
 void BM_CostModelPreparedFloor(benchmark::State& state) {
     const TariffParameters params = sampleTariff();
     for (auto _ : state) {

@@ -13,14 +13,14 @@ namespace tariff::bench {
 // the cost model but with no fault checks and no six-byte stores.
 Extended uncheckedTotal(Extended minutes, const TariffParameters& params);
 
-// The same with the steps that depend on the parameters alone done once, as
-// the table does them: the least a Calculate can do for its 100 costs.
+// The same with the steps that depend on the parameters alone done once: the
+// least any Calculate could do for its 100 costs.
 class UncheckedPrepared {
-  public:
+public:
     explicit UncheckedPrepared(const TariffParameters& params);
     Extended total(Extended minutes) const;
 
-  private:
+private:
     struct Direction {
         Extended billableShare, price, unitsPerMinute;
     };

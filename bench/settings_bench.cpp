@@ -23,9 +23,9 @@ void saveSettings(const ProfileFile& file, const TariffParameters& params) {
                                       {"ShowCmd", "1"},
                                       {"MinMaxPos", "-1,-1,0,0"},
                                       {"NormPos", "188,162,861,636"}};
-    for (const ParamField& field : paramFields())
-        entries.push_back({std::string(field.name) + "_Value",
-                           generalText(field.valueIn(params), 18, kSeparator)});
+    for (const ParamField* field : storedParamFields())
+        entries.push_back({std::string(field->name) + "_Value",
+                           generalText(field->valueIn(params), 18, kSeparator)});
     file.writeStrings(kSection, entries);
 }
 
@@ -37,9 +37,9 @@ TariffParameters restoreSettings(const ProfileFile& profile) {
     benchmark::DoNotOptimize(profileIntegerWords(file.readString(kSection, "NormPos", ""), {}));
     benchmark::DoNotOptimize(profileInteger(file.readString(kSection, "ShowCmd", ""), 0));
     TariffParameters params;
-    for (const ParamField& field : paramFields())
-        field.valueIn(params) = textToNumber(
-            file.readString(kSection, std::string(field.name) + "_Value", "0"), kSeparator);
+    for (const ParamField* field : storedParamFields())
+        field->valueIn(params) = textToNumber(
+            file.readString(kSection, std::string(field->name) + "_Value", "0"), kSeparator);
     return params;
 }
 

@@ -1,19 +1,29 @@
 #include "calc/cost_model.h"
 
-#include "calc/cost_steps.h"
+#include "calc/checked_math.h"
 
 namespace tariff {
 
-using namespace cost_steps;
-
 namespace {
+
+// A percentage becomes a fraction by multiplying with the extended value
+// nearest to 1/100, never by dividing by 100: the digits depend on it.
+constexpr Extended kPercent = 0.01L;
+constexpr Extended kOne = 1;
+constexpr Extended kSecondsPerMinute = 60;
 
 // Both directions run the same steps on their own parameters.
 Real48 directionCost(Real48 minutes, const DirectionTariff& tariff) {
-    const Real48 billable = Real48::store(mul(minutes.value(), billableShare(tariff)));
-    const Real48 price = blendedPrice(tariff);
+    const Extended f = sub(kOne, mul(tariff.graceShare, kPercent));
+    const Real48 billable = Real48::store(mul(minutes.value(), f));
+    // The price of a unit, day and night blended.
+    const Extended n = sub(kOne, mul(tariff.nightShare, kPercent));
+    const Extended d = mul(tariff.dayPrice, n);
+    const Extended q = mul(tariff.nightShare, kPercent);
+    const Real48 price = Real48::store(add(mul(tariff.nightPrice, q), d));
     // Divides even when there are no minutes, so a zero unit always fails.
-    const Extended units = mul(billable.value(), unitsPerMinute(tariff));
+    const Extended unitsPerMinute = div(kSecondsPerMinute, tariff.billingUnitSeconds);
+    const Extended units = mul(billable.value(), unitsPerMinute);
     return Real48::store(mul(price.value(), units));
 }
 
@@ -29,10 +39,12 @@ Real48 incomingCost(Real48 minutes, const TariffParameters& params) {
 
 // Outgoing first: its failure is the one reported when both would fail.
 Real48 monthlyCost(Real48 minutes, const TariffParameters& params) {
-    const Real48 outgoingMinutes = Real48::store(mul(minutes.value(), outgoingShare(params)));
+    const Extended t = sub(kOne, mul(params.incomingShare, kPercent));
+    const Real48 outgoingMinutes = Real48::store(mul(minutes.value(), t));
     const Real48 outgoing = outgoingCost(outgoingMinutes, params);
     const Extended s = add(params.monthlyFee, outgoing.value());
-    const Real48 incomingMinutes = Real48::store(mul(minutes.value(), incomingShare(params)));
+    const Extended v = mul(params.incomingShare, kPercent);
+    const Real48 incomingMinutes = Real48::store(mul(minutes.value(), v));
     const Real48 incoming = incomingCost(incomingMinutes, params);
     return Real48::store(add(incoming.value(), s));
 }

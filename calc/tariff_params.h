@@ -27,25 +27,33 @@ struct TariffParameters {
 
 enum class ParamGroup { General, Incoming, Outgoing };
 
-// One of the 13 inputs: everything the window, the cost model and the
-// settings store need to know about it.
+// One of the 13 inputs: everything the window, the cost model, the settings
+// store and the report need to know about it. The window adds only where its
+// row stands (window/form_layout).
 struct ParamField {
-    std::string_view name;      // field name, also the settings key stem
+    std::string_view name; // field name, also the settings key stem ("Curs_Value")
     ParamGroup group;
     std::string_view label;     // UTF-8
     std::string_view unitLabel; // UTF-8
     int decimals;
     NumberPattern displayFormat;
+    int storedOrder; // place among the stored values: the order the settings file is read and
+                     // written in
     DirectionTariff TariffParameters::*direction; // nullptr for the general ones
-    Extended TariffParameters::*generalMember;     // used when direction is nullptr
+    Extended TariffParameters::*generalMember;    // used when direction is nullptr
     Extended DirectionTariff::*directionMember;
 
     Extended& valueIn(TariffParameters& p) const;
     Extended valueIn(const TariffParameters& p) const;
 };
 
-// In tab order: Curs, Ab, InTotal, InPoint, ... OutFree.
+// In the window's order, which is also its Tab order: Curs, Ab, InTotal,
+// InPoint, ... OutFree.
 const std::array<ParamField, 13>& paramFields();
+
+// The same fields in the order the settings file reads and writes them:
+// Ab, Curs, InDay, ... OutFree.
+const std::array<const ParamField*, 13>& storedParamFields();
 
 // nullptr when no field has that name (matched exactly).
 const ParamField* findParamField(std::string_view name);

@@ -1,7 +1,7 @@
 #include "results/result_table.h"
 
 #include "calc/checked_math.h"
-#include "calc/prepared_tariff.h"
+#include "calc/cost_model.h"
 #include "calc/number_text.h"
 
 #include <utility>
@@ -36,11 +36,10 @@ void ResultTable::fillHeadings() {
 // Each row is finished before the next begins, so an error leaves the rows
 // already done with new texts and the rest as they were.
 void ResultTable::calculate(const TariffParameters& params, char decimalSeparator) {
-    const PreparedTariff tariff(params);
     for (int i = 1; i <= kLevels; ++i) {
         const auto level = static_cast<std::size_t>(i - 1);
         const Real48 minutes = Real48::store(m_minutes[level]);
-        m_costUsd[level] = tariff.total(minutes);
+        m_costUsd[level] = monthlyCost(minutes, params);
         setCell(1, i, patternText(m_costUsd[level].value(), kCostPattern, decimalSeparator));
         // The ruble cost is shown from the extended product, never kept as Real48.
         const Extended rubles = mul(m_costUsd[level].value(), params.exchangeRate);

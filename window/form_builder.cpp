@@ -69,8 +69,14 @@ public:
     }
 
     FormControls build() {
-        for (const ControlDef& def : formControls())
+        addRows("");
+        for (const ControlDef& def : formControls()) {
             add(def);
+            if (def.kind == ControlKind::GroupBox)
+                addRows(def.name);
+        }
+        if (m_controls.fields.size() != paramFields().size())
+            throw std::logic_error("a tariff parameter has no place on the form");
         appendTabStops("");
         const QSize extent = formDef().extent;
         m_controls.extent = QSize(m_scale(extent.width()), m_scale(extent.height()));
@@ -80,26 +86,47 @@ public:
 private:
     void add(const ControlDef& def) {
         QWidget* parent = m_widgets.at(def.parent);
-        QWidget* widget = create(def, parent);
-        widget->setObjectName(text(def.name));
-        if (def.font != ControlFont::Window)
-            widget->setFont(controlFont(m_windowFont, def.font == ControlFont::Bold));
-        widget->setGeometry(m_scale(def.rect));
-        if (def.kind == ControlKind::Label)
-            widget->resize(widget->sizeHint()); // labels size to their caption
-        m_widgets[def.name] = widget;
+        place(create(def, parent), def.name, def.rect, def.font);
+    }
+
+    void place(QWidget* widget, std::string_view name, const QRect& rect, ControlFont font) {
+        widget->setObjectName(text(name));
+        if (font != ControlFont::Window)
+            widget->setFont(controlFont(m_windowFont, font == ControlFont::Bold));
+        widget->setGeometry(m_scale(rect));
+        m_widgets[name] = widget;
+    }
+
+    // The rows of the parameters whose group stands in parent, in the order
+    // of paramFields().
+    void addRows(std::string_view parent) {
+        for (const ParamField& param : paramFields())
+            if (formParamGroup(param.group).parent == parent)
+                addRow(param);
+    }
+
+    void addRow(const ParamField& param) {
+        const ParamRowDef& row = formParamRow(param.name);
+        const ParamGroupDef& group = formParamGroup(param.group);
+        QWidget* parent = m_widgets.at(group.parent);
+        addLabel(row.captionName, param.label, row.captionRect, group.captionFont, parent);
+        auto* edit = new NumericEdit(param.decimals, param.displayFormat, parent);
+        place(edit, param.name, row.fieldRect, group.fieldFont);
+        m_controls.fields.push_back({&param, edit});
+        addLabel(row.unitName, param.unitLabel, row.unitRect, group.unitFont, parent);
+    }
+
+    void addLabel(std::string_view name, std::string_view caption, const QRect& rect,
+                  ControlFont font, QWidget* parent) {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text(caption));
+        place(label, name, rect, font);
+        label->resize(label->sizeHint()); // labels size to their caption
     }
 
     QWidget* create(const ControlDef& def, QWidget* parent) {
         switch (def.kind) {
-        case ControlKind::Label: {
-            auto* label = new QLabel(parent);
-            label->setTextFormat(Qt::PlainText);
-            label->setText(text(def.caption));
-            return label;
-        }
-        case ControlKind::NumericField:
-            return createField(def, parent);
         case ControlKind::GroupBox:
             return new QGroupBox(text(def.caption), parent);
         case ControlKind::Grid:
@@ -111,15 +138,6 @@ private:
         throw std::logic_error("unknown control kind");
     }
 
-    QWidget* createField(const ControlDef& def, QWidget* parent) {
-        const ParamField* field = findParamField(def.name);
-        if (field == nullptr)
-            throw std::logic_error("no tariff parameter named " + std::string(def.name));
-        auto* edit = new NumericEdit(field->decimals, field->displayFormat, parent);
-        m_controls.fields[static_cast<std::size_t>(field - paramFields().data())] = edit;
-        return edit;
-    }
-
     QWidget* createButton(const ControlDef& def, QWidget* parent) {
         auto* button = new QPushButton(text(def.caption), parent);
         // Neither button is the default: Enter in a field presses nothing.
@@ -129,21 +147,29 @@ private:
         return button;
     }
 
+    struct TabStop {
+        int order;
+        std::string_view name;
+        bool isGroup;
+    };
+
     // The tab order counts within each parent; a group box is no stop of its
     // own but lends its place to its children.
     void appendTabStops(std::string_view parent) {
-        std::vector<const ControlDef*> children;
+        std::vector<TabStop> stops;
         for (const ControlDef& def : formControls())
             if (def.parent == parent && def.tabOrder >= 0)
-                children.push_back(&def);
-        std::sort(children.begin(), children.end(), [](const ControlDef* a, const ControlDef* b) {
-            return a->tabOrder < b->tabOrder;
-        });
-        for (const ControlDef* def : children) {
-            if (def->kind == ControlKind::GroupBox)
-                appendTabStops(def->name);
+                stops.push_back({def.tabOrder, def.name, def.kind == ControlKind::GroupBox});
+        for (const ParamField& param : paramFields())
+            if (formParamGroup(param.group).parent == parent)
+                stops.push_back({formParamRow(param.name).tabOrder, param.name, false});
+        std::sort(stops.begin(), stops.end(),
+                  [](const TabStop& a, const TabStop& b) { return a.order < b.order; });
+        for (const TabStop& stop : stops) {
+            if (stop.isGroup)
+                appendTabStops(stop.name);
             else
-                m_controls.tabChain.push_back(m_widgets.at(def->name));
+                m_controls.tabChain.push_back(m_widgets.at(stop.name));
         }
     }
 

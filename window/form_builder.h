@@ -2,7 +2,6 @@
 
 #include <QSize>
 
-#include <array>
 #include <vector>
 
 class QFont;
@@ -14,10 +13,17 @@ namespace tariff {
 class NumericEdit;
 class ResultGrid;
 class ResultTable;
+struct ParamField;
+
+// A numeric field and the tariff parameter it holds.
+struct ParamInput {
+    const ParamField* param = nullptr;
+    NumericEdit* edit = nullptr;
+};
 
 // The controls of the main window, made from the layout table.
 struct FormControls {
-    std::array<NumericEdit*, 13> fields{}; // in the order of paramFields()
+    std::vector<ParamInput> fields; // one per parameter, in the order of paramFields()
     ResultGrid* grid = nullptr;
     QPushButton* button1 = nullptr;
     QPushButton* button2 = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/tariff_params.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -8,17 +10,17 @@
 
 namespace tariff {
 
-enum class ControlKind { Label, NumericField, GroupBox, Grid, Button };
+// The controls of the main window that are not a parameter's row.
+enum class ControlKind { GroupBox, Grid, Button };
 
 // Window: the window's font as it is. Bold: the window's font in bold.
 // Regular: a font of the control's own equal to the window's font, so it
 // stays regular inside a bold group.
 enum class ControlFont { Window, Bold, Regular };
 
-// One control of the main window as designed for 96 dpi and a font 13 pixels
-// high. Labels size themselves to their caption; their width here is the
-// designed one. A numeric field takes its decimals and display format from
-// the tariff parameter of its name.
+// Everything here is designed for 96 dpi and a font 13 pixels high.
+
+// A group box, the grid or a button.
 struct ControlDef {
     std::string_view name;
     ControlKind kind;
@@ -27,6 +29,30 @@ struct ControlDef {
     std::string_view caption; // UTF-8
     ControlFont font;
     int tabOrder; // within the parent; -1 takes no focus
+};
+
+// Where one tariff parameter stands: its caption label, its numeric field
+// (named after the parameter) and its unit label, side by side. The texts,
+// decimals and display format are the parameter's own (calc/tariff_params).
+// Labels size themselves to their caption; their width here is the designed
+// one, which the caption must fit.
+struct ParamRowDef {
+    std::string_view param;       // the parameter's name and its field's object name
+    std::string_view captionName; // the labels' object names
+    std::string_view unitName;
+    QRect captionRect;
+    QRect fieldRect;
+    QRect unitRect;
+    int tabOrder; // the field's, within its parent
+};
+
+// Where each group of parameters stands and the fonts of its rows.
+struct ParamGroupDef {
+    ParamGroup group;
+    std::string_view parent; // empty: the window's client area
+    ControlFont captionFont;
+    ControlFont fieldFont;
+    ControlFont unitFont;
 };
 
 struct FormDef {
@@ -41,11 +67,17 @@ struct FormDef {
 
 const FormDef& formDef();
 
-// All 45 controls, parents before their children.
-const std::array<ControlDef, 45>& formControls();
+// The group boxes, the grid and the buttons, parents before their children.
+const std::array<ControlDef, 6>& formControls();
+
+// One row per tariff parameter.
+const std::array<ParamRowDef, 13>& formParamRows();
+const ParamRowDef& formParamRow(std::string_view param); // throws std::out_of_range
+
+const ParamGroupDef& formParamGroup(ParamGroup group);
 
 // The fields whose values the settings store keeps, in the order in which it
-// reads and writes them.
+// reads and writes them (storedParamFields()).
 const std::array<std::string_view, 13>& formStoredProps();
 
 } // namespace tariff

@@ -134,8 +134,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::applySeparators() {
-    for (NumericEdit* field : m_controls.fields)
-        field->setSeparators(m_separators);
+    for (const ParamInput& field : m_controls.fields)
+        field.edit->setSeparators(m_separators);
 }
 
 void MainWindow::showTableHeadings() {
@@ -145,8 +145,8 @@ void MainWindow::showTableHeadings() {
 
 void MainWindow::calculate() {
     TariffParameters params;
-    for (std::size_t i = 0; i < m_controls.fields.size(); ++i)
-        paramFields()[i].valueIn(params) = m_controls.fields[i]->value();
+    for (const ParamInput& field : m_controls.fields)
+        field.param->valueIn(params) = field.edit->value();
     // The repaint comes after the handler, so it shows the rows done before
     // a failure as well.
     m_controls.grid->refresh();

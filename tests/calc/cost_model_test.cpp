@@ -35,7 +35,7 @@ std::string fourDecimals(Real48 r) {
 TEST(CostModel, WorkedExample) {
     const TariffParameters p = example();
     EXPECT_EQ(fourDecimals(outgoingCost(minutes(50), p)), "4.5000"); // 0.09 a unit, 50 units
-    EXPECT_EQ(fourDecimals(incomingCost(minutes(50), p)), "4.5000");  // 45 minutes, 2 units each
+    EXPECT_EQ(fourDecimals(incomingCost(minutes(50), p)), "4.5000"); // 45 minutes, 2 units each
     EXPECT_EQ(oneDecimal(monthlyCost(minutes(100), p)), "19.0");
 }
 
@@ -60,7 +60,7 @@ TariffParameters with(void (*change)(TariffParameters&)) {
 
 class CostModelFault : public testing::TestWithParam<FaultCase> {};
 
-TEST_P(CostModelFault, CalcAllThrows) {
+TEST_P(CostModelFault, MonthlyCostThrows) {
     const FaultCase& c = GetParam();
     try {
         monthlyCost(minutes(c.minutes), c.params);
@@ -72,32 +72,41 @@ TEST_P(CostModelFault, CalcAllThrows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CostModelFault,
-    testing::Values(
-        FaultCase{"AllZero", TariffParameters{}, 10, messages::kZeroDivide},
-        // The division happens even when the direction has no minutes.
-        FaultCase{"OutPointZeroWithoutOutgoingMinutes", with([](TariffParameters& p) {
-                      p.incomingShare = 100;
-                      p.outgoing.billingUnitSeconds = 0;
-                  }),
-                  10, messages::kZeroDivide},
-        FaultCase{"InPointZeroWithoutIncomingMinutes", with([](TariffParameters& p) {
-                      p.incomingShare = 0;
-                      p.incoming.billingUnitSeconds = 0;
-                  }),
-                  10, messages::kZeroDivide},
-        FaultCase{"InPointZeroWithNoMinutesAtAll",
-                  with([](TariffParameters& p) { p.incoming.billingUnitSeconds = 0; }), 0, messages::kZeroDivide},
-        // Outgoing is priced first, so its overflow wins over the incoming
-        // zero divide.
-        FaultCase{"OutgoingFailsFirst", with([](TariffParameters& p) {
-                      p.outgoing.dayPrice = 1e37L;
-                      p.incoming.billingUnitSeconds = 0;
-                  }),
-                  1000, messages::kOverflow},
-        FaultCase{"StoredPriceOverflows", with([](TariffParameters& p) { p.incoming.dayPrice = 1e39L; }),
-                  10, messages::kOverflow},
-        FaultCase{"ExtendedOverflow", with([](TariffParameters& p) { p.incoming.graceShare = -1e4932L; }),
-                  1000, messages::kOverflow}),
+    testing::Values(FaultCase{"AllZero", TariffParameters{}, 10, messages::kZeroDivide},
+                    // The division happens even when the direction has no minutes.
+                    FaultCase{"OutPointZeroWithoutOutgoingMinutes", with([](TariffParameters& p) {
+                                  p.incomingShare = 100;
+                                  p.outgoing.billingUnitSeconds = 0;
+                              }),
+                              10, messages::kZeroDivide},
+                    FaultCase{"InPointZeroWithoutIncomingMinutes", with([](TariffParameters& p) {
+                                  p.incomingShare = 0;
+                                  p.incoming.billingUnitSeconds = 0;
+                              }),
+                              10, messages::kZeroDivide},
+                    FaultCase{"InPointZeroWithNoMinutesAtAll",
+                              with([](TariffParameters& p) { p.incoming.billingUnitSeconds = 0; }),
+                              0, messages::kZeroDivide},
+                    // Outgoing is priced first, so its overflow wins over the incoming
+                    // zero divide.
+                    FaultCase{"OutgoingFailsFirst", with([](TariffParameters& p) {
+                                  p.outgoing.dayPrice = 1e37L;
+                                  p.incoming.billingUnitSeconds = 0;
+                              }),
+                              1000, messages::kOverflow},
+                    // With fewer minutes the outgoing part holds, and the incoming
+                    // zero divide is the one reported.
+                    FaultCase{"IncomingFailsWhenOutgoingHolds", with([](TariffParameters& p) {
+                                  p.outgoing.dayPrice = 1e37L;
+                                  p.incoming.billingUnitSeconds = 0;
+                              }),
+                              10, messages::kZeroDivide},
+                    FaultCase{"StoredPriceOverflows",
+                              with([](TariffParameters& p) { p.incoming.dayPrice = 1e39L; }), 10,
+                              messages::kOverflow},
+                    FaultCase{"ExtendedOverflow",
+                              with([](TariffParameters& p) { p.incoming.graceShare = -1e4932L; }),
+                              1000, messages::kOverflow}),
     CaseName());
 
 struct DirectionCase {

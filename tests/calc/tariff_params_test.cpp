@@ -1,85 +1,91 @@
 #include "calc/tariff_params.h"
 
+#include "calc/checked_math.h"
+#include "calc/cost_model.h"
+#include "calc/number_text.h"
+#include "tests/calc/named_case.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace tariff {
 namespace {
 
-struct FieldCase {
+// Outgoing 0.09 dollars a minute; incoming 0.03 a unit at two units a
+// minute, 10 % free: 100 minutes cost 10 + 4.5 + 2.7 = 17.2 dollars, 172.0
+// roubles.
+TariffParameters base() {
+    TariffParameters p;
+    p.exchangeRate = 10;
+    p.monthlyFee = 10;
+    p.incomingShare = 50;
+    p.outgoing = {.billingUnitSeconds = 60,
+                  .dayPrice = 0.1L,
+                  .nightPrice = 0.05L,
+                  .nightShare = 20,
+                  .graceShare = 0};
+    p.incoming = {.billingUnitSeconds = 30,
+                  .dayPrice = 0.04L,
+                  .nightPrice = 0.02L,
+                  .nightShare = 50,
+                  .graceShare = 10};
+    return p;
+}
+
+// One input set by its field's name, and the two costs of 100 minutes the
+// table then shows.
+struct InputCase {
     const char* name;
-    ParamGroup group;
-    const char* label;
-    const char* unitLabel;
-    int decimals;
-    Extended TariffParameters::*general;
-    Extended DirectionTariff::*member; // with `general` null
-    bool incoming;
+    Extended value;
+    const char* dollars;
+    const char* roubles;
 };
 
-using D = DirectionTariff;
-using P = TariffParameters;
-constexpr ParamGroup kGeneral = ParamGroup::General;
-constexpr ParamGroup kIn = ParamGroup::Incoming;
-constexpr ParamGroup kOut = ParamGroup::Outgoing;
+class EachInput : public testing::TestWithParam<InputCase> {};
 
-// In tab order, as the window lists them.
-const FieldCase kExpected[] = {
-    {"Curs", kGeneral, "Курс доллара", "руб.", 1, &P::exchangeRate, nullptr, false},
-    {"Ab", kGeneral, "Абонентская плата", "$", 1, &P::monthlyFee, nullptr, false},
-    {"InTotal", kIn, "Всего входящих звонков", "%", 0, &P::incomingShare, nullptr, false},
-    {"InPoint", kIn, "Единица тарификации (е.т.)", "сек.", 0, nullptr, &D::billingUnitSeconds, true},
-    {"InDay", kIn, "Дневной тариф (за е.т.)", "$", 4, nullptr, &D::dayPrice, true},
-    {"InNight", kIn, "Ночной тариф (за е.т.)", "$", 4, nullptr, &D::nightPrice, true},
-    {"InNightProc", kIn, "Ночных разговоров", "%", 0, nullptr, &D::nightShare, true},
-    {"InFree", kIn, "Разговоров в пределах защитного интервала", "%", 0, nullptr, &D::graceShare, true},
-    {"OutPoint", kOut, "Единица тарификации е.т.", "сек.", 0, nullptr, &D::billingUnitSeconds, false},
-    {"OutDay", kOut, "Дневной тариф (за е.т.)", "$", 4, nullptr, &D::dayPrice, false},
-    {"OutNight", kOut, "Ночной тариф (за е.т.)", "$", 4, nullptr, &D::nightPrice, false},
-    {"OutNightProc", kOut, "Ночных разговоров", "%", 0, nullptr, &D::nightShare, false},
-    {"OutFree", kOut, "Разговоров в пределах защитного интервала", "%", 0, nullptr, &D::graceShare,
-     false},
-};
+TEST_P(EachInput, ReachesTheCostAsItsMeaningSays) {
+    const InputCase& c = GetParam();
+    const ParamField* field = findParamField(c.name);
+    ASSERT_NE(field, nullptr);
+    TariffParameters params = base();
+    field->valueIn(params) = c.value;
+    const Real48 dollars = monthlyCost(Real48::store(100), params);
+    const Extended roubles = mul(dollars.value(), params.exchangeRate);
+    EXPECT_EQ(patternText(dollars.value(), NumberPattern::required(1), '.'), c.dollars);
+    EXPECT_EQ(patternText(roubles, NumberPattern::required(1), '.'), c.roubles);
+}
 
-bool allZero(const TariffParameters& p) {
-    for (const DirectionTariff& d : {p.incoming, p.outgoing}) {
-        if (d.billingUnitSeconds != 0 || d.dayPrice != 0 || d.nightPrice != 0 || d.nightShare != 0 || d.graceShare != 0) {
-            return false;
-        }
+INSTANTIATE_TEST_SUITE_P(
+    Table, EachInput,
+    testing::Values(
+        // The rate converts the dollar cost and changes nothing else.
+        InputCase{"Curs", 30, "17.2", "516.0"}, InputCase{"Ab", 20, "27.2", "272.0"},
+        // All talk outgoing: 100 minutes at 0.09.
+        InputCase{"InTotal", 0, "19.0", "190.0"},
+        // Four units a minute instead of two.
+        InputCase{"InPoint", 15, "19.9", "199.0"},
+        // 0.06 by day and 0.02 by night, half and half: 0.04 a unit.
+        InputCase{"InDay", 0.06L, "18.1", "181.0"}, InputCase{"InNight", 0.1L, "20.8", "208.0"},
+        // All of it at night: 0.02 a unit.
+        InputCase{"InNightProc", 100, "16.3", "163.0"}, InputCase{"InFree", 100, "14.5", "145.0"},
+        InputCase{"OutPoint", 30, "21.7", "217.0"},
+        // 0.2 for 80 % of the talk and 0.05 for 20 %: 0.17 a unit.
+        InputCase{"OutDay", 0.2L, "21.2", "212.0"}, InputCase{"OutNight", 0.55L, "22.2", "222.0"},
+        InputCase{"OutNightProc", 0, "17.7", "177.0"}, InputCase{"OutFree", 100, "12.7", "127.0"}),
+    CaseName());
+
+// Writing one input through its field leaves every other one as it was.
+TEST(ParamFields, EachHasAValueOfItsOwn) {
+    for (const ParamField& written : paramFields()) {
+        TariffParameters params;
+        written.valueIn(params) = 1;
+        for (const ParamField& read : paramFields())
+            EXPECT_EQ(read.valueIn(std::as_const(params)), &read == &written ? 1 : 0)
+                << written.name << " changed " << read.name;
     }
-    return p.exchangeRate == 0 && p.monthlyFee == 0 && p.incomingShare == 0;
 }
-
-class ParamFieldTable : public testing::TestWithParam<int> {};
-
-TEST_P(ParamFieldTable, MatchesTheWindowsField) {
-    const FieldCase& want = kExpected[GetParam()];
-    const ParamField& field = paramFields()[static_cast<std::size_t>(GetParam())];
-    EXPECT_EQ(field.name, want.name);
-    EXPECT_EQ(field.group, want.group);
-    EXPECT_EQ(field.label, want.label);
-    EXPECT_EQ(field.unitLabel, want.unitLabel);
-    EXPECT_EQ(field.decimals, want.decimals);
-    EXPECT_EQ(field.displayFormat, NumberPattern::required(want.decimals));
-    EXPECT_EQ(findParamField(want.name), &field);
-
-    // valueIn reaches exactly the member the field stands for.
-    TariffParameters params;
-    field.valueIn(params) = 7.5L;
-    Extended& member = want.general != nullptr ? params.*want.general
-                       : want.incoming         ? params.incoming.*want.member
-                                               : params.outgoing.*want.member;
-    EXPECT_EQ(member, 7.5L);
-    member = 0;
-    EXPECT_TRUE(allZero(params)) << "another member was written";
-    const TariffParameters& readOnly = params;
-    member = -2.25L;
-    EXPECT_EQ(field.valueIn(readOnly), -2.25L);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, ParamFieldTable, testing::Range(0, 13),
-                         [](const auto& info) { return std::string(kExpected[info.param].name); });
 
 TEST(ParamFields, FindMatchesExactly) {
     EXPECT_EQ(findParamField("inday"), nullptr);

@@ -16,45 +16,43 @@ class MainWindowFieldsTest : public FormTestCase {
 
 private slots:
 
-    void everyFieldStartsAtZeroInItsDisplayFormat_data() {
+    // Each field's decimal places: its display format at 0, and what is left
+    // of "1,23456" typed key by key once the field is left.
+    void everyFieldShowsItsOwnDecimals_data() {
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("Curs") << "Curs"
-                              << "0,0";
-        QTest::newRow("Ab") << "Ab"
-                            << "0,0";
-        QTest::newRow("InTotal") << "InTotal"
-                                 << "0";
-        QTest::newRow("InPoint") << "InPoint"
-                                 << "0";
-        QTest::newRow("InDay") << "InDay"
-                               << "0,0000";
-        QTest::newRow("InNight") << "InNight"
-                                 << "0,0000";
-        QTest::newRow("InNightProc") << "InNightProc"
-                                     << "0";
-        QTest::newRow("InFree") << "InFree"
-                                << "0";
-        QTest::newRow("OutPoint") << "OutPoint"
-                                  << "0";
-        QTest::newRow("OutDay") << "OutDay"
-                                << "0,0000";
-        QTest::newRow("OutNight") << "OutNight"
-                                  << "0,0000";
-        QTest::newRow("OutNightProc") << "OutNightProc"
-                                      << "0";
-        QTest::newRow("OutFree") << "OutFree"
-                                 << "0";
+        QTest::addColumn<QString>("atStart");
+        QTest::addColumn<QString>("typed");
+        const auto row = [](const char* field, const char* atStart, const char* typed) {
+            QTest::newRow(field) << QString::fromLatin1(field) << QString::fromLatin1(atStart)
+                                 << QString::fromLatin1(typed);
+        };
+        row("Curs", "0,0", "1,2");
+        row("Ab", "0,0", "1,2");
+        row("InTotal", "0", "1");
+        row("InPoint", "0", "1");
+        row("InDay", "0,0000", "1,2345");
+        row("InNight", "0,0000", "1,2345");
+        row("InNightProc", "0", "1");
+        row("InFree", "0", "1");
+        row("OutPoint", "0", "1");
+        row("OutDay", "0,0000", "1,2345");
+        row("OutNight", "0,0000", "1,2345");
+        row("OutNightProc", "0", "1");
+        row("OutFree", "0", "1");
     }
-    void everyFieldStartsAtZeroInItsDisplayFormat() {
+    void everyFieldShowsItsOwnDecimals() {
         QFETCH(QString, field);
-        QFETCH(QString, shown);
+        QFETCH(QString, atStart);
+        QFETCH(QString, typed);
         NumericEdit* edit = driver().field(field.toLatin1());
         QVERIFY(edit != nullptr);
         if (edit->hasFocus()) // Curs has the focus at start
             QTest::keyClick(edit, Qt::Key_Tab);
-        QCOMPARE(edit->displayText(), shown);
+        QCOMPARE(edit->displayText(), atStart);
         QCOMPARE(edit->value(), Extended(0));
+        driver().enter(field.toLatin1(), QStringLiteral("1,23456"));
+        QCOMPARE(edit->displayText(), typed);
+        QCOMPARE(edit->value(), textToNumber(typed.toStdString(), ','));
     }
 
     // Typed key by key; what the field keeps while focused, then what it

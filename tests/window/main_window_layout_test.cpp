@@ -1,7 +1,6 @@
 // The window as the user first meets it: its controls where the layout puts
 // them, readable labels, the Tab order, the buttons and the scroll bars.
 
-#include "calc/tariff_params.h"
 #include "tests/window/form_driver.h"
 #include "window/form_layout.h"
 #include "window/main_window.h"
@@ -15,7 +14,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include <vector>
+#include <algorithm>
+#include <utility>
 
 namespace tariff {
 
@@ -66,9 +66,6 @@ private slots:
             QCOMPARE(widget->parentWidget()->objectName(), parent);
             QCOMPARE(widget->font().bold(), def.font == ControlFont::Bold);
             switch (def.kind) {
-            case ControlKind::Label:
-                QCOMPARE(qobject_cast<QLabel*>(widget)->text(), text(def.caption));
-                break;
             case ControlKind::GroupBox:
                 QCOMPARE(qobject_cast<QGroupBox*>(widget)->title(), text(def.caption));
                 QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
@@ -77,14 +74,6 @@ private slots:
                 QCOMPARE(qobject_cast<QPushButton*>(widget)->text(), text(def.caption));
                 QVERIFY(!qobject_cast<QPushButton*>(widget)->isDefault());
                 break;
-            case ControlKind::NumericField: {
-                const ParamField* param = findParamField(def.name);
-                auto* field = qobject_cast<NumericEdit*>(widget);
-                QVERIFY2(field != nullptr, name);
-                QCOMPARE(field->decimals(), param->decimals);
-                QVERIFY(field->displayFormat() == param->displayFormat);
-                break;
-            }
             case ControlKind::Grid:
                 QVERIFY(qobject_cast<ResultGrid*>(widget) != nullptr);
                 break;
@@ -92,17 +81,59 @@ private slots:
         }
     }
 
-    // Each field's labels say what its parameter is.
-    void labelsBesideAFieldNameItsParameter() {
-        for (const ParamField& param : paramFields()) {
-            QWidget* field = driver().control(param.name.data());
-            QStringList beside;
-            for (QLabel* label : field->parentWidget()->findChildren<QLabel*>(
-                     QString(), Qt::FindDirectChildrenOnly))
-                if (qAbs(label->geometry().center().y() - field->geometry().center().y()) < 4)
-                    beside << label->text();
-            QCOMPARE(beside, (QStringList{text(param.label), text(param.unitLabel)}));
-        }
+    // What the user reads beside each field: its caption and unit, and the
+    // group it stands in. Only the two general captions are bold.
+    void eachFieldIsCaptionedAsDesigned_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("group");
+        const QString window; // no group: on the window itself
+        const QString in = QStringLiteral("Входящая связь");
+        const QString out = QStringLiteral("Исходящая связь");
+        const auto row = [](const char* field, const char* caption, const char* unit,
+                            const QString& group) {
+            QTest::newRow(field) << QString::fromLatin1(field) << QString::fromUtf8(caption)
+                                 << QString::fromUtf8(unit) << group;
+        };
+        row("Curs", "Курс доллара", "руб.", window);
+        row("Ab", "Абонентская плата", "$", window);
+        row("InTotal", "Всего входящих звонков", "%", in);
+        row("InPoint", "Единица тарификации (е.т.)", "сек.", in);
+        row("InDay", "Дневной тариф (за е.т.)", "$", in);
+        row("InNight", "Ночной тариф (за е.т.)", "$", in);
+        row("InNightProc", "Ночных разговоров", "%", in);
+        row("InFree", "Разговоров в пределах защитного интервала", "%", in);
+        // The outgoing billing unit's caption has no parentheses.
+        row("OutPoint", "Единица тарификации е.т.", "сек.", out);
+        row("OutDay", "Дневной тариф (за е.т.)", "$", out);
+        row("OutNight", "Ночной тариф (за е.т.)", "$", out);
+        row("OutNightProc", "Ночных разговоров", "%", out);
+        row("OutFree", "Разговоров в пределах защитного интервала", "%", out);
+    }
+    void eachFieldIsCaptionedAsDesigned() {
+        QFETCH(QString, field);
+        QFETCH(QString, caption);
+        QFETCH(QString, unit);
+        QFETCH(QString, group);
+        QWidget* edit = driver().field(field.toLatin1());
+        QVERIFY(edit != nullptr);
+        QList<QLabel*> beside;
+        for (QLabel* label :
+             edit->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (qAbs(label->geometry().center().y() - edit->geometry().center().y()) < 4)
+                beside << label;
+        std::sort(beside.begin(), beside.end(),
+                  [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
+        QCOMPARE(beside.size(), 2);
+        QCOMPARE(beside[0]->text(), caption);
+        QCOMPARE(beside[1]->text(), unit);
+        QVERIFY(beside[0]->x() < edit->x() && edit->x() < beside[1]->x());
+        QCOMPARE(beside[0]->font().bold(), group.isEmpty());
+        QVERIFY(!beside[1]->font().bold());
+        QVERIFY(!edit->font().bold());
+        auto* box = qobject_cast<QGroupBox*>(edit->parentWidget());
+        QCOMPARE(box != nullptr ? box->title() : QString(), group);
     }
 
     void labelsAreReadableAndClearOfEveryField() {
@@ -124,16 +155,17 @@ private slots:
     // The chosen font keeps every caption inside the width it was designed
     // for, so no label reaches further right than the layout allows.
     void labelsFitTheirDesignedWidth() {
-        for (const ControlDef& def : formControls()) {
-            if (def.kind != ControlKind::Label)
-                continue;
-            auto* label = qobject_cast<QLabel*>(driver().control(def.name.data()));
-            QVERIFY(label);
-            const int advance = label->fontMetrics().horizontalAdvance(label->text());
-            QVERIFY2(advance <= def.rect.width(),
-                     qPrintable(label->objectName() + QStringLiteral(": %1 > %2")
-                                                          .arg(advance)
-                                                          .arg(def.rect.width())));
+        for (const ParamRowDef& row : formParamRows()) {
+            for (const auto& [name, designed] : {std::pair(row.captionName, row.captionRect),
+                                                 std::pair(row.unitName, row.unitRect)}) {
+                auto* label = qobject_cast<QLabel*>(driver().control(name.data()));
+                QVERIFY(label);
+                const int advance = label->fontMetrics().horizontalAdvance(label->text());
+                QVERIFY2(
+                    advance <= designed.width(),
+                    qPrintable(label->objectName() +
+                               QStringLiteral(": %1 > %2").arg(advance).arg(designed.width())));
+            }
         }
     }
 
