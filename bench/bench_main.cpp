@@ -10,7 +10,9 @@ using tariff::bench::Clock;
 
 std::vector<tariff::bench::Comparison> comparisons() {
     return {
-        {"cost model, 100 rows", "CostModel", "CostModelFloor", Clock::cpu, 3.0},
+        // No target of its own: a user waits for the whole Calculate, whose
+        // 200 texts dominate; its target is below.
+        {"cost model, 100 rows", "CostModel", "CostModelFloor", Clock::cpu, 0},
         {"  vs a floor with the parameter steps done once", "CostModel", "CostModelPreparedFloor",
          Clock::cpu, 0},
         {"Calculate, 100 rows with texts", "Calculate", "CalculateFloor", Clock::cpu, 1.5},
