@@ -3,14 +3,19 @@
 #include "calc/error.h"
 #include "calc/number_text.h"
 #include "settings/profile_integer.h"
-#include "settings/window_placement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace tariff {
 
@@ -30,36 +35,79 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
-std::string fourWords(int a, int b, int c, int d) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%d,%d,%d,%d", a, b, c, d);
+// Wide enough for the sum of two stored ints.
+std::string fourWords(long long a, long long b, long long c, long long d) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%lld,%lld,%lld,%lld", a, b, c, d);
     return buffer;
 }
 
-enum class StoredState { normal, minimized, maximized };
-
-StoredState stateOf(int showCmd) {
+// ShowCmd as stored: 1 normal, 2 minimized, 3 maximized; read, 6 is
+// minimized too, and anything else normal.
+ShowState storedShowState(int showCmd) {
     switch (showCmd) {
     case 2:
     case 6:
-        return StoredState::minimized;
+        return ShowState::minimized;
     case 3:
-        return StoredState::maximized;
-    default: // 1, 5, 9 and anything unknown
-        return StoredState::normal;
+        return ShowState::maximized;
+    default:
+        return ShowState::normal;
     }
 }
 
+int storedShowCmd(ShowState state) {
+    switch (state) {
+    case ShowState::hidden:
+        return 0;
+    case ShowState::normal:
+        return 1;
+    case ShowState::minimized:
+        return 2;
+    case ShowState::maximized:
+        return 3;
+    }
+    return 1;
+}
+
+// The stored outer rectangle kept on the screen, as Windows keeps a stored
+// placement: no larger than the available desktop, and moved onto it so that
+// the title bar can be reached. The edges are any four ints; right > left.
+QRect onScreen(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+               const QRect& available) {
+    const std::int64_t width = std::min<std::int64_t>(right - left, available.width());
+    const std::int64_t height = std::clamp<std::int64_t>(bottom - top, 1, available.height());
+    const std::int64_t x = std::clamp<std::int64_t>(
+        left, available.left(), std::int64_t{available.left()} + available.width() - width);
+    const std::int64_t y = std::clamp<std::int64_t>(
+        top, available.top(), std::int64_t{available.top()} + available.height() - height);
+    return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
+                 static_cast<int>(height));
+}
+
+// The available desktop of the screen under the rectangle's centre, or of
+// the window's own screen.
+QRect availableGeometry(const QWidget* window, std::int64_t centreX, std::int64_t centreY) {
+    constexpr std::int64_t lowest = std::numeric_limits<int>::min();
+    constexpr std::int64_t highest = std::numeric_limits<int>::max();
+    const QPoint centre(static_cast<int>(std::clamp(centreX, lowest, highest)),
+                        static_cast<int>(std::clamp(centreY, lowest, highest)));
+    const QScreen* screen = QGuiApplication::screenAt(centre);
+    if (screen == nullptr)
+        screen = window->screen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
 // The placement keys of a save, in the order of the file.
-std::vector<ProfileEntry> placementEntries(const QWidget* window) {
-    const WindowPlacement placement = windowPlacement(window);
+std::vector<ProfileEntry> placementEntries(const PlacementRecord& placement) {
     const QRect& normal = placement.normalRect;
     return {{"Flags", std::to_string(placement.flags)},
-            {"ShowCmd", std::to_string(placement.showCmd)},
+            {"ShowCmd", std::to_string(storedShowCmd(placement.showState))},
             {"MinMaxPos", fourWords(placement.minPosition.x(), placement.minPosition.y(),
                                     placement.maxPosition.x(), placement.maxPosition.y())},
-            {"NormPos", fourWords(normal.left(), normal.top(), normal.left() + normal.width(),
-                                  normal.top() + normal.height())}};
+            {"NormPos", fourWords(normal.left(), normal.top(),
+                                  static_cast<long long>(normal.left()) + normal.width(),
+                                  static_cast<long long>(normal.top()) + normal.height())}};
 }
 
 void appendValueEntries(std::vector<ProfileEntry>& entries, const std::vector<StoredValue>& values,
@@ -71,33 +119,52 @@ void appendValueEntries(std::vector<ProfileEntry>& entries, const std::vector<St
 
 } // namespace
 
-FormStorage::FormStorage(QWidget* window, std::string iniPath, std::vector<StoredValue> values,
-                         std::function<char()> decimalSeparator,
+FormStorage::FormStorage(QWidget* window, const QRect& designedOuterRect, std::string iniPath,
+                         std::vector<StoredValue> values, std::function<char()> decimalSeparator,
                          std::function<void(const std::exception&)> reportError)
-    : m_window(window), m_file(std::move(iniPath)), m_values(std::move(values)),
-      m_decimalSeparator(std::move(decimalSeparator)), m_reportError(std::move(reportError)) {
+    : m_window(window), m_placement(window), m_file(std::move(iniPath)),
+      m_values(std::move(values)), m_decimalSeparator(std::move(decimalSeparator)),
+      m_reportError(std::move(reportError)) {
+    m_placement.placeOuter(designedOuterRect);
     window->installEventFilter(this);
+#if QT_CONFIG(sessionmanager)
+    // At log-off the session manager asks first; the window may never see a
+    // close.
+    connect(
+        qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { save(); },
+        Qt::DirectConnection);
+#endif
 }
 
 FormStorage::~FormStorage() {
     if (m_window) {
         m_window->removeEventFilter(this);
+        if (QWindow* handle = m_window->windowHandle())
+            handle->removeEventFilter(this);
         if (!m_saved)
             save();
     }
 }
 
 bool FormStorage::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_window)
+        return false;
     if (watched == m_window) {
         // Filters run before the window's own handlers: the restore comes
         // before its showEvent. A spontaneous show is a window coming back
         // from the taskbar, not a new showing.
-        if (event->type() == QEvent::Show && !event->spontaneous())
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
             restore();
-        else if (event->type() == QEvent::Close && event->isAccepted())
+            if (QWindow* handle = m_window->windowHandle())
+                handle->installEventFilter(this); // for its Expose; once however often shown
+        } else if (event->type() == QEvent::Close && event->isAccepted()) {
             save();
+        }
+        m_placement.handleEvent(watched, event);
+    } else if (watched == m_window->windowHandle()) {
+        m_placement.handleEvent(watched, event);
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
 void FormStorage::report(const std::exception& error) const {
@@ -117,10 +184,10 @@ void FormStorage::restore() {
         restoreValues(stored);
         if (!placed) {
             // The maximized position is the window system's to choose.
-            WindowPlacement placement = windowPlacement(m_window);
-            placement.showCmd = 0;
+            PlacementRecord placement = m_placement.record();
+            placement.showState = ShowState::hidden;
             placement.maxPosition = QPoint(0, 0);
-            setWindowPlacement(m_window, placement);
+            m_placement.setRecord(placement);
         }
     } catch (const std::exception& error) {
         report(error);
@@ -128,8 +195,8 @@ void FormStorage::restore() {
 }
 
 bool FormStorage::restorePlacement(const ProfileFile::Contents& stored) {
-    WindowPlacement placement = windowPlacement(m_window);
-    placement.showCmd = 0; // the state follows below
+    PlacementRecord placement = m_placement.record();
+    placement.showState = ShowState::hidden; // the state follows below
     placement.flags = profileInteger(stored.readString(kSection, "Flags", ""), placement.flags,
                                      HexPrefix::dollarOr0x);
 
@@ -141,37 +208,41 @@ bool FormStorage::restorePlacement(const ProfileFile::Contents& stored) {
     }
     const std::string normPos = stored.readString(kSection, "NormPos", "");
     const QRect current = placement.normalRect;
-    std::array<int, 4> edges = {current.left(), current.top(), current.left() + current.width(),
+    std::array<int, 4> words = {current.left(), current.top(), current.left() + current.width(),
                                 current.top() + current.height()};
     if (!normPos.empty())
-        edges = profileIntegerWords(normPos, edges);
-    const bool placed = edges[2] > edges[0];
+        words = profileIntegerWords(normPos, words);
+    // Any four ints: the differences and the centre need more bits.
+    const std::int64_t left = words[0], top = words[1], right = words[2], bottom = words[3];
+    const bool placed = right > left;
     if (placed) {
         placement.normalRect =
-            QRect(QPoint(edges[0], edges[1]), QSize(edges[2] - edges[0], edges[3] - edges[1]));
+            onScreen(left, top, right, bottom,
+                     availableGeometry(m_window, (left + right) / 2, (top + bottom) / 2));
         // The maximized position is the window system's to choose. Set here
         // with the rest, so the window is placed (and its frame asked for)
         // once.
         placement.maxPosition = QPoint(0, 0);
-        setWindowPlacement(m_window, placement);
+        m_placement.setRecord(placement);
     }
 
     const int showCmd =
         profileInteger(stored.readString(kSection, "ShowCmd", ""), 0, HexPrefix::dollarOr0x);
-    switch (stateOf(showCmd)) {
-    case StoredState::maximized:
-        setShowCmd(m_window, 3); // before the window is mapped, so it opens maximized
+    switch (storedShowState(showCmd)) {
+    case ShowState::maximized:
+        m_placement.setShowState(ShowState::maximized); // before mapping: it opens maximized
         break;
-    case StoredState::minimized:
+    case ShowState::minimized:
         // Shown normal first; it minimizes as soon as it is on the screen.
-        setShowCmd(m_window, 1);
+        m_placement.setShowState(ShowState::normal);
         QTimer::singleShot(0, m_window, [window = m_window] {
             if (window && window->isVisible())
                 window->showMinimized();
         });
         break;
-    case StoredState::normal:
-        setShowCmd(m_window, 1);
+    case ShowState::normal:
+    case ShowState::hidden:
+        m_placement.setShowState(ShowState::normal);
         break;
     }
     return placed;
@@ -199,7 +270,7 @@ void FormStorage::save() {
     try {
         // All 17 keys in one replace of the file: one flush to disk instead
         // of one per key, and a failure leaves the file as it was.
-        std::vector<ProfileEntry> entries = placementEntries(m_window);
+        std::vector<ProfileEntry> entries = placementEntries(m_placement.record());
         appendValueEntries(entries, m_values, m_decimalSeparator());
         m_file.writeStrings(kSection, entries);
         m_saved = true;

@@ -2,9 +2,11 @@
 
 #include "calc/extended.h"
 #include "settings/profile_file.h"
+#include "settings/window_placement.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 #include <exception>
 #include <functional>
@@ -25,19 +27,23 @@ struct StoredValue {
 
 // Keeps the window's placement and the stored values in section "TForm1" of
 // an INI file: restores them when the window is shown (before the window's
-// own showEvent), saves them when it closes, and once more at destruction
-// only if that save did not complete. Errors go to reportError and the event
-// goes on: the window is still shown, closing still closes.
+// own showEvent), saves them when it closes or the session manager asks the
+// program to commit its data, and once more at destruction only if no save
+// completed since the restore. Errors go to reportError and the event goes
+// on: the window is still shown, closing still closes. The window starts at
+// designedOuterRect (frame included) until a stored placement says otherwise;
+// a stored placement is kept on the screen.
 //
-// It watches the window as an event filter. The destructor may save, which
+// It owns the window's placement and watches the window (and its native
+// window) as their one event filter. The destructor may save, which
 // reads the fields through the StoredValue functions: the window must
 // destroy this object while its fields still exist, e.g. by holding it in a
 // std::unique_ptr member declared after everything the functions use (or
 // resetting it first thing in its destructor). Give it no QObject parent.
 class FormStorage : public QObject {
 public:
-    FormStorage(QWidget* window, std::string iniPath, std::vector<StoredValue> values,
-                std::function<char()> decimalSeparator,
+    FormStorage(QWidget* window, const QRect& designedOuterRect, std::string iniPath,
+                std::vector<StoredValue> values, std::function<char()> decimalSeparator,
                 std::function<void(const std::exception&)> reportError);
     ~FormStorage() override;
 
@@ -57,6 +63,7 @@ private:
     void report(const std::exception& error) const;
 
     QPointer<QWidget> m_window;
+    WindowPlacement m_placement;
     ProfileFile m_file;
     std::vector<StoredValue> m_values;
     std::function<char()> m_decimalSeparator;

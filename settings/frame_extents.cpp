@@ -5,13 +5,15 @@
 
 #include <xcb/xcb.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace tariff {
@@ -22,6 +24,12 @@ struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
 };
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+using EventPtr = std::unique_ptr<xcb_generic_event_t, FreeReply>;
+
+struct Disconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using ConnectionPtr = std::unique_ptr<xcb_connection_t, Disconnect>;
 
 // Requests are sent first and their replies collected after: one round trip
 // to the X server instead of one per question.
@@ -37,11 +45,9 @@ xcb_atom_t atomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie)
 
 // The 32-bit values of a property, empty when it is missing.
 std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window,
-                                     xcb_atom_t property, xcb_atom_t type,
-                                     std::uint32_t maxCount) {
+                                     xcb_atom_t property, xcb_atom_t type, std::uint32_t maxCount) {
     const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, maxCount),
-        nullptr));
+        connection, xcb_get_property(connection, 0, window, property, type, 0, maxCount), nullptr));
     if (!reply || reply->format != 32)
         return {};
     const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -50,8 +56,7 @@ std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t 
 }
 
 xcb_window_t rootOf(xcb_connection_t* connection, xcb_query_tree_cookie_t cookie) {
-    const ReplyPtr<xcb_query_tree_reply_t> reply(
-        xcb_query_tree_reply(connection, cookie, nullptr));
+    const ReplyPtr<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(connection, cookie, nullptr));
     return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
@@ -65,12 +70,20 @@ std::optional<QMargins> requestFrameExtents(const QWindow* window,
     if (x11 == nullptr || window == nullptr || window->handle() == nullptr ||
         window->devicePixelRatio() != 1)
         return std::nullopt;
-    xcb_connection_t* connection = x11->connection();
+    // A connection of our own: the answer's event is selected and read on it,
+    // while Qt's connection keeps its events to itself.
+    const ConnectionPtr own(xcb_connect(nullptr, nullptr));
+    xcb_connection_t* connection = own.get();
+    if (xcb_connection_has_error(connection) != 0)
+        return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window->winId());
+    const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &propertyChanges);
     const xcb_query_tree_cookie_t tree = xcb_query_tree(connection, id);
     const xcb_intern_atom_cookie_t requestName = askAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_intern_atom_cookie_t extentsName = askAtom(connection, "_NET_FRAME_EXTENTS");
     const xcb_intern_atom_cookie_t supportedName = askAtom(connection, "_NET_SUPPORTED");
+    // No such window here: another display than Qt's.
     const xcb_window_t root = rootOf(connection, tree);
     const xcb_atom_t request = atomOf(connection, requestName);
     const xcb_atom_t extents = atomOf(connection, extentsName);
@@ -94,18 +107,31 @@ std::optional<QMargins> requestFrameExtents(const QWindow* window,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
 
-    // The answer is a property on the window; Qt reads the events, so the
-    // property is asked for until it is there.
+    // The answer is the property set on the window: wait for the connection
+    // to bring its change, up to the deadline.
     const auto deadline = std::chrono::steady_clock::now() + timeout;
+    pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
     for (;;) {
-        const std::vector<std::uint32_t> values =
-            cardinals(connection, id, extents, XCB_ATOM_CARDINAL, 4);
-        if (values.size() == 4) // left, right, top, bottom
-            return QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]),
-                            static_cast<int>(values[1]), static_cast<int>(values[3]));
-        if (std::chrono::steady_clock::now() >= deadline)
+        while (const EventPtr event{xcb_poll_for_event(connection)}) {
+            if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                continue;
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+            if (change->window != id || change->atom != extents)
+                continue;
+            const std::vector<std::uint32_t> values =
+                cardinals(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+            if (values.size() == 4) // left, right, top, bottom
+                return QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]),
+                                static_cast<int>(values[1]), static_cast<int>(values[3]));
+        }
+        if (xcb_connection_has_error(connection) != 0)
             return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::microseconds(250));
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return std::nullopt;
+        if (::poll(&readable, 1, static_cast<int>(left.count())) < 0 && errno != EINTR)
+            return std::nullopt;
     }
 }
 

@@ -13,6 +13,7 @@ namespace tariff {
 // window, asked for with _NET_REQUEST_FRAME_EXTENTS so that the window can be
 // sized right before it first shows. Nothing when the display is not X11, the
 // window manager does not offer the request, or gives no answer in time.
+// Waits on the X connection for the answer, up to timeout.
 std::optional<QMargins> requestFrameExtents(const QWindow* window,
                                             std::chrono::milliseconds timeout);
 

@@ -2,42 +2,76 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 
+#include <optional>
+
+class QEvent;
+class QObject;
 class QWidget;
 
 namespace tariff {
 
-// The classic window placement record, kept for a Qt top-level window.
-// normalRect is the outer (frame) rectangle of the window in its normal
-// state, right and bottom exclusive: left + outer width, top + outer height.
-// flags, minPosition and maxPosition mean nothing to Qt: they are kept with
-// the window as last set and handed back as set (0 until then).
-struct WindowPlacement {
+// The window's state as the placement record keeps it.
+enum class ShowState { hidden, normal, minimized, maximized };
+
+// The classic window placement record. normalRect is the outer (frame)
+// rectangle of the window in its normal state. flags, minPosition and
+// maxPosition mean nothing to Qt: they are handed back as last set.
+struct PlacementRecord {
     int flags = 0;
-    int showCmd = 1; // 1 normal, 2 minimized, 3 maximized
+    ShowState showState = ShowState::normal;
     QPoint minPosition;
     QPoint maxPosition;
-    QRect normalRect; // use QRect(QPoint(l, t), QSize(w, h))
+    QRect normalRect;
 };
 
-// showCmd follows the window's state; normalRect is the normal outer
-// rectangle also while the window is maximized or minimized.
-WindowPlacement windowPlacement(const QWidget* window);
+// The placement of one top-level window: what the window system does not
+// keep for us (the numbers Qt has no notion of, the normal outer rectangle
+// while the window is maximized or minimized, since Qt's normal geometry is
+// lost on some state changes, and an outer rectangle still waiting for the
+// frame to be known). Its owner passes it the events of the window and of
+// the window's native window (handleEvent).
+class WindowPlacement {
+public:
+    explicit WindowPlacement(QWidget* window);
 
-// Keeps flags and the two positions, places the normal outer rectangle
-// (setNormalOuterRect) and sets the state by setShowCmd.
-void setWindowPlacement(QWidget* window, const WindowPlacement& placement);
+    // showState follows the window's state; normalRect is the normal outer
+    // rectangle also while the window is maximized or minimized.
+    PlacementRecord record() const;
 
-// Sets the window's state: 1 normal, 2 minimized, 3 maximized; any other
-// value (0, hidden) leaves it alone. Never shows or hides the window.
-void setShowCmd(QWidget* window, int showCmd);
+    // Keeps flags and the two positions, places the normal outer rectangle
+    // (placeOuter) and sets the state (setShowState).
+    void setRecord(const PlacementRecord& record);
 
-// Places the window's normal outer rectangle (frame included) at outer.
-// Until the window manager has framed the window its frame is unknown, so
-// the client size is corrected the first time the window is seen in normal
-// state with a known frame; until then, and while it is maximized or
-// minimized, windowPlacement reports outer as the normal rectangle. Without
-// a window manager there is no frame and the client rectangle is outer.
-void setNormalOuterRect(QWidget* window, const QRect& outer);
+    // hidden leaves the state alone. Never shows or hides the window.
+    void setShowState(ShowState state);
+
+    // Places the window's normal outer rectangle (frame included). Until the
+    // window manager has framed the window its frame is unknown, so the
+    // client size is corrected the first time the window is seen in normal
+    // state with a known frame; until then, and while it is maximized or
+    // minimized, record() reports outer as the normal rectangle. Without a
+    // window manager there is no frame and the client rectangle is outer.
+    void placeOuter(const QRect& outer);
+
+    void handleEvent(const QObject* watched, const QEvent* event);
+
+private:
+    QRect normalOuterRect() const;
+    void remember();
+    void settled();
+    void correct();
+
+    QWidget* m_window;
+    int m_flags = 0;
+    QPoint m_minPosition;
+    QPoint m_maxPosition;
+    QTimer m_settle;
+    int m_retries = 0;
+    bool m_plainShowing = false; // shown normal, no state change since
+    std::optional<QRect> m_pending;
+    std::optional<QRect> m_lastNormal;
+};
 
 } // namespace tariff

@@ -5,7 +5,6 @@
 #include "results/report_writer.h"
 #include "settings/form_storage.h"
 #include "settings/settings_location.h"
-#include "settings/window_placement.h"
 #include "window/form_layout.h"
 #include "window/numeric_edit.h"
 #include "window/result_grid.h"
@@ -82,8 +81,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), m_separators(separato
     m_controls.button2->installEventFilter(this);
 
     applySeparators();
-    setNormalOuterRect(this, formDef().outerRect);
-    attachFormStorage();
+    attachFormStorage(); // also places the window at its designed rectangle
 }
 
 MainWindow::~MainWindow() = default;
@@ -96,7 +94,8 @@ void MainWindow::attachFormStorage() {
                           [edit](Extended v) { edit->setValue(v); }});
     }
     m_formStorage = std::make_unique<FormStorage>(
-        this, settingsFilePath(), std::move(values), [this] { return m_separators.decimal; },
+        this, formDef().outerRect, settingsFilePath(), std::move(values),
+        [this] { return m_separators.decimal; },
         [](const std::exception& error) {
             // Shown at once: the save at destruction comes after the event loop.
             if (auto* app = qobject_cast<TariffApplication*>(QCoreApplication::instance()))

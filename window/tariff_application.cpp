@@ -5,7 +5,14 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QSocketNotifier>
 #include <QWidget>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 // Resources of a static library are registered by hand; the macro only works
 // outside a namespace.
@@ -16,6 +23,19 @@ static void initTariffResources() {
 namespace tariff {
 
 namespace {
+
+constexpr std::array<int, 3> kEndingSignals = {SIGTERM, SIGHUP, SIGINT};
+
+// A signal handler can only reach a global, and may do no more than write
+// to a descriptor: the window is closed from the event loop.
+volatile std::sig_atomic_t g_signalWriteEnd = -1;
+
+extern "C" void onEndingSignal(int signalNumber) {
+    const int savedErrno = errno;
+    const char byte = static_cast<char>(signalNumber);
+    [[maybe_unused]] const ssize_t written = ::write(g_signalWriteEnd, &byte, 1);
+    errno = savedErrno;
+}
 
 const QEvent::Type kErrorEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -49,6 +69,43 @@ TariffApplication::TariffApplication(int& argc, char** argv) : QApplication(argc
     // window's title, and the main window's caption is "Calculator" alone.
     m_title = titleForProgram(program);
     setWindowIcon(QIcon(QStringLiteral(":/icons/tariff.png")));
+    catchEndingSignals();
+}
+
+TariffApplication::~TariffApplication() {
+    if (m_signalPipe[0] < 0)
+        return;
+    for (int signalNumber : kEndingSignals)
+        std::signal(signalNumber, SIG_DFL);
+    g_signalWriteEnd = -1;
+    ::close(m_signalPipe[0]);
+    ::close(m_signalPipe[1]);
+}
+
+void TariffApplication::catchEndingSignals() {
+    std::signal(SIGPIPE, SIG_IGN);
+    if (::pipe2(m_signalPipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+        m_signalPipe = {-1, -1};
+        return; // the signals keep ending the program as before
+    }
+    g_signalWriteEnd = m_signalPipe[1];
+    auto* notifier = new QSocketNotifier(m_signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] { closeOnSignal(); });
+    struct sigaction action {};
+    action.sa_handler = onEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signalNumber : kEndingSignals)
+        ::sigaction(signalNumber, &action, nullptr);
+}
+
+void TariffApplication::closeOnSignal() {
+    char bytes[16];
+    while (::read(m_signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    // The close box's way: each window gets its close event and saves its
+    // settings; the last one closed ends the event loop with status 0.
+    closeAllWindows();
 }
 
 QString TariffApplication::titleForProgram(const QString& path) {
@@ -76,8 +133,7 @@ void TariffApplication::reportError(std::exception_ptr error) noexcept {
 
 void TariffApplication::showError(const QString& message) {
     cancelMouseCapture();
-    QMessageBox box(QMessageBox::Critical, m_title, errorText(message),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, m_title, errorText(message), QMessageBox::Ok);
     box.exec();
 }
 

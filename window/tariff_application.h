@@ -4,13 +4,19 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
+
 #include <exception>
 #include <utility>
 
 namespace tariff {
 
-// The application object: its title and icon, and the error display through
-// which every error raised while an event is handled reaches the user.
+// The application object: its title and icon, the error display through
+// which every error raised while an event is handled reaches the user, and
+// the ending signals. SIGTERM, SIGHUP and SIGINT (log-off, shut-down, a
+// closed terminal, Ctrl+C) close the windows as their close box does, from
+// the event loop; SIGPIPE is ignored, so that writing to a pipe with no
+// reader fails as a file error instead of ending the program.
 //
 // Qt Widgets and Qt Gui are built without exception support, so an exception
 // unwinding from an event handler through their frames skips the clean-up of
@@ -24,6 +30,7 @@ class TariffApplication : public QApplication {
 
 public:
     TariffApplication(int& argc, char** argv);
+    ~TariffApplication() override;
 
     // "C:/X/TARIFF.EXE" gives "Tariff": the file name without its folder,
     // cut before its first '.', all but the first character in lower case.
@@ -59,10 +66,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void catchEndingSignals();
+    void closeOnSignal();
     void trackMouseButtons(QObject* receiver, QEvent* event);
     void cancelMouseCapture();
 
     QString m_title;
+
+    // The signal handler writes to [1], the event loop reads [0].
+    std::array<int, 2> m_signalPipe = {-1, -1};
 
     // The widget holding the mouse since a press whose release has not come.
     QPointer<QWidget> m_pressed;

@@ -1,9 +1,10 @@
 #include "settings/form_storage.h"
 
 #include "calc/number_text.h"
-#include "settings/window_placement.h"
 #include "tests/support/temp_folder.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTest>
 #include <QWidget>
@@ -70,13 +71,12 @@ protected:
 struct Harness {
     explicit Harness(const std::string& iniPath, char decimalSeparator = ',')
         : separator(decimalSeparator) {
-        setNormalOuterRect(&window, kDesigned);
         std::vector<StoredValue> values;
         for (std::size_t i = 0; i < kNames.size(); ++i)
             values.push_back({kNames[i], [this, i] { return numbers[i]; },
                               [this, i](Extended v) { numbers[i] = v; }});
         storage = std::make_unique<FormStorage>(
-            &window, iniPath, std::move(values), [this] { return separator; },
+            &window, kDesigned, iniPath, std::move(values), [this] { return separator; },
             [this](const std::exception& e) { errors.emplace_back(e.what()); });
     }
     ~Harness() { storage.reset(); } // saves while the numbers still exist
@@ -151,6 +151,8 @@ private slots:
     void normPosWithTwoWordsKeepsRightAndBottom();
     void normPosWithRightBeforeLeftChangesNothing();
     void flagsAndPositionsAreHandedBack();
+    void storedRectangleIsKeptOnTheScreen_data();
+    void storedRectangleIsKeptOnTheScreen();
     void plainShowIsSizedByItsFirstExposure();
     void readOnlyFileReportsTwiceAndStaysUnchanged();
     void windowNeverShownWritesNothing();
@@ -319,6 +321,48 @@ void FormStorageTest::flagsAndPositionsAreHandedBack() {
     // The maximized position is set back to 0, 0 after every restore.
     QVERIFY(readBytes(ini()).find("Flags=16\nMinMaxPos=-1,-2,0,0\nShowCmd=1\n") !=
             std::string::npos);
+}
+
+void FormStorageTest::storedRectangleIsKeptOnTheScreen_data() {
+    // Where the rectangle comes out, on a desktop given as left, top, width,
+    // height: left and top relative to the desktop's corner, size absolute,
+    // -1 for the desktop's own.
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("larger than any screen")
+        << QByteArray("0,0,2147483647,2147483647") << QRect(0, 0, -1, -1);
+    QTest::newRow("widest edges, whose differences overflow an int")
+        << QByteArray("-2147483648,-2147483648,2147483647,2147483647") << QRect(0, 0, -1, -1);
+    QTest::newRow("far beyond the top left corner")
+        << QByteArray("-5000,-5000,-4300,-4500") << QRect(0, 0, 700, 500);
+    QTest::newRow("title bar above the desktop")
+        << QByteArray("100,-30,700,470") << QRect(100, 0, 600, 500);
+    QTest::newRow("partly beyond the bottom right corner")
+        << QByteArray("100000,100000,100600,100500") << QRect(-600, -500, 600, 500);
+}
+
+// A stored rectangle opens no larger than the available desktop and with
+// its title bar on it; the save writes the rectangle the window really had.
+void FormStorageTest::storedRectangleIsKeptOnTheScreen() {
+    QFETCH(QByteArray, stored);
+    QFETCH(QRect, placed);
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size(placed.width() < 0 ? desktop.width() : placed.width(),
+                     placed.height() < 0 ? desktop.height() : placed.height());
+    const QPoint corner(
+        placed.left() < 0 ? desktop.right() + 1 + placed.left() : desktop.left() + placed.left(),
+        placed.top() < 0 ? desktop.bottom() + 1 + placed.top() : desktop.top() + placed.top());
+    const QRect expected(corner, size);
+
+    writeBytes(ini(), "[TForm1]\nNormPos=" + stored.toStdString() + "\n");
+    Harness h(ini());
+    QVERIFY(h.show());
+    QTRY_COMPARE(outer(h.window), expected);
+    h.window.close();
+    const std::string saved =
+        "NormPos=" + std::to_string(expected.left()) + "," + std::to_string(expected.top()) + "," +
+        std::to_string(expected.right() + 1) + "," + std::to_string(expected.bottom() + 1) + "\n";
+    QVERIFY2(readBytes(ini()).find(saved) != std::string::npos, readBytes(ini()).c_str());
 }
 
 // Shown normal with nothing else going on, the window has its frame-corrected
