@@ -182,24 +182,23 @@ ExitStatus runReportCommand(int argc, const char* const* argv,
 
     const std::vector<std::string> formats = {"text", "csv", "json"};
     const std::vector<std::string> separators = {",", "."};
-    auto addCommon = [&](CLI::App& command) {
+    auto addCommon = [&](CLI::App& command, const std::string& outputHelp) {
         command.add_option("--format", options.format, "text (по умолчанию), csv или json")
             ->check(CLI::IsMember(formats));
         command
             .add_option("--separator", options.separator,
                         "десятичный разделитель чтения и вывода; по умолчанию из локали")
             ->check(CLI::IsMember(separators));
-        command.add_option("-o,--output", options.output,
-                           "файл вывода; text пишется как «Сохранить» окна (Windows-1251, CR LF)");
+        command.add_option("-o,--output", options.output, outputHelp);
     };
 
-    addCommon(app);
+    addCommon(app, "файл вывода; text пишется как «Сохранить» окна (Windows-1251, CR LF)");
     app.add_option("--tariff", options.tariffName, "тариф файла по имени (по умолчанию первый)");
     app.add_option("TARIFF_FILE", options.file,
                    "файл тарифов; по умолчанию файл настроек окна (последний введённый тариф)");
 
     CLI::App* compare = app.add_subcommand("compare", "сравнение всех тарифов всех файлов");
-    addCommon(*compare);
+    addCommon(*compare, "файл вывода вместо стандартного вывода (UTF-8)");
     compare->add_option("--currency", options.currency, "usd (по умолчанию) или rub")
         ->check(CLI::IsMember({"usd", "rub"}));
     compare->add_option("TARIFF_FILE", options.files, "файлы тарифов")->required();
