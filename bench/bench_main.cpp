@@ -16,6 +16,7 @@ std::vector<tariff::bench::Comparison> comparisons() {
         {"  vs a floor with the parameter steps done once", "CostModel", "CostModelPreparedFloor",
          Clock::cpu, 0},
         {"Calculate, 100 rows with texts", "Calculate", "CalculateFloor", Clock::cpu, 1.5},
+        {"compare, 1,000 tariffs", "Compare1000", "Calculate1000", Clock::cpu, 1.5},
         {"18-digit form, one number", "DecimalForm", "ExactConversion", Clock::cpu, 0},
         {"pattern text, one number", "PatternText", "ExactConversion", Clock::cpu, 0},
         {"general text, one number", "GeneralText", "ExactConversion", Clock::cpu, 0},

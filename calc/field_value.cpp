@@ -1,0 +1,46 @@
+#include "calc/field_value.h"
+
+#include "calc/error.h"
+#include "calc/number_text.h"
+
+namespace tariff {
+
+namespace {
+
+// The edit text a field shows for its number: optional decimals, or a whole
+// number.
+NumberPattern editPattern(int decimals) {
+    return decimals > 0 ? NumberPattern::optional(decimals) : NumberPattern::required(0);
+}
+
+std::string_view trimmed(std::string_view text) {
+    auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && isTrimmed(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isTrimmed(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+Extended fieldValue(Extended number, int decimals, char decimalSeparator) {
+    try {
+        return textToNumber(patternText(number, editPattern(decimals), decimalSeparator),
+                            decimalSeparator);
+    } catch (const ConvertError&) {
+        return 0;
+    }
+}
+
+Extended storedFieldValue(std::string_view storedText, int decimals, char decimalSeparator) {
+    Extended number = 0;
+    try {
+        number = textToNumber(trimmed(storedText), decimalSeparator);
+    } catch (const ConvertError&) {
+        return 0;
+    }
+    return fieldValue(number, decimals, decimalSeparator);
+}
+
+} // namespace tariff

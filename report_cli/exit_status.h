@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tariff {
+
+// What tariff-report tells the script that ran it.
+enum class ExitStatus : int {
+    success = 0,
+    calculationError = 1, // the rows done before it are still written
+    usageError = 2,
+    fileError = 3, // a tariff file cannot be read or the output cannot be written
+};
+
+} // namespace tariff

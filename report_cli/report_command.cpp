@@ -1,0 +1,216 @@
+#include "report_cli/report_command.h"
+
+#include "calc/error.h"
+#include "compare/tariff_comparison.h"
+#include "compare/tariff_file.h"
+#include "report_cli/comparison_formats.h"
+#include "report_cli/locale_separator.h"
+#include "report_cli/output_file.h"
+#include "report_cli/table_formats.h"
+#include "results/file_error.h"
+#include "results/report_writer.h"
+#include "settings/settings_location.h"
+#include "version/version.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tariff {
+
+namespace {
+
+// The window's program, whose settings file is read when no file is named.
+constexpr const char* kWindowProgram = "tariff";
+
+struct Options {
+    std::string format = "text";
+    std::string output;
+    std::string separator;
+    std::string tariffName;
+    std::string file;
+    std::string currency = "usd";
+    std::vector<std::string> files;
+};
+
+void say(const std::string& message) {
+    std::cerr << message << '\n' << std::flush;
+}
+
+// The window shows every error with a full stop after its message.
+std::string shown(const std::string& message) {
+    return message + ".";
+}
+
+// A file error names the file: a script may have given several.
+void sayFileError(const std::string& path, const FileError& error) {
+    say(path + ": " + shown(error.message()));
+}
+
+char decimalSeparator(const Options& options, const ReportEnvironment& environment) {
+    if (!options.separator.empty())
+        return options.separator.front();
+    return localeDecimalSeparator(environment.lcAll, environment.lcNumeric, environment.lang);
+}
+
+// Standard output, or the file -o names.
+void writeResult(const Options& options, const std::string& bytes) {
+    if (options.output.empty())
+        writeToStandardOutput(bytes);
+    else
+        writeToFile(options.output, bytes);
+}
+
+std::string outputName(const Options& options) {
+    return options.output.empty() ? std::string("stdout") : options.output;
+}
+
+ExitStatus reportOne(const Options& options, const ReportEnvironment& environment) {
+    const char separator = decimalSeparator(options, environment);
+    const std::string path = !options.file.empty()
+                                 ? options.file
+                                 : settingsFolder(environment.xdgConfigHome, environment.home) +
+                                       "/" + iniFileName(kWindowProgram);
+    std::vector<NamedTariff> tariffs;
+    try {
+        tariffs = readTariffFile(path, separator);
+    } catch (const FileError& error) {
+        sayFileError(path, error);
+        return ExitStatus::fileError;
+    }
+
+    NamedTariff chosen;
+    if (!options.tariffName.empty()) {
+        auto found = std::find_if(tariffs.begin(), tariffs.end(), [&](const NamedTariff& t) {
+            return t.name == options.tariffName;
+        });
+        if (found == tariffs.end()) {
+            say(path + ": нет тарифа " + options.tariffName);
+            return ExitStatus::usageError;
+        }
+        chosen = *found;
+    } else if (!tariffs.empty()) {
+        chosen = tariffs.front();
+    } else {
+        // As the window reads a settings file without its values: all 0.
+        chosen.name = tariffFileStem(path);
+    }
+
+    ResultTable table;
+    table.fillHeadings();
+    std::optional<std::string> failure;
+    try {
+        table.calculate(chosen.params, separator);
+    } catch (const Error& error) {
+        failure = error.message();
+    }
+
+    try {
+        if (options.format == "text" && !options.output.empty())
+            writeReport(table, options.output); // byte for byte the window's Save
+        else if (options.format == "text")
+            writeToStandardOutput(tableText(table));
+        else if (options.format == "csv")
+            writeResult(options, tableCsv(table));
+        else
+            writeResult(options, tableJson(chosen.name, table, failure));
+    } catch (const FileError& error) {
+        if (failure)
+            say(shown(*failure));
+        sayFileError(outputName(options), error);
+        return ExitStatus::fileError;
+    }
+    if (failure) {
+        say(shown(*failure));
+        return ExitStatus::calculationError;
+    }
+    return ExitStatus::success;
+}
+
+ExitStatus compareMany(const Options& options, const ReportEnvironment& environment) {
+    const char separator = decimalSeparator(options, environment);
+    std::vector<NamedTariff> tariffs;
+    for (const std::string& path : options.files) {
+        try {
+            std::vector<NamedTariff> found = readTariffFile(path, separator);
+            if (found.empty())
+                say(path + ": нет ни одного тарифа");
+            tariffs.insert(tariffs.end(), found.begin(), found.end());
+        } catch (const FileError& error) {
+            sayFileError(path, error);
+            return ExitStatus::fileError;
+        }
+    }
+
+    const TariffComparison comparison(tariffs, separator);
+    const Currency currency = options.currency == "rub" ? Currency::rub : Currency::usd;
+    try {
+        if (options.format == "text")
+            writeResult(options, comparisonText(comparison, currency, separator));
+        else if (options.format == "csv")
+            writeResult(options, comparisonCsv(comparison, currency));
+        else
+            writeResult(options, comparisonJson(comparison));
+    } catch (const FileError& error) {
+        sayFileError(outputName(options), error);
+        return ExitStatus::fileError;
+    }
+    ExitStatus status = ExitStatus::success;
+    for (const ComparedTariff& tariff : comparison.tariffs()) {
+        if (tariff.error) {
+            say(tariff.name + ": " + shown(*tariff.error));
+            status = ExitStatus::calculationError;
+        }
+    }
+    return status;
+}
+
+} // namespace
+
+ExitStatus runReportCommand(int argc, const char* const* argv,
+                            const ReportEnvironment& environment) {
+    Options options;
+    CLI::App app{"Стоимость тарифов сотовой связи по времени разговоров: таблица одного тарифа "
+                 "или сравнение нескольких.",
+                 "tariff-report"};
+    app.set_version_flag("--version", kVersion);
+    app.footer("Коды выхода: 0 успех, 1 ошибка расчёта, 2 ошибка в аргументах, 3 ошибка файла.");
+
+    const std::vector<std::string> formats = {"text", "csv", "json"};
+    const std::vector<std::string> separators = {",", "."};
+    auto addCommon = [&](CLI::App& command, const std::string& outputHelp) {
+        command.add_option("--format", options.format, "text (по умолчанию), csv или json")
+            ->check(CLI::IsMember(formats));
+        command
+            .add_option("--separator", options.separator,
+                        "десятичный разделитель чтения и вывода; по умолчанию из локали")
+            ->check(CLI::IsMember(separators));
+        command.add_option("-o,--output", options.output, outputHelp);
+    };
+
+    addCommon(app, "файл вывода; text пишется как «Сохранить» окна (Windows-1251, CR LF)");
+    app.add_option("--tariff", options.tariffName, "тариф файла по имени (по умолчанию первый)");
+    app.add_option("TARIFF_FILE", options.file,
+                   "файл тарифов; по умолчанию файл настроек окна (последний введённый тариф)");
+
+    CLI::App* compare = app.add_subcommand("compare", "сравнение всех тарифов всех файлов");
+    addCommon(*compare, "файл вывода вместо стандартного вывода (UTF-8)");
+    compare->add_option("--currency", options.currency, "usd (по умолчанию) или rub")
+        ->check(CLI::IsMember({"usd", "rub"}));
+    compare->add_option("TARIFF_FILE", options.files, "файлы тарифов")->required();
+    app.require_subcommand(0, 1);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help and --version end parsing with success.
+        return app.exit(error) == 0 ? ExitStatus::success : ExitStatus::usageError;
+    }
+    return compare->parsed() ? compareMany(options, environment) : reportOne(options, environment);
+}
+
+} // namespace tariff

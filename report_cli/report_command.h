@@ -1,0 +1,21 @@
+#pragma once
+
+#include "report_cli/exit_status.h"
+
+namespace tariff {
+
+// What tariff-report reads from its environment, passed in.
+struct ReportEnvironment {
+    const char* lcAll = nullptr;
+    const char* lcNumeric = nullptr;
+    const char* lang = nullptr;
+    const char* xdgConfigHome = nullptr; // where the window keeps its settings
+    const char* home = nullptr;
+};
+
+// The whole command: parses the arguments, reads the tariff files, writes
+// the results to standard output (or -o), messages to standard error.
+ExitStatus runReportCommand(int argc, const char* const* argv,
+                            const ReportEnvironment& environment);
+
+} // namespace tariff

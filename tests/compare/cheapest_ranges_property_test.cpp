@@ -1,0 +1,173 @@
+// Random tariff sets against the cost model itself: the ranges and the
+// break-even talk times must agree with monthlyCost everywhere except within
+// its rounding of a crossing.
+#include "compare/tariff_comparison.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tariff {
+namespace {
+
+constexpr unsigned kSeed = 20261215;
+constexpr int kSets = 300;
+
+class TariffGenerator {
+public:
+    explicit TariffGenerator(unsigned seed) : m_random(seed) {}
+
+    // Values as the fields hold them: the fee with one decimal, prices with
+    // four, shares and billing units whole. Some sets repeat a tariff or its
+    // slope, so ties and parallel lines come up.
+    std::vector<NamedTariff> set() {
+        const int size = whole(1, 12);
+        std::vector<NamedTariff> tariffs;
+        for (int i = 0; i < size; ++i) {
+            NamedTariff tariff{"T" + std::to_string(i), {}};
+            if (i > 0 && whole(0, 5) == 0) {
+                tariff.params = tariffs[static_cast<std::size_t>(whole(0, i - 1))].params;
+                if (whole(0, 1) == 0)
+                    tariff.params.monthlyFee = decimal(0, 50, 1);
+            } else {
+                tariff.params = one();
+            }
+            tariffs.push_back(tariff);
+        }
+        return tariffs;
+    }
+
+    Extended minutes() { return decimal(0, 3000, 1); }
+
+private:
+    TariffParameters one() {
+        TariffParameters p;
+        p.exchangeRate = decimal(20, 40, 1);
+        p.monthlyFee = decimal(0, 50, 1);
+        p.incomingShare = whole(0, 100);
+        for (DirectionTariff* d : {&p.incoming, &p.outgoing}) {
+            d->billingUnitSeconds = whole(1, 120);
+            d->dayPrice = decimal(0, 0.5L, 4);
+            d->nightPrice = decimal(0, 0.5L, 4);
+            d->nightShare = whole(0, 100);
+            d->graceShare = whole(0, 100);
+        }
+        return p;
+    }
+
+    int whole(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+    Extended decimal(Extended low, Extended high, int decimals) {
+        const Extended scale = std::pow(10.0L, decimals);
+        const long long steps = std::llround((high - low) * scale);
+        return low + std::uniform_int_distribution<long long>(0, steps)(m_random) / scale;
+    }
+
+    std::mt19937 m_random;
+};
+
+// How far apart two exact costs may be and still be equal but for the
+// Real48 rounding of the cost model's steps.
+Extended rounding(Extended a, Extended b) {
+    return 1e-9L * (1 + std::fabs(a) + std::fabs(b));
+}
+
+Extended cost(const ComparedTariff& tariff, Extended minutes) {
+    return tariff.exactCost(minutes).value();
+}
+
+TEST(CheapestRangesProperty, RangesCoverAllTalkTimeWithoutGapsOrOverlaps) {
+    TariffGenerator generate(kSeed);
+    for (int set = 0; set < kSets; ++set) {
+        const auto tariffs = generate.set();
+        const TariffComparison comparison(tariffs, '.');
+        const auto& ranges = comparison.ranges();
+        ASSERT_FALSE(ranges.empty());
+        EXPECT_EQ(ranges.front().from, 0);
+        EXPECT_FALSE(ranges.back().to);
+        for (std::size_t k = 0; k + 1 < ranges.size(); ++k) {
+            ASSERT_TRUE(ranges[k].to) << "set " << set;
+            EXPECT_LT(ranges[k].from, *ranges[k].to) << "set " << set;
+            EXPECT_EQ(*ranges[k].to, ranges[k + 1].from) << "set " << set;
+            EXPECT_NE(ranges[k].tariff, ranges[k + 1].tariff) << "set " << set;
+        }
+    }
+}
+
+TEST(CheapestRangesProperty, TheNamedTariffIsCheapestByTheCostModel) {
+    TariffGenerator generate(kSeed + 1);
+    for (int set = 0; set < kSets; ++set) {
+        const auto tariffs = generate.set();
+        const TariffComparison comparison(tariffs, '.');
+        const auto& compared = comparison.tariffs();
+        auto check = [&](Extended minutes) {
+            const ComparedTariff& named = compared[rangeAt(comparison.ranges(), minutes).tariff];
+            const Extended namedCost = cost(named, minutes);
+            for (const ComparedTariff& other : compared) {
+                const Extended otherCost = cost(other, minutes);
+                EXPECT_LE(namedCost, otherCost + rounding(namedCost, otherCost))
+                    << "set " << set << " at " << static_cast<double>(minutes) << ": " << named.name
+                    << " named, " << other.name << " cheaper";
+            }
+        };
+        for (int sample = 0; sample < 20; ++sample)
+            check(generate.minutes());
+        // The table's levels: where the table's cheapest is clearly cheaper
+        // than another tariff, the range names that one.
+        for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
+            const Extended minutes = comparison.levels()[level];
+            check(minutes);
+            const std::size_t tableCheapest = *comparison.cheapest()[level];
+            const std::size_t named = rangeAt(comparison.ranges(), minutes).tariff;
+            const Extended a = compared[tableCheapest].table.costUsd()[level].value();
+            const Extended b = compared[named].table.costUsd()[level].value();
+            if (b - a > rounding(a, b))
+                ADD_FAILURE() << "set " << set << " level " << minutes;
+        }
+    }
+}
+
+TEST(CheapestRangesProperty, PairsChangeOrderAtTheirBreakEvenAndOnlyThere) {
+    TariffGenerator generate(kSeed + 2);
+    for (int set = 0; set < kSets; ++set) {
+        const auto tariffs = generate.set();
+        const TariffComparison comparison(tariffs, '.');
+        const auto& compared = comparison.tariffs();
+        for (const BreakEven& pair : comparison.breakEvens()) {
+            const ComparedTariff& a = compared[pair.first];
+            const ComparedTariff& b = compared[pair.second];
+            // The sign of cost(a) - cost(b), 0 within rounding.
+            auto order = [&](Extended minutes) {
+                const Extended ca = cost(a, minutes);
+                const Extended cb = cost(b, minutes);
+                return std::fabs(ca - cb) <= rounding(ca, cb) ? 0 : ca < cb ? -1 : 1;
+            };
+            if (!pair.minutes) {
+                // One is never cheaper before and dearer after: the order at
+                // 0 holds at any talk time.
+                const int atZero = order(0);
+                for (Extended m : {10.0L, 500.0L, 5000.0L, 1e6L}) {
+                    if (atZero != 0 && order(m) != 0) {
+                        EXPECT_EQ(order(m), atZero)
+                            << "set " << set << " at " << static_cast<double>(m);
+                    }
+                }
+                continue;
+            }
+            const Extended x = *pair.minutes;
+            EXPECT_EQ(order(x), 0) << "set " << set << " at " << static_cast<double>(x);
+            const int before = x >= 1 ? order(x - 1) : 0;
+            const int after = order(x + 1);
+            if (before != 0 && after != 0) {
+                EXPECT_EQ(before, -after) << "set " << set << " at " << static_cast<double>(x);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tariff

@@ -1,0 +1,298 @@
+// The real tariff-report binary: what a script sees of it.
+#include "calc/error.h"
+#include "results/report_writer.h"
+#include "tests/report_cli/run_report.h"
+#include "tests/support/examples.h"
+#include "version/version.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <locale.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tariff {
+namespace {
+
+using test::ReportRun;
+using test::runReport;
+using test::TempFolder;
+using test::writeBytes;
+
+// The window's settings file for the worked example, saved where the
+// separator is ",".
+constexpr const char* kWorkedExampleIni = "[TForm1]\r\nFlags=0\r\nShowCmd=1\r\n"
+                                          "Ab_Value=10\r\nCurs_Value=28,2\r\n"
+                                          "InDay_Value=0,05\r\nInNight_Value=0,05\r\n"
+                                          "InPoint_Value=30\r\nInTotal_Value=50\r\n"
+                                          "InNightProc_Value=0\r\nInFree_Value=10\r\n"
+                                          "OutDay_Value=0,1\r\nOutNight_Value=0,05\r\n"
+                                          "OutNightProc_Value=20\r\nOutPoint_Value=60\r\n"
+                                          "OutFree_Value=0\r\n";
+
+// All talk outgoing at a flat price per minute.
+std::string flatSection(const std::string& name, const std::string& fee,
+                        const std::string& perMinute) {
+    return "[" + name + "]\nAb_Value=" + fee +
+           "\nCurs_Value=30\nInPoint_Value=60\nOutPoint_Value=60\n" + "OutDay_Value=" + perMinute +
+           "\n";
+}
+
+// 10 + 0.09 m and 21 + 0.05 m: equal at 275 minutes. "Broken" has no
+// billing unit.
+const std::string kTwoAndABrokenIni =
+    flatSection("A", "10", "0.09") + flatSection("B", "21", "0.05") + "[Broken]\nAb_Value=1\n";
+
+// Costs so large that 180 minutes cannot be held: 17 rows, then an error.
+constexpr const char* kOverflowingIni =
+    "[Huge]\nCurs_Value=30\nInPoint_Value=60\nOutPoint_Value=60\nOutDay_Value=-1E36\n";
+
+std::string savedReport(const TariffParameters& params) {
+    ResultTable table = test::headedTable();
+    try {
+        table.calculate(params, '.');
+    } catch (const Error&) {
+        // The window's table keeps the rows done, and Save writes them.
+    }
+    TempFolder folder;
+    writeReport(table, folder.file("saved.txt"));
+    return test::readBytes(folder.file("saved.txt"));
+}
+
+TEST(ReportFile, IsTheBytesTheWindowsSaveWrites) {
+    TempFolder folder;
+    writeBytes(folder.file("tariff.INI"), kWorkedExampleIni);
+    const ReportRun run = runReport(folder, {"--separator", ",", "-o", "report.txt", "tariff.INI"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(test::readBytes(folder.file("report.txt")),
+              test::readBytes(TARIFF_RESULTS_DATA_DIR "/worked_example_comma.txt"));
+}
+
+TEST(ReportFile, AFailingTariffWritesTheRowsDoneAndExitsWithOne) {
+    TempFolder folder;
+    writeBytes(folder.file("huge.ini"), kOverflowingIni);
+    const ReportRun run = runReport(folder, {"-o", "report.txt", "huge.ini"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Floating point overflow.\n");
+    TariffParameters huge;
+    huge.exchangeRate = 30;
+    huge.incoming.billingUnitSeconds = 60;
+    huge.outgoing.billingUnitSeconds = 60;
+    huge.outgoing.dayPrice = -1e36L;
+    EXPECT_EQ(test::readBytes(folder.file("report.txt")), savedReport(huge));
+
+    // An empty file reads as the window's first start: every value 0.
+    writeBytes(folder.file("empty.ini"), "");
+    const ReportRun empty = runReport(folder, {"-o", "empty.txt", "empty.ini"});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "Floating point division by zero.\n");
+    EXPECT_EQ(test::readBytes(folder.file("empty.txt")), savedReport(TariffParameters{}));
+}
+
+struct StatusCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    const char* err;      // the whole of standard error, or
+    const char* errHolds; // a part of it
+};
+
+const StatusCase kStatusCases[] = {
+    {"Help", {"--help"}, 0, "", nullptr},
+    {"CompareHelp", {"compare", "--help"}, 0, "", nullptr},
+    {"UnknownOption", {"--frobnicate", "two.ini"}, 2, nullptr, "--help"},
+    {"UnknownFormat", {"--format", "xml", "two.ini"}, 2, nullptr, "--help"},
+    {"UnknownSeparator", {"--separator", ";", "two.ini"}, 2, nullptr, "--help"},
+    {"CompareWithoutFiles", {"compare"}, 2, nullptr, "--help"},
+    {"UnknownTariffName", {"--tariff", "C", "two.ini"}, 2, "two.ini: нет тарифа C\n", nullptr},
+    {"MissingFile", {"missing.ini"}, 3, "missing.ini: File not found.\n", nullptr},
+    {"MissingFileAmongOthers",
+     {"compare", "two.ini", "missing.ini"},
+     3,
+     "missing.ini: File not found.\n",
+     nullptr},
+    {"FolderAsFile", {"compare", "."}, 3, ".: File access denied.\n", nullptr},
+    {"NoSettingsFileYet", {}, 3, nullptr, "config/tariff.INI: File not found.\n"},
+    {"OutputInAMissingFolder",
+     {"-o", "no/report.txt", "two.ini"},
+     3,
+     "no/report.txt: Invalid filename.\n",
+     nullptr},
+    {"OutputIsAFolder",
+     {"--format", "json", "-o", ".", "two.ini"},
+     3,
+     ".: File access denied.\n",
+     nullptr},
+    {"CalculationErrorOfOneOfMany",
+     {"compare", "two.ini"},
+     1,
+     "Broken: Floating point division by zero.\n",
+     nullptr},
+    {"FirstTariffOfAFile", {"two.ini"}, 0, "", nullptr},
+    {"TariffByName",
+     {"--tariff", "Broken", "two.ini"},
+     1,
+     "Floating point division by zero.\n",
+     nullptr},
+    {"FileWithoutTariffs",
+     {"compare", "none.ini", "two.ini"},
+     1,
+     "none.ini: нет ни одного тарифа\nBroken: Floating point division by zero.\n",
+     nullptr},
+};
+
+class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(ExitStatus, AndStandardError) {
+    const StatusCase& c = GetParam();
+    TempFolder folder;
+    writeBytes(folder.file("two.ini"), kTwoAndABrokenIni);
+    writeBytes(folder.file("none.ini"), "[TForm1]\nFlags=0\n");
+    const ReportRun run = runReport(folder, c.arguments);
+    EXPECT_EQ(run.status, c.status);
+    if (c.err != nullptr)
+        EXPECT_EQ(run.err, c.err);
+    else
+        EXPECT_NE(run.err.find(c.errHolds), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExitStatus, ::testing::ValuesIn(kStatusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportCommand, VersionIsTheProjects) {
+    TempFolder folder;
+    const ReportRun run = runReport(folder, {"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string(kVersion) + "\n");
+}
+
+TEST(ReportCommand, WithNoFileNamedTheWindowsSettingsFileIsRead) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "config");
+    writeBytes(folder.file("config/tariff.INI"), kWorkedExampleIni);
+    const ReportRun run = runReport(folder, {"--separator", ","});
+    EXPECT_EQ(run.status, 0);
+    // The report's layout in UTF-8, LF after each line.
+    EXPECT_EQ(run.out.substr(0, run.out.find("         30")),
+              "  Мин./мес.    USD/мес.   руб./мес. \n"
+              "         10        10,9       307,4 \n"
+              "         20        11,8       332,8 \n");
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 101);
+}
+
+TEST(ReportCommand, TheLocalesSeparatorUnlessOneIsGiven) {
+    locale_t russian = newlocale(LC_NUMERIC_MASK, "ru_RU.UTF-8", static_cast<locale_t>(nullptr));
+    if (russian == static_cast<locale_t>(nullptr))
+        GTEST_SKIP() << "no Russian locale on this system";
+    freelocale(russian);
+    TempFolder folder;
+    writeBytes(folder.file("tariff.INI"), kWorkedExampleIni);
+    const ReportRun comma =
+        runReport(folder, {"--format", "csv", "tariff.INI"}, {"LC_ALL=ru_RU.UTF-8"});
+    EXPECT_EQ(comma.out.substr(0, comma.out.find("\r\n20,")),
+              "minutes,usd,rub\r\n10,\"10,9\",\"307,4\"");
+    // Read with ".", the comma values do not convert and read 0.
+    const ReportRun point = runReport(folder, {"--format", "csv", "--separator", ".", "tariff.INI"},
+                                      {"LC_ALL=ru_RU.UTF-8"});
+    EXPECT_EQ(point.status, 0);
+    EXPECT_EQ(point.out.substr(0, point.out.find("\r\n20,")), "minutes,usd,rub\r\n10,10.0,0.0");
+}
+
+TEST(ReportCommand, OneTariffAsJson) {
+    TempFolder folder;
+    writeBytes(folder.file("two.ini"), kTwoAndABrokenIni);
+    const ReportRun run = runReport(folder, {"--format", "json", "--tariff", "B", "two.ini"});
+    EXPECT_EQ(run.status, 0);
+    const auto json = nlohmann::ordered_json::parse(run.out);
+    std::vector<std::string> keys;
+    for (const auto& item : json.items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"name", "levels", "usd", "rub", "error"}));
+    EXPECT_EQ(json["name"], "B");
+    EXPECT_EQ(json["levels"].size(), 100u);
+    EXPECT_EQ(json["levels"][99], 1000);
+    EXPECT_EQ(json["usd"][0], "21.5");
+    EXPECT_EQ(json["rub"][99], "2130.0");
+    EXPECT_TRUE(json["error"].is_null());
+}
+
+TEST(CompareCommand, JsonHasTheTablesTheCheapestTheRangesAndTheBreakEvens) {
+    TempFolder folder;
+    writeBytes(folder.file("two.ini"), kTwoAndABrokenIni);
+    const ReportRun run = runReport(folder, {"compare", "--format", "json", "two.ini"});
+    EXPECT_EQ(run.status, 1);
+    const auto json = nlohmann::ordered_json::parse(run.out);
+    std::vector<std::string> keys;
+    for (const auto& item : json.items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"levels", "tariffs", "cheapest", "ranges", "breakEven"}));
+    ASSERT_EQ(json["tariffs"].size(), 3u);
+    EXPECT_EQ(json["tariffs"][0]["usd"][0], "10.9");
+    EXPECT_TRUE(json["tariffs"][0]["error"].is_null());
+    EXPECT_EQ(json["tariffs"][2]["error"], "Floating point division by zero");
+    EXPECT_EQ(json["tariffs"][2]["usd"][0], "");
+    EXPECT_EQ(json["cheapest"][26], "A"); // 270 minutes
+    EXPECT_EQ(json["cheapest"][27], "B"); // 280 minutes
+    EXPECT_EQ(json["ranges"],
+              nlohmann::ordered_json::parse(R"([{"from":0.0,"to":275.0,"tariff":"A"},)"
+                                            R"({"from":275.0,"to":null,"tariff":"B"}])"));
+    EXPECT_EQ(json["breakEven"],
+              nlohmann::ordered_json::parse(R"([{"first":"A","second":"B","minutes":275.0}])"));
+}
+
+TEST(CompareCommand, TextInRussianWithTheCheapestMarked) {
+    TempFolder folder;
+    std::string commaIni = kTwoAndABrokenIni;
+    std::replace(commaIni.begin(), commaIni.end(), '.', ',');
+    writeBytes(folder.file("two.ini"), commaIni);
+    const ReportRun run =
+        runReport(folder, {"compare", "--separator", ",", "--currency", "rub", "two.ini"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.substr(0, run.out.find("\n         20 ")),
+              "Стоимость, руб./мес. (* — самый дешёвый тариф)\n\n"
+              "  Мин./мес.           A           B      Broken\n"
+              "         10      327,0*      645,0");
+    EXPECT_NE(run.out.find("Самый дешёвый тариф:\n0–275,0 мин: A; от 275,0 мин: B\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("Точки безубыточности:\nA — B: 275,0 мин\n"), std::string::npos);
+    EXPECT_NE(run.out.find("Ошибки расчёта:\nBroken: Floating point division by zero.\n"),
+              std::string::npos);
+}
+
+TEST(CompareCommand, CsvIsTheLevelsTable) {
+    TempFolder folder;
+    writeBytes(folder.file("two.ini"), kTwoAndABrokenIni);
+    const ReportRun run = runReport(folder, {"compare", "--format", "csv", "two.ini"});
+    EXPECT_EQ(run.out.substr(0, run.out.find("\r\n20,")),
+              "minutes,A,B,Broken,cheapest\r\n10,10.9,21.5,,A");
+}
+
+TEST(CompareCommand, AThousandTariffs) {
+    TempFolder folder;
+    std::string ini;
+    for (int i = 0; i < 1000; ++i)
+        ini += flatSection("T" + std::to_string(i), std::to_string(i % 97),
+                           "0." + std::to_string(1000 + (i * 37) % 1000).substr(1));
+    writeBytes(folder.file("many.ini"), ini);
+    const ReportRun run = runReport(folder, {"compare", "--format", "json", "many.ini"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["tariffs"].size(), 1000u);
+    EXPECT_EQ(json["breakEven"].size(), 1000u * 999u / 2u);
+    const auto& ranges = json["ranges"];
+    ASSERT_FALSE(ranges.empty());
+    EXPECT_EQ(ranges.front()["from"], 0.0);
+    EXPECT_TRUE(ranges.back()["to"].is_null());
+    for (std::size_t k = 0; k + 1 < ranges.size(); ++k)
+        EXPECT_EQ(ranges[k]["to"], ranges[k + 1]["from"]);
+}
+
+} // namespace
+} // namespace tariff

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tests/support/temp_folder.h"
+
+#include <string>
+#include <vector>
+
+namespace tariff::test {
+
+// One run of the real tariff-report binary.
+struct ReportRun {
+    int status = -1; // exit status; -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs build/tariff-report with the arguments in `folder` as its current
+// folder, with only the given environment (plus XDG_CONFIG_HOME and HOME in
+// the folder, so no real settings file is ever read), and waits for it.
+ReportRun runReport(const TempFolder& folder, const std::vector<std::string>& arguments,
+                    const std::vector<std::string>& environment = {"LC_ALL=C"});
+
+} // namespace tariff::test
