@@ -1,8 +1,8 @@
 #include "results/result_table.h"
 
 #include "calc/checked_math.h"
-#include "calc/prepared_tariff.h"
 #include "calc/number_text.h"
+#include "calc/prepared_tariff.h"
 
 #include <utility>
 

@@ -16,18 +16,25 @@ std::string fileNameOnly(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::optional<IniText> readText(const std::string& path) {
+    std::optional<IniText> text;
+    if (std::optional<std::string> bytes = readFileContents(path))
+        text.emplace(std::move(*bytes));
+    return text;
+}
+
 } // namespace
 
 ProfileFile::Contents ProfileFile::contents() const {
-    std::optional<IniText> text;
-    if (std::optional<std::string> bytes = readFileContents(m_path))
-        text.emplace(std::move(*bytes));
-    return Contents(std::move(text));
+    // The restore at start-up reads through here: the time to clear what a
+    // save killed part-way left behind.
+    removeLeftoverTemporaries(m_path);
+    return Contents(readText(m_path));
 }
 
 std::string ProfileFile::readString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
-    return contents().readString(section, key, defaultValue);
+    return Contents(readText(m_path)).readString(section, key, defaultValue);
 }
 
 std::string ProfileFile::Contents::readString(std::string_view section, std::string_view key,
