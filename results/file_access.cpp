@@ -61,8 +61,10 @@ bool hasOwnExtendedAttributes(int fd) {
 } // namespace
 
 bool replaceKeepsAll(int fd, const struct stat& info, const std::string& folder) {
-    return S_ISREG(info.st_mode) && info.st_nlink == 1 && !hasOwnExtendedAttributes(fd) &&
-           folderTakesNewFiles(folder);
+    // Only the superuser can give a new file someone else's owner.
+    const uid_t user = ::geteuid();
+    return S_ISREG(info.st_mode) && info.st_nlink == 1 && (info.st_uid == user || user == 0) &&
+           !hasOwnExtendedAttributes(fd) && folderTakesNewFiles(folder);
 }
 
 std::string folderOf(const std::string& path) {
@@ -70,6 +72,11 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string fileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace tariff

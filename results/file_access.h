@@ -22,11 +22,15 @@ bool folderTakesNewFiles(const std::string& folder);
 int writeAll(int fd, std::string_view bytes);
 
 // Whether a new file renamed over this one keeps all it has: it is regular,
-// has one name, carries no extended attributes (ACLs are some) and its
-// folder takes new files. Otherwise it has to be written in place.
+// has one name, is ours (or we are the superuser, who can hand a file to
+// its owner), carries no extended attributes (ACLs are some) and its folder
+// takes new files. Otherwise it has to be written in place.
 bool replaceKeepsAll(int fd, const struct stat& info, const std::string& folder);
 
 // The folder part of a path ("." for a bare name).
 std::string folderOf(const std::string& path);
+
+// The name without its folder.
+std::string fileNameOf(const std::string& path);
 
 } // namespace tariff

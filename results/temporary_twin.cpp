@@ -17,13 +17,8 @@ namespace {
 
 constexpr std::string_view kRandomPart = "XXXXXX"; // as mkostemp fills it
 
-std::string baseName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string twinPrefix(const std::string& target) {
-    return "." + baseName(target) + ".";
+    return "." + fileNameOf(target) + ".";
 }
 
 bool isTwinName(std::string_view name, std::string_view prefix) {
@@ -107,8 +102,8 @@ bool TemporaryTwin::folderRefused() const {
 
 int TemporaryTwin::replaceTarget(const struct stat* old) {
     if (old != nullptr && (old->st_uid != ::geteuid() || old->st_gid != ::getegid())) {
-        // Keep the owner when the superuser saves someone else's file; an
-        // ordinary user cannot, and the file then becomes theirs.
+        // The superuser saving someone else's file hands it back; an owner
+        // keeps the group where it may.
         [[maybe_unused]] const int ignored = ::fchown(m_fd, old->st_uid, old->st_gid);
     }
     if (::fchmod(m_fd, old != nullptr ? (old->st_mode & 07777) : newFileMode()) != 0 ||

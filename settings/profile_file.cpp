@@ -1,6 +1,7 @@
 #include "settings/profile_file.h"
 
 #include "calc/error.h"
+#include "results/file_access.h"
 #include "settings/file_replace.h"
 #include "settings/ini_text.h"
 
@@ -10,11 +11,6 @@ namespace {
 
 // The classic profile functions read into a buffer of 1024 characters.
 constexpr std::size_t kMaxValueLength = 1023;
-
-std::string fileNameOnly(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::optional<IniText> readText(const std::string& path) {
     std::optional<IniText> text;
@@ -62,7 +58,7 @@ void ProfileFile::writeStrings(std::string_view section,
     for (const ProfileEntry& entry : entries)
         text.setValue(section, entry.key, entry.value);
     if (!replaceFileContents(m_path, text.bytes()))
-        throw Error("Unable to write to " + fileNameOnly(m_path));
+        throw Error("Unable to write to " + fileNameOf(m_path));
 }
 
 } // namespace tariff
