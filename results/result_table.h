@@ -11,7 +11,7 @@ namespace tariff {
 // The grid's texts, 3 columns x 101 rows addressed (column, row); row 0 and
 // column 0 are headings. Texts are UTF-8.
 class ResultTable {
-  public:
+public:
     static constexpr int kColumns = 3;
     static constexpr int kRows = 101;
     static constexpr int kLevels = 100;
@@ -35,7 +35,7 @@ class ResultTable {
     const std::array<int, kLevels>& minutes() const { return m_minutes; }
     const std::array<Real48, kLevels>& costUsd() const { return m_costUsd; }
 
-  private:
+private:
     std::array<std::array<std::string, kRows>, kColumns> m_cells{};
     std::array<int, kLevels> m_minutes{};
     std::array<Real48, kLevels> m_costUsd{};

@@ -9,7 +9,7 @@ namespace tariff {
 
 // UTF-8 to Windows-1251 through the C library's iconv, one text at a time.
 class Windows1251 {
-  public:
+public:
     // Throws FileError 123 when the C library has no such conversion.
     Windows1251();
     ~Windows1251();
@@ -20,7 +20,7 @@ class Windows1251 {
     // UTF-8 or holds a character the code page lacks.
     std::string encode(std::string_view utf8);
 
-  private:
+private:
     iconv_t m_descriptor;
 };
 

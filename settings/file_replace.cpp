@@ -1,133 +1,107 @@
 #include "settings/file_replace.h"
 
-#include <cerrno>
-#include <filesystem>
-#include <vector>
+#include "results/file_access.h"
+#include "results/link_resolution.h"
+#include "results/temporary_twin.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <vector>
+
 namespace tariff {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Follows a chain of links (relative targets are relative to the link's
-// folder); a dangling link gives the path it points to, so a first save
-// through it creates the target.
-std::string linkTarget(const std::string& path) {
-    fs::path current(path);
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(current, ec)))
-            break;
-        fs::path target = fs::read_symlink(current, ec);
-        if (ec)
-            break;
-        current = target.is_absolute() ? target : current.parent_path() / target;
+// A descriptor closed at the end of its scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    return current.string();
-}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
 
-bool hasWriteBit(mode_t mode) {
-    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-}
+private:
+    int m_fd;
+};
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-mode_t newFileMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-void syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+// Space for the new contents is reserved first, so that a full disk refuses
+// the save before a byte of the old contents changes.
+bool writeInPlace(int fd, std::string_view bytes) {
+    if (!bytes.empty() &&
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+        return false;
+    return writeAll(fd, bytes) == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+           ::fsync(fd) == 0;
 }
 
 } // namespace
 
 std::optional<std::string> readFileContents(const std::string& path) {
+    const ResolvedPath target = resolveLinks(path);
+    if (target.error != 0)
+        return std::nullopt;
     // Only a regular file is read: a named pipe nobody writes would hold the
     // program (hence no blocking on the open), a device such as /dev/zero
     // would never end.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
+    const Descriptor fd(
+        ::open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
-    }
     std::string bytes;
     std::vector<char> buffer(65536);
     for (;;) {
-        ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            ::close(fd);
+        if (n < 0)
             return std::nullopt;
-        }
         if (n == 0)
-            break;
+            return bytes;
         bytes.append(buffer.data(), static_cast<std::size_t>(n));
     }
-    ::close(fd);
-    return bytes;
 }
 
 bool replaceFileContents(const std::string& path, std::string_view bytes) {
-    const std::string target = linkTarget(path);
-    fs::path folderPath = fs::path(target).parent_path();
-    const std::string folder = folderPath.empty() ? std::string(".") : folderPath.string();
+    const ResolvedPath target = resolveLinks(path);
+    if (target.error != 0)
+        return false;
+    const std::string folder = folderOf(target.path);
 
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists &&
-        (!S_ISREG(old.st_mode) || !hasWriteBit(old.st_mode) || ::access(target.c_str(), W_OK) != 0))
+    if (::lstat(target.path.c_str(), &old) != 0) {
+        if (errno != ENOENT || !folderTakesNewFiles(folder))
+            return false;
+        TemporaryTwin twin(target.path);
+        return twin.error() == 0 && writeAll(twin.fd(), bytes) == 0 &&
+               twin.replaceTarget(nullptr) == 0;
+    }
+    if (!S_ISREG(old.st_mode) || hasNoWriteBit(old.st_mode) ||
+        ::access(target.path.c_str(), W_OK) != 0)
         return false;
-    struct stat folderStat {};
-    if (::stat(folder.c_str(), &folderStat) != 0 || !hasWriteBit(folderStat.st_mode) ||
-        ::access(folder.c_str(), W_OK) != 0)
+    const Descriptor file(::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (file.get() < 0 || ::fstat(file.get(), &old) != 0)
         return false;
+    if (!replaceKeepsAll(file.get(), old, folder))
+        return writeInPlace(file.get(), bytes);
+    TemporaryTwin twin(target.path);
+    if (twin.error() != 0)
+        return twin.folderRefused() && writeInPlace(file.get(), bytes);
+    return writeAll(twin.fd(), bytes) == 0 && twin.replaceTarget(&old) == 0;
+}
 
-    std::string tempName = folder + "/." + fs::path(target).filename().string() + ".XXXXXX";
-    int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = writeAll(fd, bytes);
-    if (ok && exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-        // Keep the owner when the superuser saves someone else's file; an
-        // ordinary user cannot, and the file then becomes theirs.
-        [[maybe_unused]] int ignored = ::fchown(fd, old.st_uid, old.st_gid);
-    }
-    ok =
-        ok && ::fchmod(fd, exists ? (old.st_mode & 07777) : newFileMode()) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(tempName.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tempName.c_str());
-        return false;
-    }
-    syncFolder(folder);
-    return true;
+void removeLeftoverTemporaries(const std::string& path) {
+    const ResolvedPath target = resolveLinks(path);
+    if (target.error == 0)
+        TemporaryTwin::removeLeftovers(target.path);
 }
 
 } // namespace tariff

@@ -7,6 +7,7 @@ namespace tariff {
 namespace {
 
 constexpr std::size_t kNone = std::string::npos;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -65,6 +66,9 @@ bool isSectionHeader(std::string_view line, std::string_view* name) {
 
 } // namespace
 
+IniText::IniText(std::string bytes)
+    : m_bytes(std::move(bytes)), m_start(m_bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0) {}
+
 // Where a key is, or where it would go.
 struct IniText::Place {
     bool sectionFound = false;
@@ -77,7 +81,7 @@ struct IniText::Place {
 IniText::Place IniText::find(std::string_view section, std::string_view key) const {
     Place place;
     bool inSection = false;
-    for (std::size_t pos = 0; pos < m_bytes.size();) {
+    for (std::size_t pos = m_start; pos < m_bytes.size();) {
         Line line = lineAt(m_bytes, pos);
         pos = line.next;
         std::string_view text(m_bytes.data() + line.begin, line.end - line.begin);
@@ -139,7 +143,7 @@ void IniText::setValue(std::string_view section, std::string_view key, std::stri
     // before it. A last line without LF stays without one: the new line is
     // put after it and the file still ends without a line ending.
     auto insertLines = [&](std::size_t at, const std::string& lines) {
-        bool afterLf = at == 0 || m_bytes[at - 1] == '\n';
+        bool afterLf = at == m_start || m_bytes[at - 1] == '\n';
         if (afterLf) {
             m_bytes.insert(at, lines + eol);
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,10 +11,12 @@ namespace tariff {
 // to change it without touching any other byte. Lines end at LF; a CR before
 // it belongs to the line ending. A section runs from its "[name]" line to the
 // next one; a key line is any line with "=" in it. Names match without regard
-// to ASCII letter case or surrounding blanks, and the first match wins.
+// to ASCII letter case or surrounding blanks, and the first match wins. A
+// UTF-8 byte-order mark at the very start is no part of the first line and
+// stays where it is.
 class IniText {
 public:
-    explicit IniText(std::string bytes) : m_bytes(std::move(bytes)) {}
+    explicit IniText(std::string bytes);
 
     const std::string& bytes() const { return m_bytes; }
 
@@ -32,6 +35,7 @@ private:
     std::string lineEnding() const;
 
     std::string m_bytes;
+    std::size_t m_start = 0; // after the byte-order mark, if any
 };
 
 } // namespace tariff

@@ -1,6 +1,7 @@
 #include "settings/profile_file.h"
 
 #include "calc/error.h"
+#include "results/file_access.h"
 #include "settings/file_replace.h"
 #include "settings/ini_text.h"
 
@@ -11,23 +12,25 @@ namespace {
 // The classic profile functions read into a buffer of 1024 characters.
 constexpr std::size_t kMaxValueLength = 1023;
 
-std::string fileNameOnly(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+std::optional<IniText> readText(const std::string& path) {
+    std::optional<IniText> text;
+    if (std::optional<std::string> bytes = readFileContents(path))
+        text.emplace(std::move(*bytes));
+    return text;
 }
 
 } // namespace
 
 ProfileFile::Contents ProfileFile::contents() const {
-    std::optional<IniText> text;
-    if (std::optional<std::string> bytes = readFileContents(m_path))
-        text.emplace(std::move(*bytes));
-    return Contents(std::move(text));
+    // The restore at start-up reads through here: the time to clear what a
+    // save killed part-way left behind.
+    removeLeftoverTemporaries(m_path);
+    return Contents(readText(m_path));
 }
 
 std::string ProfileFile::readString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
-    return contents().readString(section, key, defaultValue);
+    return Contents(readText(m_path)).readString(section, key, defaultValue);
 }
 
 std::string ProfileFile::Contents::readString(std::string_view section, std::string_view key,
@@ -55,7 +58,7 @@ void ProfileFile::writeStrings(std::string_view section,
     for (const ProfileEntry& entry : entries)
         text.setValue(section, entry.key, entry.value);
     if (!replaceFileContents(m_path, text.bytes()))
-        throw Error("Unable to write to " + fileNameOnly(m_path));
+        throw Error("Unable to write to " + fileNameOf(m_path));
 }
 
 } // namespace tariff

@@ -28,6 +28,7 @@ public:
     const std::string& path() const { return m_path; }
 
     // The file as read once, to look up many keys without reading it again.
+    // Temporary files of earlier saves killed part-way are removed first.
     class Contents {
     public:
         // The key's value (surrounding blanks removed, then its first 1023
@@ -44,7 +45,8 @@ public:
 
     Contents contents() const;
 
-    // contents().readString(...): the file is read for this one key.
+    // contents().readString(...), without the clean-up: the file is read for
+    // this one key.
     std::string readString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -60,6 +61,12 @@ TEST(ProfileFileCrash, KilledSaveLeavesOldOrNewContents) {
         ASSERT_TRUE(now == contentsA || now == contentsB)
             << "round " << round << ": torn file of " << now.size() << " bytes";
     }
+
+    // The next start clears the temporary files the killed saves left.
+    ProfileFile(file).contents();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 } // namespace

@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenWrite{"empty_file", "Flags", "0"},
                       GoldenWrite{"new_file", "Flags", "0"},
                       GoldenWrite{"lone_cr_at_end", "ShowCmd", "1"},
-                      GoldenWrite{"keys_before_any_section", "Flags", "0"}),
+                      GoldenWrite{"keys_before_any_section", "Flags", "0"},
+                      GoldenWrite{"utf8_bom", "Curs_Value", "60"},
+                      GoldenWrite{"utf8_bom_only", "Flags", "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A whole save in the order the form storage writes it.
@@ -140,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Golden, ProfileBatchMatchesSingleWrites,
                                            "case_insensitive", "duplicates_first_wins",
                                            "mixed_line_endings", "nul_bytes", "empty_file",
                                            "new_file", "lone_cr_at_end", "keys_before_any_section",
-                                           "full_save"));
+                                           "full_save", "utf8_bom", "utf8_bom_only"));
 
 TEST(ProfileFile, EmptyBatchCreatesNothing) {
     TempFolder folder;
@@ -190,7 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "dflt"},
         ReadCase{"unclosed_header_is_no_section", "[TForm1]\n[B\nFlags=5\n", "TForm1", "Flags",
                  "5"},
-        ReadCase{"comment_is_no_key", "[TForm1]\n;Flags=5\n", "TForm1", "Flags", "dflt"}),
+        ReadCase{"comment_is_no_key", "[TForm1]\n;Flags=5\n", "TForm1", "Flags", "dflt"},
+        ReadCase{"utf8_bom", "\xEF\xBB\xBF[TForm1]\r\nFlags=5\r\n", "TForm1", "Flags", "5"},
+        ReadCase{"utf8_bom_before_blanks", "\xEF\xBB\xBF [TForm1]\nFlags=5\n", "TForm1", "Flags",
+                 "5"},
+        ReadCase{"utf8_bom_only_at_the_start", "\n\xEF\xBB\xBF[TForm1]\nFlags=5\n", "TForm1",
+                 "Flags", "dflt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileFile, ReadsOnlyTheFirst1023Characters) {

@@ -12,8 +12,16 @@ inline TariffParameters workedExample(Extended rate = 28.2L) {
     p.exchangeRate = rate;
     p.monthlyFee = 10;
     p.incomingShare = 50;
-    p.outgoing = {.billingUnitSeconds = 60, .dayPrice = 0.1L, .nightPrice = 0.05L, .nightShare = 20, .graceShare = 0};
-    p.incoming = {.billingUnitSeconds = 30, .dayPrice = 0.05L, .nightPrice = 0.05L, .nightShare = 0, .graceShare = 10};
+    p.outgoing = {.billingUnitSeconds = 60,
+                  .dayPrice = 0.1L,
+                  .nightPrice = 0.05L,
+                  .nightShare = 20,
+                  .graceShare = 0};
+    p.incoming = {.billingUnitSeconds = 30,
+                  .dayPrice = 0.05L,
+                  .nightPrice = 0.05L,
+                  .nightShare = 0,
+                  .graceShare = 10};
     return p;
 }
 

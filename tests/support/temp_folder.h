@@ -7,7 +7,12 @@
 namespace tariff::test {
 
 // A fresh folder under the system's temporary folder, removed with its
-// contents (write bits restored first) when the test ends.
+// contents when the test ends. Folders inside get their owner's permissions
+// back first so that they can be emptied; no symbolic link is followed, so
+// nothing outside the folder changes. It works only inside the temporary
+// folder: an unusable one (not an absolute folder, or the root) is refused
+// when the fixture is made, and a folder that is no longer where it was
+// made is left alone.
 class TempFolder {
 public:
     TempFolder();
@@ -19,6 +24,7 @@ public:
     std::string file(std::string_view name) const { return (m_path / name).string(); }
 
 private:
+    std::filesystem::path m_parent; // the temporary folder, as made
     std::filesystem::path m_path;
 };
 
