@@ -90,10 +90,16 @@ void NumberScanner::skipSpaces() {
 }
 
 // All digits build one integer, each step a rounded extended operation.
+// Steps that cannot change it are left out, so long runs of zeros in front
+// and the digits after an overflow cost no arithmetic: 0 * 10 + 0 is 0, and
+// infinity stays infinity.
 bool NumberScanner::scanDigits(long long* count) {
     bool any = false;
     while (atDigit()) {
-        m_mantissa = m_mantissa * 10 + takeDigit();
+        const int digit = takeDigit();
+        if ((m_mantissa != 0 || digit != 0) && !std::isinf(m_mantissa)) {
+            m_mantissa = m_mantissa * 10 + digit;
+        }
         if (count != nullptr) {
             ++*count;
         }

@@ -8,12 +8,12 @@
 #include "window/form_layout.h"
 #include "window/numeric_edit.h"
 #include "window/result_grid.h"
+#include "window/save_dialog.h"
 #include "window/tariff_application.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -47,7 +47,8 @@ std::string settingsFilePath() {
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent), m_separators(separatorsFromEnvironment()) {
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent), m_separators(separatorsFromEnvironment()) {
     setObjectName(text(formDef().name));
     setWindowTitle(text(formDef().caption));
     setFont(windowFont());
@@ -153,20 +154,10 @@ void MainWindow::calculate() {
 }
 
 void MainWindow::saveReport() {
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("SaveDialog1"));
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Текстовые файлы (*.TXT)"));
-    if (!m_saveFileName.isEmpty())
-        dialog.selectFile(m_saveFileName);
-    if (dialog.exec() != QDialog::Accepted)
+    SaveDialog dialog(this);
+    if (!dialog.execute(m_saveFileName))
         return;
-    const QString name = dialog.selectedFiles().value(0);
-    if (name.isEmpty())
-        return;
-    m_saveFileName = name;
+    const QString& name = m_saveFileName;
 
     const std::string fileName = QFile::encodeName(name).toStdString();
     writeReport(m_table, fileName);

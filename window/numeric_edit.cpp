@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 
 #include <limits>
+#include <utility>
 
 namespace tariff {
 
@@ -20,6 +21,12 @@ namespace {
 // A typed character is judged by the first 63 characters of the text it
 // would make; a longer text is converted whole only when the field is left.
 constexpr qsizetype kCheckedLength = 63;
+
+// The longest text typing or pasting may leave: far beyond any number a user
+// means, and short enough for the edit to lay out at once. The edit's own
+// layout of a million pasted digits holds the window for seconds, at every
+// change and repaint.
+constexpr qsizetype kLongestText = 1024;
 
 bool isControl(QChar c) {
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
@@ -170,11 +177,20 @@ Extended NumericEdit::convert(const QString& text) const {
     return textToNumber(text.toStdString(), m_separators.decimal);
 }
 
-bool NumericEdit::accepts(const QString& insertion) const {
+QString NumericEdit::withInsertion(const QString& insertion) const {
     QString result = text();
-    const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
-    result.replace(start, selectedText().size(), insertion);
-    result = cleaned(result);
+    if (hasSelectedText())
+        result.replace(selectionStart(), selectionLength(), insertion);
+    else
+        result.insert(cursorPosition(), insertion);
+    return result;
+}
+
+bool NumericEdit::accepts(const QString& insertion) const {
+    QString result = withInsertion(insertion);
+    if (result.size() > kLongestText)
+        return false;
+    result = cleaned(std::move(result));
 
     const QChar decimal = QLatin1Char(m_separators.decimal);
     const qsizetype separator = result.indexOf(decimal);
@@ -232,16 +248,22 @@ void NumericEdit::paste(QClipboard::Mode mode) {
     const QString clip = QGuiApplication::clipboard()->text(mode);
     if (clip.isEmpty() && !hasSelectedText())
         return;
-    const QString before = text();
-    insert(clip);
+    // Judged before it reaches the edit: a text that does not convert never
+    // costs the edit its layout and undo steps, and the text from before
+    // stays as it was.
+    const QString pasted = withInsertion(clip);
     try {
-        convert(cleaned(text()));
+        convert(cleaned(pasted));
     } catch (const Error&) {
-        setText(before);
         selectAll();
         setFocus(Qt::OtherFocusReason);
         throw;
     }
+    if (pasted.size() > kLongestText) {
+        QApplication::beep();
+        return;
+    }
+    insert(clip);
 }
 
 } // namespace tariff

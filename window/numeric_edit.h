@@ -45,6 +45,8 @@ protected:
 private:
     QString cleaned(QString text) const;
     Extended convert(const QString& text) const;
+    // The text with the selection, or at the cursor, replaced by insertion.
+    QString withInsertion(const QString& insertion) const;
     bool accepts(const QString& insertion) const;
     QString numberText(NumberPattern pattern) const;
     void showEditText();

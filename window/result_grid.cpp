@@ -169,16 +169,20 @@ void ResultGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void ResultGrid::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint cell = cellAt(event->position().toPoint());
-    if (cell.x() >= 1 && cell.y() >= 1)
-        setCurrentCell(cell.x(), cell.y());
+    if (event->button() == Qt::LeftButton)
+        moveToCellAt(event->position().toPoint());
 }
 
 void ResultGrid::mouseMoveEvent(QMouseEvent* event) {
+    // A move names no button of its own: the held ones are in buttons().
     if (event->buttons() & Qt::LeftButton)
-        mousePressEvent(event);
+        moveToCellAt(event->position().toPoint());
+}
+
+void ResultGrid::moveToCellAt(QPoint position) {
+    const QPoint cell = cellAt(position);
+    if (cell.x() >= 1 && cell.y() >= 1)
+        setCurrentCell(cell.x(), cell.y());
 }
 
 void ResultGrid::focusInEvent(QFocusEvent* event) {

@@ -58,6 +58,7 @@ private:
     void stepByTab(bool forward);
     QRect cellRect(int column, int row) const;
     QPoint cellAt(QPoint position) const;
+    void moveToCellAt(QPoint position);
     void paintCell(QPainter& painter, int column, int row) const;
 
     const ResultTable& m_table;

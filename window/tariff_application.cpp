@@ -1,5 +1,7 @@
 #include "window/tariff_application.h"
 
+#include "window/error_box_text.h"
+
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -133,7 +135,9 @@ void TariffApplication::reportError(std::exception_ptr error) noexcept {
 
 void TariffApplication::showError(const QString& message) {
     cancelMouseCapture();
-    QMessageBox box(QMessageBox::Critical, m_title, errorText(message), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, m_title, QString(), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(fittedErrorText(errorText(message), box));
     box.exec();
 }
 

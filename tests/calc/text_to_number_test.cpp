@@ -111,5 +111,28 @@ TEST(TextToNumberBounds, OverlongMantissaFails) {
     EXPECT_THROW(textToNumber(text, '.'), ConvertError);
 }
 
+// Pasted texts can be a million characters long; their digits count as
+// any others do.
+TEST(TextToNumberLong, MillionDigits) {
+    const std::string zeros(1'000'000, '0');
+    EXPECT_EQ(textToNumber(zeros, ','), 0.0L);
+    EXPECT_FALSE(std::signbit(textToNumber(zeros, ',')));
+    EXPECT_TRUE(std::signbit(textToNumber("-" + zeros, ',')));
+    EXPECT_EQ(textToNumber(zeros + "12,5", ','), 12.5L);
+    // 1,000,001 decimals less an exponent of a million leave one.
+    EXPECT_EQ(textToNumber("0," + zeros + "5E1000000", ','), 0.5L);
+    EXPECT_EQ(textToNumber(zeros + "," + zeros + "1e1000000", ','), 0.1L);
+
+    const std::string ones(1'000'000, '1');
+    try {
+        textToNumber(ones, ',');
+        FAIL() << "accepted";
+    } catch (const ConvertError& e) {
+        EXPECT_EQ(e.message(), "'" + ones + "' is not a valid floating point value");
+    }
+    // The integer overflows before any exponent could scale it back.
+    EXPECT_THROW(textToNumber("1" + zeros + "E-1000000", ','), ConvertError);
+}
+
 } // namespace
 } // namespace tariff

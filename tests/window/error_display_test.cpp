@@ -43,6 +43,8 @@ private slots:
     void hasAnIcon();
     void failingClickShowsAStopBoxAndTheProgramGoesOn();
     void exceptionsReachingNotifyAreShown();
+    void longMessagesAreShortenedToFitTheScreen_data();
+    void longMessagesAreShortenedToFitTheScreen();
 };
 
 void ErrorDisplayTest::titleForProgram_data() {
@@ -136,6 +138,51 @@ void ErrorDisplayTest::exceptionsReachingNotifyAreShown() {
     QCoreApplication::postEvent(&object, new QEvent(ThrowingObject::kThrowOther));
     QTRY_COMPARE(watcher.boxes().size(), 2);
     QCOMPARE(watcher.boxes().at(1).text, QStringLiteral("Exception."));
+}
+
+void ErrorDisplayTest::longMessagesAreShortenedToFitTheScreen_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("shortened");
+    const QString ending = QStringLiteral("' is not a valid floating point value");
+    QTest::newRow("one long word") << "'" + QString(1'000'000, QLatin1Char('1')) + ending << true;
+    QTest::newRow("many lines") << "'" + QStringLiteral("12 ").repeated(300'000) + ending << true;
+    QTest::newRow("a few lines stay whole")
+        << "'" + QStringLiteral("12 ").repeated(100) + ending << false;
+}
+
+void ErrorDisplayTest::longMessagesAreShortenedToFitTheScreen() {
+    QFETCH(QString, message);
+    QFETCH(bool, shortened);
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Paste"), &window);
+    connect(button, &QPushButton::clicked, &window, [&message] {
+        TariffApplication::catchErrors([&message] { throw ConvertError(message.toStdString()); });
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    ShownBoxWatcher watcher;
+    QTest::mouseClick(button, Qt::LeftButton);
+    // The wait only guards against a hang; it is no measure of speed.
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.boxes().size(), 1, 60000);
+    const ShownBox& box = watcher.boxes().front();
+    QVERIFY2(box.screen.contains(box.frame), qPrintable(QStringLiteral("box %1x%2 at %3,%4")
+                                                            .arg(box.frame.width())
+                                                            .arg(box.frame.height())
+                                                            .arg(box.frame.x())
+                                                            .arg(box.frame.y())));
+    const QString whole = message + QLatin1Char('.');
+    if (!shortened) {
+        QCOMPARE(box.text, whole);
+        return;
+    }
+    // Exact from the start to the ellipsis and from it to the end.
+    const qsizetype cut = box.text.indexOf(QChar(0x2026));
+    QVERIFY(cut > 0);
+    QVERIFY(whole.startsWith(box.text.left(cut)));
+    QVERIFY(whole.endsWith(box.text.mid(cut + 1)));
+    QVERIFY(box.text.endsWith(QStringLiteral("value.")));
+    QVERIFY(box.text.size() < whole.size());
 }
 
 } // namespace tariff

@@ -10,9 +10,13 @@
 #include "window/result_grid.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScreen>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -55,11 +59,23 @@ std::function<bool(QWidget*)> typeIntoSaveDialog(const QString& name) {
         if (dialog == nullptr || dialog->objectName() != QLatin1String("SaveDialog1"))
             return false;
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        // Typed as a user types: into the focused field of the active dialog.
+        if (!QTest::qWaitForWindowActive(dialog) ||
+            !QTest::qWaitFor([edit] { return edit->hasFocus(); }))
+            qWarning("the save dialog's name field has no focus");
         edit->selectAll();
         QTest::keyClicks(edit, name);
         QTest::keyClick(edit, Qt::Key_Return);
         return true;
     };
+}
+
+// The name field of the save dialog, when modal is that dialog.
+QLineEdit* saveDialogNameField(QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (dialog == nullptr || dialog->objectName() != QLatin1String("SaveDialog1"))
+        return nullptr;
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 
 std::function<bool(QWidget*)> cancelSaveDialog(QString* startName = nullptr) {
@@ -140,6 +156,61 @@ private slots:
             whileModal([&] { driver().click("Button2"); }, typeIntoSaveDialog(name));
         QCOMPARE(log.texts, QStringList{QStringLiteral("Invalid filename.")});
         QVERIFY(!QFile::exists(name));
+    }
+
+    void saveAfterAFailedSaveStartsFromItsFullPath() {
+        const QString first = m_folder->filePath(QStringLiteral("report.txt"));
+        whileModal([&] { driver().click("Button2"); }, typeIntoSaveDialog(first));
+        const QString missing = m_folder->filePath(QStringLiteral("missing/y.txt"));
+        const ModalLog failed =
+            whileModal([&] { driver().click("Button2"); }, typeIntoSaveDialog(missing));
+        QCOMPARE(failed.texts, QStringList{QStringLiteral("Invalid filename.")});
+
+        // The name field offers the failed name whole; Enter tries it again.
+        QString offered;
+        const ModalLog again = whileModal([&] { driver().click("Button2"); },
+                                          [&offered](QWidget* modal) {
+                                              auto* edit = saveDialogNameField(modal);
+                                              if (edit == nullptr)
+                                                  return false;
+                                              offered = edit->text();
+                                              QTest::keyClick(edit, Qt::Key_Return);
+                                              return true;
+                                          });
+        QCOMPARE(offered, missing);
+        QCOMPARE(again.texts, QStringList{QStringLiteral("Invalid filename.")});
+        QStringList written;
+        for (QDirIterator it(m_folder->path(), QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            written << it.next();
+        QCOMPARE(written, QStringList{first});
+    }
+
+    void saveDialogIsCentredOnTheScreenAtAThirdOfItsHeight() {
+        QRect placed;
+        QRect screen;
+        bool framed = false;
+        whileModal([&] { driver().click("Button2"); },
+                   [&](QWidget* modal) {
+                       if (saveDialogNameField(modal) == nullptr)
+                           return false;
+                       // The window manager frames the dialog after it is shown.
+                       framed = QTest::qWaitFor(
+                           [modal] { return modal->frameGeometry() != modal->geometry(); }, 2000);
+                       placed = modal->frameGeometry();
+                       screen = modal->screen()->geometry();
+                       QTest::keyClick(modal, Qt::Key_Escape);
+                       return true;
+                   });
+        QVERIFY(placed.isValid());
+        QVERIFY(framed);
+        // Rounding of the halves and thirds aside.
+        QVERIFY2(
+            std::abs(placed.left() - (screen.width() - placed.width()) / 2) <= 1,
+            qPrintable(QStringLiteral("left %1, width %2").arg(placed.left()).arg(placed.width())));
+        QVERIFY2(
+            std::abs(placed.top() - (screen.height() - placed.height()) / 3) <= 1,
+            qPrintable(QStringLiteral("top %1, height %2").arg(placed.top()).arg(placed.height())));
     }
 
 private:

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -35,6 +36,9 @@ private slots:
     void failedPasteRestoresTheTextAndShowsTheError_data();
     void failedPasteRestoresTheTextAndShowsTheError();
     void pasteOverTheWholeText();
+    void longPasteIsJudgedWhole_data();
+    void longPasteIsJudgedWhole();
+    void typingStopsAtTheLongestText();
     void failedLeaveKeepsTheFocusAndTheNumber();
     void failedLeaveByAClickLeavesTheButtonUp();
     void escapeRestoresTheNumber();
@@ -234,6 +238,74 @@ void NumericEditTest::pasteOverTheWholeText() {
              QStringLiteral("'abc' is not a valid floating point value."));
     QTRY_COMPARE(QApplication::focusWidget(), m_one);
     QCOMPARE(m_one->text(), QStringLiteral("0"));
+}
+
+namespace {
+
+// The longest text typing or pasting may leave in a field.
+constexpr qsizetype kLongestText = 1024;
+
+} // namespace
+
+void NumericEditTest::longPasteIsJudgedWhole_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("converts");
+    // A million ones overflow the extended range: the conversion error.
+    QTest::newRow("a million ones") << QString(1'000'000, QLatin1Char('1')) << false;
+    // Zeros convert; beyond the longest text they are refused, with a beep.
+    QTest::newRow("a million zeros") << QString(1'000'000, QLatin1Char('0')) << true;
+    QTest::newRow("zeros one past the longest text")
+        << QString(kLongestText + 1, QLatin1Char('0')) << true;
+    QTest::newRow("zeros as long as the longest text")
+        << QString(kLongestText, QLatin1Char('0')) << true;
+}
+
+void NumericEditTest::longPasteIsJudgedWhole() {
+    QFETCH(QString, pasted);
+    QFETCH(bool, converts);
+    QGuiApplication::clipboard()->setText(pasted);
+    tabInto(m_one);
+    ShownBoxWatcher watcher;
+    QTest::keyClick(m_one, Qt::Key_V, Qt::ControlModifier);
+    if (converts) {
+        QCOMPARE(m_one->text(), pasted.size() > kLongestText ? QStringLiteral("0") : pasted);
+        QTest::keyClick(m_one, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_four);
+        QCOMPARE(m_one->text(), QStringLiteral("0,0"));
+        QVERIFY(watcher.boxes().isEmpty());
+        return;
+    }
+    // The wait only guards against a hang; it is no measure of speed.
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.boxes().size(), 1, 60000);
+    const ShownBox& box = watcher.boxes().front();
+    QVERIFY2(box.screen.contains(box.frame), qPrintable(QStringLiteral("box %1x%2 at %3,%4")
+                                                            .arg(box.frame.width())
+                                                            .arg(box.frame.height())
+                                                            .arg(box.frame.x())
+                                                            .arg(box.frame.y())));
+    // Shortened in the middle; exact from the start and to the end.
+    const QString ending = QStringLiteral("' is not a valid floating point value.");
+    QVERIFY(box.text.startsWith(QStringLiteral("'111")));
+    QVERIFY(box.text.endsWith(QStringLiteral("111") + ending));
+    const qsizetype cut = box.text.indexOf(QChar(0x2026));
+    QVERIFY(cut > 1);
+    QVERIFY(box.text.mid(1, cut - 1).count(QLatin1Char('1')) == cut - 1);
+    const QString tail = box.text.mid(cut + 1, box.text.size() - cut - 1 - ending.size());
+    QVERIFY(!tail.isEmpty() && tail.count(QLatin1Char('1')) == tail.size());
+    QTRY_COMPARE(QApplication::focusWidget(), m_one);
+    QCOMPARE(m_one->text(), QStringLiteral("0"));
+}
+
+void NumericEditTest::typingStopsAtTheLongestText() {
+    const QString zeros(kLongestText - 1, QLatin1Char('0'));
+    tabInto(m_four);
+    m_four->setText(zeros);
+    m_four->end(false);
+    QTest::keyClicks(m_four, QStringLiteral("5,"));
+    QCOMPARE(m_four->text(), zeros + QStringLiteral("5"));
+    // Deleting is not checked.
+    QTest::keyClick(m_four, Qt::Key_Backspace);
+    QCOMPARE(m_four->text(), zeros);
 }
 
 void NumericEditTest::failedLeaveKeepsTheFocusAndTheNumber() {

@@ -1,6 +1,7 @@
 #include "tests/window/widgets_test_support.h"
 #include "window/result_grid.h"
 
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -27,9 +28,12 @@ private slots:
     void onlyAVerticalScrollBar();
     void clickSelectsADataCell();
     void clickOnAHeadingChangesNothing();
+    void dragWithTheButtonHeldMovesTheCurrentCell();
+    void moveWithoutAButtonChangesNothing();
     void colours();
 
 private:
+    void moveMouse(QPoint position, Qt::MouseButtons held);
     QPoint cellCentre(int column, int row) const;
     QColor pixelIn(int column, int row);
 
@@ -183,6 +187,38 @@ void ResultGridTest::clickOnAHeadingChangesNothing() {
     m_grid->setCurrentCell(2, 3);
     QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, cellCentre(0, 6));
     QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, cellCentre(1, 0));
+    QCOMPARE(m_grid->currentCell(), QPoint(2, 3));
+}
+
+// QTest::mouseMove carries no buttons, so the move is sent as the window
+// system would deliver it while a button is held.
+void ResultGridTest::moveMouse(QPoint position, Qt::MouseButtons held) {
+    QWidget* viewport = m_grid->viewport();
+    QMouseEvent move(QEvent::MouseMove, position, viewport->mapToGlobal(position), Qt::NoButton,
+                     held, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+}
+
+void ResultGridTest::dragWithTheButtonHeldMovesTheCurrentCell() {
+    QWidget* viewport = m_grid->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, cellCentre(1, 2));
+    QCOMPARE(m_grid->currentCell(), QPoint(1, 2));
+    moveMouse(cellCentre(2, 2), Qt::LeftButton);
+    QCOMPARE(m_grid->currentCell(), QPoint(2, 2));
+    moveMouse(cellCentre(2, 7), Qt::LeftButton);
+    QCOMPARE(m_grid->currentCell(), QPoint(2, 7));
+    // Over a heading the current cell stays where it was.
+    moveMouse(cellCentre(0, 9), Qt::LeftButton);
+    QCOMPARE(m_grid->currentCell(), QPoint(2, 7));
+    moveMouse(cellCentre(1, 9), Qt::LeftButton);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, cellCentre(1, 9));
+    QCOMPARE(m_grid->currentCell(), QPoint(1, 9));
+}
+
+void ResultGridTest::moveWithoutAButtonChangesNothing() {
+    m_grid->setCurrentCell(2, 3);
+    moveMouse(cellCentre(1, 6), Qt::NoButton);
+    moveMouse(cellCentre(2, 8), Qt::RightButton);
     QCOMPARE(m_grid->currentCell(), QPoint(2, 3));
 }
 

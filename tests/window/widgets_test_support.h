@@ -7,6 +7,8 @@
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
+#include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -54,6 +56,40 @@ private:
 
     QTimer m_timer;
     QList<Box> m_boxes;
+};
+
+// A message box as it stood on the screen.
+struct ShownBox {
+    QString text;
+    QRect frame;
+    QRect screen;
+};
+
+// Like MessageBoxWatcher, but records where each box stood, once the window
+// manager has framed it.
+class ShownBoxWatcher : public QObject {
+public:
+    ShownBoxWatcher() {
+        connect(&m_timer, &QTimer::timeout, this, &ShownBoxWatcher::answer);
+        m_timer.start(10);
+    }
+    const QList<ShownBox>& boxes() const { return m_boxes; }
+
+private:
+    void answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !QTest::qWaitForWindowExposed(box))
+            return;
+        m_timer.stop();
+        if (!QTest::qWaitFor([box] { return box->frameGeometry() != box->geometry(); }, 2000))
+            qWarning("the message box was not framed");
+        m_boxes.append({box->text(), box->frameGeometry(), box->screen()->availableGeometry()});
+        box->button(QMessageBox::Ok)->click();
+        m_timer.start();
+    }
+
+    QTimer m_timer;
+    QList<ShownBox> m_boxes;
 };
 
 } // namespace tariff
