@@ -34,7 +34,7 @@ bool isWindowSection(std::string_view name) {
 }
 
 [[noreturn]] void failRead(int err) {
-    throw FileError(err == ENOENT ? 2 : FileError::codeForErrno(err));
+    throw FileError(err == ENOENT ? FileError::kFileNotFound : FileError::codeForErrno(err));
 }
 
 std::string fileBytes(const std::string& path) {

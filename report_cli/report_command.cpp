@@ -177,7 +177,7 @@ ExitStatus runReportCommand(int argc, const char* const* argv,
     CLI::App app{"Стоимость тарифов сотовой связи по времени разговоров: таблица одного тарифа "
                  "или сравнение нескольких.",
                  "tariff-report"};
-    app.set_version_flag("--version", kVersion);
+    app.set_version_flag("--version", std::string("tariff-report ") + kVersion);
     app.footer("Коды выхода: 0 успех, 1 ошибка расчёта, 2 ошибка в аргументах, 3 ошибка файла.");
 
     const std::vector<std::string> formats = {"text", "csv", "json"};

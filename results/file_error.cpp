@@ -6,11 +6,13 @@ namespace tariff {
 
 FileError::FileError(int code) : Error(messageFor(code)), m_code(code) {}
 
-// Only the codes a save can meet are named: the Windows runtime's names for
-// 2, 100, 101 and 106 belong to reading and number input, which no file
-// operation here produces.
+// Only the codes our file operations can meet are named: the Windows
+// runtime's names for 100, 101 and 106 belong to reading past the end and to
+// number input, which nothing here produces.
 std::string FileError::messageFor(int code) {
     switch (code) {
+    case kFileNotFound:
+        return "File not found";
     case kPathNotFound:
         return "Invalid filename";
     case kTooManyOpenFiles:

@@ -8,6 +8,7 @@ namespace tariff {
 // the Windows API's code for the same situation.
 class FileError : public Error {
 public:
+    static constexpr int kFileNotFound = 2;     // "File not found": reading a file
     static constexpr int kPathNotFound = 3;     // "Invalid filename"
     static constexpr int kTooManyOpenFiles = 4; // "Too many open files"
     static constexpr int kAccessDenied = 5;     // "File access denied"

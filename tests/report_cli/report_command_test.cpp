@@ -168,7 +168,7 @@ TEST(ReportCommand, VersionIsTheProjects) {
     TempFolder folder;
     const ReportRun run = runReport(folder, {"--version"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, std::string(kVersion) + "\n");
+    EXPECT_EQ(run.out, std::string("tariff-report ") + kVersion + "\n");
 }
 
 TEST(ReportCommand, WithNoFileNamedTheWindowsSettingsFileIsRead) {
