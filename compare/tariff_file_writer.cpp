@@ -51,7 +51,8 @@ std::string tariffFileText(std::span<const NamedTariff> tariffs, char decimalSep
         text += '[' + name + "]\n";
         for (const ParamField& field : paramFields()) {
             text += valueKey(field.name) + '=';
-            text += generalText(field.valueIn(tariffs[i].params), kValuePrecision, decimalSeparator);
+            text +=
+                generalText(field.valueIn(tariffs[i].params), kValuePrecision, decimalSeparator);
             text += '\n';
         }
     }

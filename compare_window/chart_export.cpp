@@ -14,8 +14,9 @@
 namespace tariff {
 
 void exportBytes(const QString& path, const QByteArray& bytes) {
-    if (!replaceFileContents(QFile::encodeName(path).toStdString(),
-                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+    if (!replaceFileContents(
+            QFile::encodeName(path).toStdString(),
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
         throw Error("Unable to write to " + QFileInfo(path).fileName().toStdString());
 }
 

@@ -49,10 +49,11 @@ template <typename Work> void guarded(Work&& work) {
 }
 
 QAction* menuCommand(QMenu* menu, const QString& text, const QKeySequence& key, QObject* receiver,
-                   std::function<void()> slot) {
+                     std::function<void()> slot) {
     QAction* action = menu->addAction(text);
     action->setShortcut(key);
-    QObject::connect(action, &QAction::triggered, receiver, [slot = std::move(slot)] { guarded(slot); });
+    QObject::connect(action, &QAction::triggered, receiver,
+                     [slot = std::move(slot)] { guarded(slot); });
     return action;
 }
 
@@ -131,7 +132,8 @@ void ComparisonWindow::createLayout() {
     setCentralWidget(splitter);
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { showCurrent(); });
-    connect(m_editor, &TariffEditor::valuesEdited, this, [this] { guarded([this] { applyValues(); }); });
+    connect(m_editor, &TariffEditor::valuesEdited, this,
+            [this] { guarded([this] { applyValues(); }); });
     connect(m_editor, &TariffEditor::nameEdited, this,
             [this](const QString& name) { guarded([this, name] { applyName(name); }); });
     for (QSpinBox* box : {m_from, m_to})
@@ -141,53 +143,65 @@ void ComparisonWindow::createLayout() {
         });
 }
 
+// Shortcuts stay clear of the line edits' own Ctrl keys (Ctrl+E, Ctrl+K,
+// Ctrl+D edit the text on X11), so they work from any field.
 void ComparisonWindow::createActions() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
-    menuCommand(file, QStringLiteral("&Новое сравнение"), QKeySequence::New, this, [this] { newComparison(); });
+    menuCommand(file, QStringLiteral("&Новое сравнение"), QKeySequence::New, this,
+                [this] { newComparison(); });
     menuCommand(file, QStringLiteral("&Открыть…"), QKeySequence::Open, this, [this] { open(); });
     m_recentMenu = file->addMenu(QStringLiteral("&Последние файлы"));
-    menuCommand(file, QStringLiteral("&Добавить тарифы из файла…"), QKeySequence(Qt::CTRL | Qt::Key_I), this,
-              [this] { addFromFile(); });
-    menuCommand(file, QStringLiteral("Из &калькулятора"), QKeySequence(Qt::CTRL | Qt::Key_K), this,
-              [this] { addFromCalculator(); });
+    menuCommand(file, QStringLiteral("&Добавить тарифы из файла…"),
+                QKeySequence(Qt::CTRL | Qt::Key_I), this, [this] { addFromFile(); });
+    menuCommand(file, QStringLiteral("Из &калькулятора"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), this,
+                [this] { addFromCalculator(); });
     file->addSeparator();
     menuCommand(file, QStringLiteral("&Сохранить"), QKeySequence::Save, this, [this] { save(); });
-    menuCommand(file, QStringLiteral("Сохранить &как…"), QKeySequence::SaveAs, this, [this] { saveAs(); });
+    menuCommand(file, QStringLiteral("Сохранить &как…"), QKeySequence::SaveAs, this,
+                [this] { saveAs(); });
     file->addSeparator();
-    menuCommand(file, QStringLiteral("Экспорт графика в P&NG…"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
-              [this] { exportChart(false); });
-    menuCommand(file, QStringLiteral("Экспорт графика в S&VG…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
-              this, [this] { exportChart(true); });
-    menuCommand(file, QStringLiteral("Экспорт &таблицы в CSV…"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E),
-              this, [this] { exportTable(); });
+    menuCommand(file, QStringLiteral("Экспорт графика в P&NG…"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), this,
+                [this] { exportChart(false); });
+    menuCommand(file, QStringLiteral("Экспорт графика в S&VG…"),
+                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), this, [this] { exportChart(true); });
+    menuCommand(file, QStringLiteral("Экспорт &таблицы в CSV…"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this, [this] { exportTable(); });
     file->addSeparator();
     menuCommand(file, QStringLiteral("В&ыход"), QKeySequence::Quit, this, [this] { close(); });
 
     QMenu* tariffMenu = menuBar()->addMenu(QStringLiteral("&Тариф"));
     menuCommand(tariffMenu, QStringLiteral("&Добавить"), QKeySequence(Qt::CTRL | Qt::Key_T), this,
-              [this] { addTariff(); });
+                [this] { addTariff(); });
     m_needTariff.push_back(menuCommand(tariffMenu, QStringLiteral("Д&ублировать"),
-                                     QKeySequence(Qt::CTRL | Qt::Key_D), this, [this] { duplicateTariff(); }));
-    m_needTariff.push_back(menuCommand(tariffMenu, QStringLiteral("&Переименовать"), QKeySequence(Qt::Key_F2),
-                                     this, [this] { renameTariff(); }));
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), this,
+                                       [this] { duplicateTariff(); }));
+    m_needTariff.push_back(menuCommand(tariffMenu, QStringLiteral("&Переименовать"),
+                                       QKeySequence(Qt::Key_F2), this, [this] { renameTariff(); }));
     // Delete removes a tariff only from the list: in a field it deletes text.
     m_remove = menuCommand(tariffMenu, QStringLiteral("У&далить"), QKeySequence::Delete, this,
-                         [this] { removeTariff(); });
+                           [this] { removeTariff(); });
     m_remove->setShortcutContext(Qt::WidgetShortcut);
     m_list->addAction(m_remove);
     m_needTariff.push_back(m_remove);
-    m_needTariff.push_back(menuCommand(tariffMenu, QStringLiteral("&Выше"), QKeySequence(Qt::CTRL | Qt::Key_Up),
-                                     this, [this] { moveTariff(-1); }));
+    m_needTariff.push_back(menuCommand(tariffMenu, QStringLiteral("&Выше"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_Up), this,
+                                       [this] { moveTariff(-1); }));
     m_needTariff.push_back(menuCommand(tariffMenu, QStringLiteral("&Ниже"),
-                                     QKeySequence(Qt::CTRL | Qt::Key_Down), this, [this] { moveTariff(1); }));
-    auto* toList = menuCommand(tariffMenu, QStringLiteral("К &списку тарифов"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                             this, [this] { m_list->setFocus(Qt::ShortcutFocusReason); });
+                                       QKeySequence(Qt::CTRL | Qt::Key_Down), this,
+                                       [this] { moveTariff(1); }));
+    auto* toList = menuCommand(tariffMenu, QStringLiteral("К &списку тарифов"),
+                               QKeySequence(Qt::CTRL | Qt::Key_L), this,
+                               [this] { m_list->setFocus(Qt::ShortcutFocusReason); });
     Q_UNUSED(toList);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
     auto* currencies = new QActionGroup(this);
-    m_usd = menuCommand(view, QStringLiteral("В &долларах"), QKeySequence(Qt::CTRL | Qt::Key_1), this, [] {});
-    m_rub = menuCommand(view, QStringLiteral("В &рублях"), QKeySequence(Qt::CTRL | Qt::Key_2), this, [] {});
+    m_usd = menuCommand(view, QStringLiteral("В &долларах"), QKeySequence(Qt::CTRL | Qt::Key_1),
+                        this, [] {});
+    m_rub = menuCommand(view, QStringLiteral("В &рублях"), QKeySequence(Qt::CTRL | Qt::Key_2), this,
+                        [] {});
     for (QAction* action : {m_usd, m_rub}) {
         action->setCheckable(true);
         currencies->addAction(action);
@@ -201,12 +215,13 @@ void ComparisonWindow::createActions() {
     }
     (m_currency == Currency::rub ? m_rub : m_usd)->setChecked(true);
     menuCommand(view, QStringLiteral("&Диапазон графика"), QKeySequence(Qt::CTRL | Qt::Key_G), this,
-              [this] { m_from->setFocus(Qt::ShortcutFocusReason); });
+                [this] { m_from->setFocus(Qt::ShortcutFocusReason); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Справка"));
     menuCommand(help, QStringLiteral("&О программе"), QKeySequence::HelpContents, this, [this] {
-        QMessageBox::about(this, QString::fromUtf8(kTitle),
-                           QStringLiteral("Сравнение тарифов, версия %1").arg(QString::fromLatin1(kVersion)));
+        QMessageBox::about(
+            this, QString::fromUtf8(kTitle),
+            QStringLiteral("Сравнение тарифов, версия %1").arg(QString::fromLatin1(kVersion)));
     });
     updateRecentMenu();
 }
@@ -224,11 +239,13 @@ void ComparisonWindow::refresh() {
         entries.push_back(std::move(entry));
     }
     m_list->setEntries(entries);
-    m_chart->showComparison(*m_comparison, m_currency, m_from->value(), m_to->value(), m_separators.decimal);
+    m_chart->showComparison(*m_comparison, m_currency, m_from->value(), m_to->value(),
+                            m_separators.decimal);
     m_table->showComparison(*m_comparison, m_currency);
     m_ranges->setText(QStringLiteral("Самый дешёвый: ") +
-                      (m_comparison->ranges().empty() ? QStringLiteral("—")
-                                                      : utf8(cheapestRangesText(*m_comparison, m_separators.decimal))));
+                      (m_comparison->ranges().empty()
+                           ? QStringLiteral("—")
+                           : utf8(cheapestRangesText(*m_comparison, m_separators.decimal))));
     const bool hasTariff = currentIndex() >= 0;
     for (QAction* action : m_needTariff)
         action->setEnabled(hasTariff);
@@ -281,7 +298,8 @@ QString ComparisonWindow::uniqueName(const QString& wanted, int except) const {
         base = QStringLiteral("Тариф");
     auto taken = [&](const QString& name) {
         for (std::size_t i = 0; i < m_tariffs.size(); ++i)
-            if (static_cast<int>(i) != except && sameTariffSectionName(m_tariffs[i].name, name.toStdString()))
+            if (static_cast<int>(i) != except &&
+                sameTariffSectionName(m_tariffs[i].name, name.toStdString()))
                 return true;
         return false;
     };
@@ -305,7 +323,8 @@ void ComparisonWindow::addTariffs(std::vector<NamedTariff> tariffs) {
 
 void ComparisonWindow::addTariff() {
     NamedTariff tariff;
-    tariff.name = uniqueName(QStringLiteral("Тариф %1").arg(m_tariffs.size() + 1), -1).toStdString();
+    tariff.name =
+        uniqueName(QStringLiteral("Тариф %1").arg(m_tariffs.size() + 1), -1).toStdString();
     m_tariffs.push_back(std::move(tariff));
     setModified();
     refresh();
@@ -346,7 +365,8 @@ void ComparisonWindow::moveTariff(int by) {
     const int target = index + by;
     if (index < 0 || target < 0 || target >= static_cast<int>(m_tariffs.size()))
         return;
-    std::swap(m_tariffs[static_cast<std::size_t>(index)], m_tariffs[static_cast<std::size_t>(target)]);
+    std::swap(m_tariffs[static_cast<std::size_t>(index)],
+              m_tariffs[static_cast<std::size_t>(target)]);
     setModified();
     refresh();
     setCurrent(target);
@@ -388,7 +408,8 @@ void ComparisonWindow::applyValues() {
 bool ComparisonWindow::mayDiscard() {
     if (!isWindowModified())
         return true;
-    const QString name = m_filePath.isEmpty() ? QStringLiteral("новое сравнение") : QFileInfo(m_filePath).fileName();
+    const QString name =
+        m_filePath.isEmpty() ? QStringLiteral("новое сравнение") : QFileInfo(m_filePath).fileName();
     const auto answer = QMessageBox::question(
         this, QString::fromUtf8(kTitle), QStringLiteral("Сохранить изменения в «%1»?").arg(name),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
@@ -415,9 +436,9 @@ QString ComparisonWindow::fileDialogFolder() const {
 void ComparisonWindow::open() {
     if (!mayDiscard())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть сравнение"), fileDialogFolder(),
-                                                      QString::fromUtf8(kTariffFilter), nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Открыть сравнение"), fileDialogFolder(),
+        QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (!path.isEmpty())
         openFile(path);
 }
@@ -454,9 +475,9 @@ bool ComparisonWindow::save() {
 }
 
 bool ComparisonWindow::saveAs() {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить сравнение"), fileDialogFolder(),
-                                                QString::fromUtf8(kTariffFilter), nullptr,
-                                                QFileDialog::DontUseNativeDialog);
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить сравнение"), fileDialogFolder(),
+        QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
@@ -468,7 +489,8 @@ bool ComparisonWindow::saveTo(const QString& path) {
     bool saved = false;
     guarded([&] {
         // Never over the calculator's own settings.
-        if (QFileInfo(path).absoluteFilePath() == QFileInfo(WindowSettings::calculatorFile()).absoluteFilePath())
+        if (QFileInfo(path).absoluteFilePath() ==
+            QFileInfo(WindowSettings::calculatorFile()).absoluteFilePath())
             throw Error("Unable to write to " + QFileInfo(path).fileName().toStdString());
         writeTariffFile(encoded(path), m_tariffs, m_separators.decimal);
         m_filePath = QFileInfo(path).absoluteFilePath();
@@ -481,9 +503,9 @@ bool ComparisonWindow::saveTo(const QString& path) {
 }
 
 void ComparisonWindow::addFromFile() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Добавить тарифы из файла"),
-                                                      fileDialogFolder(), QString::fromUtf8(kTariffFilter),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Добавить тарифы из файла"), fileDialogFolder(),
+        QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (!path.isEmpty())
         addTariffs(readTariffFile(encoded(path), m_separators.decimal));
 }
@@ -495,7 +517,8 @@ void ComparisonWindow::addFromCalculator() {
 void ComparisonWindow::exportChart(bool svg) {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Экспорт графика"), fileDialogFolder(),
-        svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)"), nullptr, QFileDialog::DontUseNativeDialog);
+        svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     if (svg)
@@ -505,9 +528,9 @@ void ComparisonWindow::exportChart(bool svg) {
 }
 
 void ComparisonWindow::exportTable() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт таблицы"), fileDialogFolder(),
-                                     QStringLiteral("CSV (*.csv)"), nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Экспорт таблицы"), fileDialogFolder(), QStringLiteral("CSV (*.csv)"),
+        nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     exportBytes(path, QByteArray::fromStdString(comparisonCsv(*m_comparison, m_currency)));

@@ -45,6 +45,8 @@ CostChart::CostChart(QWidget* parent) : QChartView(parent) {
     m_minutesAxis->setTitleText(QStringLiteral("Минут в месяц"));
     m_minutesAxis->setLabelFormat(QStringLiteral("%d"));
     m_costAxis = new QValueAxis(chart);
+    // Whole numbers: the axis would print a decimal point whatever the locale.
+    m_costAxis->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(m_minutesAxis, Qt::AlignBottom);
     chart->addAxis(m_costAxis, Qt::AlignLeft);
 
@@ -105,8 +107,8 @@ void CostChart::setMarkCount(std::size_t count) {
     }
 }
 
-void CostChart::showComparison(const TariffComparison& comparison, Currency currency, int fromMinutes,
-                               int toMinutes, char decimalSeparator) {
+void CostChart::showComparison(const TariffComparison& comparison, Currency currency,
+                               int fromMinutes, int toMinutes, char decimalSeparator) {
     m_comparison = &comparison;
     m_currency = currency;
     m_decimalSeparator = decimalSeparator;
@@ -192,8 +194,9 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
     } else if (high - low < 1e-9) {
         high = low + 1;
     }
-    const double margin = (high - low) * 0.05;
-    m_costAxis->setRange(std::min(0.0, low - margin), high + margin);
+    // Costs start from zero unless some are negative.
+    m_costAxis->setRange(low >= 0 ? 0.0 : low - (high - low) * 0.05, high + (high - low) * 0.05);
+    m_costAxis->applyNiceNumbers();
     m_costAxis->setTitleText(currencyHeading(currency));
 }
 

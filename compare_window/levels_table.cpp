@@ -11,7 +11,6 @@ QTableWidgetItem* cellItem(QTableWidget& table, int row, int column) {
     if (item == nullptr) {
         item = new QTableWidgetItem;
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table.setItem(row, column, item);
     }
     return item;
@@ -40,7 +39,11 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     for (const ComparedTariff& tariff : tariffs)
         labels << QString::fromStdString(tariff.name);
     labels << QStringLiteral("Самый дешёвый");
-    setHorizontalHeaderLabels(labels);
+    const bool newHeadings = labels != m_headings;
+    if (newHeadings) {
+        setHorizontalHeaderLabels(labels);
+        m_headings = labels;
+    }
 
     const int column = currencyColumn(currency);
     QFont bold = font();
@@ -48,11 +51,15 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     const QBrush tint(QColor(255, 232, 150));
     for (int row = 1; row <= TariffComparison::kLevels; ++row) {
         const auto cheapest = comparison.cheapest()[static_cast<std::size_t>(row - 1)];
-        cellItem(*this, row - 1, 0)->setText(QString::fromStdString(headings.cell(0, row)));
+        QTableWidgetItem* minutes = cellItem(*this, row - 1, 0);
+        minutes->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        minutes->setText(QString::fromStdString(headings.cell(0, row)));
         for (int t = 0; t < tariffCount; ++t) {
             QTableWidgetItem* item = cellItem(*this, row - 1, t + 1);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             const bool isCheapest = cheapest == static_cast<std::size_t>(t);
-            item->setText(QString::fromStdString(tariffs[static_cast<std::size_t>(t)].table.cell(column, row)));
+            item->setText(QString::fromStdString(
+                tariffs[static_cast<std::size_t>(t)].table.cell(column, row)));
             item->setFont(isCheapest ? bold : font());
             item->setBackground(isCheapest ? tint : QBrush());
             item->setData(kCheapestRole, isCheapest);
@@ -61,6 +68,8 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
         name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         name->setText(cheapest ? QString::fromStdString(tariffs[*cheapest].name) : QString());
     }
+    if (newHeadings)
+        resizeColumnsToContents();
     setUpdatesEnabled(true);
 }
 

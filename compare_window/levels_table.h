@@ -20,6 +20,9 @@ public:
 
     // The cell of a level's cheapest tariff carries this in its Qt::UserRole.
     static constexpr int kCheapestRole = Qt::UserRole;
+
+private:
+    QStringList m_headings;
 };
 
 } // namespace tariff

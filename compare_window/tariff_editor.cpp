@@ -65,7 +65,8 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
         label->setWordWrap(true);
         auto* edit = new NumericEdit(field.decimals, field.displayFormat, boxes[g]);
         edit->setObjectName(fromUtf8(field.name));
-        edit->setAccessibleName(fromUtf8(field.label) + QLatin1String(", ") + fromUtf8(field.unitLabel));
+        edit->setAccessibleName(fromUtf8(field.label) + QLatin1String(", ") +
+                                fromUtf8(field.unitLabel));
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
         label->setBuddy(edit);
         auto* unit = new QLabel(fromUtf8(field.unitLabel), boxes[g]);

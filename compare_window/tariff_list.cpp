@@ -24,7 +24,8 @@ void TariffList::setEntries(const std::vector<Entry>& entries) {
     for (int row = 0; row < count(); ++row) {
         const Entry& entry = entries[static_cast<std::size_t>(row)];
         QListWidgetItem* it = item(row);
-        const QString text = entry.error ? entry.name + QLatin1Char('\n') + *entry.error : entry.name;
+        const QString text =
+            entry.error ? entry.name + QLatin1Char('\n') + *entry.error : entry.name;
         if (it->text() != text)
             it->setText(text);
         it->setToolTip(entry.error.value_or(QString()));
