@@ -24,7 +24,7 @@ class CostChart : public QChartView {
 
 public:
     // Points per line over the shown range.
-    static constexpr int kSteps = 200;
+    static constexpr int kSteps = 100;
 
     explicit CostChart(QWidget* parent = nullptr);
 

@@ -322,7 +322,7 @@ void ComparisonWindowTest::chartPointsAreTheCoreCosts() {
                 QCOMPARE(point.y(), static_cast<double>(cost));
             }
             // At the table's levels the points are the table's costs.
-            const QPointF hundred = line.series->at(20);
+            const QPointF hundred = line.series->at(CostChart::kSteps / 10);
             QCOMPARE(hundred.x(), 100.0);
             if (currency == Qt::Key_1)
                 QCOMPARE(hundred.y(), static_cast<double>(tariff.table.costUsd()[9].value()));
