@@ -1,0 +1,222 @@
+#include "compare_window/cost_chart.h"
+
+#include "calc/error.h"
+#include "calc/number_text.h"
+#include "compare_window/ranges_text.h"
+
+#include <QChart>
+#include <QCursor>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPen>
+#include <QScatterSeries>
+#include <QToolTip>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tariff {
+
+namespace {
+
+QString utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void hideFromLegend(QChart* chart, QAbstractSeries* series) {
+    for (QLegendMarker* marker : chart->legend()->markers(series))
+        marker->setVisible(false);
+}
+
+} // namespace
+
+CostChart::CostChart(QWidget* parent) : QChartView(parent) {
+    setObjectName(QStringLiteral("CostChart"));
+    setAccessibleName(QStringLiteral("График стоимости"));
+    setRenderHint(QPainter::Antialiasing);
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    setChart(chart);
+
+    m_minutesAxis = new QValueAxis(chart);
+    m_minutesAxis->setTitleText(QStringLiteral("Минут в месяц"));
+    m_minutesAxis->setLabelFormat(QStringLiteral("%d"));
+    m_costAxis = new QValueAxis(chart);
+    // Whole numbers: the axis would print a decimal point whatever the locale.
+    m_costAxis->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(m_minutesAxis, Qt::AlignBottom);
+    chart->addAxis(m_costAxis, Qt::AlignLeft);
+
+    // Added first, so the tariffs' lines are drawn over it.
+    m_envelope = new QLineSeries(chart);
+    m_envelope->setName(QStringLiteral("Самый дешёвый"));
+    QPen pen(QColor(255, 200, 0, 170));
+    pen.setWidth(9);
+    pen.setCapStyle(Qt::RoundCap);
+    m_envelope->setPen(pen);
+    chart->addSeries(m_envelope);
+    m_envelope->attachAxis(m_minutesAxis);
+    m_envelope->attachAxis(m_costAxis);
+}
+
+double CostChart::shownCost(const ComparedTariff& tariff, Extended minutes, Currency currency) {
+    const Extended usd = tariff.exactCost(minutes).value();
+    // Rubles as the table makes them: the stored dollars times the rate.
+    return static_cast<double>(currency == Currency::usd ? usd : usd * tariff.params.exchangeRate);
+}
+
+void CostChart::setLineCount(std::size_t count) {
+    while (m_lines.size() > count) {
+        chart()->removeSeries(m_lines.back().series);
+        delete m_lines.back().series;
+        m_lines.pop_back();
+    }
+    while (m_lines.size() < count) {
+        auto* series = new QLineSeries(chart());
+        const std::size_t line = m_lines.size();
+        chart()->addSeries(series);
+        series->attachAxis(m_minutesAxis);
+        series->attachAxis(m_costAxis);
+        connect(series, &QLineSeries::hovered, this,
+                [this, line](QPointF point, bool state) { showHover(line, point, state); });
+        m_lines.push_back({0, series});
+    }
+}
+
+void CostChart::setMarkCount(std::size_t count) {
+    while (m_marks.size() > count) {
+        chart()->removeSeries(m_marks.back());
+        delete m_marks.back();
+        m_marks.pop_back();
+    }
+    while (m_marks.size() < count) {
+        auto* mark = new QScatterSeries(chart());
+        mark->setMarkerSize(11);
+        mark->setColor(Qt::black);
+        mark->setBorderColor(Qt::white);
+        mark->setPointLabelsVisible(true);
+        mark->setPointLabelsClipping(false);
+        chart()->addSeries(mark);
+        mark->attachAxis(m_minutesAxis);
+        mark->attachAxis(m_costAxis);
+        hideFromLegend(chart(), mark);
+        m_marks.push_back(mark);
+    }
+}
+
+void CostChart::showComparison(const TariffComparison& comparison, Currency currency,
+                               int fromMinutes, int toMinutes, char decimalSeparator) {
+    m_comparison = &comparison;
+    m_currency = currency;
+    m_decimalSeparator = decimalSeparator;
+    const auto& tariffs = comparison.tariffs();
+    const Extended from = fromMinutes;
+    const Extended to = std::max(toMinutes, fromMinutes + 1);
+
+    std::vector<std::size_t> taking;
+    for (std::size_t i = 0; i < tariffs.size(); ++i)
+        if (tariffs[i].takesPart())
+            taking.push_back(i);
+    setLineCount(taking.size());
+
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    auto cover = [&](double cost) {
+        if (std::isfinite(cost)) {
+            low = std::min(low, cost);
+            high = std::max(high, cost);
+        }
+    };
+    QList<QPointF> points;
+    for (std::size_t k = 0; k < taking.size(); ++k) {
+        const ComparedTariff& tariff = tariffs[taking[k]];
+        points.clear();
+        points.reserve(kSteps + 1);
+        for (int step = 0; step <= kSteps; ++step) {
+            const Extended minutes = from + (to - from) * step / kSteps;
+            try {
+                const double cost = shownCost(tariff, minutes, currency);
+                points.append(QPointF(static_cast<double>(minutes), cost));
+                cover(cost);
+            } catch (const MathError&) {
+                // A talk time the cost model refuses has no point.
+            }
+        }
+        TariffLine& line = m_lines[k];
+        line.tariff = taking[k];
+        line.series->setName(utf8(tariff.name));
+        line.series->replace(points);
+    }
+
+    // The envelope and its marks: each range clipped to the shown minutes.
+    points.clear();
+    std::vector<std::pair<Extended, std::size_t>> changes;
+    const auto& ranges = comparison.ranges();
+    for (std::size_t r = 0; r < ranges.size(); ++r) {
+        const CheapestRange& range = ranges[r];
+        const Extended start = std::max(range.from, from);
+        const Extended end = range.to ? std::min(*range.to, to) : to;
+        if (r > 0 && range.from >= from && range.from <= to)
+            changes.emplace_back(range.from, range.tariff);
+        if (start > end)
+            continue;
+        try {
+            const ComparedTariff& tariff = tariffs[range.tariff];
+            points.append(QPointF(static_cast<double>(start), shownCost(tariff, start, currency)));
+            points.append(QPointF(static_cast<double>(end), shownCost(tariff, end, currency)));
+        } catch (const MathError&) {
+        }
+    }
+    m_envelope->replace(points);
+
+    setMarkCount(changes.size());
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+        const auto& [minutes, tariff] = changes[c];
+        QScatterSeries* mark = m_marks[c];
+        double cost = 0;
+        try {
+            cost = shownCost(tariffs[tariff], minutes, currency);
+        } catch (const MathError&) {
+        }
+        mark->setName(utf8(minutesText(minutes, decimalSeparator)));
+        // The label format is literal text apart from its @ fields.
+        mark->setPointLabelsFormat(mark->name() + QStringLiteral(" мин"));
+        mark->replace(QList<QPointF>{QPointF(static_cast<double>(minutes), cost)});
+    }
+
+    m_minutesAxis->setRange(static_cast<double>(from), static_cast<double>(to));
+    if (!std::isfinite(low)) {
+        low = 0;
+        high = 1;
+    } else if (high - low < 1e-9) {
+        high = low + 1;
+    }
+    // Costs start from zero unless some are negative.
+    m_costAxis->setRange(low >= 0 ? 0.0 : low - (high - low) * 0.05, high + (high - low) * 0.05);
+    m_costAxis->applyNiceNumbers();
+    m_costAxis->setTitleText(currencyHeading(currency));
+}
+
+void CostChart::showHover(std::size_t line, QPointF point, bool state) {
+    if (!state || m_comparison == nullptr || line >= m_lines.size()) {
+        QToolTip::hideText();
+        return;
+    }
+    const ComparedTariff& tariff = m_comparison->tariffs()[m_lines[line].tariff];
+    const Extended minutes = std::max(0.0, std::round(point.x()));
+    QString text = utf8(tariff.name) + QLatin1Char('\n') +
+                   utf8(minutesText(minutes, m_decimalSeparator)) + QStringLiteral(" мин: ");
+    try {
+        const Extended cost = shownCost(tariff, minutes, m_currency);
+        text += utf8(patternText(cost, NumberPattern::required(1), m_decimalSeparator)) +
+                QLatin1Char(' ') + currencyHeading(m_currency);
+    } catch (const Error& error) {
+        text += utf8(error.message());
+    }
+    QToolTip::showText(QCursor::pos(), text, this);
+}
+
+} // namespace tariff

@@ -1,0 +1,13 @@
+#include "compare_window/currency.h"
+
+#include "results/result_table.h"
+
+namespace tariff {
+
+QString currencyHeading(Currency currency) {
+    ResultTable headings;
+    headings.fillHeadings();
+    return QString::fromStdString(headings.cell(currencyColumn(currency), 0));
+}
+
+} // namespace tariff

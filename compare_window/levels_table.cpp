@@ -1,0 +1,76 @@
+#include "compare_window/levels_table.h"
+
+#include <QHeaderView>
+
+namespace tariff {
+
+namespace {
+
+QTableWidgetItem* cellItem(QTableWidget& table, int row, int column) {
+    QTableWidgetItem* item = table.item(row, column);
+    if (item == nullptr) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        table.setItem(row, column, item);
+    }
+    return item;
+}
+
+} // namespace
+
+LevelsTable::LevelsTable(QWidget* parent) : QTableWidget(parent) {
+    setObjectName(QStringLiteral("LevelsTable"));
+    setAccessibleName(QStringLiteral("Стоимость по уровням"));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+void LevelsTable::showComparison(const TariffComparison& comparison, Currency currency) {
+    const auto& tariffs = comparison.tariffs();
+    const int tariffCount = static_cast<int>(tariffs.size());
+    setUpdatesEnabled(false);
+    setRowCount(TariffComparison::kLevels);
+    setColumnCount(tariffCount + 2);
+
+    ResultTable headings;
+    headings.fillHeadings();
+    QStringList labels{QString::fromStdString(headings.cell(0, 0))};
+    for (const ComparedTariff& tariff : tariffs)
+        labels << QString::fromStdString(tariff.name);
+    labels << QStringLiteral("Самый дешёвый");
+    const bool newHeadings = labels != m_headings;
+    if (newHeadings) {
+        setHorizontalHeaderLabels(labels);
+        m_headings = labels;
+    }
+
+    const int column = currencyColumn(currency);
+    QFont bold = font();
+    bold.setBold(true);
+    const QBrush tint(QColor(255, 232, 150));
+    for (int row = 1; row <= TariffComparison::kLevels; ++row) {
+        const auto cheapest = comparison.cheapest()[static_cast<std::size_t>(row - 1)];
+        QTableWidgetItem* minutes = cellItem(*this, row - 1, 0);
+        minutes->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        minutes->setText(QString::fromStdString(headings.cell(0, row)));
+        for (int t = 0; t < tariffCount; ++t) {
+            QTableWidgetItem* item = cellItem(*this, row - 1, t + 1);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const bool isCheapest = cheapest == static_cast<std::size_t>(t);
+            item->setText(QString::fromStdString(
+                tariffs[static_cast<std::size_t>(t)].table.cell(column, row)));
+            item->setFont(isCheapest ? bold : font());
+            item->setBackground(isCheapest ? tint : QBrush());
+            item->setData(kCheapestRole, isCheapest);
+        }
+        QTableWidgetItem* name = cellItem(*this, row - 1, tariffCount + 1);
+        name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        name->setText(cheapest ? QString::fromStdString(tariffs[*cheapest].name) : QString());
+    }
+    if (newHeadings)
+        resizeColumnsToContents();
+    setUpdatesEnabled(true);
+}
+
+} // namespace tariff

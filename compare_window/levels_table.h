@@ -1,0 +1,28 @@
+#pragma once
+
+#include "compare/tariff_comparison.h"
+#include "compare_window/currency.h"
+
+#include <QTableWidget>
+
+namespace tariff {
+
+// The 100 talk-time levels down, the tariffs across, each cell the text of
+// the calculator's grid for that tariff; the cheapest tariff of each level
+// marked (bold on a tinted cell) and named in the last column.
+class LevelsTable : public QTableWidget {
+    Q_OBJECT
+
+public:
+    explicit LevelsTable(QWidget* parent = nullptr);
+
+    void showComparison(const TariffComparison& comparison, Currency currency);
+
+    // The cell of a level's cheapest tariff carries this in its Qt::UserRole.
+    static constexpr int kCheapestRole = Qt::UserRole;
+
+private:
+    QStringList m_headings;
+};
+
+} // namespace tariff

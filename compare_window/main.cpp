@@ -1,0 +1,37 @@
+#include "compare_window/comparison_window.h"
+#include "version/version.h"
+#include "window/tariff_application.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kUsage = "Использование: tariff-compare [ФАЙЛ...]\n"
+                               "Окно сравнения тарифов. Первый файл открывается как сравнение,\n"
+                               "тарифы остальных добавляются к нему.\n"
+                               "  --help     эта справка\n"
+                               "  --version  версия программы\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Answered before any display is needed.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("tariff-compare %s\n", tariff::kVersion);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
+    tariff::TariffApplication app(argc, argv);
+    tariff::ComparisonWindow window;
+    QStringList files = QCoreApplication::arguments();
+    files.removeFirst();
+    window.show();
+    window.openFiles(files);
+    return app.exec();
+}

@@ -1,0 +1,28 @@
+#include "compare_window/ranges_text.h"
+
+#include "calc/number_text.h"
+
+namespace tariff {
+
+std::string minutesText(Extended minutes, char decimalSeparator) {
+    return patternText(minutes, NumberPattern::required(1), decimalSeparator);
+}
+
+std::string cheapestRangesText(const TariffComparison& comparison, char decimalSeparator) {
+    std::string text;
+    const auto& ranges = comparison.ranges();
+    for (std::size_t k = 0; k < ranges.size(); ++k) {
+        const CheapestRange& range = ranges[k];
+        if (k > 0)
+            text += "; ";
+        const std::string from = k == 0 ? "0" : minutesText(range.from, decimalSeparator);
+        if (range.to)
+            text += from + "–" + minutesText(*range.to, decimalSeparator);
+        else
+            text += "от " + from;
+        text += " мин: " + comparison.tariffs()[range.tariff].name;
+    }
+    return text;
+}
+
+} // namespace tariff

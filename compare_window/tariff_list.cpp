@@ -1,0 +1,38 @@
+#include "compare_window/tariff_list.h"
+
+#include <QBrush>
+#include <QSignalBlocker>
+
+namespace tariff {
+
+TariffList::TariffList(QWidget* parent) : QListWidget(parent) {
+    setObjectName(QStringLiteral("TariffList"));
+    setAccessibleName(QStringLiteral("Тарифы"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(true);
+}
+
+void TariffList::setEntries(const std::vector<Entry>& entries) {
+    const int current = currentRow();
+    // Rows are only added, removed or rewritten, so the current one stays
+    // put and no selection signal fires for a mere refresh.
+    const QSignalBlocker blocker(this);
+    while (count() > static_cast<int>(entries.size()))
+        delete takeItem(count() - 1);
+    while (count() < static_cast<int>(entries.size()))
+        addItem(new QListWidgetItem);
+    for (int row = 0; row < count(); ++row) {
+        const Entry& entry = entries[static_cast<std::size_t>(row)];
+        QListWidgetItem* it = item(row);
+        const QString text =
+            entry.error ? entry.name + QLatin1Char('\n') + *entry.error : entry.name;
+        if (it->text() != text)
+            it->setText(text);
+        it->setToolTip(entry.error.value_or(QString()));
+        it->setForeground(entry.error ? QBrush(Qt::darkRed) : QBrush());
+    }
+    if (count() > 0)
+        setCurrentRow(std::clamp(current, 0, count() - 1));
+}
+
+} // namespace tariff

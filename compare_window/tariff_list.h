@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tariff {
+
+// The tariffs by name, in comparison order; a tariff whose calculation
+// fails shows its message beside its name.
+class TariffList : public QListWidget {
+    Q_OBJECT
+
+public:
+    struct Entry {
+        QString name;
+        std::optional<QString> error; // the message as the error box would show it
+    };
+
+    explicit TariffList(QWidget* parent = nullptr);
+
+    // Keeps the current row where it can.
+    void setEntries(const std::vector<Entry>& entries);
+};
+
+} // namespace tariff

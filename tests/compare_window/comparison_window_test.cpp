@@ -1,0 +1,359 @@
+#include "compare_window/comparison_window.h"
+
+#include "calc/error.h"
+#include "compare/tariff_file.h"
+#include "compare_window/cost_chart.h"
+#include "compare_window/levels_table.h"
+#include "compare_window/ranges_text.h"
+#include "compare_window/tariff_editor.h"
+#include "compare_window/tariff_list.h"
+#include "tests/support/temp_folder.h"
+#include "tests/window/form_driver.h"
+#include "window/numeric_edit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QScatterSeries>
+#include <QSvgRenderer>
+#include <QtTest>
+
+#include <memory>
+
+namespace tariff {
+
+namespace {
+
+// The values in the editor's Tab order (paramFields()): Curs, Ab, InTotal,
+// InPoint, InDay, InNight, InNightProc, InFree, OutPoint, OutDay, OutNight,
+// OutNightProc, OutFree. All talk outgoing, one unit a minute.
+const QStringList kTenPlusTenCents{"30", "10", "0",   "60", "0", "0", "0",
+                                   "0",  "60", "0,1", "0",  "0", "0"};
+const QStringList kTwentyCents{"30", "0",  "0",   "60", "0", "0", "0",
+                               "0",  "60", "0,2", "0",  "0", "0"};
+const QStringList kAllZero{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+
+// Key by key, also the characters QTest::keyClicks takes only in Latin-1.
+void typeText(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+class ComparisonWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(waitForWindowManager()); }
+    void init();
+    void cleanup();
+
+    void twoTypedTariffsGiveTwoLinesAndOneBreakEven();
+    void savedComparisonReopensTheSame();
+    void failingTariffShowsItsMessageAndHasNoLine();
+    void unsavedChangesAreAskedAbout();
+    void exportWritesValidPngAndSvg();
+    void chartPointsAreTheCoreCosts();
+    void fromCalculatorAddsItsTariffAndLeavesItsFile();
+
+private:
+    ComparisonWindow& window() { return *m_window; }
+    void startWindow(const QStringList& files = {});
+    // A new tariff by Ctrl+T: its name, then each value after a Tab.
+    void typeTariff(const QString& name, const QStringList& values);
+    void press(QKeySequence key);
+    // Runs the command of key; the file dialog it opens gets path typed.
+    void pressWithFileName(QKeySequence key, const QString& path);
+    std::vector<TariffList::Entry> listTexts() const;
+
+    std::unique_ptr<test::TempFolder> m_folder;
+    std::unique_ptr<ComparisonWindow> m_window;
+};
+
+void ComparisonWindowTest::init() {
+    m_folder = std::make_unique<test::TempFolder>();
+    qputenv("XDG_CONFIG_HOME",
+            QFile::encodeName(QString::fromStdString(m_folder->path().string())));
+    startWindow();
+}
+
+void ComparisonWindowTest::cleanup() {
+    if (m_window)
+        m_window->setWindowModified(false);
+    m_window.reset();
+    m_folder.reset();
+}
+
+void ComparisonWindowTest::startWindow(const QStringList& files) {
+    if (m_window)
+        m_window->setWindowModified(false);
+    m_window = std::make_unique<ComparisonWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()) ||
+            (m_window->activateWindow(), QTest::qWaitForWindowActive(m_window.get())));
+    if (!files.isEmpty()) {
+        const ModalLog log = whileModal([&] { m_window->openFiles(files); });
+        QCOMPARE(log.texts, QStringList());
+    }
+}
+
+void ComparisonWindowTest::press(QKeySequence key) {
+    QWidget* target =
+        QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : m_window.get();
+    QTest::keySequence(target, key);
+}
+
+void ComparisonWindowTest::typeTariff(const QString& name, const QStringList& values) {
+    press(QKeySequence(Qt::CTRL | Qt::Key_T));
+    QCOMPARE(QApplication::focusWidget(), window().editor()->nameEdit());
+    typeText(QApplication::focusWidget(), name);
+    for (const QString& value : values) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(qobject_cast<NumericEdit*>(QApplication::focusWidget()) != nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), value);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+void ComparisonWindowTest::pressWithFileName(QKeySequence key, const QString& path) {
+    bool typed = false;
+    const ModalLog log =
+        whileModal([&] { press(key); },
+                   [&](QWidget* modal) {
+                       auto* dialog = qobject_cast<QFileDialog*>(modal);
+                       if (dialog == nullptr || typed)
+                           return false;
+                       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                       if (name == nullptr || !name->isVisible())
+                           return false;
+                       typed = true;
+                       // Its completion list would take the Return meant for the dialog.
+                       name->setCompleter(nullptr);
+                       name->setFocus(Qt::OtherFocusReason);
+                       // Typed slashes would make the dialog select folders on the
+                       // way, so the name goes in the folder it opens in.
+                       dialog->setDirectory(QFileInfo(path).absolutePath());
+                       typeText(name, QFileInfo(path).fileName());
+                       auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                       for (QAbstractButton* button : buttons->buttons())
+                           if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                               QTest::mouseClick(button, Qt::LeftButton);
+                       return true;
+                   });
+    QVERIFY(typed);
+    QCOMPARE(log.texts, QStringList());
+}
+
+std::vector<TariffList::Entry> ComparisonWindowTest::listTexts() const {
+    std::vector<TariffList::Entry> texts;
+    TariffList* list = m_window->tariffList();
+    for (int row = 0; row < list->count(); ++row)
+        texts.push_back({list->item(row)->text(), std::nullopt});
+    return texts;
+}
+
+void ComparisonWindowTest::twoTypedTariffsGiveTwoLinesAndOneBreakEven() {
+    typeTariff(QStringLiteral("Десять и десять"), kTenPlusTenCents);
+    typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
+
+    QCOMPARE(window().tariffs().size(), std::size_t{2});
+    QCOMPARE(window().chart()->lines().size(), std::size_t{2});
+    QCOMPARE(window().chart()->lines()[1].series->name(), QStringLiteral("Двадцать"));
+
+    // The core's answer for the same two tariffs, computed here on its own.
+    const TariffComparison core(window().tariffs(), ',');
+    QCOMPARE(core.ranges().size(), std::size_t{2});
+    const Extended crossing = core.ranges()[1].from;
+    QVERIFY(crossing > 99 && crossing < 101);
+
+    const auto& marks = window().chart()->breakEvenMarks();
+    QCOMPARE(marks.size(), std::size_t{1});
+    QCOMPARE(marks[0]->count(), 1);
+    QCOMPARE(marks[0]->at(0).x(), static_cast<double>(crossing));
+    QCOMPARE(marks[0]->pointLabelsFormat(),
+             fromUtf8(minutesText(crossing, ',')) + QStringLiteral(" мин"));
+    QCOMPARE(window().rangesLabel()->text(),
+             QStringLiteral("Самый дешёвый: 0–%1 мин: Двадцать; от %1 мин: Десять и десять")
+                 .arg(fromUtf8(minutesText(crossing, ','))));
+
+    // The table: the calculator's digits, the cheapest marked.
+    LevelsTable* table = window().levelsTable();
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("11,0"));
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("2,0"));
+    QVERIFY(table->item(0, 2)->data(LevelsTable::kCheapestRole).toBool());
+    QVERIFY(table->item(99, 1)->data(LevelsTable::kCheapestRole).toBool());
+    QCOMPARE(table->item(99, 3)->text(), QStringLiteral("Десять и десять"));
+    QVERIFY(window().isWindowModified());
+}
+
+void ComparisonWindowTest::savedComparisonReopensTheSame() {
+    typeTariff(QStringLiteral("Десять и десять"), kTenPlusTenCents);
+    typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
+    const QString path = QString::fromStdString(m_folder->file("сравнение.ini"));
+    pressWithFileName(QKeySequence::Save, path);
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(!window().isWindowModified());
+    QCOMPARE(window().windowTitle(), QStringLiteral("сравнение.ini[*] — Сравнение тарифов"));
+
+    const std::vector<NamedTariff> before = window().tariffs();
+    const auto listBefore = listTexts();
+    startWindow({path});
+    QCOMPARE(window().filePath(), path);
+    QVERIFY(!window().isWindowModified());
+    QCOMPARE(window().tariffs().size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        QCOMPARE(window().tariffs()[i].name, before[i].name);
+        for (const ParamField& field : paramFields())
+            QVERIFY(field.valueIn(window().tariffs()[i].params) == field.valueIn(before[i].params));
+    }
+    const auto listAfter = listTexts();
+    QCOMPARE(listAfter.size(), listBefore.size());
+    for (std::size_t i = 0; i < listAfter.size(); ++i)
+        QCOMPARE(listAfter[i].name, listBefore[i].name);
+    QCOMPARE(window().chart()->breakEvenMarks().size(), std::size_t{1});
+    // The editor shows the first tariff's values as typed.
+    QCOMPARE(window().editor()->fields()[9]->text(), QStringLiteral("0,1000"));
+}
+
+void ComparisonWindowTest::failingTariffShowsItsMessageAndHasNoLine() {
+    typeTariff(QStringLiteral("Десять и десять"), kTenPlusTenCents);
+    const ModalLog log = whileModal([&] { typeTariff(QStringLiteral("Нули"), kAllZero); });
+    QCOMPARE(log.texts, QStringList());
+
+    QCOMPARE(window().tariffList()->item(1)->text(),
+             QStringLiteral("Нули\nFloating point division by zero."));
+    QCOMPARE(window().chart()->lines().size(), std::size_t{1});
+    QCOMPARE(window().chart()->lines()[0].series->name(), QStringLiteral("Десять и десять"));
+    QVERIFY(window().chart()->breakEvenMarks().empty());
+
+    // Fixing the billing units brings its line back.
+    QTest::mouseClick(
+        window().tariffList()->viewport(), Qt::LeftButton, {},
+        window().tariffList()->visualItemRect(window().tariffList()->item(1)).center());
+    for (int field : {3, 8}) {
+        NumericEdit* edit = window().editor()->fields()[static_cast<std::size_t>(field)];
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, QStringLiteral("60"));
+    }
+    QCOMPARE(window().tariffList()->item(1)->text(), QStringLiteral("Нули"));
+    QCOMPARE(window().chart()->lines().size(), std::size_t{2});
+}
+
+void ComparisonWindowTest::unsavedChangesAreAskedAbout() {
+    typeTariff(QStringLiteral("Один"), kTwentyCents);
+    QVERIFY(window().isWindowModified());
+
+    QMessageBox::StandardButtons offered;
+    auto answer = [&](QMessageBox::StandardButton button) {
+        return [&, button](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr)
+                return false;
+            offered = box->standardButtons();
+            QTest::mouseClick(box->button(button), Qt::LeftButton);
+            return true;
+        };
+    };
+    whileModal([&] { press(QKeySequence::Quit); }, answer(QMessageBox::Cancel));
+    QCOMPARE(offered, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QVERIFY(window().isVisible());
+    QCOMPARE(window().tariffs().size(), std::size_t{1});
+
+    whileModal([&] { press(QKeySequence::New); }, answer(QMessageBox::Discard));
+    QVERIFY(window().tariffs().empty());
+    QVERIFY(!window().isWindowModified());
+    // Nothing changed since: no question.
+    const ModalLog log = whileModal([&] { press(QKeySequence::Quit); });
+    QCOMPARE(log.texts, QStringList());
+    QVERIFY(!window().isVisible());
+}
+
+void ComparisonWindowTest::exportWritesValidPngAndSvg() {
+    typeTariff(QStringLiteral("Десять и десять"), kTenPlusTenCents);
+    typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
+    const QString png = QString::fromStdString(m_folder->file("chart.png"));
+    const QString svg = QString::fromStdString(m_folder->file("chart.svg"));
+    const QString csv = QString::fromStdString(m_folder->file("levels.csv"));
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), png);
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), svg);
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
+
+    QImage image;
+    QVERIFY(image.load(png, "PNG"));
+    QCOMPARE(image.size(), window().chart()->size() * window().chart()->devicePixelRatio());
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QVERIFY(test::readBytes(svg.toStdString()).find("Двадцать") != std::string::npos);
+    const std::string table = test::readBytes(csv.toStdString());
+    QVERIFY(table.starts_with(
+        "minutes,Десять и десять,Двадцать,cheapest\r\n10,\"11,0\",\"2,0\",Двадцать\r\n"));
+}
+
+void ComparisonWindowTest::chartPointsAreTheCoreCosts() {
+    typeTariff(QStringLiteral("A"), {"28,5", "10", "50", "30", "0,05", "0,05", "0", "10", "60",
+                                     "0,1", "0,05", "20", "0"});
+    typeTariff(QStringLiteral("B"), kTwentyCents);
+    for (Qt::Key currency : {Qt::Key_1, Qt::Key_2}) {
+        press(QKeySequence(Qt::CTRL | currency));
+        const TariffComparison core(window().tariffs(), ',');
+        QCOMPARE(window().chart()->lines().size(), std::size_t{2});
+        for (const CostChart::TariffLine& line : window().chart()->lines()) {
+            const ComparedTariff& tariff = core.tariffs()[line.tariff];
+            QCOMPARE(line.series->count(), CostChart::kSteps + 1);
+            for (const QPointF& point : line.series->points()) {
+                const Extended usd = tariff.exactCost(point.x()).value();
+                const Extended cost =
+                    currency == Qt::Key_1 ? usd : usd * tariff.params.exchangeRate;
+                QCOMPARE(point.y(), static_cast<double>(cost));
+            }
+            // At the table's levels the points are the table's costs.
+            const QPointF hundred = line.series->at(CostChart::kSteps / 10);
+            QCOMPARE(hundred.x(), 100.0);
+            if (currency == Qt::Key_1)
+                QCOMPARE(hundred.y(), static_cast<double>(tariff.table.costUsd()[9].value()));
+        }
+    }
+}
+
+void ComparisonWindowTest::fromCalculatorAddsItsTariffAndLeavesItsFile() {
+    const std::string calculatorFile = m_folder->file("tariff.INI");
+    const std::string bytes =
+        "[TForm1]\r\nShowCmd=1\r\nAb_Value=10\r\nCurs_Value=28,75\r\nInPoint_Value=60\r\n"
+        "OutPoint_Value=60\r\nOutDay_Value=0,1\r\n";
+    test::writeBytes(calculatorFile, bytes);
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    QCOMPARE(window().tariffs().size(), std::size_t{1});
+    QCOMPARE(window().tariffs()[0].name, std::string("tariff"));
+    QVERIFY(window().tariffs()[0].params.exchangeRate == 28.8L);
+    QCOMPARE(window().editor()->fields()[0]->text(), QStringLiteral("28,8"));
+
+    // Saving never goes to the calculator's file.
+    const QString own = QString::fromStdString(m_folder->file("own.ini"));
+    pressWithFileName(QKeySequence::Save, own);
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    QCOMPARE(window().tariffs()[1].name, std::string("tariff (2)"));
+    QCOMPARE(test::readBytes(calculatorFile), bytes);
+}
+
+} // namespace tariff
+
+int main(int argc, char** argv) {
+    return tariff::runFormTests(argc, argv, [] { return new tariff::ComparisonWindowTest; });
+}
+
+#include "comparison_window_test.moc"
