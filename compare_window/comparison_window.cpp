@@ -6,7 +6,7 @@
 #include "compare_window/chart_export.h"
 #include "compare_window/cost_chart.h"
 #include "compare_window/levels_table.h"
-#include "compare_window/ranges_text.h"
+#include "compare/ranges_text.h"
 #include "compare_window/tariff_editor.h"
 #include "compare_window/tariff_list.h"
 #include "version/version.h"

@@ -2,7 +2,7 @@
 
 #include "calc/error.h"
 #include "calc/number_text.h"
-#include "compare_window/ranges_text.h"
+#include "compare/ranges_text.h"
 
 #include <QChart>
 #include <QCursor>

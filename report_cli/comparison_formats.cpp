@@ -1,6 +1,7 @@
 #include "report_cli/comparison_formats.h"
 
 #include "calc/number_text.h"
+#include "compare/ranges_text.h"
 #include "report_cli/csv_text.h"
 #include "report_cli/text_columns.h"
 
@@ -15,7 +16,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kColumnWidth = 11;
-constexpr NumberPattern kMinutesPattern = NumberPattern::required(1);
 
 int costColumn(Currency currency) {
     return currency == Currency::usd ? 1 : 2;
@@ -23,10 +23,6 @@ int costColumn(Currency currency) {
 
 std::string dumped(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string minutesText(Extended minutes, char decimalSeparator) {
-    return patternText(minutes, kMinutesPattern, decimalSeparator);
 }
 
 // The number the text shows, so JSON and text agree to the last digit.
@@ -70,22 +66,9 @@ std::string levelsTable(const TariffComparison& comparison, Currency currency) {
 }
 
 std::string rangesInWords(const TariffComparison& comparison, char decimalSeparator) {
-    const auto& ranges = comparison.ranges();
-    if (ranges.empty())
+    if (comparison.ranges().empty())
         return "нет тарифа без ошибок\n";
-    std::string text;
-    for (std::size_t k = 0; k < ranges.size(); ++k) {
-        if (k > 0)
-            text += "; ";
-        const CheapestRange& range = ranges[k];
-        const std::string from = k == 0 ? "0" : minutesText(range.from, decimalSeparator);
-        if (range.to)
-            text += from + "–" + minutesText(*range.to, decimalSeparator);
-        else
-            text += "от " + from;
-        text += " мин: " + comparison.tariffs()[range.tariff].name;
-    }
-    return text + '\n';
+    return cheapestRangesText(comparison, decimalSeparator) + '\n';
 }
 
 std::string breakEvenTable(const TariffComparison& comparison, char decimalSeparator) {

@@ -4,7 +4,7 @@
 #include "compare/tariff_file.h"
 #include "compare_window/cost_chart.h"
 #include "compare_window/levels_table.h"
-#include "compare_window/ranges_text.h"
+#include "compare/ranges_text.h"
 #include "compare_window/tariff_editor.h"
 #include "compare_window/tariff_list.h"
 #include "tests/support/temp_folder.h"

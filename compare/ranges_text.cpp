@@ -1,4 +1,4 @@
-#include "compare_window/ranges_text.h"
+#include "compare/ranges_text.h"
 
 #include "calc/number_text.h"
 
