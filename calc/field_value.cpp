@@ -33,14 +33,19 @@ Extended fieldValue(Extended number, int decimals, char decimalSeparator) {
     }
 }
 
-Extended storedFieldValue(std::string_view storedText, int decimals, char decimalSeparator) {
-    Extended number = 0;
+std::optional<Extended> storedNumber(std::string_view storedText, char decimalSeparator) {
     try {
-        number = textToNumber(trimmed(storedText), decimalSeparator);
+        return textToNumber(trimmed(storedText), decimalSeparator);
     } catch (const ConvertError&) {
-        return 0;
+        return std::nullopt;
     }
-    return fieldValue(number, decimals, decimalSeparator);
+}
+
+Extended storedFieldValue(std::string_view storedText, int decimals, char decimalSeparator) {
+    const std::optional<Extended> number = storedNumber(storedText, decimalSeparator);
+    if (!number)
+        return 0;
+    return fieldValue(*number, decimals, decimalSeparator);
 }
 
 } // namespace tariff

@@ -2,6 +2,7 @@
 
 #include "calc/extended.h"
 
+#include <optional>
 #include <string_view>
 
 namespace tariff {
@@ -12,6 +13,11 @@ namespace tariff {
 // in a whole-number field reads 3. A text that does not convert back reads 0,
 // as an unconvertible field does.
 Extended fieldValue(Extended number, int decimals, char decimalSeparator);
+
+// A stored value text as the window restores it: blanks and control
+// characters around it removed, converted with the separator; nothing when
+// it does not convert.
+std::optional<Extended> storedNumber(std::string_view storedText, char decimalSeparator);
 
 // A stored value text as the window restores it and then reads it: blanks
 // and control characters around it removed, converted with the separator

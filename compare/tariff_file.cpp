@@ -4,6 +4,7 @@
 #include "results/file_error.h"
 #include "settings/ini_sections.h"
 #include "settings/ini_text.h"
+#include "settings/profile_file.h"
 #include "settings/stored_keys.h"
 
 #include <fcntl.h>
@@ -16,9 +17,6 @@
 namespace tariff {
 
 namespace {
-
-// The window reads a value into a buffer of 1024 characters.
-constexpr std::size_t kMaxValueLength = 1023;
 
 bool isWindowSection(std::string_view name) {
     if (name.size() != kSettingsSection.size())
@@ -80,8 +78,8 @@ std::vector<NamedTariff> tariffsInIniText(std::string_view bytes, std::string_vi
             std::optional<std::string> value = text.value(section.name, valueKey(field.name));
             if (value) {
                 isTariff = true;
-                if (value->size() > kMaxValueLength)
-                    value->resize(kMaxValueLength);
+                if (value->size() > kMaxStoredValueLength)
+                    value->resize(kMaxStoredValueLength);
             }
             field.valueIn(tariff.params) =
                 storedFieldValue(value.value_or(""), field.decimals, decimalSeparator);

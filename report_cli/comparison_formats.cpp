@@ -3,7 +3,7 @@
 #include "calc/number_text.h"
 #include "compare/ranges_text.h"
 #include "report_cli/csv_text.h"
-#include "report_cli/text_columns.h"
+#include "results/text_columns.h"
 
 #include <nlohmann/json.hpp>
 

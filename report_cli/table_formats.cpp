@@ -1,16 +1,13 @@
 #include "report_cli/table_formats.h"
 
 #include "report_cli/csv_text.h"
-#include "report_cli/text_columns.h"
+#include "results/report_layout.h"
 
 #include <nlohmann/json.hpp>
 
 namespace tariff {
 
 namespace {
-
-// The width of the report's columns.
-constexpr std::size_t kCellWidth = 11;
 
 std::string dumped(const nlohmann::ordered_json& json) {
     // A name that is not UTF-8 is shown with replacement characters rather
@@ -21,15 +18,7 @@ std::string dumped(const nlohmann::ordered_json& json) {
 } // namespace
 
 std::string tableText(const ResultTable& table) {
-    std::string text;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        for (int column = 0; column < table.columnCount(); ++column) {
-            text += rightAligned(table.cell(column, row), kCellWidth);
-            text += ' ';
-        }
-        text += '\n';
-    }
-    return text;
+    return reportLines(table, "\n");
 }
 
 std::string tableCsv(const ResultTable& table) {

@@ -1,8 +1,9 @@
 #include "settings/form_storage.h"
 
-#include "calc/error.h"
+#include "calc/field_value.h"
 #include "calc/number_text.h"
 #include "settings/profile_integer.h"
+#include "settings/stored_keys.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -21,19 +22,8 @@ namespace tariff {
 
 namespace {
 
-constexpr const char* kSection = "TForm1";
 // Values are written with the general text of 18 digits.
 constexpr int kValuePrecision = 18;
-
-// Blanks and control characters around a stored value are not part of it.
-std::string trimmed(std::string_view text) {
-    auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && isTrimmed(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isTrimmed(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
-}
 
 // Wide enough for the sum of two stored ints.
 std::string fourWords(long long a, long long b, long long c, long long d) {
@@ -114,7 +104,7 @@ void appendValueEntries(std::vector<ProfileEntry>& entries, const std::vector<St
                         char separator) {
     for (const StoredValue& value : values)
         entries.push_back(
-            {value.name + "_Value", generalText(value.read(), kValuePrecision, separator)});
+            {valueKey(value.name), generalText(value.read(), kValuePrecision, separator)});
 }
 
 } // namespace
@@ -197,16 +187,16 @@ void FormStorage::restore() {
 bool FormStorage::restorePlacement(const ProfileFile::Contents& stored) {
     PlacementRecord placement = m_placement.record();
     placement.showState = ShowState::hidden; // the state follows below
-    placement.flags = profileInteger(stored.readString(kSection, "Flags", ""), placement.flags,
-                                     HexPrefix::dollarOr0x);
+    placement.flags = profileInteger(stored.readString(kSettingsSection, "Flags", ""),
+                                     placement.flags, HexPrefix::dollarOr0x);
 
-    const std::string minMax = stored.readString(kSection, "MinMaxPos", "");
+    const std::string minMax = stored.readString(kSettingsSection, "MinMaxPos", "");
     if (!minMax.empty()) {
         const auto words = profileIntegerWords(minMax, {0, 0, 0, 0});
         placement.minPosition = QPoint(words[0], words[1]);
         placement.maxPosition = QPoint(words[2], words[3]);
     }
-    const std::string normPos = stored.readString(kSection, "NormPos", "");
+    const std::string normPos = stored.readString(kSettingsSection, "NormPos", "");
     const QRect current = placement.normalRect;
     std::array<int, 4> words = {current.left(), current.top(), current.left() + current.width(),
                                 current.top() + current.height()};
@@ -226,8 +216,8 @@ bool FormStorage::restorePlacement(const ProfileFile::Contents& stored) {
         m_placement.setRecord(placement);
     }
 
-    const int showCmd =
-        profileInteger(stored.readString(kSection, "ShowCmd", ""), 0, HexPrefix::dollarOr0x);
+    const int showCmd = profileInteger(stored.readString(kSettingsSection, "ShowCmd", ""), 0,
+                                       HexPrefix::dollarOr0x);
     switch (storedShowState(showCmd)) {
     case ShowState::maximized:
         m_placement.setShowState(ShowState::maximized); // before mapping: it opens maximized
@@ -252,15 +242,11 @@ void FormStorage::restoreValues(const ProfileFile::Contents& stored) {
     const char separator = m_decimalSeparator();
     for (const StoredValue& value : m_values) {
         const std::string defaultText = generalText(value.read(), kValuePrecision, separator);
-        const std::string text =
-            trimmed(stored.readString(kSection, value.name + "_Value", defaultText));
-        Extended number;
-        try {
-            number = textToNumber(text, separator);
-        } catch (const ConvertError&) {
-            continue; // a value that does not convert is ignored: the field keeps its number
-        }
-        value.write(number);
+        const std::optional<Extended> number = storedNumber(
+            stored.readString(kSettingsSection, valueKey(value.name), defaultText), separator);
+        if (number)
+            value.write(*number);
+        // A value that does not convert is ignored: the field keeps its number.
     }
 }
 
@@ -272,7 +258,7 @@ void FormStorage::save() {
         // of one per key, and a failure leaves the file as it was.
         std::vector<ProfileEntry> entries = placementEntries(m_placement.record());
         appendValueEntries(entries, m_values, m_decimalSeparator());
-        m_file.writeStrings(kSection, entries);
+        m_file.writeStrings(kSettingsSection, entries);
         m_saved = true;
     } catch (const std::exception& error) {
         report(error);

@@ -13,7 +13,13 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view trimBlanks(std::string_view s) {
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+std::string_view trimIniBlanks(std::string_view s) {
     while (!s.empty() && isBlank(s.front()))
         s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back()))
@@ -21,13 +27,9 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    a = trimBlanks(a);
-    b = trimBlanks(b);
+bool sameIniName(std::string_view a, std::string_view b) {
+    a = trimIniBlanks(a);
+    b = trimIniBlanks(b);
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -36,60 +38,51 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// One line: its text is [begin, end); the line ending (CR LF, LF, a lone CR
-// at the end of the file, or nothing on the last line) runs up to next.
-struct Line {
-    std::size_t begin;
-    std::size_t end;
-    std::size_t next;
-};
+std::size_t iniTextStart(std::string_view bytes) {
+    return bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+}
 
-Line lineAt(const std::string& text, std::size_t begin) {
-    std::size_t lf = text.find('\n', begin);
-    std::size_t next = lf == kNone ? text.size() : lf + 1;
-    std::size_t end = lf == kNone ? text.size() : lf;
-    if (end > begin && text[end - 1] == '\r')
+IniLine iniLineAt(std::string_view bytes, std::size_t begin) {
+    std::size_t lf = bytes.find('\n', begin);
+    std::size_t next = lf == kNone ? bytes.size() : lf + 1;
+    std::size_t end = lf == kNone ? bytes.size() : lf;
+    if (end > begin && bytes[end - 1] == '\r')
         --end;
     return {begin, end, next};
 }
 
-bool isSectionHeader(std::string_view line, std::string_view* name) {
-    line = trimBlanks(line);
+std::optional<std::string_view> iniSectionName(std::string_view line) {
+    line = trimIniBlanks(line);
     if (line.empty() || line.front() != '[')
-        return false;
+        return std::nullopt;
     std::size_t close = line.find(']');
     if (close == kNone)
-        return false;
-    *name = line.substr(1, close - 1);
-    return true;
+        return std::nullopt;
+    return trimIniBlanks(line.substr(1, close - 1));
 }
 
-} // namespace
-
-IniText::IniText(std::string bytes)
-    : m_bytes(std::move(bytes)), m_start(m_bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0) {}
+IniText::IniText(std::string bytes) : m_bytes(std::move(bytes)), m_start(iniTextStart(m_bytes)) {}
 
 // Where a key is, or where it would go.
 struct IniText::Place {
     bool sectionFound = false;
     bool keyFound = false;
-    Line keyLine{};
+    IniLine keyLine{};
     std::size_t equalsAt = 0;
-    Line lastFilledLine{}; // of the section: where a missing key goes after
+    IniLine lastFilledLine{}; // of the section: where a missing key goes after
 };
 
 IniText::Place IniText::find(std::string_view section, std::string_view key) const {
     Place place;
     bool inSection = false;
     for (std::size_t pos = m_start; pos < m_bytes.size();) {
-        Line line = lineAt(m_bytes, pos);
+        IniLine line = iniLineAt(m_bytes, pos);
         pos = line.next;
         std::string_view text(m_bytes.data() + line.begin, line.end - line.begin);
-        std::string_view name;
-        if (isSectionHeader(text, &name)) {
+        if (std::optional<std::string_view> name = iniSectionName(text)) {
             if (inSection)
                 break; // only the first section of that name counts
-            inSection = sameName(name, section);
+            inSection = sameIniName(*name, section);
             if (inSection) {
                 place.sectionFound = true;
                 place.lastFilledLine = line;
@@ -98,10 +91,10 @@ IniText::Place IniText::find(std::string_view section, std::string_view key) con
         }
         if (!inSection)
             continue;
-        if (!trimBlanks(text).empty())
+        if (!trimIniBlanks(text).empty())
             place.lastFilledLine = line;
         std::size_t equals = text.find('=');
-        if (equals != kNone && sameName(text.substr(0, equals), key)) {
+        if (equals != kNone && sameIniName(text.substr(0, equals), key)) {
             place.keyFound = true;
             place.keyLine = line;
             place.equalsAt = line.begin + equals;
@@ -117,7 +110,7 @@ std::optional<std::string> IniText::value(std::string_view section, std::string_
         return std::nullopt;
     std::size_t from = place.equalsAt + 1;
     return std::string(
-        trimBlanks(std::string_view(m_bytes.data() + from, place.keyLine.end - from)));
+        trimIniBlanks(std::string_view(m_bytes.data() + from, place.keyLine.end - from)));
 }
 
 std::string IniText::lineEnding() const {

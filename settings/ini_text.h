@@ -7,6 +7,34 @@
 
 namespace tariff {
 
+// The reading rules of IniText, for other readers of the same files.
+
+// Blanks (spaces and tabs) removed from both ends.
+std::string_view trimIniBlanks(std::string_view s);
+
+// Whether two names match: without regard to ASCII letter case or
+// surrounding blanks.
+bool sameIniName(std::string_view a, std::string_view b);
+
+// Where the first line starts: after a UTF-8 byte-order mark, if any.
+std::size_t iniTextStart(std::string_view bytes);
+
+// One line: its text is [begin, end); the line ending (CR LF, LF, a lone CR
+// at the end of the file, or nothing on the last line) runs up to next.
+struct IniLine {
+    std::size_t begin;
+    std::size_t end;
+    std::size_t next;
+};
+
+// The line starting at `begin`.
+IniLine iniLineAt(std::string_view bytes, std::size_t begin);
+
+// For a "[name]" line (after optional blanks; anything after the first "]"
+// ignored), the name with blanks around it removed; nothing for any other
+// line.
+std::optional<std::string_view> iniSectionName(std::string_view line);
+
 // The bytes of an INI file with just enough structure to find one value and
 // to change it without touching any other byte. Lines end at LF; a CR before
 // it belongs to the line ending. A section runs from its "[name]" line to the

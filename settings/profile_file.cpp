@@ -9,9 +9,6 @@ namespace tariff {
 
 namespace {
 
-// The classic profile functions read into a buffer of 1024 characters.
-constexpr std::size_t kMaxValueLength = 1023;
-
 std::optional<IniText> readText(const std::string& path) {
     std::optional<IniText> text;
     if (std::optional<std::string> bytes = readFileContents(path))
@@ -39,8 +36,8 @@ std::string ProfileFile::Contents::readString(std::string_view section, std::str
     if (m_text)
         value = m_text->value(section, key);
     std::string result = value ? std::move(*value) : std::string(defaultValue);
-    if (result.size() > kMaxValueLength)
-        result.resize(kMaxValueLength);
+    if (result.size() > kMaxStoredValueLength)
+        result.resize(kMaxStoredValueLength);
     return result;
 }
 

@@ -2,12 +2,17 @@
 
 #include "settings/ini_text.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace tariff {
+
+// The most characters of a value read back: the classic profile functions
+// read into a buffer of 1024 characters. The rest of a longer value is lost.
+inline constexpr std::size_t kMaxStoredValueLength = 1023;
 
 // One key of a section and the value to write under it.
 struct ProfileEntry {

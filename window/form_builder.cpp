@@ -3,6 +3,7 @@
 #include "calc/tariff_params.h"
 #include "window/form_layout.h"
 #include "window/numeric_edit.h"
+#include "window/qt_text.h"
 #include "window/result_grid.h"
 
 #include <QFont>
@@ -42,10 +43,6 @@ struct Scale {
         return {left, top, right - left, bottom - top};
     }
 };
-
-QString text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // The font's cell height in whole pixels (ascent plus descent), the figure
 // the layout was designed against.
@@ -90,7 +87,7 @@ private:
     }
 
     void place(QWidget* widget, std::string_view name, const QRect& rect, ControlFont font) {
-        widget->setObjectName(text(name));
+        widget->setObjectName(qtText(name));
         if (font != ControlFont::Window)
             widget->setFont(controlFont(m_windowFont, font == ControlFont::Bold));
         widget->setGeometry(m_scale(rect));
@@ -120,7 +117,7 @@ private:
                   ControlFont font, QWidget* parent) {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
-        label->setText(text(caption));
+        label->setText(qtText(caption));
         place(label, name, rect, font);
         label->resize(label->sizeHint()); // labels size to their caption
     }
@@ -128,7 +125,7 @@ private:
     QWidget* create(const ControlDef& def, QWidget* parent) {
         switch (def.kind) {
         case ControlKind::GroupBox:
-            return new QGroupBox(text(def.caption), parent);
+            return new QGroupBox(qtText(def.caption), parent);
         case ControlKind::Grid:
             m_controls.grid = new ResultGrid(m_table, parent);
             return m_controls.grid;
@@ -139,7 +136,7 @@ private:
     }
 
     QWidget* createButton(const ControlDef& def, QWidget* parent) {
-        auto* button = new QPushButton(text(def.caption), parent);
+        auto* button = new QPushButton(qtText(def.caption), parent);
         // Neither button is the default: Enter in a field presses nothing.
         button->setAutoDefault(false);
         button->setDefault(false);

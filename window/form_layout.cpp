@@ -47,13 +47,6 @@ constexpr std::array<ParamRowDef, 13> kRows{{
 }};
 // clang-format on
 
-std::array<std::string_view, 13> storedNames() {
-    std::array<std::string_view, 13> names{};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        names.at(i) = storedParamFields().at(i)->name;
-    return names;
-}
-
 } // namespace
 
 const FormDef& formDef() {
@@ -80,11 +73,6 @@ const ParamGroupDef& formParamGroup(ParamGroup group) {
         if (def.group == group)
             return def;
     throw std::out_of_range("no place on the form for a parameter group");
-}
-
-const std::array<std::string_view, 13>& formStoredProps() {
-    static const std::array<std::string_view, 13> names = storedNames();
-    return names;
 }
 
 } // namespace tariff

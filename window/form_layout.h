@@ -76,8 +76,4 @@ const ParamRowDef& formParamRow(std::string_view param); // throws std::out_of_r
 
 const ParamGroupDef& formParamGroup(ParamGroup group);
 
-// The fields whose values the settings store keeps, in the order in which it
-// reads and writes them (storedParamFields()).
-const std::array<std::string_view, 13>& formStoredProps();
-
 } // namespace tariff

@@ -7,6 +7,7 @@
 #include "settings/settings_location.h"
 #include "window/form_layout.h"
 #include "window/numeric_edit.h"
+#include "window/qt_text.h"
 #include "window/result_grid.h"
 #include "window/save_dialog.h"
 #include "window/tariff_application.h"
@@ -28,12 +29,8 @@ namespace tariff {
 
 namespace {
 
-QString text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 QFont windowFont() {
-    QFont font(text(formDef().fontFamily));
+    QFont font(qtText(formDef().fontFamily));
     font.setPixelSize(formDef().fontPixelSize);
     return font;
 }
@@ -49,8 +46,8 @@ std::string settingsFilePath() {
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), m_separators(separatorsFromEnvironment()) {
-    setObjectName(text(formDef().name));
-    setWindowTitle(text(formDef().caption));
+    setObjectName(qtText(formDef().name));
+    setWindowTitle(qtText(formDef().caption));
     setFont(windowFont());
 
     // No control is anchored: a window smaller than the controls' extent
@@ -89,9 +86,9 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::attachFormStorage() {
     std::vector<StoredValue> values;
-    for (std::string_view name : formStoredProps()) {
-        NumericEdit* edit = findChild<NumericEdit*>(text(name));
-        values.push_back({std::string(name), [edit] { return edit->value(); },
+    for (const ParamField* field : storedParamFields()) {
+        NumericEdit* edit = findChild<NumericEdit*>(qtText(field->name));
+        values.push_back({std::string(field->name), [edit] { return edit->value(); },
                           [edit](Extended v) { edit->setValue(v); }});
     }
     m_formStorage = std::make_unique<FormStorage>(

@@ -5,6 +5,7 @@
 #include "window/form_layout.h"
 #include "window/main_window.h"
 #include "window/numeric_edit.h"
+#include "window/qt_text.h"
 #include "window/result_grid.h"
 
 #include <QApplication>
@@ -20,10 +21,6 @@
 namespace tariff {
 
 namespace {
-
-QString text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), utf8.size());
-}
 
 const char* const kTabOrder[] = {"Curs",     "Ab",         "InTotal",     "InPoint",
                                  "InDay",    "InNight",    "InNightProc", "InFree",
@@ -62,16 +59,17 @@ private slots:
             const QByteArray name = QByteArray(def.name.data(), def.name.size());
             QWidget* widget = driver().control(name);
             QVERIFY2(widget != nullptr, name);
-            const QString parent = def.parent.empty() ? QStringLiteral("Client") : text(def.parent);
+            const QString parent =
+                def.parent.empty() ? QStringLiteral("Client") : qtText(def.parent);
             QCOMPARE(widget->parentWidget()->objectName(), parent);
             QCOMPARE(widget->font().bold(), def.font == ControlFont::Bold);
             switch (def.kind) {
             case ControlKind::GroupBox:
-                QCOMPARE(qobject_cast<QGroupBox*>(widget)->title(), text(def.caption));
+                QCOMPARE(qobject_cast<QGroupBox*>(widget)->title(), qtText(def.caption));
                 QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
                 break;
             case ControlKind::Button:
-                QCOMPARE(qobject_cast<QPushButton*>(widget)->text(), text(def.caption));
+                QCOMPARE(qobject_cast<QPushButton*>(widget)->text(), qtText(def.caption));
                 QVERIFY(!qobject_cast<QPushButton*>(widget)->isDefault());
                 break;
             case ControlKind::Grid:

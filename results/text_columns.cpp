@@ -1,4 +1,4 @@
-#include "report_cli/text_columns.h"
+#include "results/text_columns.h"
 
 namespace tariff {
 
