@@ -11,7 +11,7 @@ namespace tariff {
 // starting from its 18 significant digits (nearest, ties to even). The
 // digits are kept as characters '0'..'9'.
 class DecimalForm {
-  public:
+public:
     static constexpr int kDigits = 18;
 
     explicit DecimalForm(Extended value);
@@ -26,7 +26,7 @@ class DecimalForm {
     std::string_view digits() const { return {m_digits.data(), m_count}; }
     int exponent() const { return m_exponent; }
 
-  private:
+private:
     // A fixed buffer: a table of costs makes hundreds of these at a time.
     std::array<char, kDigits> m_digits{};
     std::size_t m_count = 0;

@@ -8,26 +8,26 @@ namespace tariff {
 // Every failure the user can meet is one of these: it carries the exact text
 // the error box shows (before the trailing full stop is added).
 class Error : public std::runtime_error {
-  public:
+public:
     explicit Error(const std::string& message) : std::runtime_error(message), m_message(message) {}
 
     // The whole text; what() stops at a NUL byte that a converted text may
     // carry.
     const std::string& message() const { return m_message; }
 
-  private:
+private:
     std::string m_message;
 };
 
 // Floating-point faults of the checked arithmetic and of store().
 class MathError : public Error {
-  public:
+public:
     using Error::Error;
 };
 
 // A text the number conversion does not accept.
 class ConvertError : public Error {
-  public:
+public:
     using Error::Error;
 };
 

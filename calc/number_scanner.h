@@ -13,14 +13,14 @@ namespace tariff {
 // extended precision, which a power of ten then scales. Never reads past the
 // end of the view (it need not be terminated and may hold NUL bytes).
 class NumberScanner {
-  public:
+public:
     NumberScanner(std::string_view text, char decimalSeparator);
 
     // The value, or nothing when the text has another form or the value is
     // not finite.
     std::optional<Extended> scan();
 
-  private:
+private:
     bool atDigit() const;
     int takeDigit();
     bool accept(char c);

@@ -1,12 +1,12 @@
 #include "compare_window/comparison_window.h"
 
 #include "calc/error.h"
+#include "compare/ranges_text.h"
 #include "compare/tariff_file.h"
 #include "compare/tariff_file_writer.h"
 #include "compare_window/chart_export.h"
 #include "compare_window/cost_chart.h"
 #include "compare_window/levels_table.h"
-#include "compare/ranges_text.h"
 #include "compare_window/tariff_editor.h"
 #include "compare_window/tariff_list.h"
 #include "version/version.h"

@@ -21,7 +21,7 @@ struct PathCase {
 };
 
 class FullPath : public ::testing::TestWithParam<PathCase> {
-  protected:
+protected:
     void SetUp() override {
         m_saved = std::filesystem::current_path();
         std::filesystem::create_directories(m_folder.path() / "a" / "b");
@@ -41,7 +41,7 @@ class FullPath : public ::testing::TestWithParam<PathCase> {
         return text;
     }
 
-  private:
+private:
     test::TempFolder m_folder;
     std::filesystem::path m_saved;
     std::string m_base;

@@ -194,10 +194,10 @@ private slots:
     // The window manager tells the frame before the window is mapped, so the
     // window comes up at its stored size instead of being resized once seen.
     void storedRectangleNeedsNoResizeOnceShown() {
-        QVERIFY(writeAll(driver().settingsFile(),
-                         savedFile("Flags=0\nShowCmd=1\nMinMaxPos=0,0,0,0\n"
-                                   "NormPos=140,110,870,615\n",
-                                   kTyped)));
+        QVERIFY(
+            writeAll(driver().settingsFile(), savedFile("Flags=0\nShowCmd=1\nMinMaxPos=0,0,0,0\n"
+                                                        "NormPos=140,110,870,615\n",
+                                                        kTyped)));
         const LateResizeCounter lateResizes(driver().form());
         QVERIFY(driver().show());
         QTRY_COMPARE(driver().outerRect(), QRect(QPoint(140, 110), QSize(730, 505)));
