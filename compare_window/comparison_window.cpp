@@ -72,7 +72,13 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     updateTitle();
 }
 
-ComparisonWindow::~ComparisonWindow() = default;
+// The children outlive this part of the window while QWidget deletes them, and
+// a field losing its focus then still signals an edit: cut every connection
+// to this window first, so no handler runs on a half-destroyed window.
+ComparisonWindow::~ComparisonWindow() {
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 void ComparisonWindow::createLayout() {
     auto* splitter = new QSplitter(Qt::Horizontal, this);

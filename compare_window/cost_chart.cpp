@@ -32,14 +32,15 @@ void hideFromLegend(QChart* chart, QAbstractSeries* series) {
 
 } // namespace
 
-CostChart::CostChart(QWidget* parent) : QChartView(parent) {
+// Built on its own chart: the view's default one would be released, not
+// deleted, by setChart.
+CostChart::CostChart(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName(QStringLiteral("CostChart"));
     setAccessibleName(QStringLiteral("График стоимости"));
     setRenderHint(QPainter::Antialiasing);
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    setChart(chart);
 
     m_minutesAxis = new QValueAxis(chart);
     m_minutesAxis->setTitleText(QStringLiteral("Минут в месяц"));
