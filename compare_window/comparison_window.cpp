@@ -164,8 +164,9 @@ void ComparisonWindow::createActions() {
                 [this] { addFromCalculator(); });
     file->addSeparator();
     menuCommand(file, QStringLiteral("&Сохранить"), QKeySequence::Save, this, [this] { save(); });
-    menuCommand(file, QStringLiteral("Сохранить &как…"), QKeySequence::SaveAs, this,
-                [this] { saveAs(); });
+    // Spelled out: X11 without a desktop's key scheme binds nothing to SaveAs.
+    menuCommand(file, QStringLiteral("Сохранить &как…"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, [this] { saveAs(); });
     file->addSeparator();
     menuCommand(file, QStringLiteral("Экспорт графика в P&NG…"),
                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), this,

@@ -1,9 +1,11 @@
 #include "compare_window/comparison_window.h"
 
 #include "calc/error.h"
+#include "calc/number_text.h"
 #include "compare/ranges_text.h"
 #include "compare/tariff_file.h"
 #include "compare_window/cost_chart.h"
+#include "compare_window/currency.h"
 #include "compare_window/levels_table.h"
 #include "compare_window/tariff_editor.h"
 #include "compare_window/tariff_list.h"
@@ -19,9 +21,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QSvgRenderer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -70,6 +76,8 @@ private slots:
     void exportWritesValidPngAndSvg();
     void chartPointsAreTheCoreCosts();
     void fromCalculatorAddsItsTariffAndLeavesItsFile();
+    void hoveringALineShowsItsTariffMinutesAndCost();
+    void recentFilesReopenTheirComparison();
 
 private:
     ComparisonWindow& window() { return *m_window; }
@@ -348,6 +356,74 @@ void ComparisonWindowTest::fromCalculatorAddsItsTariffAndLeavesItsFile() {
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     QCOMPARE(window().tariffs()[1].name, std::string("tariff (2)"));
     QCOMPARE(test::readBytes(calculatorFile), bytes);
+}
+
+// The pointer on a line shows the tariff, the minutes under it and that
+// tariff's cost there; off the lines the tip goes away.
+void ComparisonWindowTest::hoveringALineShowsItsTariffMinutesAndCost() {
+    typeTariff(QStringLiteral("Десять и десять"), kTenPlusTenCents);
+    typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
+    CostChart* chart = window().chart();
+    // 600 minutes: "Двадцать" is not the cheapest there, so its thin line is alone.
+    const CostChart::TariffLine& line = chart->lines()[1];
+    const QPointF point = line.series->at(CostChart::kSteps * 6 / 10);
+    QCOMPARE(point.x(), 600.0);
+    QTest::mouseMove(chart->viewport(), QPoint(5, 5));
+    QTest::mouseMove(chart->viewport(),
+                     chart->mapFromScene(chart->chart()->mapToPosition(point, line.series)));
+    QTRY_VERIFY(QToolTip::isVisible());
+
+    // The minutes are where the pointer is, within a pixel or two of 600.
+    const QRegularExpressionMatch whole =
+        QRegularExpression(QStringLiteral("\\n(\\d+),0 мин")).match(QToolTip::text());
+    QVERIFY2(whole.hasMatch(), qPrintable(QToolTip::text()));
+    const int minutes = whole.captured(1).toInt();
+    QVERIFY(std::abs(minutes - 600) <= 5);
+    const TariffComparison core(window().tariffs(), ',');
+    const Extended cost = core.tariffs()[1].exactCost(minutes).value();
+    QCOMPARE(QToolTip::text(),
+             QStringLiteral("Двадцать\n%1 мин: %2 %3")
+                 .arg(fromUtf8(minutesText(minutes, ',')),
+                      fromUtf8(patternText(cost, NumberPattern::required(1), ',')),
+                      currencyHeading(Currency::usd)));
+
+    QTest::mouseMove(chart->viewport(), QPoint(5, 5));
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+// Saved and opened files are offered again, newest first and each once, in
+// the next run too; choosing one from the menu by its number opens it.
+void ComparisonWindowTest::recentFilesReopenTheirComparison() {
+    typeTariff(QStringLiteral("Один"), kTwentyCents);
+    const QString first = QString::fromStdString(m_folder->file("первое.ini"));
+    pressWithFileName(QKeySequence::Save, first);
+    typeTariff(QStringLiteral("Два"), kTenPlusTenCents);
+    const QString second = QString::fromStdString(m_folder->file("второе.ini"));
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), second);
+    startWindow({first});
+    startWindow();
+    QVERIFY(window().tariffs().empty());
+
+    QMenuBar* bar = window().menuBar();
+    QMenu* file = bar->actions()[0]->menu();
+    QMenu* recent = nullptr;
+    for (QAction* action : file->actions())
+        if (action->menu() != nullptr)
+            recent = action->menu();
+    QVERIFY(recent != nullptr);
+    QStringList offered;
+    for (QAction* action : recent->actions())
+        offered << action->text();
+    QCOMPARE(offered, (QStringList{QStringLiteral("&1 ") + first, QStringLiteral("&2 ") + second}));
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[0]).center());
+    QTRY_VERIFY(file->isVisible());
+    typeText(file, QStringLiteral("п"));
+    QTRY_VERIFY(recent->isVisible());
+    QTest::keyClick(recent, Qt::Key_2);
+    QTRY_COMPARE(window().filePath(), second);
+    QCOMPARE(window().tariffs().size(), std::size_t{2});
+    QCOMPARE(window().tariffs()[1].name, std::string("Два"));
 }
 
 } // namespace tariff

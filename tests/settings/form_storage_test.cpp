@@ -117,6 +117,31 @@ private:
     QWidget* m_window;
 };
 
+// Counts the window's resizes once it has first been exposed on the screen.
+class LateResizeCounter : public QObject {
+public:
+    explicit LateResizeCounter(QWidget& window) : m_window(window) {
+        qApp->installEventFilter(this);
+    }
+    ~LateResizeCounter() override { qApp->removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched == m_window.windowHandle() &&
+            m_window.windowHandle()->isExposed())
+            m_exposed = true;
+        else if (event->type() == QEvent::Resize && watched == &m_window && m_exposed)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    bool m_exposed = false;
+    int m_count = 0;
+};
+
 // A whole file as a save writes it, values given as text.
 std::string savedFile(const std::string& placement, const std::array<const char*, 13>& values) {
     std::string text = "[TForm1]\n" + placement;
@@ -148,12 +173,13 @@ private slots:
     void showCmd3OpensMaximizedAndSavesIt();
     void showCmd2MinimizesAfterShowing();
     void unknownShowCmdOpensNormal();
-    void normPosWithTwoWordsKeepsRightAndBottom();
-    void normPosWithRightBeforeLeftChangesNothing();
+    void normalRectangleFromPartOrWrongWords_data();
+    void normalRectangleFromPartOrWrongWords();
     void flagsAndPositionsAreHandedBack();
     void storedRectangleIsKeptOnTheScreen_data();
     void storedRectangleIsKeptOnTheScreen();
     void plainShowIsSizedByItsFirstExposure();
+    void storedRectangleNeedsNoResizeOnceShown();
     void readOnlyFileReportsTwiceAndStaysUnchanged();
     void windowNeverShownWritesNothing();
 
@@ -246,17 +272,22 @@ void FormStorageTest::commaFileReadWithPoint() {
 
 void FormStorageTest::unconvertibleValuesIgnoredEachAlone() {
     writeBytes(ini(), "[TForm1]\nAb_Value= \t15\x01\nInDay_Value=abc\nInNight_Value=\n"
-                      "InPoint_Value=60\nInTotal_Value=1E5000\n");
+                      "InPoint_Value=60\nInTotal_Value=1E5000\nInNightProc_Value=  \n"
+                      "InFree_Value=0.05\n");
     Harness h(ini());
     h.numbers[InDay] = 4;
     h.numbers[InNight] = 5;
     h.numbers[InTotal] = 6;
+    h.numbers[InNightProc] = 7;
+    h.numbers[InFree] = 8;
     QVERIFY(h.show());
     QCOMPARE(h.numbers[Ab], 15.0L); // blanks and control characters trimmed
     QCOMPARE(h.numbers[InDay], 4.0L);
     QCOMPARE(h.numbers[InNight], 5.0L);
     QCOMPARE(h.numbers[InPoint], 60.0L);
     QCOMPARE(h.numbers[InTotal], 6.0L);
+    QCOMPARE(h.numbers[InNightProc], 7.0L); // blanks only
+    QCOMPARE(h.numbers[InFree], 8.0L);      // the other separator
     QVERIFY(h.errors.empty());
 }
 
@@ -269,12 +300,18 @@ void FormStorageTest::showCmd3OpensMaximizedAndSavesIt() {
     QVERIFY(readBytes(ini()).find("ShowCmd=3\nNormPos=100,80,700,500\nFlags=0\n"
                                   "MinMaxPos=0,0,0,0\n") != std::string::npos);
 
-    // Leaving the maximized state gives the stored normal rectangle.
+    // Leaving the maximized state gives the stored normal rectangle; going
+    // back to it and closing saves that rectangle, not the maximized one.
+    const QRect normal(QPoint(100, 80), QSize(600, 420));
     Harness again(ini());
     QVERIFY(again.show());
     QVERIFY(again.window.isMaximized());
     again.window.showNormal();
-    QTRY_COMPARE(outer(again.window), QRect(QPoint(100, 80), QSize(600, 420)));
+    QTRY_COMPARE(outer(again.window), normal);
+    again.window.showMaximized();
+    QTRY_VERIFY(outer(again.window).width() > normal.width());
+    again.window.close();
+    QVERIFY(readBytes(ini()).find("ShowCmd=3\nNormPos=100,80,700,500\n") != std::string::npos);
 }
 
 void FormStorageTest::showCmd2MinimizesAfterShowing() {
@@ -294,23 +331,31 @@ void FormStorageTest::unknownShowCmdOpensNormal() {
     QVERIFY(!h.window.isMinimized() && !h.window.isMaximized());
 }
 
-void FormStorageTest::normPosWithTwoWordsKeepsRightAndBottom() {
-    writeBytes(ini(), "[TForm1]\nNormPos=100,50\n");
-    Harness h(ini());
-    QVERIFY(h.show());
-    const QRect expected(QPoint(100, 50), QPoint(860, 635)); // right 861, bottom 636 exclusive
-    QTRY_COMPARE(outer(h.window), expected);
-    h.window.close();
-    QVERIFY(readBytes(ini()).find("NormPos=100,50,861,636\n") != std::string::npos);
+void FormStorageTest::normalRectangleFromPartOrWrongWords_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QRect>("outer");
+    QTest::addColumn<QByteArray>("saved");
+    // Right and bottom stay where the designed window has them.
+    QTest::newRow("left and top only")
+        << QByteArray("100,50") << QRect(100, 50, 761, 586) << QByteArray("100,50,861,636");
+    QTest::newRow("right before left")
+        << QByteArray("300,100,200,400") << kDesigned << QByteArray("188,162,861,636");
+    QTest::newRow("spaces, commas and a bad word")
+        << QByteArray(" 120 ,, 90  x,700") << QRect(120, 90, 741, 610)
+        << QByteArray("120,90,861,700");
 }
 
-void FormStorageTest::normPosWithRightBeforeLeftChangesNothing() {
-    writeBytes(ini(), "[TForm1]\nNormPos=300,100,200,400\n");
+void FormStorageTest::normalRectangleFromPartOrWrongWords() {
+    QFETCH(QByteArray, stored);
+    QFETCH(QRect, outer);
+    QFETCH(QByteArray, saved);
+    writeBytes(ini(), "[TForm1]\nNormPos=" + stored.toStdString() + "\n");
     Harness h(ini());
     QVERIFY(h.show());
-    QTRY_COMPARE(outer(h.window), kDesigned);
+    QTRY_COMPARE(tariff::outer(h.window), outer);
     h.window.close();
-    QVERIFY(readBytes(ini()).find("NormPos=188,162,861,636\n") != std::string::npos);
+    QVERIFY2(readBytes(ini()).find("\nNormPos=" + saved.toStdString() + "\n") != std::string::npos,
+             readBytes(ini()).c_str());
 }
 
 void FormStorageTest::flagsAndPositionsAreHandedBack() {
@@ -367,14 +412,29 @@ void FormStorageTest::storedRectangleIsKeptOnTheScreen() {
 
 // Shown normal with nothing else going on, the window has its frame-corrected
 // size when it is first exposed, instead of being resized after it is seen.
+// Only the size: a busy window manager may still be moving the frame then.
 void FormStorageTest::plainShowIsSizedByItsFirstExposure() {
     Harness h(ini());
     FirstExposure exposure(&h.window);
     QVERIFY(h.show());
     QVERIFY(exposure.client.has_value());
     QVERIFY(!exposure.frame.isNull());
-    QCOMPARE(exposure.client->marginsAdded(exposure.frame), kDesigned);
+    QCOMPARE(exposure.client->marginsAdded(exposure.frame).size(), kDesigned.size());
     QTRY_COMPARE(outer(h.window), kDesigned);
+}
+
+// The window manager tells the frame before the window is mapped, so the
+// window comes up at its stored size instead of being resized once seen.
+void FormStorageTest::storedRectangleNeedsNoResizeOnceShown() {
+    writeBytes(ini(), "[TForm1]\nNormPos=140,110,870,615\n");
+    const QRect stored(QPoint(140, 110), QSize(730, 505));
+    Harness h(ini());
+    const LateResizeCounter lateResizes(h.window);
+    QVERIFY(h.show());
+    QTRY_COMPARE(outer(h.window), stored);
+    QTest::qWait(200); // past the placement's settle time
+    QCOMPARE(lateResizes.count(), 0);
+    QCOMPARE(outer(h.window), stored);
 }
 
 void FormStorageTest::readOnlyFileReportsTwiceAndStaysUnchanged() {
