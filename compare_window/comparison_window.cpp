@@ -67,7 +67,7 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     createActions();
     m_editor->setSeparators(m_separators);
     if (!restoreGeometry(m_settings.geometry()))
-        resize(1200, 800);
+        resize(1000, 650);
     refresh();
     updateTitle();
 }
@@ -212,6 +212,10 @@ void ComparisonWindow::createActions() {
     for (QAction* action : {m_usd, m_rub}) {
         action->setCheckable(true);
         currencies->addAction(action);
+    }
+    // Checked before it is watched: the constructor draws the chart once.
+    (m_currency == Currency::rub ? m_rub : m_usd)->setChecked(true);
+    for (QAction* action : {m_usd, m_rub}) {
         connect(action, &QAction::toggled, this, [this, action](bool on) {
             if (!on)
                 return;
@@ -220,7 +224,6 @@ void ComparisonWindow::createActions() {
             refresh();
         });
     }
-    (m_currency == Currency::rub ? m_rub : m_usd)->setChecked(true);
     menuCommand(view, QStringLiteral("&Диапазон графика"), QKeySequence(Qt::CTRL | Qt::Key_G), this,
                 [this] { m_from->setFocus(Qt::ShortcutFocusReason); });
 

@@ -14,9 +14,14 @@ use Time::HiRes qw(time sleep);
 my $runs = 10;
 my $screenFile;
 my @programs;
+# The most the first program may take of the second's: start to painted,
+# peak RSS (0: no target).
+my ($paintedTarget, $rssTarget) = (1.3, 1.3);
 GetOptions(
     'runs=i'    => \$runs,
     'screen=s'  => \$screenFile,
+    'painted-target=f' => \$paintedTarget,
+    'rss-target=f'     => \$rssTarget,
     'program=s' => sub {
         my ($name, $path, $title) = split /=/, $_[1], 3;
         push @programs, { name => $name, path => $path, title => $title };
@@ -159,8 +164,8 @@ my ($subject, $yardstick) = map { $_->{name} } @programs;
 print "\nMedians over $runs runs; ratio = $subject / $yardstick, measured in this run:\n";
 printf "  %-22s %12s %12s %8s   %s\n", '', $subject, $yardstick, 'ratio', 'target';
 for my $row (['start to mapped', 'mapped', 1000, 'ms', 0],
-             ['start to painted', 'painted', 1000, 'ms', 1.3],
-             ['peak RSS', 'rss', 1, 'MB', 1.3],
+             ['start to painted', 'painted', 1000, 'ms', $paintedTarget],
+             ['peak RSS', 'rss', 1, 'MB', $rssTarget],
              ['Alt+F4 to exit', 'close', 1000, 'ms', 0]) {
     my ($label, $key, $scale, $unit, $target) = @$row;
     my $mine = median(@{ $results{$subject}{$key} });
