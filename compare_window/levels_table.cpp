@@ -30,7 +30,9 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     const auto& tariffs = comparison.tariffs();
     const int tariffCount = static_cast<int>(tariffs.size());
     setUpdatesEnabled(false);
-    setRowCount(TariffComparison::kLevels);
+    // No rows until there is a tariff to cost.
+    const int rows = tariffs.empty() ? 0 : TariffComparison::kLevels;
+    setRowCount(rows);
     setColumnCount(tariffCount + 2);
 
     ResultTable headings;
@@ -49,7 +51,7 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     QFont bold = font();
     bold.setBold(true);
     const QBrush tint(QColor(255, 232, 150));
-    for (int row = 1; row <= TariffComparison::kLevels; ++row) {
+    for (int row = 1; row <= rows; ++row) {
         const auto cheapest = comparison.cheapest()[static_cast<std::size_t>(row - 1)];
         QTableWidgetItem* minutes = cellItem(*this, row - 1, 0);
         minutes->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -284,6 +284,7 @@ void ComparisonWindowTest::unsavedChangesAreAskedAbout() {
 
     whileModal([&] { press(QKeySequence::New); }, answer(QMessageBox::Discard));
     QVERIFY(window().tariffs().empty());
+    QCOMPARE(window().levelsTable()->rowCount(), 0); // no levels without a tariff to cost
     QVERIFY(!window().isWindowModified());
     // Nothing changed since: no question.
     const ModalLog log = whileModal([&] { press(QKeySequence::Quit); });
