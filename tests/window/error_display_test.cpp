@@ -163,14 +163,9 @@ void ErrorDisplayTest::longMessagesAreShortenedToFitTheScreen() {
 
     ShownBoxWatcher watcher;
     QTest::mouseClick(button, Qt::LeftButton);
-    // The wait only guards against a hang; it is no measure of speed.
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.boxes().size(), 1, 60000);
+    QVERIFY(watcher.waitForOne());
     const ShownBox& box = watcher.boxes().front();
-    QVERIFY2(box.screen.contains(box.frame), qPrintable(QStringLiteral("box %1x%2 at %3,%4")
-                                                            .arg(box.frame.width())
-                                                            .arg(box.frame.height())
-                                                            .arg(box.frame.x())
-                                                            .arg(box.frame.y())));
+    QVERIFY2(box.onScreen(), qPrintable(box.placement()));
     const QString whole = message + QLatin1Char('.');
     if (!shortened) {
         QCOMPARE(box.text, whole);

@@ -63,6 +63,15 @@ struct ShownBox {
     QString text;
     QRect frame;
     QRect screen;
+
+    bool onScreen() const { return screen.contains(frame); }
+    QString placement() const {
+        return QStringLiteral("box %1x%2 at %3,%4")
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(frame.x())
+            .arg(frame.y());
+    }
 };
 
 // Like MessageBoxWatcher, but records where each box stood, once the window
@@ -74,6 +83,11 @@ public:
         m_timer.start(10);
     }
     const QList<ShownBox>& boxes() const { return m_boxes; }
+    // Whether exactly one box has been shown; the wait only guards against
+    // a hang, it is no measure of speed.
+    [[nodiscard]] bool waitForOne() const {
+        return QTest::qWaitFor([this] { return m_boxes.size() == 1; }, 60000);
+    }
 
 private:
     void answer() {
