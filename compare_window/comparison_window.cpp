@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -57,6 +58,19 @@ QAction* menuCommand(QMenu* menu, const QString& text, const QKeySequence& key, 
     return action;
 }
 
+// The pane of the hint and, once there is a tariff, the editor. Its width is
+// the editor's from the start (about 47 digits: the fields, their units and
+// the labels on one or two lines), so nothing moves when the editor comes.
+class EditorPane : public QStackedWidget {
+public:
+    using QStackedWidget::QStackedWidget;
+
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(QString(47, QLatin1Char('0'))),
+                QStackedWidget::sizeHint().height()};
+    }
+};
+
 } // namespace
 
 ComparisonWindow::ComparisonWindow(QWidget* parent)
@@ -65,7 +79,6 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     m_currency = m_settings.currency();
     createLayout();
     createActions();
-    m_editor->setSeparators(m_separators);
     if (!restoreGeometry(m_settings.geometry()))
         resize(1000, 650);
     refresh();
@@ -88,11 +101,18 @@ void ComparisonWindow::createLayout() {
     m_list = new TariffList(left);
     m_list->setMaximumHeight(160);
     leftLayout->addWidget(m_list);
-    auto* scroll = new QScrollArea(left);
-    scroll->setWidgetResizable(true);
-    m_editor = new TariffEditor(scroll);
-    scroll->setWidget(m_editor);
-    leftLayout->addWidget(scroll, 1);
+    // Until there is a tariff the pane says how to add one; the editor is
+    // made with the first tariff (its 40 widgets are a good part of the work
+    // of showing the window).
+    m_editorPane = new EditorPane(left);
+    m_noTariffs = new QLabel(m_editorPane);
+    m_noTariffs->setObjectName(QStringLiteral("NoTariffs"));
+    m_noTariffs->setTextFormat(Qt::PlainText);
+    m_noTariffs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_noTariffs->setMargin(8);
+    m_noTariffs->setForegroundRole(QPalette::PlaceholderText);
+    m_editorPane->addWidget(m_noTariffs);
+    leftLayout->addWidget(m_editorPane, 1);
 
     auto* right = new QSplitter(Qt::Vertical, splitter);
     auto* chartPane = new QWidget(right);
@@ -138,10 +158,6 @@ void ComparisonWindow::createLayout() {
     setCentralWidget(splitter);
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { showCurrent(); });
-    connect(m_editor, &TariffEditor::valuesEdited, this,
-            [this] { guarded([this] { applyValues(); }); });
-    connect(m_editor, &TariffEditor::nameEdited, this,
-            [this](const QString& name) { guarded([this, name] { applyName(name); }); });
     for (QSpinBox* box : {m_from, m_to})
         connect(box, &QSpinBox::valueChanged, this, [this] {
             m_settings.setMinutesRange(m_from->value(), m_to->value());
@@ -155,13 +171,14 @@ void ComparisonWindow::createActions() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     menuCommand(file, QStringLiteral("&Новое сравнение"), QKeySequence::New, this,
                 [this] { newComparison(); });
-    menuCommand(file, QStringLiteral("&Открыть…"), QKeySequence::Open, this, [this] { open(); });
+    QAction* openCommand = menuCommand(file, QStringLiteral("&Открыть…"), QKeySequence::Open, this,
+                                       [this] { open(); });
     m_recentMenu = file->addMenu(QStringLiteral("&Последние файлы"));
     menuCommand(file, QStringLiteral("&Добавить тарифы из файла…"),
                 QKeySequence(Qt::CTRL | Qt::Key_I), this, [this] { addFromFile(); });
-    menuCommand(file, QStringLiteral("Из &калькулятора"),
-                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), this,
-                [this] { addFromCalculator(); });
+    QAction* calculatorCommand = menuCommand(file, QStringLiteral("Из &калькулятора"),
+                                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), this,
+                                             [this] { addFromCalculator(); });
     file->addSeparator();
     menuCommand(file, QStringLiteral("&Сохранить"), QKeySequence::Save, this, [this] { save(); });
     // Spelled out: X11 without a desktop's key scheme binds nothing to SaveAs.
@@ -179,8 +196,9 @@ void ComparisonWindow::createActions() {
     menuCommand(file, QStringLiteral("В&ыход"), QKeySequence::Quit, this, [this] { close(); });
 
     QMenu* tariffMenu = menuBar()->addMenu(QStringLiteral("&Тариф"));
-    menuCommand(tariffMenu, QStringLiteral("&Добавить"), QKeySequence(Qt::CTRL | Qt::Key_T), this,
-                [this] { addTariff(); });
+    QAction* addCommand =
+        menuCommand(tariffMenu, QStringLiteral("&Добавить"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                    this, [this] { addTariff(); });
     m_needTariff.push_back(menuCommand(tariffMenu, QStringLiteral("Д&ублировать"),
                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), this,
                                        [this] { duplicateTariff(); }));
@@ -234,6 +252,31 @@ void ComparisonWindow::createActions() {
             QStringLiteral("Сравнение тарифов, версия %1").arg(QString::fromLatin1(kVersion)));
     });
     updateRecentMenu();
+
+    auto keys = [](const QAction* action) {
+        return action->shortcut().toString(QKeySequence::NativeText);
+    };
+    m_noTariffs->setText(QStringLiteral("Тарифов пока нет.\n\n"
+                                        "Добавить тариф: %1\n"
+                                        "Взять тариф из калькулятора: %2\n"
+                                        "Открыть файл сравнения: %3")
+                             .arg(keys(addCommand), keys(calculatorCommand), keys(openCommand)));
+}
+
+TariffEditor& ComparisonWindow::ensureEditor() {
+    if (m_editor != nullptr)
+        return *m_editor;
+    m_editorScroll = new QScrollArea(m_editorPane);
+    m_editorScroll->setWidgetResizable(true);
+    m_editor = new TariffEditor(m_editorScroll);
+    m_editor->setSeparators(m_separators);
+    m_editorScroll->setWidget(m_editor);
+    m_editorPane->addWidget(m_editorScroll);
+    connect(m_editor, &TariffEditor::valuesEdited, this,
+            [this] { guarded([this] { applyValues(); }); });
+    connect(m_editor, &TariffEditor::nameEdited, this,
+            [this](const QString& name) { guarded([this, name] { applyName(name); }); });
+    return *m_editor;
 }
 
 // --- Showing the comparison ---
@@ -259,7 +302,14 @@ void ComparisonWindow::refresh() {
     const bool hasTariff = currentIndex() >= 0;
     for (QAction* action : m_needTariff)
         action->setEnabled(hasTariff);
-    m_editor->setEnabled(hasTariff);
+    if (m_tariffs.empty()) {
+        m_editorPane->setCurrentWidget(m_noTariffs);
+    } else {
+        ensureEditor();
+        m_editorPane->setCurrentWidget(m_editorScroll);
+    }
+    if (m_editor != nullptr)
+        m_editor->setEnabled(hasTariff);
 }
 
 void ComparisonWindow::updateTitle() {
@@ -283,12 +333,14 @@ void ComparisonWindow::setCurrent(int index) {
 void ComparisonWindow::showCurrent() {
     const int index = currentIndex();
     if (index < 0) {
-        m_editor->showTariff(QString(), TariffParameters{});
-        m_editor->setEnabled(false);
+        if (m_editor != nullptr) {
+            m_editor->showTariff(QString(), TariffParameters{});
+            m_editor->setEnabled(false);
+        }
         return;
     }
     const NamedTariff& tariff = m_tariffs[static_cast<std::size_t>(index)];
-    m_editor->showTariff(utf8(tariff.name), tariff.params);
+    ensureEditor().showTariff(utf8(tariff.name), tariff.params);
     m_editor->setEnabled(true);
     for (QAction* action : m_needTariff)
         action->setEnabled(true);
@@ -366,6 +418,8 @@ void ComparisonWindow::removeTariff() {
 }
 
 void ComparisonWindow::renameTariff() {
+    if (m_editor == nullptr)
+        return;
     m_editor->nameEdit()->setFocus(Qt::ShortcutFocusReason);
     m_editor->nameEdit()->selectAll();
 }

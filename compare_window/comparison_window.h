@@ -17,7 +17,9 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QSpinBox;
+class QStackedWidget;
 
 namespace tariff {
 
@@ -49,6 +51,7 @@ public:
     Currency currency() const { return m_currency; }
 
     TariffList* tariffList() const { return m_list; }
+    // Null until the first tariff.
     TariffEditor* editor() const { return m_editor; }
     CostChart* chart() const { return m_chart; }
     LevelsTable* levelsTable() const { return m_table; }
@@ -60,6 +63,7 @@ protected:
 private:
     void createActions();
     void createLayout();
+    TariffEditor& ensureEditor();
     void refresh();
     void updateTitle();
     void showCurrent();
@@ -103,6 +107,9 @@ private:
     Currency m_currency = Currency::usd;
 
     TariffList* m_list = nullptr;
+    QStackedWidget* m_editorPane = nullptr;
+    QLabel* m_noTariffs = nullptr;
+    QScrollArea* m_editorScroll = nullptr;
     TariffEditor* m_editor = nullptr;
     CostChart* m_chart = nullptr;
     LevelsTable* m_table = nullptr;

@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPen>
 #include <QScatterSeries>
 #include <QToolTip>
@@ -23,6 +24,26 @@ namespace {
 
 QString utf8(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// The axes' numbers with the window's decimal separator and, like the
+// table's, without group separators.
+QLocale labelLocale(char decimalSeparator) {
+    QLocale locale =
+        decimalSeparator == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+// As many decimals as the ticks need: steps of 0,5 print "0,5" and "1,5", not
+// "0" and "2".
+int tickDecimals(const QValueAxis& axis) {
+    const double step = (axis.max() - axis.min()) / std::max(1, axis.tickCount() - 1);
+    int decimals = 0;
+    for (double scaled = step; decimals < 6; ++decimals, scaled *= 10)
+        if (std::abs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, scaled))
+            break;
+    return decimals;
 }
 
 void hideFromLegend(QChart* chart, QAbstractSeries* series) {
@@ -44,10 +65,9 @@ CostChart::CostChart(QWidget* parent) : QChartView(new QChart, parent) {
 
     m_minutesAxis = new QValueAxis(chart);
     m_minutesAxis->setTitleText(QStringLiteral("Минут в месяц"));
-    m_minutesAxis->setLabelFormat(QStringLiteral("%d"));
+    m_minutesAxis->setLabelFormat(QStringLiteral("%.0f"));
     m_costAxis = new QValueAxis(chart);
-    // Whole numbers: the axis would print a decimal point whatever the locale.
-    m_costAxis->setLabelFormat(QStringLiteral("%.0f"));
+    chart->setLocalizeNumbers(true);
     chart->addAxis(m_minutesAxis, Qt::AlignBottom);
     chart->addAxis(m_costAxis, Qt::AlignLeft);
 
@@ -198,6 +218,8 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
     // Costs start from zero unless some are negative.
     m_costAxis->setRange(low >= 0 ? 0.0 : low - (high - low) * 0.05, high + (high - low) * 0.05);
     m_costAxis->applyNiceNumbers();
+    chart()->setLocale(labelLocale(decimalSeparator));
+    m_costAxis->setLabelFormat(QStringLiteral("%.%1f").arg(tickDecimals(*m_costAxis)));
     m_costAxis->setTitleText(currencyHeading(currency));
 }
 

@@ -28,6 +28,7 @@
 #include <QScatterSeries>
 #include <QSvgRenderer>
 #include <QToolTip>
+#include <QValueAxis>
 #include <QtTest>
 
 #include <memory>
@@ -69,12 +70,14 @@ private slots:
     void init();
     void cleanup();
 
+    void emptyComparisonSaysHowToAddATariff();
     void twoTypedTariffsGiveTwoLinesAndOneBreakEven();
     void savedComparisonReopensTheSame();
     void failingTariffShowsItsMessageAndHasNoLine();
     void unsavedChangesAreAskedAbout();
     void exportWritesValidPngAndSvg();
     void chartPointsAreTheCoreCosts();
+    void costAxisNumbersHaveTheirStepsDecimals();
     void fromCalculatorAddsItsTariffAndLeavesItsFile();
     void hoveringALineShowsItsTariffMinutesAndCost();
     void recentFilesReopenTheirComparison();
@@ -173,6 +176,36 @@ std::vector<TariffList::Entry> ComparisonWindowTest::listTexts() const {
     for (int row = 0; row < list->count(); ++row)
         texts.push_back({list->item(row)->text(), std::nullopt});
     return texts;
+}
+
+void ComparisonWindowTest::emptyComparisonSaysHowToAddATariff() {
+    auto* hint = window().findChild<QLabel*>(QStringLiteral("NoTariffs"));
+    QVERIFY(hint != nullptr);
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->text(), QStringLiteral("Тарифов пока нет.\n\n"
+                                          "Добавить тариф: Ctrl+T\n"
+                                          "Взять тариф из калькулятора: Ctrl+Shift+K\n"
+                                          "Открыть файл сравнения: Ctrl+O"));
+    QVERIFY(window().editor() == nullptr);
+
+    typeTariff(QStringLiteral("Один"), kTwentyCents);
+    QVERIFY(!hint->isVisible());
+    QVERIFY(window().editor()->isVisible());
+
+    // The last tariff removed from the list: the hint again.
+    press(QKeySequence(Qt::CTRL | Qt::Key_L));
+    press(QKeySequence::Delete);
+    QVERIFY(window().tariffs().empty());
+    QVERIFY(hint->isVisible());
+    QVERIFY(!window().editor()->isVisible());
+
+    // The next tariff is typed into the same editor.
+    TariffEditor* editor = window().editor();
+    typeTariff(QStringLiteral("Два"), kTenPlusTenCents);
+    QCOMPARE(window().editor(), editor);
+    QCOMPARE(window().tariffs().size(), std::size_t{1});
+    QCOMPARE(window().tariffs()[0].name, std::string("Два"));
+    QVERIFY(editor->isVisible());
 }
 
 void ComparisonWindowTest::twoTypedTariffsGiveTwoLinesAndOneBreakEven() {
@@ -337,6 +370,25 @@ void ComparisonWindowTest::chartPointsAreTheCoreCosts() {
                 QCOMPARE(hundred.y(), static_cast<double>(tariff.table.costUsd()[9].value()));
         }
     }
+}
+
+void ComparisonWindowTest::costAxisNumbersHaveTheirStepsDecimals() {
+    QChart* chart = window().chart()->chart();
+    auto* cost = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).constFirst());
+    auto* minutes = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).constFirst());
+    QVERIFY(cost != nullptr && minutes != nullptr);
+    QVERIFY(chart->localizeNumbers());
+    QCOMPARE(chart->locale().toString(1000.5, 'f', 1), QStringLiteral("1000,5"));
+
+    // Nothing to cost: 0 to 1,5 in steps of 0,5, which whole numbers would
+    // print as 0, 0, 1, 2.
+    QCOMPARE(cost->max(), 1.5);
+    QCOMPARE(cost->labelFormat(), QStringLiteral("%.1f"));
+    // Up to 200 $: whole steps.
+    typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
+    QCOMPARE(cost->max(), 400.0);
+    QCOMPARE(cost->labelFormat(), QStringLiteral("%.0f"));
+    QCOMPARE(minutes->labelFormat(), QStringLiteral("%.0f"));
 }
 
 void ComparisonWindowTest::fromCalculatorAddsItsTariffAndLeavesItsFile() {
