@@ -218,8 +218,13 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
     // Costs start from zero unless some are negative.
     m_costAxis->setRange(low >= 0 ? 0.0 : low - (high - low) * 0.05, high + (high - low) * 0.05);
     m_costAxis->applyNiceNumbers();
-    chart()->setLocale(labelLocale(decimalSeparator));
-    m_costAxis->setLabelFormat(QStringLiteral("%.%1f").arg(tickDecimals(*m_costAxis)));
+    // Set only when changed: either lays the axes out again.
+    const QLocale locale = labelLocale(decimalSeparator);
+    if (chart()->locale() != locale)
+        chart()->setLocale(locale);
+    const QString format = QStringLiteral("%.%1f").arg(tickDecimals(*m_costAxis));
+    if (m_costAxis->labelFormat() != format)
+        m_costAxis->setLabelFormat(format);
     m_costAxis->setTitleText(currencyHeading(currency));
 }
 
