@@ -56,6 +56,9 @@ private slots:
 private:
     NumericEdit* field(int decimals) const;
     void tabInto(QWidget* widget);
+    // After an error box: the field has its window's focus back, and the
+    // keyboard once the window manager has made the window active again.
+    void expectFocusBackIn(QWidget* field);
 
     std::unique_ptr<QWidget> m_window;
     QPushButton* m_button = nullptr;
@@ -63,6 +66,13 @@ private:
     NumericEdit* m_one = nullptr;
     NumericEdit* m_four = nullptr;
 };
+
+void NumericEditTest::expectFocusBackIn(QWidget* field) {
+    QTRY_COMPARE(m_window->focusWidget(), field);
+    // Generous: on a loaded machine the window manager can take seconds.
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get(), 30000));
+    QCOMPARE(QApplication::focusWidget(), field);
+}
 
 void NumericEditTest::init() {
     m_window = std::make_unique<QWidget>();
@@ -223,7 +233,7 @@ void NumericEditTest::failedPasteRestoresTheTextAndShowsTheError() {
     QCOMPARE(box.text, QStringLiteral("'5abc' is not a valid floating point value."));
     QCOMPARE(box.title, static_cast<TariffApplication*>(qApp)->title());
     QCOMPARE(box.icon, QMessageBox::Critical);
-    QTRY_COMPARE(QApplication::focusWidget(), m_four);
+    expectFocusBackIn(m_four);
     QCOMPARE(m_four->text(), QStringLiteral("5"));
     QCOMPARE(m_four->selectedText(), QStringLiteral("5"));
 }
@@ -236,7 +246,7 @@ void NumericEditTest::pasteOverTheWholeText() {
     QTRY_COMPARE(watcher.boxes().size(), 1);
     QCOMPARE(watcher.boxes().front().text,
              QStringLiteral("'abc' is not a valid floating point value."));
-    QTRY_COMPARE(QApplication::focusWidget(), m_one);
+    expectFocusBackIn(m_one);
     QCOMPARE(m_one->text(), QStringLiteral("0"));
 }
 
@@ -287,7 +297,7 @@ void NumericEditTest::longPasteIsJudgedWhole() {
     QVERIFY(box.text.mid(1, cut - 1).count(QLatin1Char('1')) == cut - 1);
     const QString tail = box.text.mid(cut + 1, box.text.size() - cut - 1 - ending.size());
     QVERIFY(!tail.isEmpty() && tail.count(QLatin1Char('1')) == tail.size());
-    QTRY_COMPARE(QApplication::focusWidget(), m_one);
+    expectFocusBackIn(m_one);
     QCOMPARE(m_one->text(), QStringLiteral("0"));
 }
 
@@ -315,7 +325,7 @@ void NumericEditTest::failedLeaveKeepsTheFocusAndTheNumber() {
     QTRY_COMPARE(watcher.boxes().size(), 1);
     QCOMPARE(watcher.boxes().front().text,
              QStringLiteral("'12.5' is not a valid floating point value."));
-    QTRY_COMPARE(QApplication::focusWidget(), m_one);
+    expectFocusBackIn(m_one);
     QCOMPARE(m_one->text(), QStringLiteral("12.5"));
     QCOMPARE(m_one->selectedText(), QStringLiteral("12.5"));
     QTest::keyClick(m_one, Qt::Key_Escape);
@@ -336,7 +346,7 @@ void NumericEditTest::failedLeaveByAClickLeavesTheButtonUp() {
     QVERIFY(!m_button->isDown());
     QTest::mouseRelease(m_button, Qt::LeftButton);
     QCOMPARE(clicks, 0);
-    QTRY_COMPARE(QApplication::focusWidget(), m_one);
+    expectFocusBackIn(m_one);
 }
 
 void NumericEditTest::escapeRestoresTheNumber() {
