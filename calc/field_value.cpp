@@ -41,6 +41,16 @@ std::optional<Extended> storedNumber(std::string_view storedText, char decimalSe
     }
 }
 
+std::optional<StoredNumber> storedNumberEitherSeparator(std::string_view storedText,
+                                                        char decimalSeparator) {
+    if (const std::optional<Extended> number = storedNumber(storedText, decimalSeparator))
+        return StoredNumber{*number, false};
+    const char other = decimalSeparator == ',' ? '.' : ',';
+    if (const std::optional<Extended> number = storedNumber(storedText, other))
+        return StoredNumber{*number, true};
+    return std::nullopt;
+}
+
 Extended storedFieldValue(std::string_view storedText, int decimals, char decimalSeparator) {
     const std::optional<Extended> number = storedNumber(storedText, decimalSeparator);
     if (!number)

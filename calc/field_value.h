@@ -19,6 +19,19 @@ Extended fieldValue(Extended number, int decimals, char decimalSeparator);
 // it does not convert.
 std::optional<Extended> storedNumber(std::string_view storedText, char decimalSeparator);
 
+// A stored number and whether it needed the other decimal separator.
+struct StoredNumber {
+    Extended number = 0;
+    bool withOtherSeparator = false;
+};
+
+// storedNumber, and when the text does not convert with the separator but
+// does with the other one ('.' for ',', ',' for '.'), the number it gives
+// with that one: a file written under another locale keeps the values the
+// user saved instead of losing them. Nothing when neither converts.
+std::optional<StoredNumber> storedNumberEitherSeparator(std::string_view storedText,
+                                                        char decimalSeparator);
+
 // A stored value text as the window restores it and then reads it: blanks
 // and control characters around it removed, converted with the separator
 // (a missing or unconvertible text is 0, the field's number at start-up),

@@ -65,9 +65,10 @@ std::string fileBytes(const std::string& path) {
 
 } // namespace
 
-std::vector<NamedTariff> tariffsInIniText(std::string_view bytes, std::string_view fileStem,
-                                          char decimalSeparator) {
-    std::vector<NamedTariff> tariffs;
+TariffFileContents tariffFileContents(std::string_view bytes, std::string_view fileStem,
+                                      char decimalSeparator) {
+    TariffFileContents contents;
+    std::vector<NamedTariff>& tariffs = contents.tariffs;
     for (const IniSection& section : iniSections(bytes)) {
         // Each section on its own, so a file of many tariffs is read in one
         // pass rather than once per key.
@@ -89,15 +90,15 @@ std::vector<NamedTariff> tariffsInIniText(std::string_view bytes, std::string_vi
         tariff.name = isWindowSection(section.name) ? std::string(fileStem) : section.name;
         tariffs.push_back(std::move(tariff));
     }
-    return tariffs;
+    return contents;
 }
 
 std::string tariffFileStem(const std::string& path) {
     return std::filesystem::path(path).stem().string();
 }
 
-std::vector<NamedTariff> readTariffFile(const std::string& path, char decimalSeparator) {
-    return tariffsInIniText(fileBytes(path), tariffFileStem(path), decimalSeparator);
+TariffFileContents readTariffFile(const std::string& path, char decimalSeparator) {
+    return tariffFileContents(fileBytes(path), tariffFileStem(path), decimalSeparator);
 }
 
 } // namespace tariff

@@ -15,10 +15,26 @@ namespace tariff {
 // restores and then reads them (storedFieldValue): a missing or
 // unconvertible value is 0.
 
-// The tariffs of an INI text in file order. fileStem names the window's
-// section.
-std::vector<NamedTariff> tariffsInIniText(std::string_view bytes, std::string_view fileStem,
-                                          char decimalSeparator);
+// What reading a tariff file gives.
+struct TariffFileContents {
+    std::vector<NamedTariff> tariffs; // in file order
+
+    // What the reader had to mend or guess to read the file, each a Russian
+    // sentence with its full stop and without the file's name. The command
+    // line prints each on standard error after the file's name; the window
+    // shows them.
+    std::vector<std::string> notices;
+
+    // The file holds something a comparison does not own and would not
+    // write back (the calculator's own section, sections or keys that are
+    // not a tariff's, lines that are not INI): saving a comparison over it
+    // would lose them.
+    bool hasForeignContent = false;
+};
+
+// The contents of an INI text. fileStem names the window's section.
+TariffFileContents tariffFileContents(std::string_view bytes, std::string_view fileStem,
+                                      char decimalSeparator);
 
 // The file's name without folder and extension: "/a/tariff.INI" -> "tariff".
 std::string tariffFileStem(const std::string& path);
@@ -26,6 +42,6 @@ std::string tariffFileStem(const std::string& path);
 // Throws FileError when the file cannot be read: 2 "File not found" when it
 // does not exist, else the code its system error maps to (5 for a folder or
 // a file without read permission).
-std::vector<NamedTariff> readTariffFile(const std::string& path, char decimalSeparator);
+TariffFileContents readTariffFile(const std::string& path, char decimalSeparator);
 
 } // namespace tariff

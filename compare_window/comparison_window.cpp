@@ -508,7 +508,7 @@ void ComparisonWindow::open() {
 }
 
 void ComparisonWindow::openFile(const QString& path) {
-    std::vector<NamedTariff> read = readTariffFile(encoded(path), m_separators.decimal);
+    std::vector<NamedTariff> read = readTariffFile(encoded(path), m_separators.decimal).tariffs;
     m_tariffs.clear();
     for (NamedTariff& tariff : read) {
         tariff.name = uniqueName(utf8(tariff.name), -1).toStdString();
@@ -529,7 +529,7 @@ void ComparisonWindow::openFiles(const QStringList& paths) {
             if (i == 0)
                 openFile(path);
             else
-                addTariffs(readTariffFile(encoded(path), m_separators.decimal));
+                addTariffs(readTariffFile(encoded(path), m_separators.decimal).tariffs);
         });
     }
 }
@@ -571,11 +571,12 @@ void ComparisonWindow::addFromFile() {
         this, QStringLiteral("Добавить тарифы из файла"), fileDialogFolder(),
         QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (!path.isEmpty())
-        addTariffs(readTariffFile(encoded(path), m_separators.decimal));
+        addTariffs(readTariffFile(encoded(path), m_separators.decimal).tariffs);
 }
 
 void ComparisonWindow::addFromCalculator() {
-    addTariffs(readTariffFile(encoded(WindowSettings::calculatorFile()), m_separators.decimal));
+    addTariffs(
+        readTariffFile(encoded(WindowSettings::calculatorFile()), m_separators.decimal).tariffs);
 }
 
 void ComparisonWindow::exportChart(bool svg) {

@@ -77,7 +77,7 @@ ExitStatus reportOne(const Options& options, const ReportEnvironment& environmen
                                        "/" + iniFileName(kWindowProgram);
     std::vector<NamedTariff> tariffs;
     try {
-        tariffs = readTariffFile(path, separator);
+        tariffs = readTariffFile(path, separator).tariffs;
     } catch (const FileError& error) {
         sayFileError(path, error);
         return ExitStatus::fileError;
@@ -136,7 +136,7 @@ ExitStatus compareMany(const Options& options, const ReportEnvironment& environm
     std::vector<NamedTariff> tariffs;
     for (const std::string& path : options.files) {
         try {
-            std::vector<NamedTariff> found = readTariffFile(path, separator);
+            std::vector<NamedTariff> found = readTariffFile(path, separator).tariffs;
             if (found.empty())
                 say(path + ": нет ни одного тарифа");
             tariffs.insert(tariffs.end(), found.begin(), found.end());

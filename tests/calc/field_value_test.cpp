@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tariff {
 namespace {
 
@@ -59,6 +61,42 @@ TEST_P(StoredFieldValue, IsReadAsTheWindowRestoresIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredFieldValue, ::testing::ValuesIn(kStoredCases), CaseName());
+
+struct EitherSeparatorCase {
+    const char* name;
+    const char* stored;
+    char separator;
+    std::optional<Extended> number;
+    bool withOther;
+};
+
+// A file saved under one locale and read under the other keeps its values.
+const EitherSeparatorCase kEitherSeparatorCases[] = {
+    {"CommaTextUnderCommaLocale", "28,5", ',', 28.5L, false},
+    {"CommaTextUnderPointLocale", "28,5", '.', 28.5L, true},
+    {"PointTextUnderCommaLocale", " 0.0525 ", ',', 0.0525L, true},
+    {"PointTextUnderPointLocale", "0.0525", '.', 0.0525L, false},
+    {"WholeNumberNeedsNeither", "60", ',', 60, false},
+    {"ExponentFormWithTheOther", "1,5E-5", '.', 1.5e-5L, true},
+    {"BothSeparatorsConvertWithNeither", "1.000,5", ',', std::nullopt, false},
+    {"TextConvertsWithNeither", "abc", '.', std::nullopt, false},
+    {"EmptyConvertsWithNeither", "", ',', std::nullopt, false},
+};
+
+class StoredNumberEitherSeparator : public ::testing::TestWithParam<EitherSeparatorCase> {};
+
+TEST_P(StoredNumberEitherSeparator, FallsBackToTheOtherSeparator) {
+    const EitherSeparatorCase& c = GetParam();
+    const std::optional<StoredNumber> read = storedNumberEitherSeparator(c.stored, c.separator);
+    ASSERT_EQ(read.has_value(), c.number.has_value());
+    if (read) {
+        EXPECT_EQ(read->number, *c.number);
+        EXPECT_EQ(read->withOtherSeparator, c.withOther);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredNumberEitherSeparator,
+                         ::testing::ValuesIn(kEitherSeparatorCases), CaseName());
 
 } // namespace
 } // namespace tariff

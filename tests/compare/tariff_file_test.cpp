@@ -39,18 +39,19 @@ TEST(TariffFile, TheWindowsSettingsFileIsOneTariffNamedAfterTheFile) {
     test::TempFolder folder;
     const std::string path = folder.file("tariff.INI");
     test::writeBytes(path, kWorkedExampleIni);
-    const auto tariffs = readTariffFile(path, ',');
+    const auto tariffs = readTariffFile(path, ',').tariffs;
     ASSERT_EQ(tariffs.size(), 1u);
     EXPECT_EQ(tariffs[0].name, "tariff");
     expectSameParameters(tariffs[0].params, test::workedExample());
 }
 
 TEST(TariffFile, EverySectionWithAValueKeyIsATariffInFileOrder) {
-    const auto tariffs = tariffsInIniText("[Other]\nkey=1\n"
-                                          "[Мой тариф]\nAb_Value=15\n"
-                                          "[tform1]\ncurs_value=30\n"
-                                          "[Мой тариф]\nAb_Value=99\n",
-                                          "rates", '.');
+    const auto tariffs = tariffFileContents("[Other]\nkey=1\n"
+                                            "[Мой тариф]\nAb_Value=15\n"
+                                            "[tform1]\ncurs_value=30\n"
+                                            "[Мой тариф]\nAb_Value=99\n",
+                                            "rates", '.')
+                             .tariffs;
     ASSERT_EQ(tariffs.size(), 2u);
     EXPECT_EQ(tariffs[0].name, "Мой тариф");
     EXPECT_EQ(tariffs[0].params.monthlyFee, 15); // the first section of a name counts
@@ -59,12 +60,13 @@ TEST(TariffFile, EverySectionWithAValueKeyIsATariffInFileOrder) {
 }
 
 TEST(TariffFile, ValuesAreReadAsTheWindowsFieldsReadThem) {
-    const auto tariffs = tariffsInIniText("[T]\n"
-                                          "Curs_Value= 28,75 \n" // one decimal: 28.8
-                                          "OutPoint_Value=2,5\n" // whole: 3
-                                          "InDay_Value=0.05\n"   // the other separator: 0
-                                          "InNight_Value=abc\n",
-                                          "", ',');
+    const auto tariffs = tariffFileContents("[T]\n"
+                                            "Curs_Value= 28,75 \n" // one decimal: 28.8
+                                            "OutPoint_Value=2,5\n" // whole: 3
+                                            "InDay_Value=0.05\n"   // the other separator: 0
+                                            "InNight_Value=abc\n",
+                                            "", ',')
+                             .tariffs;
     ASSERT_EQ(tariffs.size(), 1u);
     const TariffParameters& p = tariffs[0].params;
     EXPECT_EQ(p.exchangeRate, 28.8L);
@@ -75,8 +77,9 @@ TEST(TariffFile, ValuesAreReadAsTheWindowsFieldsReadThem) {
 }
 
 TEST(TariffFile, NoTariffInAnEmptyFileOrOneWithoutValueKeys) {
-    EXPECT_TRUE(tariffsInIniText("", "x", '.').empty());
-    EXPECT_TRUE(tariffsInIniText("[TForm1]\nFlags=0\nNormPos=1,2,3,4\n", "x", '.').empty());
+    EXPECT_TRUE(tariffFileContents("", "x", '.').tariffs.empty());
+    EXPECT_TRUE(
+        tariffFileContents("[TForm1]\nFlags=0\nNormPos=1,2,3,4\n", "x", '.').tariffs.empty());
 }
 
 TEST(TariffFile, AFileThatCannotBeReadGivesTheWindowsFileError) {

@@ -35,7 +35,7 @@ TEST(TariffFileWriter, SavedTariffsReadBackWithTheirNamesAndValues) {
     for (char separator : {',', '.'}) {
         const std::string path = folder.file(separator == ',' ? "comma.ini" : "point.ini");
         writeTariffFile(path, sample(), separator);
-        expectSame(sample(), readTariffFile(path, separator));
+        expectSame(sample(), readTariffFile(path, separator).tariffs);
     }
 }
 
