@@ -13,9 +13,11 @@ fail() {
 }
 failed=0
 
-# Lines of a validator's output that are not plain hints.
+# A validator's complaints: appstreamcli's E: and W: lines, desktop-file-validate's
+# errors and warnings. Hints and infos are not complaints, and neither is the
+# summary line, whose leading symbol depends on the locale ("✔" or "?").
 complaints() {
-  grep -Ev '^\s*$|: hint: |^\s*I: |^✔ Validation was successful' || true
+  grep -E '^\s*[EW]: |: (error|warning): ' || true
 }
 
 mode=$1
@@ -62,7 +64,7 @@ case "$mode" in
     done
     # The tree as a whole: metainfo, menu entries and icons together.
     output=$(appstreamcli validate-tree --no-net "$stage" 2>&1) || fail "appstreamcli validate-tree"
-    [ -z "$(complaints <<<"$output" | grep -v '^[^ ].*\.metainfo\.xml$')" ] || fail "tree: $output"
+    [ -z "$(complaints <<<"$output")" ] || fail "tree: $output"
     ;;
   man)
     stage=$2
