@@ -67,14 +67,19 @@ QSize ResultGrid::sizeHint() const {
 }
 
 bool ResultGrid::event(QEvent* event) {
-    // Tab moves between cells instead of between controls.
+    // Tab moves between cells instead of between controls; Ctrl+Tab, as in
+    // every Qt widget that takes Tab, moves between controls, so the
+    // keyboard can leave the grid.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & Qt::AltModifier)) {
             const bool back =
                 key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-            stepByTab(!back);
+            if (key->modifiers() & Qt::ControlModifier)
+                focusNextPrevChild(!back);
+            else
+                stepByTab(!back);
             return true;
         }
     }

@@ -12,7 +12,8 @@ namespace tariff {
 // The result table on screen: a read-only string grid whose row 0 and
 // column 0 are fixed headings. It scrolls by whole rows and columns and has
 // one current cell, which the keys and the mouse move among the data cells.
-// Tab and Shift+Tab move between cells and never leave the grid.
+// Tab and Shift+Tab move between cells; Ctrl+Tab and Ctrl+Shift+Tab leave
+// the grid to the next and the previous control.
 class ResultGrid : public QAbstractScrollArea {
     Q_OBJECT
 

@@ -23,6 +23,8 @@ private slots:
     void keys_data();
     void keys();
     void tabNeverLeavesTheGrid();
+    void controlTabLeavesTheGrid_data();
+    void controlTabLeavesTheGrid();
     void pagingKeepsTheCurrentCellVisible();
     void showsSeventeenWholeDataRows();
     void onlyAVerticalScrollBar();
@@ -143,6 +145,28 @@ void ResultGridTest::tabNeverLeavesTheGrid() {
     QCOMPARE(m_grid->currentCell(), QPoint(2, 3));
     QTest::keyClick(m_grid, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), m_grid);
+}
+
+void ResultGridTest::controlTabLeavesTheGrid_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const int control = Qt::ControlModifier;
+    const int controlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("ctrl+tab") << int(Qt::Key_Tab) << control;
+    QTest::newRow("ctrl+shift+tab") << int(Qt::Key_Tab) << controlShift;
+    QTest::newRow("ctrl+backtab, as X sends ctrl+shift+tab")
+        << int(Qt::Key_Backtab) << controlShift;
+}
+
+// The way out for the keyboard: the button is both the next and the
+// previous control. The current cell stays where it was.
+void ResultGridTest::controlTabLeavesTheGrid() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    m_grid->setCurrentCell(2, 3);
+    QTest::keyClick(m_grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(QApplication::focusWidget(), m_button);
+    QCOMPARE(m_grid->currentCell(), QPoint(2, 3));
 }
 
 void ResultGridTest::pagingKeepsTheCurrentCellVisible() {
