@@ -1,5 +1,9 @@
 #include "window/result_grid.h"
 
+#include "results/tab_separated.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -139,6 +143,11 @@ void ResultGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void ResultGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copyTable();
+        event->accept();
+        return;
+    }
     const bool control = event->modifiers() & Qt::ControlModifier;
     const QPoint at = m_current;
     switch (event->key()) {
@@ -171,6 +180,10 @@ void ResultGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+}
+
+void ResultGrid::copyTable() const {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(tabSeparatedText(m_table)));
 }
 
 void ResultGrid::mousePressEvent(QMouseEvent* event) {
