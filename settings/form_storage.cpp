@@ -242,10 +242,12 @@ void FormStorage::restoreValues(const ProfileFile::Contents& stored) {
     const char separator = m_decimalSeparator();
     for (const StoredValue& value : m_values) {
         const std::string defaultText = generalText(value.read(), kValuePrecision, separator);
-        const std::optional<Extended> number = storedNumber(
+        // A file saved under a locale with the other separator keeps the
+        // user's tariff instead of turning it into zeros at the next save.
+        const std::optional<StoredNumber> number = storedNumberEitherSeparator(
             stored.readString(kSettingsSection, valueKey(value.name), defaultText), separator);
         if (number)
-            value.write(*number);
+            value.write(number->number);
         // A value that does not convert is ignored: the field keeps its number.
     }
 }

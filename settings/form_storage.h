@@ -29,10 +29,11 @@ struct StoredValue {
 // an INI file: restores them when the window is shown (before the window's
 // own showEvent), saves them when it closes or the session manager asks the
 // program to commit its data, and once more at destruction only if no save
-// completed since the restore. Errors go to reportError and the event goes
-// on: the window is still shown, closing still closes. The window starts at
-// designedOuterRect (frame included) until a stored placement says otherwise;
-// a stored placement is kept on the screen.
+// completed since the restore. Values are written with the current decimal
+// separator and read with it or, failing that, with the other one. Errors go
+// to reportError and the event goes on: the window is still shown, closing
+// still closes. The window starts at designedOuterRect (frame included) until
+// a stored placement says otherwise; a stored placement is kept on the screen.
 //
 // It owns the window's placement and watches the window (and its native
 // window) as their one event filter. The destructor may save, which

@@ -39,6 +39,14 @@ bool isLeave(Qt::FocusReason reason) {
            reason != Qt::MenuBarFocusReason;
 }
 
+// The keypad's decimal key: Period with most layouts, Comma (KP_Separator)
+// with some.
+bool isKeypadDecimal(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return (event.modifiers() & Qt::KeypadModifier) && !(event.modifiers() & chord) &&
+           (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
+}
+
 // The standard menu's actions carry no names, so Paste is known by its
 // caption, the shortcut after the tab left aside.
 QAction* standardPasteAction(const QMenu& menu) {
@@ -122,6 +130,20 @@ void NumericEdit::keyPressEvent(QKeyEvent* event) {
         revertToNumber();
         return;
     }
+    if (isKeypadDecimal(*event)) {
+        // Whatever the keyboard layout makes of it, the keypad's decimal key
+        // types the separator of the locale, so it is never refused.
+        QKeyEvent separator(event->type(), event->key(), event->modifiers(),
+                            QString(QLatin1Char(m_separators.decimal)), event->isAutoRepeat(),
+                            event->count());
+        type(&separator);
+        event->setAccepted(separator.isAccepted());
+        return;
+    }
+    type(event);
+}
+
+void NumericEdit::type(QKeyEvent* event) {
     const QString typed = event->text();
     if (!typed.isEmpty() && !isControl(typed.front()) && !accepts(typed)) {
         event->accept();

@@ -43,6 +43,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // A typed character goes in only when the text keeps converting.
+    void type(QKeyEvent* event);
     QString cleaned(QString text) const;
     Extended convert(const QString& text) const;
     // The text with the selection, or at the cursor, replaced by insertion.

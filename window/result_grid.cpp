@@ -1,5 +1,9 @@
 #include "window/result_grid.h"
 
+#include "results/tab_separated.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -67,14 +71,19 @@ QSize ResultGrid::sizeHint() const {
 }
 
 bool ResultGrid::event(QEvent* event) {
-    // Tab moves between cells instead of between controls.
+    // Tab moves between cells instead of between controls; Ctrl+Tab, as in
+    // every Qt widget that takes Tab, moves between controls, so the
+    // keyboard can leave the grid.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & Qt::AltModifier)) {
             const bool back =
                 key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-            stepByTab(!back);
+            if (key->modifiers() & Qt::ControlModifier)
+                focusNextPrevChild(!back);
+            else
+                stepByTab(!back);
             return true;
         }
     }
@@ -134,6 +143,11 @@ void ResultGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void ResultGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copyTable();
+        event->accept();
+        return;
+    }
     const bool control = event->modifiers() & Qt::ControlModifier;
     const QPoint at = m_current;
     switch (event->key()) {
@@ -166,6 +180,10 @@ void ResultGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+}
+
+void ResultGrid::copyTable() const {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(tabSeparatedText(m_table)));
 }
 
 void ResultGrid::mousePressEvent(QMouseEvent* event) {

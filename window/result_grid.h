@@ -12,7 +12,9 @@ namespace tariff {
 // The result table on screen: a read-only string grid whose row 0 and
 // column 0 are fixed headings. It scrolls by whole rows and columns and has
 // one current cell, which the keys and the mouse move among the data cells.
-// Tab and Shift+Tab move between cells and never leave the grid.
+// Tab and Shift+Tab move between cells; Ctrl+Tab and Ctrl+Shift+Tab leave
+// the grid to the next and the previous control. Ctrl+C copies the whole
+// table, as there is no range of cells to select.
 class ResultGrid : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -56,6 +58,7 @@ private:
     void scrollToShow(QPoint cell);
     void pageBy(int rows);
     void stepByTab(bool forward);
+    void copyTable() const;
     QRect cellRect(int column, int row) const;
     QPoint cellAt(QPoint position) const;
     void moveToCellAt(QPoint position);

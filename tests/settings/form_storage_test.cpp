@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -143,7 +144,7 @@ private:
 };
 
 // A whole file as a save writes it, values given as text.
-std::string savedFile(const std::string& placement, const std::array<const char*, 13>& values) {
+std::string savedFile(const std::string& placement, const std::array<std::string, 13>& values) {
     std::string text = "[TForm1]\n" + placement;
     for (std::size_t i = 0; i < kNames.size(); ++i)
         text += std::string(kNames[i]) + "_Value=" + values[i] + "\n";
@@ -154,6 +155,16 @@ const char* const kDesignedPlacement = "Flags=0\nShowCmd=1\nMinMaxPos=0,0,0,0\n"
                                        "NormPos=188,162,861,636\n";
 const std::array<const char*, 13> kExampleValues = {"15", "28,5", "0,05", "0,025", "60", "30", "10",
                                                     "5",  "0,1",  "0,05", "10",    "60", "5"};
+
+// The example values as a save writes them where the separator is `separator`.
+std::array<std::string, 13> exampleTexts(char separator) {
+    std::array<std::string, 13> texts;
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        texts[i] = kExampleValues[i];
+        std::replace(texts[i].begin(), texts[i].end(), ',', separator);
+    }
+    return texts;
+}
 
 } // namespace
 
@@ -168,7 +179,10 @@ private slots:
     void restoreRunsBeforeTheWindowsShowHandler();
     void secondRunRestoresValuesAndRectangle();
     void commaValueRestoredWithComma();
-    void commaFileReadWithPoint();
+    void fileOfTheOtherSeparatorKeepsEveryValue_data();
+    void fileOfTheOtherSeparatorKeepsEveryValue();
+    void valueOfEitherSeparator_data();
+    void valueOfEitherSeparator();
     void unconvertibleValuesIgnoredEachAlone();
     void showCmd3OpensMaximizedAndSavesIt();
     void showCmd2MinimizesAfterShowing();
@@ -258,22 +272,61 @@ void FormStorageTest::commaValueRestoredWithComma() {
     QCOMPARE(h.numbers[Curs], textToNumber("28,75", ','));
 }
 
-void FormStorageTest::commaFileReadWithPoint() {
-    writeBytes(ini(), savedFile(kDesignedPlacement, kExampleValues));
-    Harness h(ini(), '.');
+void FormStorageTest::fileOfTheOtherSeparatorKeepsEveryValue_data() {
+    QTest::addColumn<char>("written");
+    QTest::addColumn<char>("read");
+    QTest::newRow("commas read where the separator is a point") << ',' << '.';
+    QTest::newRow("points read where the separator is a comma") << '.' << ',';
+}
+
+// A file saved under one locale and read under the other gives back every
+// value the user saved, and the next save writes them again, now with the
+// separator of the locale in force.
+void FormStorageTest::fileOfTheOtherSeparatorKeepsEveryValue() {
+    QFETCH(char, written);
+    QFETCH(char, read);
+    writeBytes(ini(), savedFile(kDesignedPlacement, exampleTexts(written)));
+    Harness h(ini(), read);
+    QVERIFY(h.show());
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        QVERIFY2(h.numbers[i] == textToNumber(kExampleValues[i], ','), kNames[i]);
+    h.window.close();
+    QCOMPARE(readBytes(ini()), savedFile(kDesignedPlacement, exampleTexts(read)));
+    QVERIFY(h.errors.empty());
+}
+
+void FormStorageTest::valueOfEitherSeparator_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QByteArray>("number"); // with a point; empty: the field keeps 7
+    QTest::newRow("comma read with a point") << QByteArray("28,5") << '.' << QByteArray("28.5");
+    QTest::newRow("point read with a comma") << QByteArray("28.5") << ',' << QByteArray("28.5");
+    QTest::newRow("18 digits with the other separator")
+        << QByteArray("0,333333333333333333") << '.' << QByteArray("0.333333333333333333");
+    QTest::newRow("exponent form with the other separator")
+        << QByteArray(" 1.5E-5\t") << ',' << QByteArray("1.5E-5");
+    QTest::newRow("whole number") << QByteArray("60") << '.' << QByteArray("60");
+    QTest::newRow("both separators") << QByteArray("1,5.5") << ',' << QByteArray();
+    QTest::newRow("two of the other separator") << QByteArray("1.2.3") << ',' << QByteArray();
+    QTest::newRow("not a number") << QByteArray("1,5x") << '.' << QByteArray();
+}
+
+void FormStorageTest::valueOfEitherSeparator() {
+    QFETCH(QByteArray, stored);
+    QFETCH(char, separator);
+    QFETCH(QByteArray, number);
+    writeBytes(ini(), "[TForm1]\nCurs_Value=" + stored.toStdString() + "\n");
+    Harness h(ini(), separator);
     h.numbers[Curs] = 7;
     QVERIFY(h.show());
-    QCOMPARE(h.numbers[InPoint], 60.0L);
-    QCOMPARE(h.numbers[Ab], 15.0L);
-    QCOMPARE(h.numbers[Curs], 7.0L); // 28,5 does not convert with "."
-    QCOMPARE(h.numbers[InDay], 0.0L);
+    QCOMPARE(h.numbers[Curs], number.isEmpty() ? 7.0L : textToNumber(number.toStdString(), '.'));
     QVERIFY(h.errors.empty());
 }
 
 void FormStorageTest::unconvertibleValuesIgnoredEachAlone() {
     writeBytes(ini(), "[TForm1]\nAb_Value= \t15\x01\nInDay_Value=abc\nInNight_Value=\n"
                       "InPoint_Value=60\nInTotal_Value=1E5000\nInNightProc_Value=  \n"
-                      "InFree_Value=0.05\n");
+                      "InFree_Value=0,0.5\n");
     Harness h(ini());
     h.numbers[InDay] = 4;
     h.numbers[InNight] = 5;
@@ -287,7 +340,7 @@ void FormStorageTest::unconvertibleValuesIgnoredEachAlone() {
     QCOMPARE(h.numbers[InPoint], 60.0L);
     QCOMPARE(h.numbers[InTotal], 6.0L);
     QCOMPARE(h.numbers[InNightProc], 7.0L); // blanks only
-    QCOMPARE(h.numbers[InFree], 8.0L);      // the other separator
+    QCOMPARE(h.numbers[InFree], 8.0L);      // with neither separator
     QVERIFY(h.errors.empty());
 }
 
@@ -438,7 +491,7 @@ void FormStorageTest::storedRectangleNeedsNoResizeOnceShown() {
 }
 
 void FormStorageTest::readOnlyFileReportsTwiceAndStaysUnchanged() {
-    const std::string contents = savedFile(kDesignedPlacement, kExampleValues);
+    const std::string contents = savedFile(kDesignedPlacement, exampleTexts(','));
     writeBytes(ini(), contents);
     ::chmod(ini().c_str(), 0444);
     auto h = std::make_unique<Harness>(ini());

@@ -167,8 +167,8 @@ private slots:
         }
     }
 
-    // Tab inside the grid moves between its cells, so the grid is left by
-    // putting the focus elsewhere, as a click would.
+    // Tab inside the grid moves between its cells, so here the grid is left
+    // by putting the focus elsewhere, as a click would.
     void tabVisitsEveryStopInOrderAndBack() {
         QStringList expected;
         for (const char* name : kTabOrder)
@@ -204,6 +204,29 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), grid);
         QCOMPARE(grid->currentCell(), QPoint(1, 3));
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid to the controls next to it
+    // in the Tab order; Tab goes on moving between cells.
+    void controlTabLeavesTheGridBothWays() {
+        ResultGrid* grid = driver().grid();
+        driver().field("OutFree")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(grid->currentCell(), QPoint(2, 1));
+
+        QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(focusName(), QStringLiteral("Button1"));
+        QCOMPARE(pressTab(Qt::Key_Backtab), QStringLiteral("StringGrid"));
+        QCOMPARE(grid->currentCell(), QPoint(2, 1));
+
+        // X sends Ctrl+Shift+Tab as Backtab with both modifiers.
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(focusName(), QStringLiteral("OutFree"));
+        QCOMPARE(pressTab(Qt::Key_Tab), QStringLiteral("StringGrid"));
+        QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(focusName(), QStringLiteral("OutFree"));
     }
 
     // With every field 0 a calculation fails at once, which shows whether a

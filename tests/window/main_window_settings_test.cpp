@@ -83,12 +83,18 @@ const char* const kDesignedPlacement = "Flags=0\n"
                                        "MinMaxPos=0,0,0,0\n"
                                        "NormPos=188,162,861,636\n";
 
+// A text of the tables above, which are written with ",", with the separator.
+QString inSeparator(const char* text, char separator) {
+    return QString::fromUtf8(text).replace(QLatin1Char(','), QLatin1Char(separator));
+}
+
 // A whole file as a save writes it: the placement, then the 13 values in the
 // order of the window's stored values.
-QByteArray savedFile(const QByteArray& placement, const Inputs& inputs) {
+QByteArray savedFile(const QByteArray& placement, const Inputs& inputs, char separator = ',') {
     QByteArray text = "[TForm1]\n" + placement;
     for (const Input& input : inputs)
-        text += QByteArray(input.field) + "_Value=" + input.text + "\n";
+        text += QByteArray(input.field) + "_Value=" + inSeparator(input.text, separator).toUtf8() +
+                "\n";
     return text;
 }
 
@@ -177,20 +183,44 @@ private slots:
         QCOMPARE(driver().form().table().cell(2, 10), std::string("547,2"));
     }
 
-    // The store reads with the separator of the window's locale: written
-    // where it is ",", read where it is ".", a whole number comes back and
-    // a number with a fraction is ignored.
-    void commaFileReadWithPointKeepsWholeNumbersOnly() {
-        QVERIFY(writeAll(driver().settingsFile(), savedFile(kDesignedPlacement, kWorked)));
-        qputenv("LC_ALL", "C");
-        driver().restart();
-        qputenv("LC_ALL", "ru_RU.UTF-8");
-        QCOMPARE(driver().form().separators().decimal, '.');
-        QVERIFY(driver().show());
+    void tariffSurvivesAChangeOfLocale_data() {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::newRow("Russian, then English")
+            << QByteArray("ru_RU.UTF-8") << QByteArray("en_US.UTF-8");
+        QTest::newRow("English, then Russian")
+            << QByteArray("en_US.UTF-8") << QByteArray("ru_RU.UTF-8");
+    }
 
-        driver().control("Button1")->setFocus();
-        QCOMPARE(driver().field("Curs")->displayText(), QStringLiteral("0.0"));
-        QCOMPARE(driver().field("InPoint")->displayText(), QStringLiteral("30"));
+    // The tariff typed and saved under one locale comes back whole under the
+    // other, and closing writes it again with the other's separator: a
+    // changed locale never costs the user the saved tariff.
+    void tariffSurvivesAChangeOfLocale() {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        const auto startUnder = [&](const QByteArray& locale) {
+            qputenv("LC_ALL", locale);
+            driver().restart();
+            qputenv("LC_ALL", "ru_RU.UTF-8"); // what the other tests expect
+            return driver().show();
+        };
+        const char firstSeparator = first.startsWith("ru") ? ',' : '.';
+        const char secondSeparator = second.startsWith("ru") ? ',' : '.';
+
+        QVERIFY(startUnder(first));
+        QCOMPARE(driver().form().separators().decimal, firstSeparator);
+        for (const Input& input : kWorked)
+            driver().enter(input.field, inSeparator(input.text, firstSeparator));
+        QVERIFY(driver().form().close());
+        QCOMPARE(readAll(driver().settingsFile()),
+                 savedFile(kDesignedPlacement, kWorked, firstSeparator));
+
+        QVERIFY(startUnder(second));
+        QCOMPARE(driver().form().separators().decimal, secondSeparator);
+        QCOMPARE(differences(kWorked, secondSeparator), QStringList());
+        QVERIFY(driver().form().close());
+        QCOMPARE(readAll(driver().settingsFile()),
+                 savedFile(kDesignedPlacement, kWorked, secondSeparator));
     }
 
     // Other sections, other keys and comments stay byte for byte; known keys
@@ -234,13 +264,13 @@ private:
     FormDriver& driver() { return *m_driver; }
 
     // The fields whose display text (read with the focus elsewhere) or
-    // number differs from the expected one.
-    QStringList differences(const Inputs& inputs) {
+    // number differs from the expected one, shown with the separator.
+    QStringList differences(const Inputs& inputs, char separator = ',') {
         driver().control("Button1")->setFocus();
         QStringList differ;
         for (const Input& input : inputs) {
             NumericEdit* edit = driver().field(input.field);
-            const QString expected = QString::fromUtf8(input.shown);
+            const QString expected = inSeparator(input.shown, separator);
             if (edit->displayText() != expected || edit->value() != textToNumber(input.shown, ','))
                 differ << QStringLiteral("%1 shows %2, not %3")
                               .arg(QLatin1String(input.field), edit->displayText(), expected);

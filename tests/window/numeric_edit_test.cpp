@@ -17,6 +17,7 @@ namespace tariff {
 
 namespace {
 const Separators kRussian{',', QChar(0x00a0)};
+const Separators kEnglish{'.', QLatin1Char(',')};
 } // namespace
 
 // A window with a button and three fields: no decimals shown as "0", one
@@ -30,6 +31,8 @@ private slots:
 
     void typing_data();
     void typing();
+    void keypadDecimalKeyTypesTheDecimalSeparator_data();
+    void keypadDecimalKeyTypesTheDecimalSeparator();
     void typedCharacterReplacesTheSelection();
     void wholeFieldDropsATrailingSeparatorOnLeaving();
     void pastedNumberIsRoundedOnLeaving();
@@ -146,6 +149,48 @@ void NumericEditTest::typing() {
     tabInto(edit);
     QTest::keyClicks(edit, keys);
     QCOMPARE(edit->text(), text);
+}
+
+void NumericEditTest::keypadDecimalKeyTypesTheDecimalSeparator_data() {
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QString>("keys"); // D the keypad's decimal key, S its separator key
+    QTest::addColumn<QString>("text");
+    // The digits come from the keypad too; "." and "," are the main keyboard's.
+    QTest::newRow("Russian: keypad decimal") << true << "12D5"
+                                             << "12,5";
+    QTest::newRow("English: keypad decimal") << false << "12D5"
+                                             << "12.5";
+    QTest::newRow("Russian: keypad separator") << true << "12S5"
+                                               << "12,5";
+    QTest::newRow("English: keypad separator") << false << "12S5"
+                                               << "12.5";
+    QTest::newRow("Russian: second keypad decimal refused") << true << "1D5D2"
+                                                            << "1,52";
+    QTest::newRow("Russian: main keyboard point still refused") << true << "12.5"
+                                                                << "125";
+    QTest::newRow("English: main keyboard point") << false << "12.5"
+                                                  << "12.5";
+}
+
+// The keypad's decimal key types the separator of the locale, whatever its
+// keyboard layout makes of it.
+void NumericEditTest::keypadDecimalKeyTypesTheDecimalSeparator() {
+    QFETCH(bool, russian);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    m_four->setSeparators(russian ? kRussian : kEnglish);
+    tabInto(m_four);
+    for (const QChar key : keys) {
+        if (key == QLatin1Char('D'))
+            QTest::keyClick(m_four, Qt::Key_Period, Qt::KeypadModifier);
+        else if (key == QLatin1Char('S'))
+            QTest::keyClick(m_four, Qt::Key_Comma, Qt::KeypadModifier);
+        else if (key.isDigit())
+            QTest::keyClick(m_four, key.toLatin1(), Qt::KeypadModifier);
+        else
+            QTest::keyClick(m_four, key.toLatin1());
+    }
+    QCOMPARE(m_four->text(), text);
 }
 
 void NumericEditTest::typedCharacterReplacesTheSelection() {

@@ -1,6 +1,7 @@
 #include "tests/window/widgets_test_support.h"
 #include "window/result_grid.h"
 
+#include <QClipboard>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -23,6 +24,9 @@ private slots:
     void keys_data();
     void keys();
     void tabNeverLeavesTheGrid();
+    void controlTabLeavesTheGrid_data();
+    void controlTabLeavesTheGrid();
+    void controlCCopiesTheWholeTable();
     void pagingKeepsTheCurrentCellVisible();
     void showsSeventeenWholeDataRows();
     void onlyAVerticalScrollBar();
@@ -142,6 +146,51 @@ void ResultGridTest::tabNeverLeavesTheGrid() {
     QCOMPARE(QApplication::focusWidget(), m_grid);
     QCOMPARE(m_grid->currentCell(), QPoint(2, 3));
     QTest::keyClick(m_grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), m_grid);
+}
+
+void ResultGridTest::controlTabLeavesTheGrid_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const int control = Qt::ControlModifier;
+    const int controlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("ctrl+tab") << int(Qt::Key_Tab) << control;
+    QTest::newRow("ctrl+shift+tab") << int(Qt::Key_Tab) << controlShift;
+    QTest::newRow("ctrl+backtab, as X sends ctrl+shift+tab")
+        << int(Qt::Key_Backtab) << controlShift;
+}
+
+// The way out for the keyboard: the button is both the next and the
+// previous control. The current cell stays where it was.
+void ResultGridTest::controlTabLeavesTheGrid() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    m_grid->setCurrentCell(2, 3);
+    QTest::keyClick(m_grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(QApplication::focusWidget(), m_button);
+    QCOMPARE(m_grid->currentCell(), QPoint(2, 3));
+}
+
+// With one current cell and no range selected, Ctrl+C copies the whole
+// table as the grid shows it, wherever the current cell is.
+void ResultGridTest::controlCCopiesTheWholeTable() {
+    m_table.setCell(1, 1, "19,0");
+    m_table.setCell(2, 1, "547,2");
+    m_table.setCell(2, 100, "-0,5");
+    m_grid->refresh();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    m_grid->setCurrentCell(2, 50);
+
+    QTest::keyClick(m_grid, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QStringList rows = copied.split(QLatin1Char('\n'));
+    QCOMPARE(rows.size(), 102); // 101 rows, each ended by "\n"
+    QCOMPARE(rows[0], QStringLiteral("Мин./мес.\tUSD/мес.\tруб./мес."));
+    QCOMPARE(rows[1], QStringLiteral("10\t19,0\t547,2"));
+    QCOMPARE(rows[2], QStringLiteral("20\t\t"));
+    QCOMPARE(rows[100], QStringLiteral("1000\t\t-0,5"));
+    QCOMPARE(rows[101], QString());
+    QCOMPARE(m_grid->currentCell(), QPoint(2, 50));
     QCOMPARE(QApplication::focusWidget(), m_grid);
 }
 
