@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <QWindow>
 
@@ -16,6 +17,13 @@ namespace tariff {
 int runFormTests(int argc, char** argv, const std::function<QObject*()>& makeTests) {
     // The separators are read from the environment when the window is made.
     qputenv("LC_ALL", "ru_RU.UTF-8");
+    // Qt's file dialog keeps its history in the user's QtProject.conf, in a
+    // folder QSettings fixes at its first use: give the whole run one folder
+    // of its own, removed after the application, so no test's deleted
+    // folder is made again.
+    const QTemporaryDir qtSettings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qtSettings.path());
     TariffApplication app(argc, argv);
     std::unique_ptr<QObject> tests(makeTests());
     return QTest::qExec(tests.get(), argc, argv);
