@@ -3,6 +3,7 @@
 #include "calc/number_text.h"
 #include "compare/ranges_text.h"
 #include "report_cli/csv_text.h"
+#include "report_cli/safe_text.h"
 #include "results/text_columns.h"
 
 #include <nlohmann/json.hpp>
@@ -38,9 +39,12 @@ std::string withoutTrailingSpaces(std::string line) {
 
 std::string levelsTable(const TariffComparison& comparison, Currency currency) {
     const auto& tariffs = comparison.tariffs();
+    std::vector<std::string> names; // as shown, so the columns line up
     std::vector<std::size_t> widths;
-    for (const ComparedTariff& tariff : tariffs)
-        widths.push_back(std::max(kColumnWidth, characterCount(tariff.name)));
+    for (const ComparedTariff& tariff : tariffs) {
+        names.push_back(visibleText(tariff.name));
+        widths.push_back(std::max(kColumnWidth, characterCount(names.back())));
+    }
     const ResultTable headings = [] {
         ResultTable table;
         table.fillHeadings();
@@ -50,7 +54,7 @@ std::string levelsTable(const TariffComparison& comparison, Currency currency) {
     std::string text;
     std::string line = rightAligned(headings.cell(0, 0), kColumnWidth);
     for (std::size_t t = 0; t < tariffs.size(); ++t)
-        line += ' ' + rightAligned(tariffs[t].name, widths[t]);
+        line += ' ' + rightAligned(names[t], widths[t]);
     text += withoutTrailingSpaces(line) + '\n';
     for (int row = 1; row <= TariffComparison::kLevels; ++row) {
         const auto cheapest = comparison.cheapest()[static_cast<std::size_t>(row - 1)];
@@ -68,14 +72,16 @@ std::string levelsTable(const TariffComparison& comparison, Currency currency) {
 std::string rangesInWords(const TariffComparison& comparison, char decimalSeparator) {
     if (comparison.ranges().empty())
         return "нет тарифа без ошибок\n";
-    return cheapestRangesText(comparison, decimalSeparator) + '\n';
+    return visibleText(cheapestRangesText(comparison, decimalSeparator)) + '\n';
 }
 
 std::string breakEvenTable(const TariffComparison& comparison, char decimalSeparator) {
+    std::vector<std::string> names;
+    for (const ComparedTariff& tariff : comparison.tariffs())
+        names.push_back(visibleText(tariff.name));
     std::string text;
     for (const BreakEven& pair : comparison.breakEvens()) {
-        text += comparison.tariffs()[pair.first].name + " — " +
-                comparison.tariffs()[pair.second].name + ": ";
+        text += names[pair.first] + " — " + names[pair.second] + ": ";
         text += pair.minutes ? minutesText(*pair.minutes, decimalSeparator) + " мин"
                              : std::string("не пересекаются");
         text += '\n';
@@ -98,7 +104,7 @@ std::string comparisonText(const TariffComparison& comparison, Currency currency
             if (!failures)
                 text += "\nОшибки расчёта:\n";
             failures = true;
-            text += tariff.name + ": " + *tariff.error + ".\n";
+            text += visibleText(tariff.name) + ": " + *tariff.error + ".\n";
         }
     }
     text += "\nСамый дешёвый тариф:\n";
@@ -110,9 +116,11 @@ std::string comparisonText(const TariffComparison& comparison, Currency currency
 
 std::string comparisonCsv(const TariffComparison& comparison, Currency currency) {
     const auto& tariffs = comparison.tariffs();
-    std::vector<std::string_view> fields{"minutes"};
+    std::vector<std::string> names;
     for (const ComparedTariff& tariff : tariffs)
-        fields.push_back(tariff.name);
+        names.push_back(csvUserText(tariff.name));
+    std::vector<std::string_view> fields{"minutes"};
+    fields.insert(fields.end(), names.begin(), names.end());
     fields.push_back("cheapest");
     std::string csv = csvRecord(fields);
     for (int row = 1; row <= TariffComparison::kLevels; ++row) {
@@ -122,7 +130,7 @@ std::string comparisonCsv(const TariffComparison& comparison, Currency currency)
         fields.assign({minutes});
         for (const ComparedTariff& tariff : tariffs)
             fields.push_back(tariff.table.cell(costColumn(currency), row));
-        fields.push_back(cheapest ? std::string_view(tariffs[*cheapest].name) : std::string_view());
+        fields.push_back(cheapest ? std::string_view(names[*cheapest]) : std::string_view());
         csv += csvRecord(fields);
     }
     return csv;

@@ -1,5 +1,7 @@
 #include "report_cli/csv_text.h"
 
+#include "report_cli/safe_text.h"
+
 namespace tariff {
 
 namespace {
@@ -29,6 +31,14 @@ std::string csvRecord(const std::vector<std::string_view>& fields) {
     }
     record += "\r\n";
     return record;
+}
+
+std::string csvUserText(std::string_view text) {
+    std::string field = validUtf8(text);
+    constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+    if (!field.empty() && kFormulaStarts.find(field.front()) != std::string_view::npos)
+        field.insert(field.begin(), '\'');
+    return field;
 }
 
 } // namespace tariff

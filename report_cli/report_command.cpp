@@ -6,6 +6,7 @@
 #include "report_cli/comparison_formats.h"
 #include "report_cli/locale_separator.h"
 #include "report_cli/output_file.h"
+#include "report_cli/safe_text.h"
 #include "report_cli/table_formats.h"
 #include "results/file_error.h"
 #include "results/report_writer.h"
@@ -16,6 +17,7 @@
 
 #include <iostream>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +50,7 @@ std::string shown(const std::string& message) {
 
 // A file error names the file: a script may have given several.
 void sayFileError(const std::string& path, const FileError& error) {
-    say(path + ": " + shown(error.message()));
+    say(visibleText(path) + ": " + shown(error.message()));
 }
 
 char decimalSeparator(const Options& options, const ReportEnvironment& environment) {
@@ -58,11 +60,10 @@ char decimalSeparator(const Options& options, const ReportEnvironment& environme
 }
 
 // Standard output, or the file -o names.
-void writeResult(const Options& options, const std::string& bytes) {
-    if (options.output.empty())
-        writeToStandardOutput(bytes);
-    else
-        writeToFile(options.output, bytes);
+void writeResult(const Options& options, std::string_view bytes) {
+    ResultOutput output(options.output);
+    output.write(bytes);
+    output.finish();
 }
 
 std::string outputName(const Options& options) {
@@ -89,7 +90,7 @@ ExitStatus reportOne(const Options& options, const ReportEnvironment& environmen
             return t.name == options.tariffName;
         });
         if (found == tariffs.end()) {
-            say(path + ": нет тарифа " + options.tariffName);
+            say(visibleText(path) + ": нет тарифа " + visibleText(options.tariffName) + ".");
             return ExitStatus::usageError;
         }
         chosen = *found;
@@ -111,9 +112,9 @@ ExitStatus reportOne(const Options& options, const ReportEnvironment& environmen
 
     try {
         if (options.format == "text" && !options.output.empty())
-            writeReport(table, options.output); // byte for byte the window's Save
+            writeResult(options, reportBytes(table)); // byte for byte the window's Save
         else if (options.format == "text")
-            writeToStandardOutput(tableText(table));
+            writeResult(options, tableText(table));
         else if (options.format == "csv")
             writeResult(options, tableCsv(table));
         else
@@ -169,10 +170,7 @@ ExitStatus compareMany(const Options& options, const ReportEnvironment& environm
     return status;
 }
 
-} // namespace
-
-ExitStatus runReportCommand(int argc, const char* const* argv,
-                            const ReportEnvironment& environment) {
+ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment& environment) {
     Options options;
     CLI::App app{"Стоимость тарифов сотовой связи по времени разговоров: таблица одного тарифа "
                  "или сравнение нескольких.",
@@ -182,14 +180,23 @@ ExitStatus runReportCommand(int argc, const char* const* argv,
 
     const std::vector<std::string> formats = {"text", "csv", "json"};
     const std::vector<std::string> separators = {",", "."};
+    // An empty name would mean standard output, which is what leaving -o
+    // out means: a script that meant a file has lost its variable.
+    const CLI::Validator named(
+        [](const std::string& name) {
+            return name.empty() ? std::string("пустое имя файла") : std::string();
+        },
+        "");
     auto addCommon = [&](CLI::App& command, const std::string& outputHelp) {
         command.add_option("--format", options.format, "text (по умолчанию), csv или json")
             ->check(CLI::IsMember(formats));
+        // "{,,.}" would be CLI11's own list of the choices.
         command
             .add_option("--separator", options.separator,
                         "десятичный разделитель чтения и вывода; по умолчанию из локали")
-            ->check(CLI::IsMember(separators));
-        command.add_option("-o,--output", options.output, outputHelp);
+            ->check(CLI::IsMember(separators).description(""))
+            ->type_name("',' или '.'");
+        command.add_option("-o,--output", options.output, outputHelp)->check(named);
     };
 
     addCommon(app, "файл вывода; text пишется как «Сохранить» окна (Windows-1251, CR LF)");
@@ -211,6 +218,20 @@ ExitStatus runReportCommand(int argc, const char* const* argv,
         return app.exit(error) == 0 ? ExitStatus::success : ExitStatus::usageError;
     }
     return compare->parsed() ? compareMany(options, environment) : reportOne(options, environment);
+}
+
+} // namespace
+
+ExitStatus runReportCommand(int argc, const char* const* argv,
+                            const ReportEnvironment& environment) {
+    try {
+        return runCommand(argc, argv, environment);
+    } catch (const std::bad_alloc&) {
+        // Unwound, so an output file begun is removed and the memory is
+        // back for the message.
+        say(shown(FileError(FileError::kNotEnoughMemory).message()));
+        return ExitStatus::fileError;
+    }
 }
 
 } // namespace tariff

@@ -1,5 +1,8 @@
 #include "results/file_access.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -24,12 +27,30 @@ int writeAll(int fd, std::string_view bytes) {
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return errno;
+            if (errno != EAGAIN) // EWOULDBLOCK on Linux too
+                return errno;
+            pollfd ready{fd, POLLOUT, 0};
+            if (::poll(&ready, 1, -1) < 0 && errno != EINTR)
+                return errno;
+            continue; // a reader gone shows as EPIPE on the next write
         }
         if (written == 0)
             return ENOSPC;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+    return 0;
+}
+
+int reserveSpace(int fd, off_t size) {
+    // The limit is checked here: a reservation that keeps the size is not
+    // held to it, only the writes that follow are.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(size) > limit.rlim_cur)
+        return EFBIG;
+    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+        return errno;
     return 0;
 }
 

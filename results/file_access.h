@@ -18,8 +18,17 @@ bool hasNoWriteBit(mode_t mode);
 bool folderTakesNewFiles(const std::string& folder);
 
 // Writes every byte, going on after a short write. Returns 0, or the errno
-// of the refused write; a write that takes nothing counts as a full disk.
+// of the refused write; a write that takes nothing counts as a full disk. A
+// descriptor that another process made non-blocking (a shared standard
+// output) is waited on until it takes more, as a blocking one would be.
 int writeAll(int fd, std::string_view bytes);
+
+// Reserves the disk space of the file's first `size` bytes without changing
+// its size or contents, so that writing them in place cannot stop half-way
+// on a full disk, over the quota or at the file size limit (RLIMIT_FSIZE).
+// Returns 0, or ENOSPC, EDQUOT or EFBIG; a file system that cannot reserve
+// space is written without.
+int reserveSpace(int fd, off_t size);
 
 // Whether a new file renamed over this one keeps all it has: it is regular,
 // has one name, is ours (or we are the superuser, who can hand a file to

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -17,8 +18,19 @@ namespace {
 
 constexpr std::string_view kRandomPart = "XXXXXX"; // as mkostemp fills it
 
+// ".<name>." in front of the random part. A name that leaves no room for the
+// eight bytes more is cut (between characters of its UTF-8), so that a long
+// name still gets a twin instead of being written in place.
 std::string twinPrefix(const std::string& target) {
-    return "." + fileNameOf(target) + ".";
+    std::string name = fileNameOf(target);
+    const std::size_t room = NAME_MAX - 2 - kRandomPart.size();
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return "." + name + ".";
 }
 
 bool isTwinName(std::string_view name, std::string_view prefix) {

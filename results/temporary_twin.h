@@ -6,9 +6,9 @@
 
 namespace tariff {
 
-// The new contents of a file, written into ".<name>.XXXXXX" beside it and
-// renamed over it when complete, so that a failed or killed save leaves the
-// old file whole. The twin is locked (flock) for as long as it is being
+// The new contents of a file, written into ".<name>.XXXXXX" beside it (the
+// name cut to fit the system's 255 bytes) and renamed over it when complete, so that a failed or
+// killed save leaves the old file whole. The twin is locked (flock) for as long as it is being
 // written, which tells a save in progress from one that was killed.
 class TemporaryTwin {
 public:
@@ -22,7 +22,7 @@ public:
     // 0, or the errno that kept the twin from being made.
     int error() const { return m_error; }
     // Whether that error means the folder takes no new file (no write
-    // access, a read-only file system, a name too long for a twin): the
+    // access, a read-only file system, a path too long for a twin): the
     // target can only be written in place.
     bool folderRefused() const;
 

@@ -34,12 +34,32 @@ private:
 // Space for the new contents is reserved first, so that a full disk refuses
 // the save before a byte of the old contents changes.
 bool writeInPlace(int fd, std::string_view bytes) {
-    if (!bytes.empty() &&
-        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
-        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
-        return false;
-    return writeAll(fd, bytes) == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+    const auto size = static_cast<off_t>(bytes.size());
+    return reserveSpace(fd, size) == 0 && writeAll(fd, bytes) == 0 && ::ftruncate(fd, size) == 0 &&
            ::fsync(fd) == 0;
+}
+
+bool replaceContents(const std::string& target, std::string_view bytes) {
+    const std::string folder = folderOf(target);
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) != 0) {
+        if (errno != ENOENT || !folderTakesNewFiles(folder))
+            return false;
+        TemporaryTwin twin(target);
+        return twin.error() == 0 && writeAll(twin.fd(), bytes) == 0 &&
+               twin.replaceTarget(nullptr) == 0;
+    }
+    if (!S_ISREG(old.st_mode) || hasNoWriteBit(old.st_mode) || ::access(target.c_str(), W_OK) != 0)
+        return false;
+    const Descriptor file(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (file.get() < 0 || ::fstat(file.get(), &old) != 0)
+        return false;
+    if (!replaceKeepsAll(file.get(), old, folder))
+        return writeInPlace(file.get(), bytes);
+    TemporaryTwin twin(target);
+    if (twin.error() != 0)
+        return twin.folderRefused() && writeInPlace(file.get(), bytes);
+    return writeAll(twin.fd(), bytes) == 0 && twin.replaceTarget(&old) == 0;
 }
 
 } // namespace
@@ -72,30 +92,11 @@ std::optional<std::string> readFileContents(const std::string& path) {
 
 bool replaceFileContents(const std::string& path, std::string_view bytes) {
     const ResolvedPath target = resolveLinks(path);
-    if (target.error != 0)
+    if (target.error != 0 || !replaceContents(target.path, bytes))
         return false;
-    const std::string folder = folderOf(target.path);
-
-    struct stat old {};
-    if (::lstat(target.path.c_str(), &old) != 0) {
-        if (errno != ENOENT || !folderTakesNewFiles(folder))
-            return false;
-        TemporaryTwin twin(target.path);
-        return twin.error() == 0 && writeAll(twin.fd(), bytes) == 0 &&
-               twin.replaceTarget(nullptr) == 0;
-    }
-    if (!S_ISREG(old.st_mode) || hasNoWriteBit(old.st_mode) ||
-        ::access(target.path.c_str(), W_OK) != 0)
-        return false;
-    const Descriptor file(::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (file.get() < 0 || ::fstat(file.get(), &old) != 0)
-        return false;
-    if (!replaceKeepsAll(file.get(), old, folder))
-        return writeInPlace(file.get(), bytes);
-    TemporaryTwin twin(target.path);
-    if (twin.error() != 0)
-        return twin.folderRefused() && writeInPlace(file.get(), bytes);
-    return writeAll(twin.fd(), bytes) == 0 && twin.replaceTarget(&old) == 0;
+    // A save that worked clears what earlier ones, killed part-way, left.
+    TemporaryTwin::removeLeftovers(target.path);
+    return true;
 }
 
 void removeLeftoverTemporaries(const std::string& path) {

@@ -22,7 +22,9 @@ std::optional<std::string> readFileContents(const std::string& path);
 // the old or the new contents, never a mix. Where a new file would lose what
 // the old one has (a second name, extended attributes or ACLs) or the folder
 // takes no new file while the file itself may be written, the file is
-// written in place and flushed to disk instead.
+// written in place and flushed to disk instead, its space reserved first. A
+// save that succeeds removes the temporary files that earlier saves of the
+// file, killed part-way, left beside it.
 //
 // Returns false, with the file and its folder as they were, when the file
 // cannot be written, or does not exist and its folder is not writable; an

@@ -86,6 +86,7 @@ TariffApplication::~TariffApplication() {
 
 void TariffApplication::catchEndingSignals() {
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     if (::pipe2(m_signalPipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
         m_signalPipe = {-1, -1};
         return; // the signals keep ending the program as before

@@ -15,8 +15,9 @@ namespace tariff {
 // which every error raised while an event is handled reaches the user, and
 // the ending signals. SIGTERM, SIGHUP and SIGINT (log-off, shut-down, a
 // closed terminal, Ctrl+C) close the windows as their close box does, from
-// the event loop; SIGPIPE is ignored, so that writing to a pipe with no
-// reader fails as a file error instead of ending the program.
+// the event loop; SIGPIPE and SIGXFSZ are ignored, so that writing to a pipe
+// with no reader or past the file size limit fails as a file error (with
+// the file left as it was) instead of ending the program.
 //
 // Qt Widgets and Qt Gui are built without exception support, so an exception
 // unwinding from an event handler through their frames skips the clean-up of

@@ -2,6 +2,7 @@
 #include "calc/error.h"
 #include "results/report_writer.h"
 #include "tests/report_cli/run_report.h"
+#include "tests/report_cli/tariff_ini.h"
 #include "tests/support/examples.h"
 #include "version/version.h"
 
@@ -17,6 +18,7 @@
 namespace tariff {
 namespace {
 
+using test::flatSection;
 using test::ReportRun;
 using test::runReport;
 using test::TempFolder;
@@ -32,14 +34,6 @@ constexpr const char* kWorkedExampleIni = "[TForm1]\r\nFlags=0\r\nShowCmd=1\r\n"
                                           "OutDay_Value=0,1\r\nOutNight_Value=0,05\r\n"
                                           "OutNightProc_Value=20\r\nOutPoint_Value=60\r\n"
                                           "OutFree_Value=0\r\n";
-
-// All talk outgoing at a flat price per minute.
-std::string flatSection(const std::string& name, const std::string& fee,
-                        const std::string& perMinute) {
-    return "[" + name + "]\nAb_Value=" + fee +
-           "\nCurs_Value=30\nInPoint_Value=60\nOutPoint_Value=60\n" + "OutDay_Value=" + perMinute +
-           "\n";
-}
 
 // 10 + 0.09 m and 21 + 0.05 m: equal at 275 minutes. "Broken" has no
 // billing unit.
@@ -109,7 +103,18 @@ const StatusCase kStatusCases[] = {
     {"UnknownFormat", {"--format", "xml", "two.ini"}, 2, nullptr, "--help"},
     {"UnknownSeparator", {"--separator", ";", "two.ini"}, 2, nullptr, "--help"},
     {"CompareWithoutFiles", {"compare"}, 2, nullptr, "--help"},
-    {"UnknownTariffName", {"--tariff", "C", "two.ini"}, 2, "two.ini: нет тарифа C\n", nullptr},
+    {"UnknownTariffName", {"--tariff", "C", "two.ini"}, 2, "two.ini: нет тарифа C.\n", nullptr},
+    {"UnknownTariffNameWithAnEscape",
+     {"--tariff", "C\x1b[2J", "two.ini"},
+     2,
+     "two.ini: нет тарифа C\\x1b[2J.\n",
+     nullptr},
+    {"EmptyOutputName", {"-o", "", "two.ini"}, 2, nullptr, "--output: пустое имя файла\n"},
+    {"EmptyOutputNameOfCompare",
+     {"compare", "-o", "", "two.ini"},
+     2,
+     nullptr,
+     "--output: пустое имя файла\n"},
     {"MissingFile", {"missing.ini"}, 3, "missing.ini: File not found.\n", nullptr},
     {"MissingFileAmongOthers",
      {"compare", "two.ini", "missing.ini"},
@@ -273,13 +278,46 @@ TEST(CompareCommand, CsvIsTheLevelsTable) {
               "minutes,A,B,Broken,cheapest\r\n10,10.9,21.5,,A");
 }
 
+// Names come from users: a spreadsheet must not run one as a formula, and
+// a terminal must neither get invalid UTF-8 nor be steered by a control
+// character in one. The cost cells stay numbers, a negative one included.
+TEST(CompareCommand, NamesAreWrittenSafely) {
+    TempFolder folder;
+    writeBytes(folder.file("names.ini"),
+               flatSection("=SUM(A1)", "-10", "0.01") + flatSection("+1", "5", "0.1") +
+                   flatSection("-x", "5", "0.1") + flatSection("@cmd", "5", "0.1") +
+                   flatSection("Bad\xFF\x1B"
+                               "7Esc",
+                               "5", "0.2"));
+    const ReportRun csv = runReport(folder, {"compare", "--format", "csv", "names.ini"});
+    EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n20,")),
+              "minutes,'=SUM(A1),'+1,'-x,'@cmd,Bad\uFFFD\x1B"
+              "7Esc,cheapest\r\n"
+              "10,-9.9,6.0,6.0,6.0,7.0,'=SUM(A1)");
+
+    const ReportRun text = runReport(folder, {"compare", "names.ini"});
+    EXPECT_EQ(text.out.substr(0, text.out.find("\n         20 ")),
+              "Стоимость, USD/мес. (* — самый дешёвый тариф)\n\n"
+              "  Мин./мес.    =SUM(A1)          +1          -x        @cmd Bad\uFFFD\\x1b7Esc\n"
+              "         10       -9.9*        6.0         6.0         6.0          7.0");
+    EXPECT_NE(text.out.find("@cmd — Bad\uFFFD\\x1b7Esc: 0.0 мин\n"), std::string::npos);
+    EXPECT_EQ(text.out.find('\x1B'), std::string::npos);
+    EXPECT_EQ(text.out.find('\xFF'), std::string::npos);
+}
+
+TEST(ReportCommand, HelpShowsTheSeparatorChoices) {
+    TempFolder folder;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"compare", "--help"}}) {
+        const ReportRun run = runReport(folder, arguments);
+        EXPECT_NE(run.out.find("--separator ',' или '.'  "), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("{,,.}"), std::string::npos) << run.out;
+    }
+}
+
 TEST(CompareCommand, AThousandTariffs) {
     TempFolder folder;
-    std::string ini;
-    for (int i = 0; i < 1000; ++i)
-        ini += flatSection("T" + std::to_string(i), std::to_string(i % 97),
-                           "0." + std::to_string(1000 + (i * 37) % 1000).substr(1));
-    writeBytes(folder.file("many.ini"), ini);
+    writeBytes(folder.file("many.ini"), test::manyTariffsIni(1000));
     const ReportRun run = runReport(folder, {"compare", "--format", "json", "many.ini"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");

@@ -2,6 +2,9 @@
 
 #include "tests/support/temp_folder.h"
 
+#include <sys/resource.h>
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -14,10 +17,40 @@ struct ReportRun {
     std::string err;
 };
 
-// Runs build/tariff-report with the arguments in `folder` as its current
+// How a run is started, beyond its arguments.
+struct ReportSetup {
+    std::vector<std::string> environment = {"LC_ALL=C"};
+    int standardOutput = -1;                  // a descriptor instead of the file read into out
+    rlim_t fileSizeLimit = RLIM_INFINITY;     // RLIMIT_FSIZE, as "ulimit -f" sets it
+    rlim_t addressSpaceLimit = RLIM_INFINITY; // RLIMIT_AS, as "ulimit -v" sets it
+};
+
+// build/tariff-report started with the arguments in `folder` as its current
 // folder, with only the given environment (plus XDG_CONFIG_HOME and HOME in
-// the folder, so no real settings file is ever read), and waits for it.
+// the folder, so no real settings file is ever read) and every signal's
+// default action, as a shell starts it. Killed and waited for when the
+// test ends before it does.
+class ReportProcess {
+public:
+    ReportProcess(const TempFolder& folder, const std::vector<std::string>& arguments,
+                  const ReportSetup& setup = {});
+    ~ReportProcess();
+    ReportProcess(const ReportProcess&) = delete;
+    ReportProcess& operator=(const ReportProcess&) = delete;
+
+    // Waits for the end of the run.
+    ReportRun wait();
+
+private:
+    std::string m_outFile;
+    std::string m_errFile;
+    pid_t m_pid = -1;
+};
+
+// Runs the program and waits for it.
 ReportRun runReport(const TempFolder& folder, const std::vector<std::string>& arguments,
                     const std::vector<std::string>& environment = {"LC_ALL=C"});
+ReportRun runReport(const TempFolder& folder, const std::vector<std::string>& arguments,
+                    const ReportSetup& setup);
 
 } // namespace tariff::test

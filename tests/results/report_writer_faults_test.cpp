@@ -317,6 +317,85 @@ TEST(ReportReplace, FailedSaveKeepsTheOldReport) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
+// The same where the report is not replaced by a rename: what a rename
+// would lose (a second name, a folder that takes no new file) makes the save
+// write in place, and a name of 250 bytes once did too (its twin's name was
+// too long). The new contents are held aside until complete, so the limit
+// stops the save before the old bytes change.
+struct UnderLimitCase {
+    const char* name;
+    std::string file; // relative to the folder
+    std::function<void(const fs::path& folder, const std::string& file)> prepare;
+};
+
+class ReportSaveUnderLimit : public ::testing::TestWithParam<UnderLimitCase> {};
+
+TEST_P(ReportSaveUnderLimit, KeepsTheOldReport) {
+    test::TempFolder folder;
+    const std::string file = folder.file(GetParam().file);
+    const std::string old = std::string(1000, 'x') + "\r\n";
+    GetParam().prepare(folder.path(), file);
+    test::writeBytes(file, old);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{256, 256};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            writeReport(test::headedTable(), file);
+        } catch (const FileError& e) {
+            ::_exit(e.what() == std::string("I/O error 112") ? e.code() : 1);
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 112) << "1: wrong message, 3: no error";
+    EXPECT_EQ(test::readBytes(file), old);
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportSaveUnderLimit,
+    ::testing::Values(UnderLimitCase{"SecondName", "report.txt",
+                                     [](const fs::path& folder, const std::string& file) {
+                                         test::writeBytes(file, "");
+                                         fs::create_hard_link(file, folder / "second.txt");
+                                     }},
+                      UnderLimitCase{"FolderTakesNoNewFile", "locked/report.txt",
+                                     [](const fs::path& folder, const std::string& file) {
+                                         fs::create_directory(folder / "locked");
+                                         test::writeBytes(file, "");
+                                         ::chmod((folder / "locked").c_str(), 0555);
+                                     }},
+                      UnderLimitCase{"NameOf250Bytes", std::string(246, 'r') + ".txt",
+                                     [](const fs::path&, const std::string&) {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A save killed part-way leaves its twin; the next save of the same report
+// removes it, but not a twin that a save in progress holds locked nor the
+// twins of other files.
+TEST(ReportReplace, RemovesTheTwinsOfKilledSaves) {
+    test::TempFolder folder;
+    const std::string file = folder.file("report.txt");
+    test::writeBytes(file, kOldContent);
+    test::writeBytes(folder.file(".report.txt.a1B2c3"), "  Мин");
+    test::writeBytes(folder.file(".report.txt.InUse1"), "  Мин");
+    test::writeBytes(folder.file(".other.txt.a1B2c3"), "x");
+    const Descriptor inUse(::open(folder.file(".report.txt.InUse1").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(inUse.get(), LOCK_EX), 0);
+
+    writeReport(test::headedTable(), file);
+
+    EXPECT_FALSE(fs::exists(folder.file(".report.txt.a1B2c3")));
+    EXPECT_TRUE(fs::exists(folder.file(".report.txt.InUse1")));
+    EXPECT_TRUE(fs::exists(folder.file(".other.txt.a1B2c3")));
+}
+
 // A save over an existing report keeps what the report had: its mode and
 // owner when it is replaced; its other names and extended attributes, and
 // the report itself in a folder that takes no new file, by writing in place.

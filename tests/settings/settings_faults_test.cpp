@@ -3,6 +3,7 @@
 // path past the system's limit. Reads then give their defaults and writes
 // the one clear error, and nothing that was there is lost.
 
+#include "settings/file_replace.h"
 #include "settings/profile_file.h"
 #include "settings/settings_location.h"
 
@@ -346,6 +347,36 @@ TEST(SettingsDiskFull, SaveRefusedOldFileKept) {
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1);
 }
 
+// The same where the file is written in place (it has a second name): its
+// space, over the file size limit, is refused before its old bytes change.
+TEST(SettingsDiskFull, InPlaceSaveRefusedOldFileKept) {
+    TempFolder temp;
+    const std::string file = temp.file("tariff.INI");
+    const std::string old = "[TForm1]\nCurs_Value=28,5\n";
+    writeBytes(file, old);
+    fs::create_hard_link(file, temp.path() / "second.INI");
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{24, 24}; // past the first difference, "28,5"
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            ProfileFile(file).writeString("TForm1", "Curs_Value", std::string(100, '9'));
+        } catch (const Error& e) {
+            ::_exit(std::string(e.what()) == kRefused ? 0 : 1);
+        }
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another message, 2: saved";
+    EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(readBytes(temp.path() / "second.INI"), old);
+}
+
 // Every entry below root as it is, links as links: a link's target, a
 // file's bytes and mode, a folder's mode.
 std::map<fs::path, std::string> entries(const fs::path& root) {
@@ -534,6 +565,27 @@ TEST(LeftoverTemporaries, RemovedAtTheFirstRead) {
     for (const std::string& name : kept)
         EXPECT_TRUE(fs::exists(fs::symlink_status(folder / name))) << name;
     EXPECT_EQ(readBytes(folder / "elsewhere"), "not ours to remove\n");
+}
+
+// A save that works (the settings, an exported tariff file or chart) also
+// removes the twins that killed saves of the same file left, and only them.
+TEST(LeftoverTemporaries, RemovedByTheNextSave) {
+    TempFolder temp;
+    const fs::path folder = temp.path();
+    writeBytes(folder / "export.ini", "[A]\n");
+    writeBytes(folder / ".export.ini.a1B2c3", "[A]\nAb_");
+    writeBytes(folder / ".other.ini.a1B2c3", "x");
+    writeBytes(folder / ".export.ini.InUse1", "x");
+    const int inUse = ::open((folder / ".export.ini.InUse1").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
+
+    EXPECT_TRUE(replaceFileContents((folder / "export.ini").string(), "[B]\n"));
+    ::close(inUse);
+
+    EXPECT_EQ(readBytes(folder / "export.ini"), "[B]\n");
+    EXPECT_FALSE(fs::exists(folder / ".export.ini.a1B2c3"));
+    EXPECT_TRUE(fs::exists(folder / ".other.ini.a1B2c3"));
+    EXPECT_TRUE(fs::exists(folder / ".export.ini.InUse1"));
 }
 
 // Where a new file would lose what the old one has, the file is written in

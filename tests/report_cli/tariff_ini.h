@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace tariff::test {
+
+// A tariff file's section: all talk outgoing at a flat price per minute.
+inline std::string flatSection(const std::string& name, const std::string& fee,
+                               const std::string& perMinute) {
+    return "[" + name + "]\nAb_Value=" + fee +
+           "\nCurs_Value=30\nInPoint_Value=60\nOutPoint_Value=60\n" + "OutDay_Value=" + perMinute +
+           "\n";
+}
+
+// `count` tariffs that all differ, for outputs of any size: the comparison
+// of n tariffs holds n (n - 1) / 2 break-even times.
+inline std::string manyTariffsIni(int count) {
+    std::string ini;
+    for (int i = 0; i < count; ++i)
+        ini += flatSection("T" + std::to_string(i), std::to_string(i % 97),
+                           "0." + std::to_string(1000 + (i * 37) % 1000).substr(1));
+    return ini;
+}
+
+} // namespace tariff::test
