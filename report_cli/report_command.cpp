@@ -14,7 +14,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -47,8 +49,14 @@ std::string shown(const std::string& message) {
 }
 
 // A file error names the file: a script may have given several.
-void sayFileError(const std::string& path, const FileError& error) {
+void sayFileError(const std::string& path, const Error& error) {
     say(path + ": " + shown(error.message()));
+}
+
+// What the reader mended or guessed, after the file's name.
+void sayNotices(const std::string& path, const TariffFileContents& contents) {
+    for (const std::string& notice : contents.notices)
+        say(path + ": " + notice);
 }
 
 char decimalSeparator(const Options& options, const ReportEnvironment& environment) {
@@ -77,7 +85,16 @@ ExitStatus reportOne(const Options& options, const ReportEnvironment& environmen
                                        "/" + iniFileName(kWindowProgram);
     std::vector<NamedTariff> tariffs;
     try {
-        tariffs = readTariffFile(path, separator).tariffs;
+        TariffFileContents contents = readTariffFile(path, separator);
+        sayNotices(path, contents);
+        tariffs = std::move(contents.tariffs);
+    } catch (const NoTariffError& error) {
+        // The window's settings file before its first values: read as the
+        // window reads it, every value 0. A file named must hold a tariff.
+        if (!options.file.empty()) {
+            sayFileError(path, error);
+            return ExitStatus::fileError;
+        }
     } catch (const FileError& error) {
         sayFileError(path, error);
         return ExitStatus::fileError;
@@ -96,7 +113,6 @@ ExitStatus reportOne(const Options& options, const ReportEnvironment& environmen
     } else if (!tariffs.empty()) {
         chosen = tariffs.front();
     } else {
-        // As the window reads a settings file without its values: all 0.
         chosen.name = tariffFileStem(path);
     }
 
@@ -134,16 +150,23 @@ ExitStatus reportOne(const Options& options, const ReportEnvironment& environmen
 ExitStatus compareMany(const Options& options, const ReportEnvironment& environment) {
     const char separator = decimalSeparator(options, environment);
     std::vector<NamedTariff> tariffs;
+    std::map<FileIdentity, std::string> filesRead; // each file's tariffs once
     for (const std::string& path : options.files) {
+        TariffFileContents contents;
         try {
-            std::vector<NamedTariff> found = readTariffFile(path, separator).tariffs;
-            if (found.empty())
-                say(path + ": нет ни одного тарифа");
-            tariffs.insert(tariffs.end(), found.begin(), found.end());
-        } catch (const FileError& error) {
+            contents = readTariffFile(path, separator);
+        } catch (const Error& error) { // FileError or NoTariffError
             sayFileError(path, error);
             return ExitStatus::fileError;
         }
+        const auto [earlier, isNew] = filesRead.try_emplace(contents.identity, path);
+        if (!isNew) {
+            say(path + ": тот же файл, что и " + earlier->second +
+                "; его тарифы сравниваются один раз.");
+            continue;
+        }
+        sayNotices(path, contents);
+        std::move(contents.tariffs.begin(), contents.tariffs.end(), std::back_inserter(tariffs));
     }
 
     const TariffComparison comparison(tariffs, separator);

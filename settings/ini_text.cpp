@@ -38,6 +38,13 @@ bool sameIniName(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string foldedIniName(std::string_view name) {
+    std::string folded(trimIniBlanks(name));
+    for (char& c : folded)
+        c = asciiLower(c);
+    return folded;
+}
+
 std::size_t iniTextStart(std::string_view bytes) {
     return bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
 }

@@ -36,6 +36,13 @@ TEST(IniSections, ALaterSectionOfTheSameNameIsLeftOutAsEveryLookupFindsTheFirst)
     EXPECT_EQ(sections[1].text, "[b]\n");
 }
 
+TEST(IniSections, SectionsOfOneNameCanAllBeKept) {
+    const auto sections = iniSections("[A]\nx=1\n[b]\n[a]\nx=2\n", SameNameSections::all);
+    ASSERT_EQ(sections.size(), 3u);
+    EXPECT_EQ(sections[2].name, "a");
+    EXPECT_EQ(sections[2].text, "[a]\nx=2\n");
+}
+
 TEST(IniSections, TextRunsToTheNextHeaderOrTheEnd) {
     const auto sections = iniSections("top=1\r\n[One]\r\nk=v\r\n\r\n[Two]\r\nk=w");
     ASSERT_EQ(sections.size(), 2u);
