@@ -216,6 +216,7 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
     }
 
     TariffNames names;
+    names.reserve(sections.size());
     std::vector<std::string> renamed;
     FallbackSeparators fallback;
     for (const IniSection& section : sections) {

@@ -23,7 +23,7 @@ std::vector<IniSection> iniSections(std::string_view bytes, SameNameSections sam
             keeping =
                 sameNames == SameNameSections::all || seen.insert(foldedIniName(*name)).second;
             if (keeping) {
-                sections.push_back({std::string(*name), {}});
+                sections.push_back({*name, {}});
                 sectionStart = pos;
             }
         }

@@ -9,8 +9,8 @@ namespace tariff {
 // One section of an INI text: its name (blanks around it removed) and its
 // lines, from the "[name]" line up to the next section's.
 struct IniSection {
-    std::string name;
-    std::string_view text; // into the bytes given to iniSections
+    std::string_view name; // both into the bytes given to iniSections
+    std::string_view text;
 };
 
 // What becomes of a later section whose name matches an earlier one

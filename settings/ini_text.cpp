@@ -38,10 +38,15 @@ bool sameIniName(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string foldedIniName(std::string_view name) {
-    std::string folded(trimIniBlanks(name));
-    for (char& c : folded)
+void foldIniName(std::string_view name, std::string& out) {
+    out.assign(trimIniBlanks(name));
+    for (char& c : out)
         c = asciiLower(c);
+}
+
+std::string foldedIniName(std::string_view name) {
+    std::string folded;
+    foldIniName(name, folded);
     return folded;
 }
 

@@ -46,5 +46,18 @@ TEST(TariffNames, ASetGivesEachNameOnceWithoutRegardToCase) {
     EXPECT_TRUE(names.insert("C"));
 }
 
+TEST(TariffNames, EveryNameIsFoundAfterTheSetHasGrown) {
+    TariffNames names;
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_TRUE(names.insert("Тариф T" + std::to_string(i))) << i;
+    EXPECT_TRUE(names.insert("")); // no name is no free slot
+    EXPECT_FALSE(names.insert(""));
+    for (int i = 0; i < 5000; ++i) {
+        EXPECT_TRUE(names.contains("Тариф t" + std::to_string(i))) << i;
+        EXPECT_FALSE(names.contains("Тариф T" + std::to_string(i) + "x")) << i;
+    }
+    EXPECT_EQ(names.insertUnique("Тариф t7"), "Тариф t7 (2)");
+}
+
 } // namespace
 } // namespace tariff

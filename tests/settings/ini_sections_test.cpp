@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> names(std::string_view bytes) {
     std::vector<std::string> result;
     for (const IniSection& section : iniSections(bytes))
-        result.push_back(section.name);
+        result.emplace_back(section.name);
     return result;
 }
 
