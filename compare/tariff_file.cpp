@@ -137,15 +137,28 @@ std::string separatorNotice(char used) {
            ", а не " + inQuotes(std::string(1, otherSeparator(used))) + ", и прочитаны с ним.";
 }
 
-std::string renamedNotice(const std::vector<std::string>& renamed) {
-    if (renamed.size() == 1)
+// The names of tariffs renamed for a name met before: the first few, and
+// how many in all.
+struct Renamed {
+    std::vector<std::string> shown;
+    std::size_t count = 0;
+
+    void add(const std::string& name) {
+        if (shown.size() < kRenamedShown)
+            shown.push_back(name);
+        ++count;
+    }
+};
+
+std::string renamedNotice(const Renamed& renamed) {
+    if (renamed.count == 1)
         return "Имя тарифа в файле повторяется; второй тариф прочитан под именем " +
-               inQuotes(renamed.front()) + ".";
+               inQuotes(renamed.shown.front()) + ".";
     std::string names;
-    for (std::size_t i = 0; i < renamed.size() && i < kRenamedShown; ++i)
-        names += (i > 0 ? ", " : "") + inQuotes(renamed[i]);
-    if (renamed.size() > kRenamedShown)
-        names += " и ещё " + std::to_string(renamed.size() - kRenamedShown);
+    for (const std::string& name : renamed.shown)
+        names += (names.empty() ? "" : ", ") + inQuotes(name);
+    if (renamed.count > renamed.shown.size())
+        names += " и ещё " + std::to_string(renamed.count - renamed.shown.size());
     return "Имена тарифов в файле повторяются; повторы прочитаны под именами " + names + ".";
 }
 
@@ -217,7 +230,7 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
 
     TariffNames names;
     names.reserve(sections.size());
-    std::vector<std::string> renamed;
+    Renamed renamed;
     FallbackSeparators fallback;
     for (const IniSection& section : sections) {
         SectionKeys keys = sectionKeys(section.text);
@@ -240,14 +253,14 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
         const std::string_view wanted = isWindows ? std::string_view(stem) : section.name;
         tariff.name = names.insertUnique(wanted);
         if (tariff.name != tariffNameBase(wanted))
-            renamed.push_back(tariff.name);
+            renamed.add(tariff.name);
         contents.tariffs.push_back(std::move(tariff));
     }
     if (fallback.point)
         contents.notices.push_back(separatorNotice('.'));
     if (fallback.comma)
         contents.notices.push_back(separatorNotice(','));
-    if (!renamed.empty())
+    if (renamed.count > 0)
         contents.notices.push_back(renamedNotice(renamed));
     return contents;
 }
