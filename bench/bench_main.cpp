@@ -24,6 +24,11 @@ std::vector<tariff::bench::Comparison> comparisons() {
         {"report file, 101 lines", "WriteReport", "WriteReportFloor", Clock::real, 0},
         {"settings save, 17 keys", "SettingsSave", "SettingsSaveFloor", Clock::real, 0},
         {"settings restore, 17 keys", "SettingsRestore", "SettingsRestoreFloor", Clock::cpu, 0},
+        // Linear reading: ten times the sections, near ten times the time (a
+        // scan per section made it 100 times). The larger name table no
+        // longer fits the caches, hence some room above 10.
+        {"tariff file, 1,000,000 / 100,000 sections", "ReadTariffFile/1000000",
+         "ReadTariffFile/100000", Clock::cpu, 15},
     };
 }
 

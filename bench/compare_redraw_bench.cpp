@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         tariffs.back().params.outgoing.dayPrice = 0.2L - i * 0.0075L;
     }
     const std::string file = folder.file("20.ini");
-    tariff::writeTariffFile(file, tariffs, '.');
+    tariff::writeTariffFile(file, tariffs);
 
     tariff::TariffApplication app(argc, argv);
     auto window = std::make_unique<tariff::ComparisonWindow>();

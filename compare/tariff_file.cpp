@@ -1,6 +1,8 @@
 #include "compare/tariff_file.h"
 
 #include "calc/field_value.h"
+#include "compare/tariff_names.h"
+#include "compare/text_encoding.h"
 #include "results/file_error.h"
 #include "settings/ini_sections.h"
 #include "settings/ini_text.h"
@@ -11,39 +13,177 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 
 namespace tariff {
 
 namespace {
 
+constexpr std::size_t kFieldCount = 13;
+// How many renamed tariffs a notice names.
+constexpr std::size_t kRenamedShown = 5;
+
 bool isWindowSection(std::string_view name) {
-    if (name.size() != kSettingsSection.size())
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(name[i]) != lower(kSettingsSection[i]))
-            return false;
+    return sameIniName(name, kSettingsSection);
+}
+
+// The keys of one section, each line looked at once.
+struct SectionKeys {
+    std::array<std::optional<std::string_view>, kFieldCount> values; // by paramFields()
+    std::optional<std::string_view> separator;
+    bool foreign = false; // a line a tariff does not own
+};
+
+// The 13 value keys in paramFields() order, then the separator key.
+const std::array<std::string, kFieldCount + 1>& knownKeys() {
+    static const std::array<std::string, kFieldCount + 1> keys = [] {
+        std::array<std::string, kFieldCount + 1> k;
+        for (std::size_t i = 0; i < kFieldCount; ++i)
+            k[i] = valueKey(paramFields()[i].name);
+        k[kFieldCount] = std::string(kDecimalSeparatorKey);
+        return k;
+    }();
+    return keys;
+}
+
+std::optional<std::size_t> knownKeyIndex(std::string_view key) {
+    const auto& keys = knownKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (sameIniName(key, keys[i]))
+            return i;
+    return std::nullopt;
+}
+
+bool isBlankLine(std::string_view line) {
+    return trimIniBlanks(line).empty();
+}
+
+// A section's text, from its "[name]" line on. The first of a key counts,
+// as in every lookup.
+SectionKeys sectionKeys(std::string_view text) {
+    SectionKeys keys;
+    const IniLine header = iniLineAt(text, 0);
+    const std::string_view headerText = trimIniBlanks(text.substr(0, header.end));
+    keys.foreign = !isBlankLine(headerText.substr(headerText.find(']') + 1));
+    for (std::size_t pos = header.next; pos < text.size();) {
+        const IniLine line = iniLineAt(text, pos);
+        pos = line.next;
+        const std::string_view lineText = text.substr(line.begin, line.end - line.begin);
+        if (isBlankLine(lineText))
+            continue;
+        const std::size_t equals = lineText.find('=');
+        const std::optional<std::size_t> index = equals == std::string_view::npos
+                                                     ? std::nullopt
+                                                     : knownKeyIndex(lineText.substr(0, equals));
+        if (!index) {
+            keys.foreign = true;
+            continue;
+        }
+        std::optional<std::string_view>& place =
+            *index == kFieldCount ? keys.separator : keys.values[*index];
+        if (place)
+            keys.foreign = true; // a second one, which saving would not keep
+        else
+            place = trimIniBlanks(lineText.substr(equals + 1));
     }
-    return true;
+    return keys;
+}
+
+// What a section's values were written with: its recorded separator, else
+// the reader's.
+char sectionSeparator(SectionKeys& keys, char readerSeparator) {
+    if (!keys.separator)
+        return readerSeparator;
+    if (*keys.separator == "." || *keys.separator == ",")
+        return keys.separator->front();
+    keys.foreign = true; // not a separator: saving would replace it
+    return readerSeparator;
+}
+
+char otherSeparator(char separator) {
+    return separator == ',' ? '.' : ',';
+}
+
+// The separators values were read with when their own did not convert them.
+struct FallbackSeparators {
+    bool point = false;
+    bool comma = false;
+};
+
+Extended readValue(std::string_view stored, int decimals, char separator,
+                   FallbackSeparators& fallback) {
+    if (stored.empty())
+        return 0; // as an unconvertible text, without the conversion's error
+    if (stored.size() > kMaxStoredValueLength)
+        stored = stored.substr(0, kMaxStoredValueLength);
+    const std::optional<StoredNumber> number = storedNumberEitherSeparator(stored, separator);
+    if (!number)
+        return 0;
+    if (number->withOtherSeparator)
+        (otherSeparator(separator) == '.' ? fallback.point : fallback.comma) = true;
+    return fieldValue(number->number, decimals, separator);
+}
+
+std::string inQuotes(std::string_view text) {
+    return "«" + std::string(text) + "»";
+}
+
+std::string separatorNotice(char used) {
+    return "Числа записаны с десятичным разделителем " + inQuotes(std::string(1, used)) +
+           ", а не " + inQuotes(std::string(1, otherSeparator(used))) + ", и прочитаны с ним.";
+}
+
+// The names of tariffs renamed for a name met before: the first few, and
+// how many in all.
+struct Renamed {
+    std::vector<std::string> shown;
+    std::size_t count = 0;
+
+    void add(const std::string& name) {
+        if (shown.size() < kRenamedShown)
+            shown.push_back(name);
+        ++count;
+    }
+};
+
+std::string renamedNotice(const Renamed& renamed) {
+    if (renamed.count == 1)
+        return "Имя тарифа в файле повторяется; второй тариф прочитан под именем " +
+               inQuotes(renamed.shown.front()) + ".";
+    std::string names;
+    for (const std::string& name : renamed.shown)
+        names += (names.empty() ? "" : ", ") + inQuotes(name);
+    if (renamed.count > renamed.shown.size())
+        names += " и ещё " + std::to_string(renamed.count - renamed.shown.size());
+    return "Имена тарифов в файле повторяются; повторы прочитаны под именами " + names + ".";
 }
 
 [[noreturn]] void failRead(int err) {
     throw FileError(err == ENOENT ? FileError::kFileNotFound : FileError::codeForErrno(err));
 }
 
-std::string fileBytes(const std::string& path) {
+struct FileBytes {
+    std::string bytes;
+    FileIdentity identity;
+};
+
+FileBytes fileBytes(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         failRead(errno);
-    std::string bytes;
+    FileBytes file;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        failRead(EISDIR);
+    if (::fstat(fd, &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            ::close(fd);
+            failRead(EISDIR);
+        }
+        file.identity = {static_cast<std::uint64_t>(info.st_dev),
+                         static_cast<std::uint64_t>(info.st_ino)};
     }
     char buffer[65536];
     for (;;) {
@@ -57,39 +197,71 @@ std::string fileBytes(const std::string& path) {
         }
         if (got == 0)
             break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        file.bytes.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    return bytes;
+    return file;
 }
 
 } // namespace
 
+NoTariffError::NoTariffError() : Error("В файле нет ни одного тарифа") {}
+
 TariffFileContents tariffFileContents(std::string_view bytes, std::string_view fileStem,
                                       char decimalSeparator) {
     TariffFileContents contents;
-    std::vector<NamedTariff>& tariffs = contents.tariffs;
-    for (const IniSection& section : iniSections(bytes)) {
-        // Each section on its own, so a file of many tariffs is read in one
-        // pass rather than once per key.
-        const IniText text{std::string(section.text)};
-        NamedTariff tariff;
-        bool isTariff = false;
-        for (const ParamField& field : paramFields()) {
-            std::optional<std::string> value = text.value(section.name, valueKey(field.name));
-            if (value) {
-                isTariff = true;
-                if (value->size() > kMaxStoredValueLength)
-                    value->resize(kMaxStoredValueLength);
-            }
-            field.valueIn(tariff.params) =
-                storedFieldValue(value.value_or(""), field.decimals, decimalSeparator);
-        }
+    const Utf8Text decoded = utf8Text(bytes);
+    if (decoded.encoding == TextEncoding::windows1251)
+        contents.notices.push_back(
+            "Файл записан не в кодировке UTF-8 и прочитан в кодировке Windows-1251.");
+    const std::string_view text = decoded.text;
+    const std::string stem = utf8Name(fileStem);
+
+    const std::vector<IniSection> sections = iniSections(text, SameNameSections::all);
+    const std::size_t firstSection =
+        sections.empty() ? text.size()
+                         : static_cast<std::size_t>(sections[0].text.data() - text.data());
+    for (std::size_t pos = 0; pos < firstSection;) {
+        const IniLine line = iniLineAt(text, pos);
+        if (!isBlankLine(text.substr(line.begin, line.end - line.begin)))
+            contents.hasForeignContent = true;
+        pos = line.next;
+    }
+
+    TariffNames names;
+    names.reserve(sections.size());
+    Renamed renamed;
+    FallbackSeparators fallback;
+    for (const IniSection& section : sections) {
+        SectionKeys keys = sectionKeys(section.text);
+        const char separator = sectionSeparator(keys, decimalSeparator);
+        const bool isTariff =
+            std::ranges::any_of(keys.values, [](const auto& v) { return v.has_value(); });
+        const bool isWindows = isWindowSection(section.name);
+        if (keys.foreign || !isTariff || isWindows)
+            contents.hasForeignContent = true;
         if (!isTariff)
             continue;
-        tariff.name = isWindowSection(section.name) ? std::string(fileStem) : section.name;
-        tariffs.push_back(std::move(tariff));
+
+        NamedTariff tariff;
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            const ParamField& field = paramFields()[i];
+            field.valueIn(tariff.params) =
+                keys.values[i] ? readValue(*keys.values[i], field.decimals, separator, fallback)
+                               : 0;
+        }
+        const std::string_view wanted = isWindows ? std::string_view(stem) : section.name;
+        tariff.name = names.insertUnique(wanted);
+        if (tariff.name != tariffNameBase(wanted))
+            renamed.add(tariff.name);
+        contents.tariffs.push_back(std::move(tariff));
     }
+    if (fallback.point)
+        contents.notices.push_back(separatorNotice('.'));
+    if (fallback.comma)
+        contents.notices.push_back(separatorNotice(','));
+    if (renamed.count > 0)
+        contents.notices.push_back(renamedNotice(renamed));
     return contents;
 }
 
@@ -98,7 +270,13 @@ std::string tariffFileStem(const std::string& path) {
 }
 
 TariffFileContents readTariffFile(const std::string& path, char decimalSeparator) {
-    return tariffFileContents(fileBytes(path), tariffFileStem(path), decimalSeparator);
+    const FileBytes file = fileBytes(path);
+    TariffFileContents contents =
+        tariffFileContents(file.bytes, tariffFileStem(path), decimalSeparator);
+    if (contents.tariffs.empty())
+        throw NoTariffError();
+    contents.identity = file.identity;
+    return contents;
 }
 
 } // namespace tariff

@@ -2,6 +2,7 @@
 
 #include "calc/error.h"
 #include "calc/number_text.h"
+#include "compare/tariff_names.h"
 #include "settings/file_replace.h"
 #include "settings/stored_keys.h"
 
@@ -37,31 +38,32 @@ bool isTariffSectionName(std::string_view name) {
     return !sameTariffSectionName(name, kSettingsSection);
 }
 
-std::string tariffFileText(std::span<const NamedTariff> tariffs, char decimalSeparator) {
+std::string tariffFileText(std::span<const NamedTariff> tariffs) {
     std::string text;
-    for (std::size_t i = 0; i < tariffs.size(); ++i) {
-        const std::string& name = tariffs[i].name;
+    TariffNames names;
+    for (const NamedTariff& tariff : tariffs) {
+        const std::string& name = tariff.name;
         if (!isTariffSectionName(name))
             throw Error("Invalid tariff name: " + name);
-        for (std::size_t j = 0; j < i; ++j)
-            if (sameTariffSectionName(tariffs[j].name, name))
-                throw Error("Duplicate tariff name: " + name);
-        if (i > 0)
+        if (!names.insert(name))
+            throw Error("Duplicate tariff name: " + name);
+        if (!text.empty())
             text += '\n';
-        text += '[' + name + "]\n";
+        text.append("[").append(name).append("]\n");
+        text.append(kDecimalSeparatorKey).append("=");
+        text.append(1, kTariffFileDecimalSeparator).append("\n");
         for (const ParamField& field : paramFields()) {
-            text += valueKey(field.name) + '=';
-            text +=
-                generalText(field.valueIn(tariffs[i].params), kValuePrecision, decimalSeparator);
+            text.append(valueKey(field.name)).append("=");
+            text.append(generalText(field.valueIn(tariff.params), kValuePrecision,
+                                    kTariffFileDecimalSeparator));
             text += '\n';
         }
     }
     return text;
 }
 
-void writeTariffFile(const std::string& path, std::span<const NamedTariff> tariffs,
-                     char decimalSeparator) {
-    const std::string text = tariffFileText(tariffs, decimalSeparator);
+void writeTariffFile(const std::string& path, std::span<const NamedTariff> tariffs) {
+    const std::string text = tariffFileText(tariffs);
     if (!replaceFileContents(path, text))
         throw Error("Unable to write to " + std::filesystem::path(path).filename().string());
 }

@@ -9,9 +9,12 @@
 namespace tariff {
 
 // The saving side of tariff files: one section per tariff, named by the
-// tariff, holding its 13 "<Field>_Value" keys as the window's settings store
-// writes them (general text of 18 digits, the given decimal separator), so
-// that readTariffFile gives back the same names and values.
+// tariff, holding "DecimalSeparator=." and its 13 "<Field>_Value" keys as
+// the window's settings store writes them (general text of 18 digits), so
+// that readTariffFile gives back the same names and values under any locale.
+
+// The separator written files use and record.
+inline constexpr char kTariffFileDecimalSeparator = '.';
 
 // Whether a name survives the round trip as a section name: not empty, no
 // blanks around it, no "]", CR or LF, and not the window's own section
@@ -24,11 +27,10 @@ bool sameTariffSectionName(std::string_view a, std::string_view b);
 
 // Throws Error "Invalid tariff name: <name>" or "Duplicate tariff name:
 // <name>" for names that would not read back.
-std::string tariffFileText(std::span<const NamedTariff> tariffs, char decimalSeparator);
+std::string tariffFileText(std::span<const NamedTariff> tariffs);
 
 // Replaces the file atomically; throws Error "Unable to write to <file name
 // without folder>" and leaves the file as it was when it cannot.
-void writeTariffFile(const std::string& path, std::span<const NamedTariff> tariffs,
-                     char decimalSeparator);
+void writeTariffFile(const std::string& path, std::span<const NamedTariff> tariffs);
 
 } // namespace tariff

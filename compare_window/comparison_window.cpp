@@ -556,7 +556,7 @@ bool ComparisonWindow::saveTo(const QString& path) {
         if (QFileInfo(path).absoluteFilePath() ==
             QFileInfo(WindowSettings::calculatorFile()).absoluteFilePath())
             throw Error("Unable to write to " + QFileInfo(path).fileName().toStdString());
-        writeTariffFile(encoded(path), m_tariffs, m_separators.decimal);
+        writeTariffFile(encoded(path), m_tariffs);
         m_filePath = QFileInfo(path).absoluteFilePath();
         setWindowModified(false);
         updateTitle();

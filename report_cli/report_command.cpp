@@ -15,7 +15,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <new>
 #include <optional>
@@ -49,8 +51,14 @@ std::string shown(const std::string& message) {
 }
 
 // A file error names the file: a script may have given several.
-void sayFileError(const std::string& path, const FileError& error) {
+void sayFileError(const std::string& path, const Error& error) {
     say(visibleText(path) + ": " + shown(error.message()));
+}
+
+// What the reader mended or guessed, after the file's name.
+void sayNotices(const std::string& path, const TariffFileContents& contents) {
+    for (const std::string& notice : contents.notices)
+        say(visibleText(path) + ": " + notice);
 }
 
 char decimalSeparator(const Options& options, const ReportEnvironment& environment) {
@@ -78,7 +86,16 @@ ExitStatus reportOne(const Options& options, const ReportEnvironment& environmen
                                        "/" + iniFileName(kWindowProgram);
     std::vector<NamedTariff> tariffs;
     try {
-        tariffs = readTariffFile(path, separator).tariffs;
+        TariffFileContents contents = readTariffFile(path, separator);
+        sayNotices(path, contents);
+        tariffs = std::move(contents.tariffs);
+    } catch (const NoTariffError& error) {
+        // The window's settings file before its first values: read as the
+        // window reads it, every value 0. A file named must hold a tariff.
+        if (!options.file.empty()) {
+            sayFileError(path, error);
+            return ExitStatus::fileError;
+        }
     } catch (const FileError& error) {
         sayFileError(path, error);
         return ExitStatus::fileError;
@@ -97,7 +114,6 @@ ExitStatus reportOne(const Options& options, const ReportEnvironment& environmen
     } else if (!tariffs.empty()) {
         chosen = tariffs.front();
     } else {
-        // As the window reads a settings file without its values: all 0.
         chosen.name = tariffFileStem(path);
     }
 
@@ -135,16 +151,23 @@ ExitStatus reportOne(const Options& options, const ReportEnvironment& environmen
 ExitStatus compareMany(const Options& options, const ReportEnvironment& environment) {
     const char separator = decimalSeparator(options, environment);
     std::vector<NamedTariff> tariffs;
+    std::map<FileIdentity, std::string> filesRead; // each file's tariffs once
     for (const std::string& path : options.files) {
+        TariffFileContents contents;
         try {
-            std::vector<NamedTariff> found = readTariffFile(path, separator).tariffs;
-            if (found.empty())
-                say(path + ": нет ни одного тарифа");
-            tariffs.insert(tariffs.end(), found.begin(), found.end());
-        } catch (const FileError& error) {
+            contents = readTariffFile(path, separator);
+        } catch (const Error& error) { // FileError or NoTariffError
             sayFileError(path, error);
             return ExitStatus::fileError;
         }
+        const auto [earlier, isNew] = filesRead.try_emplace(contents.identity, path);
+        if (!isNew) {
+            say(visibleText(path) + ": тот же файл, что и " + visibleText(earlier->second) +
+                "; его тарифы сравниваются один раз.");
+            continue;
+        }
+        sayNotices(path, contents);
+        std::move(contents.tariffs.begin(), contents.tariffs.end(), std::back_inserter(tariffs));
     }
 
     const TariffComparison comparison(tariffs, separator);
@@ -163,7 +186,7 @@ ExitStatus compareMany(const Options& options, const ReportEnvironment& environm
     ExitStatus status = ExitStatus::success;
     for (const ComparedTariff& tariff : comparison.tariffs()) {
         if (tariff.error) {
-            say(tariff.name + ": " + shown(*tariff.error));
+            say(visibleText(tariff.name) + ": " + shown(*tariff.error));
             status = ExitStatus::calculationError;
         }
     }

@@ -2,13 +2,14 @@
 
 #include "settings/ini_text.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace tariff {
 
-std::vector<IniSection> iniSections(std::string_view bytes) {
+std::vector<IniSection> iniSections(std::string_view bytes, SameNameSections sameNames) {
     std::vector<IniSection> sections;
-    bool keeping = false; // the current section is the first of its name
+    std::unordered_set<std::string> seen; // folded names, for firstOnly
+    bool keeping = false;                 // the current section is returned
     std::size_t sectionStart = 0;
     auto finish = [&](std::size_t end) {
         if (keeping)
@@ -19,10 +20,10 @@ std::vector<IniSection> iniSections(std::string_view bytes) {
         const std::string_view text = bytes.substr(line.begin, line.end - line.begin);
         if (std::optional<std::string_view> name = iniSectionName(text)) {
             finish(pos);
-            keeping = std::ranges::none_of(
-                sections, [&](const IniSection& s) { return sameIniName(s.name, *name); });
+            keeping =
+                sameNames == SameNameSections::all || seen.insert(foldedIniName(*name)).second;
             if (keeping) {
-                sections.push_back({std::string(*name), {}});
+                sections.push_back({*name, {}});
                 sectionStart = pos;
             }
         }

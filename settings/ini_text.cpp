@@ -38,6 +38,18 @@ bool sameIniName(std::string_view a, std::string_view b) {
     return true;
 }
 
+void foldIniName(std::string_view name, std::string& out) {
+    out.assign(trimIniBlanks(name));
+    for (char& c : out)
+        c = asciiLower(c);
+}
+
+std::string foldedIniName(std::string_view name) {
+    std::string folded;
+    foldIniName(name, folded);
+    return folded;
+}
+
 std::size_t iniTextStart(std::string_view bytes) {
     return bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
 }

@@ -16,6 +16,12 @@ std::string_view trimIniBlanks(std::string_view s);
 // surrounding blanks.
 bool sameIniName(std::string_view a, std::string_view b);
 
+// The name as sameIniName compares it, for a hash of names: blanks around it
+// removed, ASCII letters in lower case.
+std::string foldedIniName(std::string_view name);
+// The same into `out`, whose memory is reused.
+void foldIniName(std::string_view name, std::string& out);
+
 // Where the first line starts: after a UTF-8 byte-order mark, if any.
 std::size_t iniTextStart(std::string_view bytes);
 

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace tariff {
 namespace {
 
@@ -46,40 +50,267 @@ TEST(TariffFile, TheWindowsSettingsFileIsOneTariffNamedAfterTheFile) {
 }
 
 TEST(TariffFile, EverySectionWithAValueKeyIsATariffInFileOrder) {
-    const auto tariffs = tariffFileContents("[Other]\nkey=1\n"
-                                            "[Мой тариф]\nAb_Value=15\n"
-                                            "[tform1]\ncurs_value=30\n"
-                                            "[Мой тариф]\nAb_Value=99\n",
-                                            "rates", '.')
-                             .tariffs;
-    ASSERT_EQ(tariffs.size(), 2u);
+    const TariffFileContents contents = tariffFileContents("[Other]\nkey=1\n"
+                                                           "[Мой тариф]\nAb_Value=15\n"
+                                                           "[tform1]\ncurs_value=30\n"
+                                                           "[Мой тариф]\nAb_Value=99\n",
+                                                           "rates", '.');
+    const auto& tariffs = contents.tariffs;
+    ASSERT_EQ(tariffs.size(), 3u);
     EXPECT_EQ(tariffs[0].name, "Мой тариф");
-    EXPECT_EQ(tariffs[0].params.monthlyFee, 15); // the first section of a name counts
+    EXPECT_EQ(tariffs[0].params.monthlyFee, 15);
     EXPECT_EQ(tariffs[1].name, "rates");
     EXPECT_EQ(tariffs[1].params.exchangeRate, 30);
+    // A second section of a name is a tariff too, renamed as the window
+    // renames a second tariff of one name.
+    EXPECT_EQ(tariffs[2].name, "Мой тариф (2)");
+    EXPECT_EQ(tariffs[2].params.monthlyFee, 99);
+    EXPECT_EQ(contents.notices,
+              std::vector<std::string>{"Имя тарифа в файле повторяется; второй тариф прочитан под "
+                                       "именем «Мой тариф (2)»."});
+}
+
+TEST(TariffFile, SectionsOfOneNameAreAllReadUnderUniqueNames) {
+    const struct {
+        const char* name;
+        const char* bytes;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"letter case",
+         "[A]\nAb_Value=1\n[a]\nAb_Value=2\n[A]\nAb_Value=3\n",
+         {"A", "a (2)", "A (3)"}},
+        {"a suffixed name already there",
+         "[A (2)]\nAb_Value=1\n[A]\nAb_Value=2\n[A]\nAb_Value=3\n",
+         {"A (2)", "A", "A (3)"}},
+        {"the window's section twice",
+         "[TForm1]\nAb_Value=1\n[TFORM1]\nAb_Value=2\n",
+         {"rates", "rates (2)"}},
+        {"the window's section after one named as the file",
+         "[Rates]\nAb_Value=1\n[TForm1]\nAb_Value=2\n",
+         {"Rates", "rates (2)"}},
+        // Names that would not read back as a section: as the window mends them.
+        {"empty name", "[]\nAb_Value=1\n[ ]\nAb_Value=2\n", {"Тариф", "Тариф (2)"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> names;
+        for (const NamedTariff& tariff : tariffFileContents(c.bytes, "rates", '.').tariffs)
+            names.push_back(tariff.name);
+        EXPECT_EQ(names, c.names) << c.name;
+    }
+}
+
+TEST(TariffFile, ManyRenamedTariffsAreNamedInOneNotice) {
+    std::string bytes;
+    for (int i = 0; i < 8; ++i)
+        bytes += "[T]\nAb_Value=1\n";
+    const TariffFileContents contents = tariffFileContents(bytes, "x", '.');
+    ASSERT_EQ(contents.tariffs.size(), 8u);
+    EXPECT_EQ(contents.tariffs[7].name, "T (8)");
+    EXPECT_EQ(contents.notices,
+              std::vector<std::string>{"Имена тарифов в файле повторяются; повторы прочитаны под "
+                                       "именами «T (2)», «T (3)», «T (4)», «T (5)», «T (6)» и ещё "
+                                       "2."});
 }
 
 TEST(TariffFile, ValuesAreReadAsTheWindowsFieldsReadThem) {
     const auto tariffs = tariffFileContents("[T]\n"
                                             "Curs_Value= 28,75 \n" // one decimal: 28.8
                                             "OutPoint_Value=2,5\n" // whole: 3
-                                            "InDay_Value=0.05\n"   // the other separator: 0
-                                            "InNight_Value=abc\n",
+                                            "InNight_Value=abc\n"
+                                            "InFree_Value=\n",
                                             "", ',')
                              .tariffs;
     ASSERT_EQ(tariffs.size(), 1u);
     const TariffParameters& p = tariffs[0].params;
     EXPECT_EQ(p.exchangeRate, 28.8L);
     EXPECT_EQ(p.outgoing.billingUnitSeconds, 3);
-    EXPECT_EQ(p.incoming.dayPrice, 0);
     EXPECT_EQ(p.incoming.nightPrice, 0);
+    EXPECT_EQ(p.incoming.graceShare, 0);
     EXPECT_EQ(p.monthlyFee, 0); // missing
+}
+
+// A file reads the same under any locale: a section's recorded separator
+// reads its values; without one the reader's separator does, and a value
+// that converts only with the other separator is read with that one and
+// said.
+TEST(TariffFile, ValuesReadWithTheRecordedSeparatorOrTheOneTheyConvertWith) {
+    const std::string pointNotice =
+        "Числа записаны с десятичным разделителем «.», а не «,», и прочитаны с ним.";
+    const std::string commaNotice =
+        "Числа записаны с десятичным разделителем «,», а не «.», и прочитаны с ним.";
+    const struct {
+        const char* name;
+        const char* bytes;
+        char reader;
+        Extended rate; // Curs_Value, one decimal
+        Extended fee;  // Ab_Value, one decimal, of the last tariff
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"recorded point, comma reader",
+         "[T]\nDecimalSeparator=.\nCurs_Value=28.5\nAb_Value=1.5\n",
+         ',',
+         28.5L,
+         1.5L,
+         {}},
+        {"recorded comma, point reader",
+         "[T]\nCurs_Value=28,5\nAb_Value=1,5\ndecimalseparator = ,\n",
+         '.',
+         28.5L,
+         1.5L,
+         {}},
+        {"unrecorded, the reader's", "[T]\nCurs_Value=28,5\nAb_Value=10\n", ',', 28.5L, 10, {}},
+        {"unrecorded point, comma reader",
+         "[T]\nCurs_Value=28.5\nAb_Value=10\n",
+         ',',
+         28.5L,
+         10,
+         {pointNotice}},
+        {"unrecorded comma, point reader (the C locale)",
+         "[TForm1]\r\nCurs_Value=28,5\r\n",
+         '.',
+         28.5L,
+         0,
+         {commaNotice}},
+        {"recorded point, a comma typed in",
+         "[T]\nDecimalSeparator=.\nCurs_Value=28,5\n",
+         ',',
+         28.5L,
+         0,
+         {commaNotice}},
+        {"an unknown record is the reader's",
+         "[T]\nDecimalSeparator=;\nCurs_Value=28,5\n",
+         ',',
+         28.5L,
+         0,
+         {}},
+        {"both in two sections",
+         "[A]\nCurs_Value=28.5\n[B]\nDecimalSeparator=.\nAb_Value=1,5\n",
+         ',',
+         28.5L,
+         1.5L,
+         {pointNotice, commaNotice}},
+    };
+    for (const auto& c : cases) {
+        const TariffFileContents contents = tariffFileContents(c.bytes, "x", c.reader);
+        ASSERT_FALSE(contents.tariffs.empty()) << c.name;
+        EXPECT_EQ(contents.tariffs[0].params.exchangeRate, c.rate) << c.name;
+        EXPECT_EQ(contents.tariffs.back().params.monthlyFee, c.fee) << c.name;
+        EXPECT_EQ(contents.notices, c.notices) << c.name;
+    }
 }
 
 TEST(TariffFile, NoTariffInAnEmptyFileOrOneWithoutValueKeys) {
     EXPECT_TRUE(tariffFileContents("", "x", '.').tariffs.empty());
     EXPECT_TRUE(
         tariffFileContents("[TForm1]\nFlags=0\nNormPos=1,2,3,4\n", "x", '.').tariffs.empty());
+}
+
+TEST(TariffFile, ReadingAFileWithoutATariffIsAnError) {
+    test::TempFolder folder;
+    for (const char* bytes : {"", "[TForm1]\r\nFlags=0\r\n", "\xFF\xFE"}) {
+        test::writeBytes(folder.file("none.ini"), bytes);
+        try {
+            readTariffFile(folder.file("none.ini"), '.');
+            ADD_FAILURE() << "no error for " << bytes;
+        } catch (const NoTariffError& error) {
+            EXPECT_EQ(error.message(), "В файле нет ни одного тарифа");
+        }
+    }
+}
+
+// UTF-16 with its byte-order mark, old Macintosh line ends and the
+// calculator's code page read as the UTF-8 file with LF would.
+TEST(TariffFile, EncodingsAndLineEndsOfOtherSystemsAreRead) {
+    const std::string windows1251Notice =
+        "Файл записан не в кодировке UTF-8 и прочитан в кодировке Windows-1251.";
+    auto utf16 = [](std::string_view ascii, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char c : ascii)
+            bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* tariffName;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"UTF-8 with LF", "[A]\nAb_Value=5\nCurs_Value=2.5\n", "A", {}},
+        {"UTF-8 with a byte-order mark and CR LF",
+         "\xEF\xBB\xBF[A]\r\nAb_Value=5\r\nCurs_Value=2.5\r\n",
+         "A",
+         {}},
+        {"CR alone", "[A]\rAb_Value=5\rCurs_Value=2.5\r", "A", {}},
+        {"UTF-16 LE", utf16("[A]\r\nAb_Value=5\r\nCurs_Value=2.5\r\n", false), "A", {}},
+        {"UTF-16 BE", utf16("[A]\r\nAb_Value=5\r\nCurs_Value=2.5\r\n", true), "A", {}},
+        {"UTF-16 LE Cyrillic",
+         std::string("\xFF\xFE[\0\x21\x04\x42\x04]\0\n\0", 12) +
+             utf16("Ab_Value=5\nCurs_Value=2.5\n", false).substr(2),
+         "Ст",
+         {}},
+        {"Windows-1251",
+         "[\xD1\xF2\xE0\xF0\xF2]\r\nAb_Value=5\r\nCurs_Value=2.5\r\n",
+         "Старт",
+         {windows1251Notice}},
+    };
+    for (const auto& c : cases) {
+        const TariffFileContents contents = tariffFileContents(c.bytes, "x", '.');
+        ASSERT_EQ(contents.tariffs.size(), 1u) << c.name;
+        EXPECT_EQ(contents.tariffs[0].name, c.tariffName) << c.name;
+        EXPECT_EQ(contents.tariffs[0].params.monthlyFee, 5) << c.name;
+        EXPECT_EQ(contents.tariffs[0].params.exchangeRate, 2.5L) << c.name;
+        EXPECT_EQ(contents.notices, c.notices) << c.name;
+    }
+    // A file's name in the code page names the window's section.
+    EXPECT_EQ(
+        tariffFileContents("[TForm1]\nAb_Value=1\n", "\xD1\xF2\xE0\xF0\xF2", '.').tariffs[0].name,
+        "Старт");
+}
+
+TEST(TariffFile, ForeignContentIsWhatSavingTheTariffsWouldLose) {
+    const struct {
+        const char* name;
+        const char* bytes;
+        bool foreign;
+    } cases[] = {
+        {"tariffs only", "[A]\nDecimalSeparator=.\nAb_Value=1\n\n  \n[B]\nCurs_Value=2\n", false},
+        {"keys in any case, blanks around", "[A]\n  ab_VALUE = 1 \n", false},
+        {"the calculator's own section", "[tform1]\nAb_Value=1\n", true},
+        {"a section without a tariff's key", "[A]\nAb_Value=1\n[Notes]\n", true},
+        {"a key a tariff does not have", "[A]\nAb_Value=1\nColour=red\n", true},
+        {"a key twice", "[A]\nAb_Value=1\nAb_Value=2\n", true},
+        {"a line that is not INI", "[A]\nAb_Value=1\n; note\n", true},
+        {"a line before the first section", "; note\n[A]\nAb_Value=1\n", true},
+        {"text after a section's name", "[A] note\nAb_Value=1\n", true},
+        {"a separator that is none", "[A]\nDecimalSeparator=x\nAb_Value=1\n", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tariffFileContents(c.bytes, "x", '.').hasForeignContent, c.foreign) << c.name;
+}
+
+// Reading is linear in the sections (timed in bench/); here only that every
+// one of many is read.
+TEST(TariffFile, TwoHundredThousandSectionsAreAllRead) {
+    constexpr int kSections = 200'000;
+    std::string bytes;
+    for (int i = 0; i < kSections; ++i)
+        bytes += "[T" + std::to_string(i) + "]\nAb_Value=" + std::to_string(i % 1000) + "\n";
+    const auto tariffs = tariffFileContents(bytes, "x", '.').tariffs;
+    ASSERT_EQ(tariffs.size(), std::size_t{kSections});
+    EXPECT_EQ(tariffs[123'456].name, "T123456");
+    EXPECT_EQ(tariffs[123'456].params.monthlyFee, 456);
+    EXPECT_EQ(tariffs.back().name, "T199999");
+}
+
+TEST(TariffFile, TwoPathsOfOneFileHaveOneIdentity) {
+    test::TempFolder folder;
+    test::writeBytes(folder.file("a.ini"), "[A]\nAb_Value=1\n");
+    test::writeBytes(folder.file("b.ini"), "[A]\nAb_Value=1\n");
+    std::filesystem::create_symlink("a.ini", folder.path() / "link.ini");
+    const FileIdentity a = readTariffFile(folder.file("a.ini"), '.').identity;
+    EXPECT_EQ(readTariffFile(folder.path().string() + "/./a.ini", '.').identity, a);
+    EXPECT_EQ(readTariffFile(folder.file("link.ini"), '.').identity, a);
+    EXPECT_NE(readTariffFile(folder.file("b.ini"), '.').identity, a);
 }
 
 TEST(TariffFile, AFileThatCannotBeReadGivesTheWindowsFileError) {

@@ -30,20 +30,27 @@ void expectSame(const std::vector<NamedTariff>& expected, const std::vector<Name
     }
 }
 
-TEST(TariffFileWriter, SavedTariffsReadBackWithTheirNamesAndValues) {
+// Whatever the locale of the saving and of the reading.
+TEST(TariffFileWriter, SavedTariffsReadBackWithTheirNamesAndValuesUnderAnySeparator) {
     test::TempFolder folder;
+    const std::string path = folder.file("saved.ini");
+    writeTariffFile(path, sample());
     for (char separator : {',', '.'}) {
-        const std::string path = folder.file(separator == ',' ? "comma.ini" : "point.ini");
-        writeTariffFile(path, sample(), separator);
-        expectSame(sample(), readTariffFile(path, separator).tariffs);
+        const TariffFileContents read = readTariffFile(path, separator);
+        expectSame(sample(), read.tariffs);
+        EXPECT_TRUE(read.notices.empty()) << separator;
+        EXPECT_FALSE(read.hasForeignContent) << separator;
     }
 }
 
-TEST(TariffFileWriter, WritesTheSettingsStoreValueTexts) {
-    const std::vector<NamedTariff> one{{"A", test::workedExample()}};
-    const std::string text = tariffFileText(one, ',');
-    EXPECT_TRUE(text.starts_with("[A]\nCurs_Value=28,2\nAb_Value=10\nInTotal_Value=50\n")) << text;
-    EXPECT_NE(text.find("\nOutDay_Value=0,1\n"), std::string::npos) << text;
+TEST(TariffFileWriter, WritesTheSettingsStoreValueTextsWithTheSeparatorRecorded) {
+    const std::vector<NamedTariff> two{{"A", test::workedExample()}, {"B", {}}};
+    const std::string text = tariffFileText(two);
+    EXPECT_TRUE(text.starts_with("[A]\nDecimalSeparator=.\nCurs_Value=28.2\nAb_Value=10\n"
+                                 "InTotal_Value=50\n"))
+        << text;
+    EXPECT_NE(text.find("\nOutDay_Value=0.1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n\n[B]\nDecimalSeparator=.\nCurs_Value=0\n"), std::string::npos) << text;
 }
 
 TEST(TariffFileWriter, RefusesNamesThatWouldNotReadBack) {
@@ -61,7 +68,7 @@ TEST(TariffFileWriter, RefusesNamesThatWouldNotReadBack) {
     };
     for (const auto& c : cases) {
         const std::vector<NamedTariff> tariffs{{c.first, {}}, {c.second, {}}};
-        EXPECT_THROW(tariffFileText(tariffs, ','), Error) << c.name;
+        EXPECT_THROW(tariffFileText(tariffs), Error) << c.name;
     }
     EXPECT_TRUE(isTariffSectionName("Тариф (2)"));
 }
@@ -73,7 +80,7 @@ TEST(TariffFileWriter, AnUnwritableFolderLeavesNoFileAndNamesIt) {
     std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
                                              std::filesystem::perms::owner_exec);
     try {
-        writeTariffFile((locked / "x.ini").string(), sample(), ',');
+        writeTariffFile((locked / "x.ini").string(), sample());
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
         EXPECT_EQ(error.message(), "Unable to write to x.ini");

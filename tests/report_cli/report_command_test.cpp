@@ -12,6 +12,7 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,11 @@ TEST(ReportFile, AFailingTariffWritesTheRowsDoneAndExitsWithOne) {
     huge.outgoing.dayPrice = -1e36L;
     EXPECT_EQ(test::readBytes(folder.file("report.txt")), savedReport(huge));
 
-    // An empty file reads as the window's first start: every value 0.
-    writeBytes(folder.file("empty.ini"), "");
-    const ReportRun empty = runReport(folder, {"-o", "empty.txt", "empty.ini"});
+    // The window's settings file without values reads as the window's first
+    // start: every value 0.
+    std::filesystem::create_directory(folder.path() / "config");
+    writeBytes(folder.file("config/tariff.INI"), "");
+    const ReportRun empty = runReport(folder, {"-o", "empty.txt"});
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err, "Floating point division by zero.\n");
     EXPECT_EQ(test::readBytes(folder.file("empty.txt")), savedReport(TariffParameters{}));
@@ -145,10 +148,16 @@ const StatusCase kStatusCases[] = {
      "Floating point division by zero.\n",
      nullptr},
     {"FileWithoutTariffs",
-     {"compare", "none.ini", "two.ini"},
-     1,
-     "none.ini: нет ни одного тарифа\nBroken: Floating point division by zero.\n",
+     {"compare", "two.ini", "none.ini"},
+     3,
+     "none.ini: В файле нет ни одного тарифа.\n",
      nullptr},
+    {"NamedFileWithoutTariffs",
+     {"none.ini"},
+     3,
+     "none.ini: В файле нет ни одного тарифа.\n",
+     nullptr},
+    {"EmptyFile", {"empty.ini"}, 3, "empty.ini: В файле нет ни одного тарифа.\n", nullptr},
 };
 
 class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
@@ -158,6 +167,7 @@ TEST_P(ExitStatus, AndStandardError) {
     TempFolder folder;
     writeBytes(folder.file("two.ini"), kTwoAndABrokenIni);
     writeBytes(folder.file("none.ini"), "[TForm1]\nFlags=0\n");
+    writeBytes(folder.file("empty.ini"), "");
     const ReportRun run = runReport(folder, c.arguments);
     EXPECT_EQ(run.status, c.status);
     if (c.err != nullptr)
@@ -201,11 +211,45 @@ TEST(ReportCommand, TheLocalesSeparatorUnlessOneIsGiven) {
         runReport(folder, {"--format", "csv", "tariff.INI"}, {"LC_ALL=ru_RU.UTF-8"});
     EXPECT_EQ(comma.out.substr(0, comma.out.find("\r\n20,")),
               "minutes,usd,rub\r\n10,\"10,9\",\"307,4\"");
-    // Read with ".", the comma values do not convert and read 0.
+    // Read with ".", the comma values convert only with ",": read with it, and said.
     const ReportRun point = runReport(folder, {"--format", "csv", "--separator", ".", "tariff.INI"},
                                       {"LC_ALL=ru_RU.UTF-8"});
     EXPECT_EQ(point.status, 0);
-    EXPECT_EQ(point.out.substr(0, point.out.find("\r\n20,")), "minutes,usd,rub\r\n10,10.0,0.0");
+    EXPECT_EQ(point.out.substr(0, point.out.find("\r\n20,")), "minutes,usd,rub\r\n10,10.9,307.4");
+    EXPECT_EQ(point.err, "tariff.INI: Числа записаны с десятичным разделителем «,», а не «.», и "
+                         "прочитаны с ним.\n");
+}
+
+// The calculator's file saved under a Russian locale, read under C: no value
+// is lost to the locale.
+TEST(ReportCommand, ValuesOfAnotherLocaleAreReadAndSaid) {
+    TempFolder folder;
+    writeBytes(folder.file("tariff.INI"), kWorkedExampleIni);
+    const ReportRun run = runReport(folder, {"--format", "csv", "tariff.INI"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find("\r\n20,")), "minutes,usd,rub\r\n10,10.9,307.4");
+    EXPECT_EQ(run.err, "tariff.INI: Числа записаны с десятичным разделителем «,», а не «.», и "
+                       "прочитаны с ним.\n");
+}
+
+// What the reader mended is said after the file's name; a file in the
+// calculator's code page keeps its Cyrillic names.
+TEST(CompareCommand, TariffsOfOneNameAndOtherEncodingsAreAllComparedAndSaid) {
+    TempFolder folder;
+    const std::string twice = flatSection("A", "10", "0.09") + flatSection("A", "21", "0.05");
+    writeBytes(folder.file("twice.ini"), twice);
+    writeBytes(folder.file("cp1251.ini"), "[\xD1\xF2\xE0\xF0\xF2]\r\nAb_Value=5\r\n"
+                                          "Curs_Value=30\r\nInPoint_Value=60\r\n"
+                                          "OutPoint_Value=60\r\n");
+    const ReportRun run =
+        runReport(folder, {"compare", "--format", "csv", "twice.ini", "cp1251.ini"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find("\r\n20,")),
+              "minutes,A,A (2),Старт,cheapest\r\n10,10.9,21.5,5.0,Старт");
+    EXPECT_EQ(run.err, "twice.ini: Имя тарифа в файле повторяется; второй тариф прочитан под "
+                       "именем «A (2)».\n"
+                       "cp1251.ini: Файл записан не в кодировке UTF-8 и прочитан в кодировке "
+                       "Windows-1251.\n");
 }
 
 TEST(ReportCommand, OneTariffAsJson) {
@@ -270,6 +314,19 @@ TEST(CompareCommand, TextInRussianWithTheCheapestMarked) {
               std::string::npos);
 }
 
+TEST(CompareCommand, OneFileUnderTwoNamesIsComparedOnceAndSaid) {
+    TempFolder folder;
+    writeBytes(folder.file("two.ini"), kTwoAndABrokenIni);
+    std::filesystem::create_symlink("two.ini", folder.path() / "link.ini");
+    const ReportRun run =
+        runReport(folder, {"compare", "--format", "csv", "two.ini", "./two.ini", "link.ini"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.substr(0, run.out.find("\r\n")), "minutes,A,B,Broken,cheapest");
+    EXPECT_EQ(run.err, "./two.ini: тот же файл, что и two.ini; его тарифы сравниваются один раз.\n"
+                       "link.ini: тот же файл, что и two.ini; его тарифы сравниваются один раз.\n"
+                       "Broken: Floating point division by zero.\n");
+}
+
 TEST(CompareCommand, CsvIsTheLevelsTable) {
     TempFolder folder;
     writeBytes(folder.file("two.ini"), kTwoAndABrokenIni);
@@ -279,8 +336,9 @@ TEST(CompareCommand, CsvIsTheLevelsTable) {
 }
 
 // Names come from users: a spreadsheet must not run one as a formula, and
-// a terminal must neither get invalid UTF-8 nor be steered by a control
-// character in one. The cost cells stay numbers, a negative one included.
+// a terminal must not be steered by a control character in one. The cost
+// cells stay numbers, a negative one included. (A file that is not UTF-8 is
+// read as Windows-1251, so the name's 0xFF is "я".)
 TEST(CompareCommand, NamesAreWrittenSafely) {
     TempFolder folder;
     writeBytes(folder.file("names.ini"),
@@ -291,16 +349,16 @@ TEST(CompareCommand, NamesAreWrittenSafely) {
                                "5", "0.2"));
     const ReportRun csv = runReport(folder, {"compare", "--format", "csv", "names.ini"});
     EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n20,")),
-              "minutes,'=SUM(A1),'+1,'-x,'@cmd,Bad\uFFFD\x1B"
+              "minutes,'=SUM(A1),'+1,'-x,'@cmd,Badя\x1B"
               "7Esc,cheapest\r\n"
               "10,-9.9,6.0,6.0,6.0,7.0,'=SUM(A1)");
 
     const ReportRun text = runReport(folder, {"compare", "names.ini"});
     EXPECT_EQ(text.out.substr(0, text.out.find("\n         20 ")),
               "Стоимость, USD/мес. (* — самый дешёвый тариф)\n\n"
-              "  Мин./мес.    =SUM(A1)          +1          -x        @cmd Bad\uFFFD\\x1b7Esc\n"
+              "  Мин./мес.    =SUM(A1)          +1          -x        @cmd Badя\\x1b7Esc\n"
               "         10       -9.9*        6.0         6.0         6.0          7.0");
-    EXPECT_NE(text.out.find("@cmd — Bad\uFFFD\\x1b7Esc: 0.0 мин\n"), std::string::npos);
+    EXPECT_NE(text.out.find("@cmd — Badя\\x1b7Esc: 0.0 мин\n"), std::string::npos);
     EXPECT_EQ(text.out.find('\x1B'), std::string::npos);
     EXPECT_EQ(text.out.find('\xFF'), std::string::npos);
 }

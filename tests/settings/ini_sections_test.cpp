@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> names(std::string_view bytes) {
     std::vector<std::string> result;
     for (const IniSection& section : iniSections(bytes))
-        result.push_back(section.name);
+        result.emplace_back(section.name);
     return result;
 }
 
@@ -34,6 +34,13 @@ TEST(IniSections, ALaterSectionOfTheSameNameIsLeftOutAsEveryLookupFindsTheFirst)
     EXPECT_EQ(sections[0].text, "[A]\nx=1\n");
     EXPECT_EQ(sections[1].name, "b");
     EXPECT_EQ(sections[1].text, "[b]\n");
+}
+
+TEST(IniSections, SectionsOfOneNameCanAllBeKept) {
+    const auto sections = iniSections("[A]\nx=1\n[b]\n[a]\nx=2\n", SameNameSections::all);
+    ASSERT_EQ(sections.size(), 3u);
+    EXPECT_EQ(sections[2].name, "a");
+    EXPECT_EQ(sections[2].text, "[a]\nx=2\n");
 }
 
 TEST(IniSections, TextRunsToTheNextHeaderOrTheEnd) {
