@@ -16,8 +16,11 @@
 
 #include <iostream>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tariff {
@@ -26,6 +29,8 @@ namespace {
 
 // The window's program, whose settings file is read when no file is named.
 constexpr const char* kWindowProgram = "tariff";
+
+constexpr const char* kOutOfMemory = "Out of memory.";
 
 struct Options {
     std::string format = "text";
@@ -139,46 +144,58 @@ ExitStatus compareMany(const Options& options, const ReportEnvironment& environm
             std::vector<NamedTariff> found = readTariffFile(path, separator).tariffs;
             if (found.empty())
                 say(path + ": нет ни одного тарифа");
-            tariffs.insert(tariffs.end(), found.begin(), found.end());
+            if (tariffs.empty())
+                tariffs = std::move(found); // one file: no second copy of its tariffs
+            else
+                tariffs.insert(tariffs.end(), found.begin(), found.end());
         } catch (const FileError& error) {
             sayFileError(path, error);
             return ExitStatus::fileError;
         }
     }
 
-    const TariffComparison comparison(tariffs, separator);
+    const TariffComparison comparison(tariffs);
     const Currency currency = options.currency == "rub" ? Currency::rub : Currency::usd;
+    // Standard output takes each block as it comes; -o replaces its file with
+    // the whole result at the end, as the window's Save does.
+    std::string whole;
+    const OutputSink sink = [&](std::string_view bytes) {
+        if (options.output.empty())
+            writeToStandardOutput(bytes);
+        else
+            whole += bytes;
+    };
     try {
         if (options.format == "text")
-            writeResult(options, comparisonText(comparison, currency, separator));
+            writeComparisonText(comparison, currency, separator, sink);
         else if (options.format == "csv")
-            writeResult(options, comparisonCsv(comparison, currency));
+            writeComparisonCsv(comparison, currency, separator, sink);
         else
-            writeResult(options, comparisonJson(comparison));
+            writeComparisonJson(comparison, currency, separator, sink);
+        if (!options.output.empty())
+            writeToFile(options.output, whole);
     } catch (const FileError& error) {
         sayFileError(outputName(options), error);
         return ExitStatus::fileError;
     }
     ExitStatus status = ExitStatus::success;
     for (const ComparedTariff& tariff : comparison.tariffs()) {
-        if (tariff.error) {
-            say(tariff.name + ": " + shown(*tariff.error));
+        if (tariff.error()) {
+            say(tariff.name() + ": " + shown(*tariff.error()));
             status = ExitStatus::calculationError;
         }
     }
     return status;
 }
 
-} // namespace
-
-ExitStatus runReportCommand(int argc, const char* const* argv,
-                            const ReportEnvironment& environment) {
+ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment& environment) {
     Options options;
     CLI::App app{"Стоимость тарифов сотовой связи по времени разговоров: таблица одного тарифа "
                  "или сравнение нескольких.",
                  "tariff-report"};
     app.set_version_flag("--version", std::string("tariff-report ") + kVersion);
-    app.footer("Коды выхода: 0 успех, 1 ошибка расчёта, 2 ошибка в аргументах, 3 ошибка файла.");
+    app.footer("Коды выхода: 0 успех, 1 ошибка расчёта, 2 ошибка в аргументах, 3 ошибка файла "
+               "или нехватка памяти.");
 
     const std::vector<std::string> formats = {"text", "csv", "json"};
     const std::vector<std::string> separators = {",", "."};
@@ -199,7 +216,10 @@ ExitStatus runReportCommand(int argc, const char* const* argv,
 
     CLI::App* compare = app.add_subcommand("compare", "сравнение всех тарифов всех файлов");
     addCommon(*compare, "файл вывода вместо стандартного вывода (UTF-8)");
-    compare->add_option("--currency", options.currency, "usd (по умолчанию) или rub")
+    compare
+        ->add_option("--currency", options.currency,
+                     "usd (по умолчанию) или rub: валюта стоимостей, самого дешёвого тарифа и "
+                     "точек безубыточности")
         ->check(CLI::IsMember({"usd", "rub"}));
     compare->add_option("TARIFF_FILE", options.files, "файлы тарифов")->required();
     app.require_subcommand(0, 1);
@@ -211,6 +231,20 @@ ExitStatus runReportCommand(int argc, const char* const* argv,
         return app.exit(error) == 0 ? ExitStatus::success : ExitStatus::usageError;
     }
     return compare->parsed() ? compareMany(options, environment) : reportOne(options, environment);
+}
+
+} // namespace
+
+ExitStatus runReportCommand(int argc, const char* const* argv,
+                            const ReportEnvironment& environment) {
+    try {
+        return runCommand(argc, argv, environment);
+    } catch (const std::bad_alloc&) {
+        // Unwinding has given back what the work held; the message needs
+        // no more.
+        std::cerr << kOutOfMemory << '\n' << std::flush;
+        return ExitStatus::fileError;
+    }
 }
 
 } // namespace tariff

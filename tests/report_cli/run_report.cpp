@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,12 +11,13 @@
 
 namespace tariff::test {
 
-ReportRun runReport(const TempFolder& folder, const std::vector<std::string>& arguments,
-                    const std::vector<std::string>& environment) {
+namespace {
+
+// Runs the command line `args` (args[0] a path) as runReport describes.
+ReportRun run(const TempFolder& folder, std::vector<std::string> args,
+              const std::vector<std::string>& environment) {
     const std::string outFile = folder.file(".run.out");
     const std::string errFile = folder.file(".run.err");
-    std::vector<std::string> args{TARIFF_REPORT_BINARY};
-    args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<std::string> env = environment;
     env.push_back("XDG_CONFIG_HOME=" + folder.file("config"));
     env.push_back("HOME=" + folder.path().string());
@@ -45,13 +47,34 @@ ReportRun runReport(const TempFolder& folder, const std::vector<std::string>& ar
         throw std::runtime_error("cannot start " + args[0]);
 
     int wstatus = 0;
-    while (::waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
+    struct rusage usage {};
+    while (::wait4(child, &wstatus, 0, &usage) < 0 && errno == EINTR) {
     }
-    ReportRun run;
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    run.out = readBytes(outFile);
-    run.err = readBytes(errFile);
-    return run;
+    ReportRun result;
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    result.out = readBytes(outFile);
+    result.err = readBytes(errFile);
+    result.peakKilobytes = usage.ru_maxrss;
+    return result;
+}
+
+} // namespace
+
+ReportRun runReport(const TempFolder& folder, const std::vector<std::string>& arguments,
+                    const std::vector<std::string>& environment) {
+    std::vector<std::string> args{TARIFF_REPORT_BINARY};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    return run(folder, args, environment);
+}
+
+// The shell sets the limit and becomes the program.
+ReportRun runReportInMemory(long kilobytes, const TempFolder& folder,
+                            const std::vector<std::string>& arguments) {
+    std::vector<std::string> args{
+        "/bin/sh", "-c", "ulimit -v " + std::to_string(kilobytes) + R"( && exec "$0" "$@")",
+        TARIFF_REPORT_BINARY};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    return run(folder, args, {"LC_ALL=C"});
 }
 
 } // namespace tariff::test

@@ -12,6 +12,7 @@ struct ReportRun {
     int status = -1; // exit status; -1 when it did not exit normally
     std::string out;
     std::string err;
+    long peakKilobytes = 0; // its peak resident memory
 };
 
 // Runs build/tariff-report with the arguments in `folder` as its current
@@ -19,5 +20,10 @@ struct ReportRun {
 // the folder, so no real settings file is ever read), and waits for it.
 ReportRun runReport(const TempFolder& folder, const std::vector<std::string>& arguments,
                     const std::vector<std::string>& environment = {"LC_ALL=C"});
+
+// The same with its address space limited to `kilobytes` (ulimit -v), so
+// that it runs out of memory.
+ReportRun runReportInMemory(long kilobytes, const TempFolder& folder,
+                            const std::vector<std::string>& arguments);
 
 } // namespace tariff::test
