@@ -15,6 +15,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <new>
 #include <optional>
@@ -147,7 +148,8 @@ ExitStatus compareMany(const Options& options, const ReportEnvironment& environm
             if (tariffs.empty())
                 tariffs = std::move(found); // one file: no second copy of its tariffs
             else
-                tariffs.insert(tariffs.end(), found.begin(), found.end());
+                tariffs.insert(tariffs.end(), std::make_move_iterator(found.begin()),
+                               std::make_move_iterator(found.end()));
         } catch (const FileError& error) {
             sayFileError(path, error);
             return ExitStatus::fileError;
@@ -156,22 +158,20 @@ ExitStatus compareMany(const Options& options, const ReportEnvironment& environm
 
     const TariffComparison comparison(tariffs);
     const Currency currency = options.currency == "rub" ? Currency::rub : Currency::usd;
-    // Standard output takes each block as it comes; -o replaces its file with
-    // the whole result at the end, as the window's Save does.
-    std::string whole;
-    const OutputSink sink = [&](std::string_view bytes) {
-        if (options.output.empty())
-            writeToStandardOutput(bytes);
-        else
-            whole += bytes;
-    };
+    const auto write = options.format == "text"  ? writeComparisonText
+                       : options.format == "csv" ? writeComparisonCsv
+                                                 : writeComparisonJson;
     try {
-        if (options.format == "text")
-            writeComparisonText(comparison, currency, separator, sink);
-        else if (options.format == "csv")
-            writeComparisonCsv(comparison, currency, separator, sink);
-        else
-            writeComparisonJson(comparison, currency, separator, sink);
+        // Standard output takes each block as it comes; -o replaces its file
+        // with the whole result at the end, as the window's Save does.
+        std::string whole;
+        const OutputSink sink = [&](std::string_view bytes) {
+            if (options.output.empty())
+                writeToStandardOutput(bytes);
+            else
+                whole += bytes;
+        };
+        write(comparison, currency, separator, sink);
         if (!options.output.empty())
             writeToFile(options.output, whole);
     } catch (const FileError& error) {
