@@ -410,7 +410,7 @@ TEST(CompareCommand, AHundredThousandTariffsAsCsvTakeLessThan200Megabytes) {
     std::vector<std::string> arguments{"compare", "--format", "csv"};
     for (const std::string& file : manyTariffs(folder, 100))
         arguments.push_back(file);
-    const ReportRun run = runReport(folder, arguments);
+    const ReportRun run = test::runReportMeasured(folder, arguments);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 101);

@@ -2,12 +2,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <stdexcept>
+#include <string>
 
 namespace tariff::test {
 
@@ -47,14 +47,12 @@ ReportRun run(const TempFolder& folder, std::vector<std::string> args,
         throw std::runtime_error("cannot start " + args[0]);
 
     int wstatus = 0;
-    struct rusage usage {};
-    while (::wait4(child, &wstatus, 0, &usage) < 0 && errno == EINTR) {
+    while (::waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
     }
     ReportRun result;
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     result.out = readBytes(outFile);
     result.err = readBytes(errFile);
-    result.peakKilobytes = usage.ru_maxrss;
     return result;
 }
 
@@ -65,6 +63,15 @@ ReportRun runReport(const TempFolder& folder, const std::vector<std::string>& ar
     std::vector<std::string> args{TARIFF_REPORT_BINARY};
     args.insert(args.end(), arguments.begin(), arguments.end());
     return run(folder, args, environment);
+}
+
+ReportRun runReportMeasured(const TempFolder& folder, const std::vector<std::string>& arguments) {
+    const std::string peakFile = folder.file(".run.peak");
+    std::vector<std::string> args{PEAK_MEMORY_BINARY, peakFile, TARIFF_REPORT_BINARY};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    ReportRun result = run(folder, args, {"LC_ALL=C"});
+    result.peakKilobytes = std::stol(readBytes(peakFile));
+    return result;
 }
 
 // The shell sets the limit and becomes the program.

@@ -12,7 +12,7 @@ struct ReportRun {
     int status = -1; // exit status; -1 when it did not exit normally
     std::string out;
     std::string err;
-    long peakKilobytes = 0; // its peak resident memory
+    long peakKilobytes = 0; // its peak resident memory, from runReportMeasured
 };
 
 // Runs build/tariff-report with the arguments in `folder` as its current
@@ -20,6 +20,9 @@ struct ReportRun {
 // the folder, so no real settings file is ever read), and waits for it.
 ReportRun runReport(const TempFolder& folder, const std::vector<std::string>& arguments,
                     const std::vector<std::string>& environment = {"LC_ALL=C"});
+
+// The same, measuring the program's own peak memory.
+ReportRun runReportMeasured(const TempFolder& folder, const std::vector<std::string>& arguments);
 
 // The same with its address space limited to `kilobytes` (ulimit -v), so
 // that it runs out of memory.
