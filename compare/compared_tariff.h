@@ -75,7 +75,7 @@ private:
     CostLine m_line; // dollars
     int m_dollarRows = 0;
     int m_rubleRows = 0;
-    // Real48's own six bytes rather than its extended value: a third of the room.
+    // Six bytes each, Real48's own layout, where its extended value takes sixteen.
     std::array<Real48::Bytes, kLevels> m_dollars{};
 };
 
