@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 namespace tariff::bench {
@@ -39,13 +40,24 @@ void BM_Calculate1000(benchmark::State& state) {
 }
 BENCHMARK(BM_Calculate1000)->Name("Calculate1000")->Unit(benchmark::kMillisecond);
 
-// The whole comparison: 1,000 tables, the cheapest per level, the ranges and
-// the 499,500 break-even pairs.
+// The whole comparison as the JSON output makes it: 1,000 tariffs' costs
+// with their 200 cell texts each, the cheapest per level and the ranges in
+// both currencies, and the 499,500 break-even pairs in one.
 void BM_Compare1000(benchmark::State& state) {
     const auto tariffs = thousandTariffs();
     for (auto _ : state) {
-        const TariffComparison comparison(tariffs, kSeparator);
-        benchmark::DoNotOptimize(comparison.ranges().data());
+        const TariffComparison comparison(tariffs);
+        for (const ComparedTariff& tariff : comparison.tariffs()) {
+            for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
+                for (Currency currency : {Currency::usd, Currency::rub}) {
+                    std::string text = tariff.cellText(level, currency, kSeparator);
+                    benchmark::DoNotOptimize(text);
+                }
+            }
+        }
+        comparison.forEachBreakEven(
+            Currency::usd, [](const BreakEven& pair) { benchmark::DoNotOptimize(pair.minutes); });
+        benchmark::DoNotOptimize(comparison.ranges(Currency::usd).data());
     }
 }
 BENCHMARK(BM_Compare1000)->Name("Compare1000")->Unit(benchmark::kMillisecond);

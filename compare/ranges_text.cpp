@@ -8,9 +8,10 @@ std::string minutesText(Extended minutes, char decimalSeparator) {
     return patternText(minutes, NumberPattern::required(1), decimalSeparator);
 }
 
-std::string cheapestRangesText(const TariffComparison& comparison, char decimalSeparator) {
+std::string cheapestRangesText(const TariffComparison& comparison, Currency currency,
+                               char decimalSeparator) {
     std::string text;
-    const auto& ranges = comparison.ranges();
+    const auto& ranges = comparison.ranges(currency);
     for (std::size_t k = 0; k < ranges.size(); ++k) {
         const CheapestRange& range = ranges[k];
         if (k > 0)
@@ -20,7 +21,7 @@ std::string cheapestRangesText(const TariffComparison& comparison, char decimalS
             text += from + "–" + minutesText(*range.to, decimalSeparator);
         else
             text += "от " + from;
-        text += " мин: " + comparison.tariffs()[range.tariff].name;
+        text += " мин: " + comparison.tariffs()[range.tariff].name();
     }
     return text;
 }

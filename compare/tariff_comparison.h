@@ -3,26 +3,30 @@
 #include "compare/break_even.h"
 #include "compare/cheapest_ranges.h"
 #include "compare/compared_tariff.h"
+#include "compare/currency.h"
 #include "results/result_table.h"
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace tariff {
 
-// N tariffs side by side: each one's table as the window shows it, the
-// cheapest at each of the table's levels, where each pair breaks even, and
-// which tariff is cheapest over every stretch of talk time. Computed once,
-// at construction; never throws for a tariff's calculation error (that
-// tariff carries it and takes no part).
+// N tariffs side by side: each one's costs as the window's table has them,
+// and in each currency the cheapest at each of the table's levels and which
+// tariff is cheapest over every stretch of talk time; where each pair breaks
+// even on request. The exchange rate is each tariff's own, so the rubles can
+// rank the tariffs differently from the dollars. Computed at construction;
+// never throws for a tariff's calculation error (that tariff carries it and
+// takes no part).
 class TariffComparison {
 public:
     static constexpr int kLevels = ResultTable::kLevels;
 
-    TariffComparison(std::span<const NamedTariff> tariffs, char decimalSeparator);
+    explicit TariffComparison(std::span<const NamedTariff> tariffs);
 
     // In input order.
     const std::vector<ComparedTariff>& tariffs() const { return m_tariffs; }
@@ -30,23 +34,39 @@ public:
     // 10, 20, ..., 1000: the table's talk-time levels.
     const std::array<int, kLevels>& levels() const { return m_levels; }
 
-    // For each level, the index of the tariff with the lowest exact dollar
-    // cost (ties to the first in input order); none when no tariff takes part.
-    const std::array<std::optional<std::size_t>, kLevels>& cheapest() const { return m_cheapest; }
+    // For each level, the index of the tariff with the lowest cost in the
+    // currency (ComparedTariff::cost; ties to the first in input order); none
+    // when no tariff takes part.
+    const std::array<std::optional<std::size_t>, kLevels>& cheapest(Currency currency) const {
+        return inCurrency(currency).cheapest;
+    }
 
-    // The lower envelope over all minutes >= 0; empty when no tariff takes
-    // part.
-    const std::vector<CheapestRange>& ranges() const { return m_ranges; }
+    // The lower envelope of the cost lines in the currency over all minutes
+    // >= 0; empty when no tariff takes part.
+    const std::vector<CheapestRange>& ranges(Currency currency) const {
+        return inCurrency(currency).ranges;
+    }
 
-    // Every pair of tariffs that take part, (first, second) in input order.
-    const std::vector<BreakEven>& breakEvens() const { return m_breakEvens; }
+    // Every pair of tariffs that take part, (first, second) in input order,
+    // with where their cost lines in the currency meet. Worked out as they
+    // are visited: N tariffs make N(N - 1)/2 pairs, too many to keep.
+    void forEachBreakEven(Currency currency,
+                          const std::function<void(const BreakEven&)>& visit) const;
 
 private:
+    struct Ranking {
+        std::array<std::optional<std::size_t>, kLevels> cheapest{};
+        std::vector<CheapestRange> ranges;
+    };
+
+    const Ranking& inCurrency(Currency currency) const {
+        return m_rankings[static_cast<std::size_t>(currency)];
+    }
+    void rank(Currency currency);
+
     std::vector<ComparedTariff> m_tariffs;
     std::array<int, kLevels> m_levels{};
-    std::array<std::optional<std::size_t>, kLevels> m_cheapest{};
-    std::vector<CheapestRange> m_ranges;
-    std::vector<BreakEven> m_breakEvens;
+    std::array<Ranking, 2> m_rankings; // by Currency
 };
 
 } // namespace tariff

@@ -9,6 +9,7 @@
 #include "compare_window/levels_table.h"
 #include "compare_window/tariff_editor.h"
 #include "compare_window/tariff_list.h"
+#include "report_cli/comparison_formats.h"
 #include "version/version.h"
 #include "window/tariff_application.h"
 
@@ -282,23 +283,24 @@ TariffEditor& ComparisonWindow::ensureEditor() {
 // --- Showing the comparison ---
 
 void ComparisonWindow::refresh() {
-    m_comparison = std::make_unique<TariffComparison>(m_tariffs, m_separators.decimal);
+    m_comparison = std::make_unique<TariffComparison>(m_tariffs);
     std::vector<TariffList::Entry> entries;
     entries.reserve(m_tariffs.size());
     for (const ComparedTariff& tariff : m_comparison->tariffs()) {
-        TariffList::Entry entry{utf8(tariff.name), std::nullopt};
-        if (tariff.error)
-            entry.error = TariffApplication::errorText(utf8(*tariff.error));
+        TariffList::Entry entry{utf8(tariff.name()), std::nullopt};
+        if (tariff.error())
+            entry.error = TariffApplication::errorText(utf8(*tariff.error()));
         entries.push_back(std::move(entry));
     }
     m_list->setEntries(entries);
     m_chart->showComparison(*m_comparison, m_currency, m_from->value(), m_to->value(),
                             m_separators.decimal);
-    m_table->showComparison(*m_comparison, m_currency);
-    m_ranges->setText(QStringLiteral("Самый дешёвый: ") +
-                      (m_comparison->ranges().empty()
-                           ? QStringLiteral("—")
-                           : utf8(cheapestRangesText(*m_comparison, m_separators.decimal))));
+    m_table->showComparison(*m_comparison, m_currency, m_separators.decimal);
+    m_ranges->setText(
+        QStringLiteral("Самый дешёвый: ") +
+        (m_comparison->ranges(m_currency).empty()
+             ? QStringLiteral("—")
+             : utf8(cheapestRangesText(*m_comparison, m_currency, m_separators.decimal))));
     const bool hasTariff = currentIndex() >= 0;
     for (QAction* action : m_needTariff)
         action->setEnabled(hasTariff);
@@ -598,7 +600,12 @@ void ComparisonWindow::exportTable() {
         nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
-    exportBytes(path, QByteArray::fromStdString(comparisonCsv(*m_comparison, m_currency)));
+    QByteArray csv;
+    writeComparisonCsv(*m_comparison, m_currency, m_separators.decimal,
+                       [&](std::string_view bytes) {
+                           csv.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+                       });
+    exportBytes(path, csv);
 }
 
 void ComparisonWindow::rememberFile(const QString& path) {

@@ -1,8 +1,8 @@
 #include "compare_window/cost_chart.h"
 
 #include "calc/error.h"
-#include "calc/number_text.h"
 #include "compare/ranges_text.h"
+#include "results/cost_text.h"
 
 #include <QChart>
 #include <QCursor>
@@ -83,10 +83,14 @@ CostChart::CostChart(QWidget* parent) : QChartView(new QChart, parent) {
     m_envelope->attachAxis(m_costAxis);
 }
 
+Extended CostChart::exactCost(const ComparedTariff& tariff, Extended minutes, Currency currency) {
+    const Real48 usd = tariff.exactCost(minutes);
+    // Rubles as the table makes them: the kept dollars times the rate.
+    return currency == Currency::usd ? usd.value() : rubleCost(usd, tariff.params().exchangeRate);
+}
+
 double CostChart::shownCost(const ComparedTariff& tariff, Extended minutes, Currency currency) {
-    const Extended usd = tariff.exactCost(minutes).value();
-    // Rubles as the table makes them: the stored dollars times the rate.
-    return static_cast<double>(currency == Currency::usd ? usd : usd * tariff.params.exchangeRate);
+    return static_cast<double>(exactCost(tariff, minutes, currency));
 }
 
 void CostChart::setLineCount(std::size_t count) {
@@ -168,14 +172,14 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
         }
         TariffLine& line = m_lines[k];
         line.tariff = taking[k];
-        line.series->setName(utf8(tariff.name));
+        line.series->setName(utf8(tariff.name()));
         line.series->replace(points);
     }
 
     // The envelope and its marks: each range clipped to the shown minutes.
     points.clear();
     std::vector<std::pair<Extended, std::size_t>> changes;
-    const auto& ranges = comparison.ranges();
+    const auto& ranges = comparison.ranges(currency);
     for (std::size_t r = 0; r < ranges.size(); ++r) {
         const CheapestRange& range = ranges[r];
         const Extended start = std::max(range.from, from);
@@ -235,12 +239,12 @@ void CostChart::showHover(std::size_t line, QPointF point, bool state) {
     }
     const ComparedTariff& tariff = m_comparison->tariffs()[m_lines[line].tariff];
     const Extended minutes = std::max(0.0, std::round(point.x()));
-    QString text = utf8(tariff.name) + QLatin1Char('\n') +
+    QString text = utf8(tariff.name()) + QLatin1Char('\n') +
                    utf8(minutesText(minutes, m_decimalSeparator)) + QStringLiteral(" мин: ");
     try {
-        const Extended cost = shownCost(tariff, minutes, m_currency);
-        text += utf8(patternText(cost, NumberPattern::required(1), m_decimalSeparator)) +
-                QLatin1Char(' ') + currencyHeading(m_currency);
+        const Extended cost = exactCost(tariff, minutes, m_currency);
+        text += utf8(costText(cost, m_decimalSeparator)) + QLatin1Char(' ') +
+                currencyHeading(m_currency);
     } catch (const Error& error) {
         text += utf8(error.message());
     }

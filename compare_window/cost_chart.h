@@ -42,8 +42,11 @@ public:
     // point's label text is the minutes.
     const std::vector<QScatterSeries*>& breakEvenMarks() const { return m_marks; }
 
-    // The cost shown for a tariff at the minutes, in the chosen currency:
-    // the exact cost model's dollars, times the tariff's rate for rubles.
+    // The cost of a tariff at the minutes in the chosen currency: the exact
+    // cost model's dollars, times the tariff's rate for rubles as the table
+    // makes them. Throws MathError where the cost model or the product does.
+    static Extended exactCost(const ComparedTariff& tariff, Extended minutes, Currency currency);
+    // The same as the chart draws it.
     static double shownCost(const ComparedTariff& tariff, Extended minutes, Currency currency);
 
 private:

@@ -7,7 +7,7 @@ namespace tariff {
 QString currencyHeading(Currency currency) {
     ResultTable headings;
     headings.fillHeadings();
-    return QString::fromStdString(headings.cell(currencyColumn(currency), 0));
+    return QString::fromStdString(headings.cell(resultColumn(currency), 0));
 }
 
 } // namespace tariff

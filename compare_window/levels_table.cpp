@@ -26,7 +26,8 @@ LevelsTable::LevelsTable(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
 }
 
-void LevelsTable::showComparison(const TariffComparison& comparison, Currency currency) {
+void LevelsTable::showComparison(const TariffComparison& comparison, Currency currency,
+                                 char decimalSeparator) {
     const auto& tariffs = comparison.tariffs();
     const int tariffCount = static_cast<int>(tariffs.size());
     setUpdatesEnabled(false);
@@ -39,7 +40,7 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     headings.fillHeadings();
     QStringList labels{QString::fromStdString(headings.cell(0, 0))};
     for (const ComparedTariff& tariff : tariffs)
-        labels << QString::fromStdString(tariff.name);
+        labels << QString::fromStdString(tariff.name());
     labels << QStringLiteral("Самый дешёвый");
     const bool newHeadings = labels != m_headings;
     if (newHeadings) {
@@ -47,12 +48,12 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
         m_headings = labels;
     }
 
-    const int column = currencyColumn(currency);
     QFont bold = font();
     bold.setBold(true);
     const QBrush tint(QColor(255, 232, 150));
     for (int row = 1; row <= rows; ++row) {
-        const auto cheapest = comparison.cheapest()[static_cast<std::size_t>(row - 1)];
+        const auto level = static_cast<std::size_t>(row - 1);
+        const auto cheapest = comparison.cheapest(currency)[level];
         QTableWidgetItem* minutes = cellItem(*this, row - 1, 0);
         minutes->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         minutes->setText(QString::fromStdString(headings.cell(0, row)));
@@ -61,14 +62,14 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             const bool isCheapest = cheapest == static_cast<std::size_t>(t);
             item->setText(QString::fromStdString(
-                tariffs[static_cast<std::size_t>(t)].table.cell(column, row)));
+                tariffs[static_cast<std::size_t>(t)].cellText(level, currency, decimalSeparator)));
             item->setFont(isCheapest ? bold : font());
             item->setBackground(isCheapest ? tint : QBrush());
             item->setData(kCheapestRole, isCheapest);
         }
         QTableWidgetItem* name = cellItem(*this, row - 1, tariffCount + 1);
         name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        name->setText(cheapest ? QString::fromStdString(tariffs[*cheapest].name) : QString());
+        name->setText(cheapest ? QString::fromStdString(tariffs[*cheapest].name()) : QString());
     }
     if (newHeadings)
         resizeColumnsToContents();

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace tariff {
 
@@ -18,9 +20,32 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kColumnWidth = 11;
 
-int costColumn(Currency currency) {
-    return currency == Currency::usd ? 1 : 2;
-}
+// The pieces gathered into blocks of some 64 KiB for the sink: a thousand
+// tariffs make half a million break-even lines.
+class Blocks {
+public:
+    explicit Blocks(const OutputSink& sink) : m_sink(sink) {}
+
+    Blocks& operator<<(std::string_view text) {
+        m_block += text;
+        if (m_block.size() >= kBlockSize)
+            flush();
+        return *this;
+    }
+
+    // What is gathered goes out; the last call of each output.
+    void flush() {
+        if (!m_block.empty())
+            m_sink(m_block);
+        m_block.clear();
+    }
+
+private:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
+    const OutputSink& m_sink;
+    std::string m_block;
+};
 
 std::string dumped(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -37,151 +62,159 @@ std::string withoutTrailingSpaces(std::string line) {
     return line;
 }
 
-std::string levelsTable(const TariffComparison& comparison, Currency currency) {
+ResultTable headings() {
+    ResultTable table;
+    table.fillHeadings();
+    return table;
+}
+
+void writeLevelsTable(const TariffComparison& comparison, Currency currency, char decimalSeparator,
+                      Blocks& out) {
     const auto& tariffs = comparison.tariffs();
     std::vector<std::string> names; // as shown, so the columns line up
     std::vector<std::size_t> widths;
+    widths.reserve(tariffs.size());
     for (const ComparedTariff& tariff : tariffs) {
-        names.push_back(visibleText(tariff.name));
+        names.push_back(visibleText(tariff.name()));
         widths.push_back(std::max(kColumnWidth, characterCount(names.back())));
     }
-    const ResultTable headings = [] {
-        ResultTable table;
-        table.fillHeadings();
-        return table;
-    }();
+    const ResultTable table = headings();
 
-    std::string text;
-    std::string line = rightAligned(headings.cell(0, 0), kColumnWidth);
+    std::string line = rightAligned(table.cell(0, 0), kColumnWidth);
     for (std::size_t t = 0; t < tariffs.size(); ++t)
         line += ' ' + rightAligned(names[t], widths[t]);
-    text += withoutTrailingSpaces(line) + '\n';
-    for (int row = 1; row <= TariffComparison::kLevels; ++row) {
-        const auto cheapest = comparison.cheapest()[static_cast<std::size_t>(row - 1)];
-        line = rightAligned(headings.cell(0, row), kColumnWidth);
+    out << withoutTrailingSpaces(line) << "\n";
+    for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
+        const auto cheapest = comparison.cheapest(currency)[level];
+        line = rightAligned(table.cell(0, static_cast<int>(level) + 1), kColumnWidth);
         for (std::size_t t = 0; t < tariffs.size(); ++t) {
             line += ' ';
-            line += rightAligned(tariffs[t].table.cell(costColumn(currency), row), widths[t] - 1);
+            line +=
+                rightAligned(tariffs[t].cellText(level, currency, decimalSeparator), widths[t] - 1);
             line += cheapest == t ? '*' : ' ';
         }
-        text += withoutTrailingSpaces(line) + '\n';
+        out << withoutTrailingSpaces(line) << "\n";
     }
-    return text;
 }
 
-std::string rangesInWords(const TariffComparison& comparison, char decimalSeparator) {
-    if (comparison.ranges().empty())
-        return "нет тарифа без ошибок\n";
-    return visibleText(cheapestRangesText(comparison, decimalSeparator)) + '\n';
-}
-
-std::string breakEvenTable(const TariffComparison& comparison, char decimalSeparator) {
+void writeBreakEvens(const TariffComparison& comparison, Currency currency, char decimalSeparator,
+                     Blocks& out) {
     std::vector<std::string> names;
+    names.reserve(comparison.tariffs().size());
     for (const ComparedTariff& tariff : comparison.tariffs())
-        names.push_back(visibleText(tariff.name));
-    std::string text;
-    for (const BreakEven& pair : comparison.breakEvens()) {
-        text += names[pair.first] + " — " + names[pair.second] + ": ";
-        text += pair.minutes ? minutesText(*pair.minutes, decimalSeparator) + " мин"
-                             : std::string("не пересекаются");
-        text += '\n';
-    }
-    return text;
+        names.push_back(visibleText(tariff.name()));
+    comparison.forEachBreakEven(currency, [&](const BreakEven& pair) {
+        out << names[pair.first] << " — " << names[pair.second] << ": ";
+        if (pair.minutes)
+            out << minutesText(*pair.minutes, decimalSeparator) << " мин\n";
+        else
+            out << "не пересекаются\n";
+    });
 }
 
 } // namespace
 
-std::string comparisonText(const TariffComparison& comparison, Currency currency,
-                           char decimalSeparator) {
-    std::string text = "Стоимость, ";
-    text += currency == Currency::usd ? "USD/мес." : "руб./мес.";
-    text += " (* — самый дешёвый тариф)\n\n";
-    text += levelsTable(comparison, currency);
+void writeComparisonText(const TariffComparison& comparison, Currency currency,
+                         char decimalSeparator, const OutputSink& sink) {
+    Blocks out(sink);
+    out << "Стоимость, " << headings().cell(resultColumn(currency), 0)
+        << " (* — самый дешёвый тариф)\n\n";
+    writeLevelsTable(comparison, currency, decimalSeparator, out);
 
     bool failures = false;
     for (const ComparedTariff& tariff : comparison.tariffs()) {
-        if (tariff.error) {
+        if (tariff.error()) {
             if (!failures)
-                text += "\nОшибки расчёта:\n";
+                out << "\nОшибки расчёта:\n";
             failures = true;
-            text += visibleText(tariff.name) + ": " + *tariff.error + ".\n";
+            out << visibleText(tariff.name()) << ": " << *tariff.error() << ".\n";
         }
     }
-    text += "\nСамый дешёвый тариф:\n";
-    text += rangesInWords(comparison, decimalSeparator);
-    text += "\nТочки безубыточности:\n";
-    text += breakEvenTable(comparison, decimalSeparator);
-    return text;
+    out << "\nСамый дешёвый тариф:\n";
+    if (comparison.ranges(currency).empty())
+        out << "нет тарифа без ошибок\n";
+    else
+        out << visibleText(cheapestRangesText(comparison, currency, decimalSeparator)) << "\n";
+    out << "\nТочки безубыточности:\n";
+    writeBreakEvens(comparison, currency, decimalSeparator, out);
+    out.flush();
 }
 
-std::string comparisonCsv(const TariffComparison& comparison, Currency currency) {
-    const auto& tariffs = comparison.tariffs();
-    std::vector<std::string> names;
-    for (const ComparedTariff& tariff : tariffs)
-        names.push_back(csvUserText(tariff.name));
-    std::vector<std::string_view> fields{"minutes"};
-    fields.insert(fields.end(), names.begin(), names.end());
-    fields.push_back("cheapest");
-    std::string csv = csvRecord(fields);
-    for (int row = 1; row <= TariffComparison::kLevels; ++row) {
-        const auto cheapest = comparison.cheapest()[static_cast<std::size_t>(row - 1)];
-        const std::string minutes =
-            std::to_string(comparison.levels()[static_cast<std::size_t>(row - 1)]);
-        fields.assign({minutes});
-        for (const ComparedTariff& tariff : tariffs)
-            fields.push_back(tariff.table.cell(costColumn(currency), row));
-        fields.push_back(cheapest ? std::string_view(names[*cheapest]) : std::string_view());
-        csv += csvRecord(fields);
-    }
-    return csv;
-}
-
-// Written piece by piece: a thousand tariffs make half a million break-even
-// pairs, too many to hold as one document.
-std::string comparisonJson(const TariffComparison& comparison) {
+void writeComparisonCsv(const TariffComparison& comparison, Currency currency,
+                        char decimalSeparator, const OutputSink& sink) {
+    Blocks out(sink);
     const auto& tariffs = comparison.tariffs();
     std::vector<std::string> names;
     names.reserve(tariffs.size());
     for (const ComparedTariff& tariff : tariffs)
-        names.push_back(dumped(Json(tariff.name)));
+        names.push_back(csvUserText(tariff.name()));
+    std::vector<std::string_view> fields{"minutes"};
+    fields.reserve(tariffs.size() + 2);
+    fields.insert(fields.end(), names.begin(), names.end());
+    fields.push_back("cheapest");
+    out << csvRecord(fields);
 
-    std::string json = "{\"levels\":" + dumped(Json(comparison.levels())) + ",\"tariffs\":[";
+    std::vector<std::string> cells(tariffs.size());
+    for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
+        const auto cheapest = comparison.cheapest(currency)[level];
+        const std::string minutes = std::to_string(comparison.levels()[level]);
+        fields.assign({minutes});
+        for (std::size_t t = 0; t < tariffs.size(); ++t) {
+            cells[t] = tariffs[t].cellText(level, currency, decimalSeparator);
+            fields.push_back(cells[t]);
+        }
+        fields.push_back(cheapest ? std::string_view(names[*cheapest]) : std::string_view());
+        out << csvRecord(fields);
+    }
+    out.flush();
+}
+
+void writeComparisonJson(const TariffComparison& comparison, Currency currency,
+                         char decimalSeparator, const OutputSink& sink) {
+    Blocks out(sink);
+    const auto& tariffs = comparison.tariffs();
+    std::vector<std::string> names;
+    names.reserve(tariffs.size());
+    for (const ComparedTariff& tariff : tariffs)
+        names.push_back(dumped(Json(tariff.name())));
+
+    out << "{\"levels\":" << dumped(Json(comparison.levels())) << ",\"tariffs\":[";
     for (std::size_t t = 0; t < tariffs.size(); ++t) {
         Json usd = Json::array();
         Json rub = Json::array();
-        for (int row = 1; row <= TariffComparison::kLevels; ++row) {
-            usd.push_back(tariffs[t].table.cell(1, row));
-            rub.push_back(tariffs[t].table.cell(2, row));
+        for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
+            usd.push_back(tariffs[t].cellText(level, Currency::usd, decimalSeparator));
+            rub.push_back(tariffs[t].cellText(level, Currency::rub, decimalSeparator));
         }
-        json += t > 0 ? ",{" : "{";
-        json += "\"name\":" + names[t] + ",\"usd\":" + dumped(usd) + ",\"rub\":" + dumped(rub) +
-                ",\"error\":" + (tariffs[t].error ? dumped(Json(*tariffs[t].error)) : "null") + "}";
+        out << (t > 0 ? ",{" : "{") << "\"name\":" << names[t] << ",\"usd\":" << dumped(usd)
+            << ",\"rub\":" << dumped(rub)
+            << ",\"error\":" << (tariffs[t].error() ? dumped(Json(*tariffs[t].error())) : "null")
+            << "}";
     }
-    json += "],\"cheapest\":[";
-    for (std::size_t level = 0; level < comparison.cheapest().size(); ++level) {
-        const auto cheapest = comparison.cheapest()[level];
-        json += level > 0 ? "," : "";
-        json += cheapest ? names[*cheapest] : "null";
+    out << "],\"cheapest\":[";
+    const auto& cheapest = comparison.cheapest(currency);
+    for (std::size_t level = 0; level < cheapest.size(); ++level) {
+        out << (level > 0 ? "," : "");
+        out << (cheapest[level] ? std::string_view(names[*cheapest[level]]) : "null");
     }
-    json += "],\"ranges\":[";
-    for (std::size_t k = 0; k < comparison.ranges().size(); ++k) {
-        const CheapestRange& range = comparison.ranges()[k];
-        json += k > 0 ? ",{" : "{";
-        json += "\"from\":" + dumped(minutesJson(range.from)) +
-                ",\"to\":" + (range.to ? dumped(minutesJson(*range.to)) : "null") +
-                ",\"tariff\":" + names[range.tariff] + "}";
+    out << "],\"ranges\":[";
+    const auto& ranges = comparison.ranges(currency);
+    for (std::size_t k = 0; k < ranges.size(); ++k) {
+        out << (k > 0 ? ",{" : "{") << "\"from\":" << dumped(minutesJson(ranges[k].from))
+            << ",\"to\":" << (ranges[k].to ? dumped(minutesJson(*ranges[k].to)) : "null")
+            << ",\"tariff\":" << names[ranges[k].tariff] << "}";
     }
-    json += "],\"breakEven\":[";
+    out << "],\"breakEven\":[";
     bool first = true;
-    for (const BreakEven& pair : comparison.breakEvens()) {
-        json += first ? "{" : ",{";
+    comparison.forEachBreakEven(currency, [&](const BreakEven& pair) {
+        out << (first ? "{" : ",{") << "\"first\":" << names[pair.first]
+            << ",\"second\":" << names[pair.second]
+            << ",\"minutes\":" << (pair.minutes ? dumped(minutesJson(*pair.minutes)) : "null")
+            << "}";
         first = false;
-        json += "\"first\":" + names[pair.first] + ",\"second\":" + names[pair.second] +
-                ",\"minutes\":" + (pair.minutes ? dumped(minutesJson(*pair.minutes)) : "null") +
-                "}";
-    }
-    json += "]}\n";
-    return json;
+    });
+    out << "]}\n";
+    out.flush();
 }
 
 } // namespace tariff

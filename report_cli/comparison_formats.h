@@ -1,28 +1,38 @@
 #pragma once
 
+#include "compare/currency.h"
 #include "compare/tariff_comparison.h"
 
-#include <string>
+#include <functional>
+#include <string_view>
 
 namespace tariff {
 
-enum class Currency { usd, rub };
+// Where an output goes, piece by piece in order; it may throw (a FileError
+// of the file written), which ends the output there.
+using OutputSink = std::function<void(std::string_view)>;
 
-// The comparison for standard output.
+// The comparison written out, streamed: nothing holds the whole output, and
+// the break-even times are worked out only where they are shown. The cell
+// texts and the minutes of the text format take the decimal separator.
 
-// Russian, UTF-8, LF: the levels down and the tariffs across in one
-// currency with the cheapest marked "*", then the cheapest ranges in words
-// and the break-even talk times.
-std::string comparisonText(const TariffComparison& comparison, Currency currency,
-                           char decimalSeparator);
+// Russian, UTF-8, LF: the levels down and the tariffs across in the
+// currency with its cheapest marked "*", then the cheapest ranges in words
+// and the break-even talk times, both in that currency.
+void writeComparisonText(const TariffComparison& comparison, Currency currency,
+                         char decimalSeparator, const OutputSink& sink);
 
 // RFC 4180: "minutes", the tariffs' names, "cheapest"; one record per level
-// with the cell texts of the currency and the cheapest tariff's name.
-std::string comparisonCsv(const TariffComparison& comparison, Currency currency);
+// with the cell texts of the currency and the name of its cheapest tariff.
+void writeComparisonCsv(const TariffComparison& comparison, Currency currency,
+                        char decimalSeparator, const OutputSink& sink);
 
 // {"levels", "tariffs": [{"name", "usd", "rub", "error"}], "cheapest",
 // "ranges": [{"from", "to", "tariff"}], "breakEven": [{"first", "second",
-// "minutes"}]}, minutes rounded to 0.1 as the text shows them.
-std::string comparisonJson(const TariffComparison& comparison);
+// "minutes"}]}: the cell texts in both currencies, the cheapest, the ranges
+// and the break-even times in the currency; minutes rounded to 0.1 as the
+// text shows them.
+void writeComparisonJson(const TariffComparison& comparison, Currency currency,
+                         char decimalSeparator, const OutputSink& sink);
 
 } // namespace tariff

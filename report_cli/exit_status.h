@@ -7,7 +7,7 @@ enum class ExitStatus : int {
     success = 0,
     calculationError = 1, // the rows done before it are still written
     usageError = 2,
-    fileError = 3, // a tariff file cannot be read or the output cannot be written
+    fileError = 3, // a tariff file cannot be read, the output cannot be written, or memory ran out
 };
 
 } // namespace tariff

@@ -22,6 +22,8 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tariff {
@@ -30,6 +32,8 @@ namespace {
 
 // The window's program, whose settings file is read when no file is named.
 constexpr const char* kWindowProgram = "tariff";
+
+constexpr const char* kOutOfMemory = "Out of memory.";
 
 struct Options {
     std::string format = "text";
@@ -170,23 +174,26 @@ ExitStatus compareMany(const Options& options, const ReportEnvironment& environm
         std::move(contents.tariffs.begin(), contents.tariffs.end(), std::back_inserter(tariffs));
     }
 
-    const TariffComparison comparison(tariffs, separator);
+    const TariffComparison comparison(tariffs);
     const Currency currency = options.currency == "rub" ? Currency::rub : Currency::usd;
+    const auto write = options.format == "text"  ? writeComparisonText
+                       : options.format == "csv" ? writeComparisonCsv
+                                                 : writeComparisonJson;
     try {
-        if (options.format == "text")
-            writeResult(options, comparisonText(comparison, currency, separator));
-        else if (options.format == "csv")
-            writeResult(options, comparisonCsv(comparison, currency));
-        else
-            writeResult(options, comparisonJson(comparison));
+        // Written as it is made: standard output takes each block as it
+        // comes, and a file named by -o appears or changes only when whole.
+        ResultOutput output(options.output);
+        write(comparison, currency, separator,
+              [&](std::string_view bytes) { output.write(bytes); });
+        output.finish();
     } catch (const FileError& error) {
         sayFileError(outputName(options), error);
         return ExitStatus::fileError;
     }
     ExitStatus status = ExitStatus::success;
     for (const ComparedTariff& tariff : comparison.tariffs()) {
-        if (tariff.error) {
-            say(visibleText(tariff.name) + ": " + shown(*tariff.error));
+        if (tariff.error()) {
+            say(visibleText(tariff.name()) + ": " + shown(*tariff.error()));
             status = ExitStatus::calculationError;
         }
     }
@@ -199,7 +206,8 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
                  "или сравнение нескольких.",
                  "tariff-report"};
     app.set_version_flag("--version", std::string("tariff-report ") + kVersion);
-    app.footer("Коды выхода: 0 успех, 1 ошибка расчёта, 2 ошибка в аргументах, 3 ошибка файла.");
+    app.footer("Коды выхода: 0 успех, 1 ошибка расчёта, 2 ошибка в аргументах, 3 ошибка файла "
+               "или нехватка памяти.");
 
     const std::vector<std::string> formats = {"text", "csv", "json"};
     const std::vector<std::string> separators = {",", "."};
@@ -229,7 +237,10 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
 
     CLI::App* compare = app.add_subcommand("compare", "сравнение всех тарифов всех файлов");
     addCommon(*compare, "файл вывода вместо стандартного вывода (UTF-8)");
-    compare->add_option("--currency", options.currency, "usd (по умолчанию) или rub")
+    compare
+        ->add_option("--currency", options.currency,
+                     "usd (по умолчанию) или rub: валюта стоимостей, самого дешёвого тарифа и "
+                     "точек безубыточности")
         ->check(CLI::IsMember({"usd", "rub"}));
     compare->add_option("TARIFF_FILE", options.files, "файлы тарифов")->required();
     app.require_subcommand(0, 1);
@@ -250,9 +261,9 @@ ExitStatus runReportCommand(int argc, const char* const* argv,
     try {
         return runCommand(argc, argv, environment);
     } catch (const std::bad_alloc&) {
-        // Unwound, so an output file begun is removed and the memory is
-        // back for the message.
-        say(shown(FileError(FileError::kNotEnoughMemory).message()));
+        // Unwinding has given back what the work held (and removed an
+        // output file begun); the message needs no more.
+        std::cerr << kOutOfMemory << '\n' << std::flush;
         return ExitStatus::fileError;
     }
 }

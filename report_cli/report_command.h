@@ -14,7 +14,8 @@ struct ReportEnvironment {
 };
 
 // The whole command: parses the arguments, reads the tariff files, writes
-// the results to standard output (or -o), messages to standard error.
+// the results to standard output (or -o), messages to standard error. Out
+// of memory ends it with a message and the file error's status.
 ExitStatus runReportCommand(int argc, const char* const* argv,
                             const ReportEnvironment& environment);
 

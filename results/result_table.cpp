@@ -1,18 +1,12 @@
 #include "results/result_table.h"
 
-#include "calc/checked_math.h"
 #include "calc/cost_model.h"
 #include "calc/number_text.h"
+#include "results/cost_text.h"
 
 #include <utility>
 
 namespace tariff {
-
-namespace {
-
-constexpr NumberPattern kCostPattern = NumberPattern::required(1);
-
-} // namespace
 
 const std::string& ResultTable::cell(int column, int row) const {
     return m_cells.at(static_cast<std::size_t>(column)).at(static_cast<std::size_t>(row));
@@ -40,10 +34,8 @@ void ResultTable::calculate(const TariffParameters& params, char decimalSeparato
         const auto level = static_cast<std::size_t>(i - 1);
         const Real48 minutes = Real48::store(m_minutes[level]);
         m_costUsd[level] = monthlyCost(minutes, params);
-        setCell(1, i, patternText(m_costUsd[level].value(), kCostPattern, decimalSeparator));
-        // The ruble cost is shown from the extended product, never kept as Real48.
-        const Extended rubles = mul(m_costUsd[level].value(), params.exchangeRate);
-        setCell(2, i, patternText(rubles, kCostPattern, decimalSeparator));
+        setCell(1, i, costText(m_costUsd[level].value(), decimalSeparator));
+        setCell(2, i, costText(rubleCost(m_costUsd[level], params.exchangeRate), decimalSeparator));
     }
 }
 

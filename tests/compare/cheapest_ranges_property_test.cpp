@@ -1,7 +1,10 @@
 // Random tariff sets against the cost model itself: the ranges and the
-// break-even talk times must agree with monthlyCost everywhere except within
-// its rounding of a crossing.
+// break-even talk times must agree with monthlyCost, in dollars and in rubles
+// at each tariff's own rate, everywhere except within its rounding of a
+// crossing.
 #include "compare/tariff_comparison.h"
+
+#include "results/cost_text.h"
 
 #include <gtest/gtest.h>
 
@@ -76,24 +79,29 @@ Extended rounding(Extended a, Extended b) {
     return 1e-9L * (1 + std::fabs(a) + std::fabs(b));
 }
 
-Extended cost(const ComparedTariff& tariff, Extended minutes) {
-    return tariff.exactCost(minutes).value();
+Extended cost(const ComparedTariff& tariff, Extended minutes, Currency currency) {
+    const Real48 usd = tariff.exactCost(minutes);
+    return currency == Currency::usd ? usd.value() : rubleCost(usd, tariff.params().exchangeRate);
 }
+
+constexpr Currency kCurrencies[] = {Currency::usd, Currency::rub};
 
 TEST(CheapestRangesProperty, RangesCoverAllTalkTimeWithoutGapsOrOverlaps) {
     TariffGenerator generate(kSeed);
     for (int set = 0; set < kSets; ++set) {
         const auto tariffs = generate.set();
-        const TariffComparison comparison(tariffs, '.');
-        const auto& ranges = comparison.ranges();
-        ASSERT_FALSE(ranges.empty());
-        EXPECT_EQ(ranges.front().from, 0);
-        EXPECT_FALSE(ranges.back().to);
-        for (std::size_t k = 0; k + 1 < ranges.size(); ++k) {
-            ASSERT_TRUE(ranges[k].to) << "set " << set;
-            EXPECT_LT(ranges[k].from, *ranges[k].to) << "set " << set;
-            EXPECT_EQ(*ranges[k].to, ranges[k + 1].from) << "set " << set;
-            EXPECT_NE(ranges[k].tariff, ranges[k + 1].tariff) << "set " << set;
+        const TariffComparison comparison(tariffs);
+        for (Currency currency : kCurrencies) {
+            const auto& ranges = comparison.ranges(currency);
+            ASSERT_FALSE(ranges.empty());
+            EXPECT_EQ(ranges.front().from, 0);
+            EXPECT_FALSE(ranges.back().to);
+            for (std::size_t k = 0; k + 1 < ranges.size(); ++k) {
+                ASSERT_TRUE(ranges[k].to) << "set " << set;
+                EXPECT_LT(ranges[k].from, *ranges[k].to) << "set " << set;
+                EXPECT_EQ(*ranges[k].to, ranges[k + 1].from) << "set " << set;
+                EXPECT_NE(ranges[k].tariff, ranges[k + 1].tariff) << "set " << set;
+            }
         }
     }
 }
@@ -102,31 +110,34 @@ TEST(CheapestRangesProperty, TheNamedTariffIsCheapestByTheCostModel) {
     TariffGenerator generate(kSeed + 1);
     for (int set = 0; set < kSets; ++set) {
         const auto tariffs = generate.set();
-        const TariffComparison comparison(tariffs, '.');
+        const TariffComparison comparison(tariffs);
         const auto& compared = comparison.tariffs();
-        auto check = [&](Extended minutes) {
-            const ComparedTariff& named = compared[rangeAt(comparison.ranges(), minutes).tariff];
-            const Extended namedCost = cost(named, minutes);
-            for (const ComparedTariff& other : compared) {
-                const Extended otherCost = cost(other, minutes);
-                EXPECT_LE(namedCost, otherCost + rounding(namedCost, otherCost))
-                    << "set " << set << " at " << static_cast<double>(minutes) << ": " << named.name
-                    << " named, " << other.name << " cheaper";
+        for (Currency currency : kCurrencies) {
+            const auto& ranges = comparison.ranges(currency);
+            auto check = [&](Extended minutes) {
+                const ComparedTariff& named = compared[rangeAt(ranges, minutes).tariff];
+                const Extended namedCost = cost(named, minutes, currency);
+                for (const ComparedTariff& other : compared) {
+                    const Extended otherCost = cost(other, minutes, currency);
+                    EXPECT_LE(namedCost, otherCost + rounding(namedCost, otherCost))
+                        << "set " << set << " at " << static_cast<double>(minutes) << ": "
+                        << named.name() << " named, " << other.name() << " cheaper";
+                }
+            };
+            for (int sample = 0; sample < 20; ++sample)
+                check(generate.minutes());
+            // The table's levels: where the table's cheapest is clearly
+            // cheaper than another tariff, the range names that one.
+            for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
+                const Extended minutes = comparison.levels()[level];
+                check(minutes);
+                const std::size_t tableCheapest = *comparison.cheapest(currency)[level];
+                const std::size_t named = rangeAt(ranges, minutes).tariff;
+                const Extended a = compared[tableCheapest].cost(level, currency);
+                const Extended b = compared[named].cost(level, currency);
+                if (b - a > rounding(a, b))
+                    ADD_FAILURE() << "set " << set << " level " << minutes;
             }
-        };
-        for (int sample = 0; sample < 20; ++sample)
-            check(generate.minutes());
-        // The table's levels: where the table's cheapest is clearly cheaper
-        // than another tariff, the range names that one.
-        for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
-            const Extended minutes = comparison.levels()[level];
-            check(minutes);
-            const std::size_t tableCheapest = *comparison.cheapest()[level];
-            const std::size_t named = rangeAt(comparison.ranges(), minutes).tariff;
-            const Extended a = compared[tableCheapest].table.costUsd()[level].value();
-            const Extended b = compared[named].table.costUsd()[level].value();
-            if (b - a > rounding(a, b))
-                ADD_FAILURE() << "set " << set << " level " << minutes;
         }
     }
 }
@@ -135,36 +146,38 @@ TEST(CheapestRangesProperty, PairsChangeOrderAtTheirBreakEvenAndOnlyThere) {
     TariffGenerator generate(kSeed + 2);
     for (int set = 0; set < kSets; ++set) {
         const auto tariffs = generate.set();
-        const TariffComparison comparison(tariffs, '.');
+        const TariffComparison comparison(tariffs);
         const auto& compared = comparison.tariffs();
-        for (const BreakEven& pair : comparison.breakEvens()) {
-            const ComparedTariff& a = compared[pair.first];
-            const ComparedTariff& b = compared[pair.second];
-            // The sign of cost(a) - cost(b), 0 within rounding.
-            auto order = [&](Extended minutes) {
-                const Extended ca = cost(a, minutes);
-                const Extended cb = cost(b, minutes);
-                return std::fabs(ca - cb) <= rounding(ca, cb) ? 0 : ca < cb ? -1 : 1;
-            };
-            if (!pair.minutes) {
-                // One is never cheaper before and dearer after: the order at
-                // 0 holds at any talk time.
-                const int atZero = order(0);
-                for (Extended m : {10.0L, 500.0L, 5000.0L, 1e6L}) {
-                    if (atZero != 0 && order(m) != 0) {
-                        EXPECT_EQ(order(m), atZero)
-                            << "set " << set << " at " << static_cast<double>(m);
+        for (Currency currency : kCurrencies) {
+            comparison.forEachBreakEven(currency, [&](const BreakEven& pair) {
+                const ComparedTariff& a = compared[pair.first];
+                const ComparedTariff& b = compared[pair.second];
+                // The sign of cost(a) - cost(b), 0 within rounding.
+                auto order = [&](Extended minutes) {
+                    const Extended ca = cost(a, minutes, currency);
+                    const Extended cb = cost(b, minutes, currency);
+                    return std::fabs(ca - cb) <= rounding(ca, cb) ? 0 : ca < cb ? -1 : 1;
+                };
+                if (!pair.minutes) {
+                    // One is never cheaper before and dearer after: the
+                    // order at 0 holds at any talk time.
+                    const int atZero = order(0);
+                    for (Extended m : {10.0L, 500.0L, 5000.0L, 1e6L}) {
+                        if (atZero != 0 && order(m) != 0) {
+                            EXPECT_EQ(order(m), atZero)
+                                << "set " << set << " at " << static_cast<double>(m);
+                        }
                     }
+                    return;
                 }
-                continue;
-            }
-            const Extended x = *pair.minutes;
-            EXPECT_EQ(order(x), 0) << "set " << set << " at " << static_cast<double>(x);
-            const int before = x >= 1 ? order(x - 1) : 0;
-            const int after = order(x + 1);
-            if (before != 0 && after != 0) {
-                EXPECT_EQ(before, -after) << "set " << set << " at " << static_cast<double>(x);
-            }
+                const Extended x = *pair.minutes;
+                EXPECT_EQ(order(x), 0) << "set " << set << " at " << static_cast<double>(x);
+                const int before = x >= 1 ? order(x - 1) : 0;
+                const int after = order(x + 1);
+                if (before != 0 && after != 0) {
+                    EXPECT_EQ(before, -after) << "set " << set << " at " << static_cast<double>(x);
+                }
+            });
         }
     }
 }

@@ -31,6 +31,7 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace tariff {
@@ -72,6 +73,7 @@ private slots:
 
     void emptyComparisonSaysHowToAddATariff();
     void twoTypedTariffsGiveTwoLinesAndOneBreakEven();
+    void rublesRankByEachTariffsOwnRate();
     void savedComparisonReopensTheSame();
     void failingTariffShowsItsMessageAndHasNoLine();
     void unsavedChangesAreAskedAbout();
@@ -217,9 +219,9 @@ void ComparisonWindowTest::twoTypedTariffsGiveTwoLinesAndOneBreakEven() {
     QCOMPARE(window().chart()->lines()[1].series->name(), QStringLiteral("Двадцать"));
 
     // The core's answer for the same two tariffs, computed here on its own.
-    const TariffComparison core(window().tariffs(), ',');
-    QCOMPARE(core.ranges().size(), std::size_t{2});
-    const Extended crossing = core.ranges()[1].from;
+    const TariffComparison core(window().tariffs());
+    QCOMPARE(core.ranges(Currency::usd).size(), std::size_t{2});
+    const Extended crossing = core.ranges(Currency::usd)[1].from;
     QVERIFY(crossing > 99 && crossing < 101);
 
     const auto& marks = window().chart()->breakEvenMarks();
@@ -240,6 +242,68 @@ void ComparisonWindowTest::twoTypedTariffsGiveTwoLinesAndOneBreakEven() {
     QVERIFY(table->item(99, 1)->data(LevelsTable::kCheapestRole).toBool());
     QCOMPARE(table->item(99, 3)->text(), QStringLiteral("Десять и десять"));
     QVERIFY(window().isWindowModified());
+}
+
+// Each tariff's rubles are its dollars at its own rate, so the rubles can
+// rank the tariffs differently. The three tariffs of
+// tests/compare/tariff_comparison_test.cpp (the arithmetic is there):
+// A = 10 + 0.10 m dollars at 28.5 rubles, B = 20 + 0.15 m at 10 and
+// C = 31 + 0.02 m at 28.5. In dollars A is cheapest, then C from 262.5
+// minutes; in rubles B (200 + 1.5 m), then C (883.5 + 0.57 m) from
+// 683.5 / 0.93 = 734.9 minutes.
+void ComparisonWindowTest::rublesRankByEachTariffsOwnRate() {
+    typeTariff(QStringLiteral("A"),
+               {"28,5", "10", "0", "60", "0", "0", "0", "0", "60", "0,1", "0", "0", "0"});
+    typeTariff(QStringLiteral("B"),
+               {"10", "20", "0", "60", "0", "0", "0", "0", "60", "0,15", "0", "0", "0"});
+    typeTariff(QStringLiteral("C"),
+               {"28,5", "31", "0", "60", "0", "0", "0", "0", "60", "0,02", "0", "0", "0"});
+    LevelsTable* table = window().levelsTable();
+    // Row 9 is 100 minutes, 72 is 730, 73 is 740; column 4 names the cheapest.
+    auto cheapestAt = [&](int row) {
+        QStringList marked;
+        for (int column = 1; column <= 3; ++column)
+            if (table->item(row, column)->data(LevelsTable::kCheapestRole).toBool())
+                marked << table->horizontalHeaderItem(column)->text();
+        return marked.join(QLatin1Char(' ')) + QStringLiteral(" / ") + table->item(row, 4)->text();
+    };
+
+    press(QKeySequence(Qt::CTRL | Qt::Key_2));
+    QCOMPARE(window().currency(), Currency::rub);
+    QCOMPARE(table->item(9, 1)->text(), QStringLiteral("570,0"));
+    QCOMPARE(table->item(9, 2)->text(), QStringLiteral("350,0"));
+    QCOMPARE(table->item(9, 3)->text(), QStringLiteral("940,5"));
+    QCOMPARE(cheapestAt(9), QStringLiteral("B / B"));
+    QCOMPARE(cheapestAt(72), QStringLiteral("B / B"));
+    QCOMPARE(cheapestAt(73), QStringLiteral("C / C"));
+    QCOMPARE(window().rangesLabel()->text(),
+             QStringLiteral("Самый дешёвый: 0–734,9 мин: B; от 734,9 мин: C"));
+    const auto& marks = window().chart()->breakEvenMarks();
+    QCOMPARE(marks.size(), std::size_t{1});
+    QCOMPARE(marks[0]->pointLabelsFormat(), QStringLiteral("734,9 мин"));
+    QVERIFY(std::abs(marks[0]->at(0).x() - 683.5 / 0.93) < 1e-9);
+    // The thick line: B's rubles from 0, C's after the change.
+    const QList<QPointF> envelope = window().chart()->envelope()->points();
+    QCOMPARE(envelope.size(), 4);
+    const QPointF expected[] = {{0, 200},
+                                {683.5 / 0.93, 200 + 1.5 * 683.5 / 0.93},
+                                {683.5 / 0.93, 883.5 + 0.57 * 683.5 / 0.93},
+                                {1000, 883.5 + 570}};
+    for (int k = 0; k < 4; ++k) {
+        QVERIFY2(std::abs(envelope[k].x() - expected[k].x()) < 1e-6,
+                 qPrintable(QString::number(k)));
+        QVERIFY2(std::abs(envelope[k].y() - expected[k].y()) < 1e-6,
+                 qPrintable(QString::number(k)));
+    }
+
+    press(QKeySequence(Qt::CTRL | Qt::Key_1));
+    QCOMPARE(table->item(9, 1)->text(), QStringLiteral("20,0"));
+    QCOMPARE(cheapestAt(9), QStringLiteral("A / A"));
+    QCOMPARE(cheapestAt(73), QStringLiteral("C / C"));
+    QCOMPARE(window().rangesLabel()->text(),
+             QStringLiteral("Самый дешёвый: 0–262,5 мин: A; от 262,5 мин: C"));
+    QCOMPARE(window().chart()->breakEvenMarks()[0]->pointLabelsFormat(),
+             QStringLiteral("262,5 мин"));
 }
 
 void ComparisonWindowTest::savedComparisonReopensTheSame() {
@@ -352,7 +416,7 @@ void ComparisonWindowTest::chartPointsAreTheCoreCosts() {
     typeTariff(QStringLiteral("B"), kTwentyCents);
     for (Qt::Key currency : {Qt::Key_1, Qt::Key_2}) {
         press(QKeySequence(Qt::CTRL | currency));
-        const TariffComparison core(window().tariffs(), ',');
+        const TariffComparison core(window().tariffs());
         QCOMPARE(window().chart()->lines().size(), std::size_t{2});
         for (const CostChart::TariffLine& line : window().chart()->lines()) {
             const ComparedTariff& tariff = core.tariffs()[line.tariff];
@@ -360,14 +424,14 @@ void ComparisonWindowTest::chartPointsAreTheCoreCosts() {
             for (const QPointF& point : line.series->points()) {
                 const Extended usd = tariff.exactCost(point.x()).value();
                 const Extended cost =
-                    currency == Qt::Key_1 ? usd : usd * tariff.params.exchangeRate;
+                    currency == Qt::Key_1 ? usd : usd * tariff.params().exchangeRate;
                 QCOMPARE(point.y(), static_cast<double>(cost));
             }
             // At the table's levels the points are the table's costs.
             const QPointF hundred = line.series->at(CostChart::kSteps / 10);
             QCOMPARE(hundred.x(), 100.0);
-            if (currency == Qt::Key_1)
-                QCOMPARE(hundred.y(), static_cast<double>(tariff.table.costUsd()[9].value()));
+            QCOMPARE(hundred.y(), static_cast<double>(tariff.cost(
+                                      9, currency == Qt::Key_1 ? Currency::usd : Currency::rub)));
         }
     }
 }
@@ -432,7 +496,7 @@ void ComparisonWindowTest::hoveringALineShowsItsTariffMinutesAndCost() {
     QVERIFY2(whole.hasMatch(), qPrintable(QToolTip::text()));
     const int minutes = whole.captured(1).toInt();
     QVERIFY(std::abs(minutes - 600) <= 5);
-    const TariffComparison core(window().tariffs(), ',');
+    const TariffComparison core(window().tariffs());
     const Extended cost = core.tariffs()[1].exactCost(minutes).value();
     QCOMPARE(QToolTip::text(),
              QStringLiteral("Двадцать\n%1 мин: %2 %3")

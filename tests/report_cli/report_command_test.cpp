@@ -41,6 +41,13 @@ constexpr const char* kWorkedExampleIni = "[TForm1]\r\nFlags=0\r\nShowCmd=1\r\n"
 const std::string kTwoAndABrokenIni =
     flatSection("A", "10", "0.09") + flatSection("B", "21", "0.05") + "[Broken]\nAb_Value=1\n";
 
+// 10 + 0.10 m dollars at 28.5 rubles, 20 + 0.15 m at 10 and 31 + 0.02 m at
+// 28.5 (worked out in tests/compare/tariff_comparison_test.cpp): in dollars
+// A is cheapest, then C from 262.5 minutes; in rubles B, then C from 734.9.
+const std::string kThreeRatesIni = flatSection("A", "10", "0.1", "28.5") +
+                                   flatSection("B", "20", "0.15", "10") +
+                                   flatSection("C", "31", "0.02", "28.5");
+
 // Costs so large that 180 minutes cannot be held: 17 rows, then an error.
 constexpr const char* kOverflowingIni =
     "[Huge]\nCurs_Value=30\nInPoint_Value=60\nOutPoint_Value=60\nOutDay_Value=-1E36\n";
@@ -348,10 +355,9 @@ TEST(CompareCommand, NamesAreWrittenSafely) {
                                "7Esc",
                                "5", "0.2"));
     const ReportRun csv = runReport(folder, {"compare", "--format", "csv", "names.ini"});
-    EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n20,")),
-              "minutes,'=SUM(A1),'+1,'-x,'@cmd,Badя\x1B"
-              "7Esc,cheapest\r\n"
-              "10,-9.9,6.0,6.0,6.0,7.0,'=SUM(A1)");
+    EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n20,")), "minutes,'=SUM(A1),'+1,'-x,'@cmd,Badя\x1B"
+                                                          "7Esc,cheapest\r\n"
+                                                          "10,-9.9,6.0,6.0,6.0,7.0,'=SUM(A1)");
 
     const ReportRun text = runReport(folder, {"compare", "names.ini"});
     EXPECT_EQ(text.out.substr(0, text.out.find("\n         20 ")),
@@ -388,6 +394,140 @@ TEST(CompareCommand, AThousandTariffs) {
     EXPECT_TRUE(ranges.back()["to"].is_null());
     for (std::size_t k = 0; k + 1 < ranges.size(); ++k)
         EXPECT_EQ(ranges[k]["to"], ranges[k + 1]["from"]);
+}
+
+// The line of a level in the CSV levels table.
+std::string csvLevel(const std::string& csv, int minutes) {
+    const std::string start = "\r\n" + std::to_string(minutes) + ",";
+    const std::size_t at = csv.find(start);
+    if (at == std::string::npos)
+        return {};
+    return csv.substr(at + 2, csv.find("\r\n", at + 2) - at - 2);
+}
+
+TEST(CompareCommandInRubles, TheCheapestColumnIsByEachTariffsOwnRate) {
+    TempFolder folder;
+    writeBytes(folder.file("three.ini"), kThreeRatesIni);
+    const ReportRun usd = runReport(folder, {"compare", "--format", "csv", "three.ini"});
+    EXPECT_EQ(usd.status, 0);
+    EXPECT_EQ(csvLevel(usd.out, 100), "100,20.0,35.0,33.0,A");
+    EXPECT_EQ(csvLevel(usd.out, 270), "270,37.0,60.5,36.4,C");
+
+    const ReportRun rub =
+        runReport(folder, {"compare", "--format", "csv", "--currency", "rub", "three.ini"});
+    EXPECT_EQ(rub.status, 0);
+    EXPECT_EQ(csvLevel(rub.out, 100), "100,570.0,350.0,940.5,B");
+    EXPECT_EQ(csvLevel(rub.out, 730), "730,2365.5,1295.0,1299.6,B");
+    EXPECT_EQ(csvLevel(rub.out, 740), "740,2394.0,1310.0,1305.3,C");
+}
+
+TEST(CompareCommandInRubles, TextMarksRangesAndBreakEvensAreInRubles) {
+    TempFolder folder;
+    writeBytes(folder.file("three.ini"), kThreeRatesIni);
+    const ReportRun run = runReport(folder, {"compare", "--currency", "rub", "three.ini"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("        100      570.0       350.0*      940.5\n"), std::string::npos);
+    EXPECT_NE(run.out.find("Самый дешёвый тариф:\n0–734.9 мин: B; от 734.9 мин: C\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Точки безубыточности:\nA — B: не пересекаются\nA — C: 262.5 мин\n"
+                           "B — C: 734.9 мин\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(CompareCommandInRubles, JsonGivesTheCheapestRangesAndBreakEvensOfTheCurrencyAsked) {
+    TempFolder folder;
+    writeBytes(folder.file("three.ini"), kThreeRatesIni);
+    using Json = nlohmann::ordered_json;
+    struct Expected {
+        std::vector<std::string> arguments;
+        const char* cheapestAt100;
+        const char* cheapestAt740;
+        const char* ranges;
+        const char* breakEven;
+    };
+    const Expected cases[] = {
+        {{},
+         "A",
+         "C",
+         R"([{"from":0.0,"to":262.5,"tariff":"A"},{"from":262.5,"to":null,"tariff":"C"}])",
+         R"([{"first":"A","second":"B","minutes":null},{"first":"A","second":"C","minutes":262.5},)"
+         R"({"first":"B","second":"C","minutes":84.6}])"},
+        {{"--currency", "rub"},
+         "B",
+         "C",
+         R"([{"from":0.0,"to":734.9,"tariff":"B"},{"from":734.9,"to":null,"tariff":"C"}])",
+         R"([{"first":"A","second":"B","minutes":null},{"first":"A","second":"C","minutes":262.5},)"
+         R"({"first":"B","second":"C","minutes":734.9}])"},
+    };
+    for (const Expected& expected : cases) {
+        std::vector<std::string> arguments{"compare", "--format", "json"};
+        arguments.insert(arguments.end(), expected.arguments.begin(), expected.arguments.end());
+        arguments.push_back("three.ini");
+        const ReportRun run = runReport(folder, arguments);
+        EXPECT_EQ(run.status, 0);
+        const Json json = Json::parse(run.out);
+        EXPECT_EQ(json["cheapest"][9], expected.cheapestAt100);
+        EXPECT_EQ(json["cheapest"][73], expected.cheapestAt740);
+        EXPECT_EQ(json["ranges"], Json::parse(expected.ranges));
+        EXPECT_EQ(json["breakEven"], Json::parse(expected.breakEven));
+        // Both currencies' cell texts, whichever is asked.
+        EXPECT_EQ(json["tariffs"][1]["usd"][9], "35.0");
+        EXPECT_EQ(json["tariffs"][1]["rub"][9], "350.0");
+    }
+}
+
+// Files of 1,000 tariffs each whose cost lines cross; their names. (One
+// file of 100,000 would spend a minute on reading: the reader compares each
+// section's name with all before it.)
+std::vector<std::string> manyTariffs(const TempFolder& folder, int files) {
+    std::vector<std::string> names;
+    for (int file = 0; file < files; ++file) {
+        std::string ini;
+        for (int i = file * 1000; i < (file + 1) * 1000; ++i)
+            ini += flatSection("T" + std::to_string(i), std::to_string(i % 97),
+                               "0." + std::to_string(1000 + (i * 37) % 1000).substr(1));
+        names.push_back("part" + std::to_string(file) + ".ini");
+        writeBytes(folder.file(names.back()), ini);
+    }
+    return names;
+}
+
+// 100,000 tariffs, the costs as CSV: each tariff keeps
+// only its costs, and no break-even time is worked out for a format that
+// does not show them. Run under AddressSanitizer, whose own bookkeeping is
+// what such a figure would measure, it proves nothing.
+TEST(CompareCommand, AHundredThousandTariffsAsCsvTakeLessThan200Megabytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "peak memory under AddressSanitizer is its own";
+#endif
+    TempFolder folder;
+    std::vector<std::string> arguments{"compare", "--format", "csv"};
+    for (const std::string& file : manyTariffs(folder, 100))
+        arguments.push_back(file);
+    const ReportRun run = test::runReportMeasured(folder, arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 101);
+    EXPECT_TRUE(run.out.starts_with("minutes,T0,T1,T2,")) << run.out.substr(0, 100);
+    EXPECT_LT(run.peakKilobytes, 200 * 1024);
+}
+
+// What the comparison needs does not fit: a message and the file error's
+// status, never an abort.
+TEST(CompareCommand, OutOfMemoryIsAnErrorWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs far more address space than any limit here";
+#endif
+    TempFolder folder;
+    std::vector<std::string> arguments{"compare", "--format", "csv"};
+    for (const std::string& file : manyTariffs(folder, 20))
+        arguments.push_back(file);
+    // Some 25 MB of tariffs in 20 MB of address space.
+    const ReportRun run = test::runReportInMemory(20 * 1024, folder, arguments);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, "Out of memory.\n");
 }
 
 } // namespace

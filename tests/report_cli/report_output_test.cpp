@@ -298,7 +298,7 @@ TEST(OutOfMemory, IsAnErrorNotAnAbort) {
     setup.addressSpaceLimit = rlim_t{256} << 20;
     const ReportRun run = runReport(folder, {"huge.ini"}, setup);
     EXPECT_EQ(run.status, 3) << "-1: aborted";
-    EXPECT_EQ(run.err, "I/O error 8.\n");
+    EXPECT_EQ(run.err, "Out of memory.\n");
 #endif
 }
 

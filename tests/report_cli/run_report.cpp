@@ -50,7 +50,8 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 ReportProcess::ReportProcess(const TempFolder& folder, const std::vector<std::string>& arguments,
                              const ReportSetup& setup)
     : m_outFile(folder.file(".run.out")), m_errFile(folder.file(".run.err")) {
-    std::vector<std::string> args{TARIFF_REPORT_BINARY};
+    std::vector<std::string> args = setup.launcher;
+    args.push_back(TARIFF_REPORT_BINARY);
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<std::string> env = setup.environment;
     env.push_back("XDG_CONFIG_HOME=" + folder.file("config"));
@@ -101,6 +102,22 @@ ReportRun runReport(const TempFolder& folder, const std::vector<std::string>& ar
 ReportRun runReport(const TempFolder& folder, const std::vector<std::string>& arguments,
                     const ReportSetup& setup) {
     return ReportProcess(folder, arguments, setup).wait();
+}
+
+ReportRun runReportMeasured(const TempFolder& folder, const std::vector<std::string>& arguments) {
+    const std::string peakFile = folder.file(".run.peak");
+    ReportSetup setup;
+    setup.launcher = {PEAK_MEMORY_BINARY, peakFile};
+    ReportRun result = runReport(folder, arguments, setup);
+    result.peakKilobytes = std::stol(readBytes(peakFile));
+    return result;
+}
+
+ReportRun runReportInMemory(long kilobytes, const TempFolder& folder,
+                            const std::vector<std::string>& arguments) {
+    ReportSetup setup;
+    setup.addressSpaceLimit = static_cast<rlim_t>(kilobytes) * 1024;
+    return runReport(folder, arguments, setup);
 }
 
 } // namespace tariff::test

@@ -15,6 +15,7 @@ struct ReportRun {
     int status = -1; // exit status; -1 when it did not exit normally
     std::string out;
     std::string err;
+    long peakKilobytes = 0; // its peak resident memory, from runReportMeasured
 };
 
 // How a run is started, beyond its arguments.
@@ -23,6 +24,8 @@ struct ReportSetup {
     int standardOutput = -1;                  // a descriptor instead of the file read into out
     rlim_t fileSizeLimit = RLIM_INFINITY;     // RLIMIT_FSIZE, as "ulimit -f" sets it
     rlim_t addressSpaceLimit = RLIM_INFINITY; // RLIMIT_AS, as "ulimit -v" sets it
+    // Programs and arguments that come before the binary, which they start.
+    std::vector<std::string> launcher;
 };
 
 // build/tariff-report started with the arguments in `folder` as its current
@@ -52,5 +55,13 @@ ReportRun runReport(const TempFolder& folder, const std::vector<std::string>& ar
                     const std::vector<std::string>& environment = {"LC_ALL=C"});
 ReportRun runReport(const TempFolder& folder, const std::vector<std::string>& arguments,
                     const ReportSetup& setup);
+
+// The same, measuring the program's own peak memory.
+ReportRun runReportMeasured(const TempFolder& folder, const std::vector<std::string>& arguments);
+
+// The same with its address space limited to `kilobytes` (ulimit -v), so
+// that it runs out of memory.
+ReportRun runReportInMemory(long kilobytes, const TempFolder& folder,
+                            const std::vector<std::string>& arguments);
 
 } // namespace tariff::test

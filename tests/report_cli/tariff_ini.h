@@ -6,10 +6,9 @@ namespace tariff::test {
 
 // A tariff file's section: all talk outgoing at a flat price per minute.
 inline std::string flatSection(const std::string& name, const std::string& fee,
-                               const std::string& perMinute) {
-    return "[" + name + "]\nAb_Value=" + fee +
-           "\nCurs_Value=30\nInPoint_Value=60\nOutPoint_Value=60\n" + "OutDay_Value=" + perMinute +
-           "\n";
+                               const std::string& perMinute, const std::string& rate = "30") {
+    return "[" + name + "]\nAb_Value=" + fee + "\nCurs_Value=" + rate +
+           "\nInPoint_Value=60\nOutPoint_Value=60\n" + "OutDay_Value=" + perMinute + "\n";
 }
 
 // `count` tariffs that all differ, for outputs of any size: the comparison
