@@ -3,9 +3,11 @@
 #include "calc/error.h"
 #include "calc/number_text.h"
 #include "compare/ranges_text.h"
+#include "compare_window/shown_name.h"
 
 #include <QChart>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
@@ -168,7 +170,7 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
         }
         TariffLine& line = m_lines[k];
         line.tariff = taking[k];
-        line.series->setName(utf8(tariff.name));
+        line.series->setName(shownName(utf8(tariff.name), QFontMetrics(chart()->legend()->font())));
         line.series->replace(points);
     }
 
@@ -244,7 +246,7 @@ void CostChart::showHover(std::size_t line, QPointF point, bool state) {
     } catch (const Error& error) {
         text += utf8(error.message());
     }
-    QToolTip::showText(QCursor::pos(), text, this);
+    QToolTip::showText(QCursor::pos(), tipText(text), this);
 }
 
 } // namespace tariff
