@@ -2,6 +2,8 @@
 
 #include "calc/number_text.h"
 
+#include <vector>
+
 namespace tariff {
 
 std::string minutesText(Extended minutes, char decimalSeparator) {
@@ -10,6 +12,15 @@ std::string minutesText(Extended minutes, char decimalSeparator) {
 
 std::string cheapestRangesText(const TariffComparison& comparison, Currency currency,
                                char decimalSeparator) {
+    std::vector<std::string> names;
+    names.reserve(comparison.tariffs().size());
+    for (const ComparedTariff& tariff : comparison.tariffs())
+        names.push_back(tariff.name());
+    return cheapestRangesText(comparison, currency, decimalSeparator, names);
+}
+
+std::string cheapestRangesText(const TariffComparison& comparison, Currency currency,
+                               char decimalSeparator, std::span<const std::string> names) {
     std::string text;
     const auto& ranges = comparison.ranges(currency);
     for (std::size_t k = 0; k < ranges.size(); ++k) {
@@ -21,7 +32,7 @@ std::string cheapestRangesText(const TariffComparison& comparison, Currency curr
             text += from + "–" + minutesText(*range.to, decimalSeparator);
         else
             text += "от " + from;
-        text += " мин: " + comparison.tariffs()[range.tariff].name();
+        text += " мин: " + names[range.tariff];
     }
     return text;
 }

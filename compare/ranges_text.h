@@ -2,6 +2,7 @@
 
 #include "compare/tariff_comparison.h"
 
+#include <span>
 #include <string>
 
 namespace tariff {
@@ -10,6 +11,11 @@ namespace tariff {
 // 143,2 мин: B", minutes with one decimal. "" when no tariff takes part.
 std::string cheapestRangesText(const TariffComparison& comparison, Currency currency,
                                char decimalSeparator);
+
+// The same with each tariff called by its entry in names (one per tariff of
+// the comparison, in its order), such as a long name shortened to fit.
+std::string cheapestRangesText(const TariffComparison& comparison, Currency currency,
+                               char decimalSeparator, std::span<const std::string> names);
 
 // "143,2": the minutes as the ranges and the chart's marks show them.
 std::string minutesText(Extended minutes, char decimalSeparator);

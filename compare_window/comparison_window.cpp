@@ -1,12 +1,13 @@
 #include "compare_window/comparison_window.h"
 
 #include "calc/error.h"
-#include "compare/ranges_text.h"
-#include "compare/tariff_file.h"
 #include "compare/tariff_file_writer.h"
 #include "compare_window/chart_export.h"
+#include "compare_window/comparison_file.h"
 #include "compare_window/cost_chart.h"
 #include "compare_window/levels_table.h"
+#include "compare_window/ranges_label.h"
+#include "compare_window/stored_placement.h"
 #include "compare_window/tariff_editor.h"
 #include "compare_window/tariff_list.h"
 #include "report_cli/comparison_formats.h"
@@ -34,12 +35,6 @@
 namespace tariff {
 
 namespace {
-
-constexpr const char* kTariffFilter = "Файлы тарифов (*.ini *.INI);;Все файлы (*)";
-
-std::string encoded(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 QString utf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -78,10 +73,16 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     : QMainWindow(parent), m_separators(separatorsFromEnvironment()) {
     setObjectName(QStringLiteral("ComparisonWindow"));
     m_currency = m_settings.currency();
+    m_file = std::make_unique<ComparisonFile>(this, m_settings, m_separators.decimal);
+    m_placement = std::make_unique<StoredPlacement>(this, m_settings, QSize(1000, 650));
     createLayout();
     createActions();
-    if (!restoreGeometry(m_settings.geometry()))
-        resize(1000, 650);
+    connect(m_file.get(), &ComparisonFile::recentFileChosen, this, [this](const QString& path) {
+        guarded([this, &path] {
+            if (mayDiscard())
+                openFile(path);
+        });
+    });
     refresh();
     updateTitle();
 }
@@ -145,11 +146,7 @@ void ComparisonWindow::createLayout() {
     m_chart = new CostChart(chartPane);
     m_chart->setMinimumHeight(300);
     chartLayout->addWidget(m_chart, 1);
-    m_ranges = new QLabel(chartPane);
-    m_ranges->setObjectName(QStringLiteral("CheapestRanges"));
-    m_ranges->setAccessibleName(QStringLiteral("Самый дешёвый тариф"));
-    m_ranges->setWordWrap(true);
-    m_ranges->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_ranges = new RangesLabel(chartPane);
     chartLayout->addWidget(m_ranges);
     m_table = new LevelsTable(right);
     right->setStretchFactor(0, 3);
@@ -174,17 +171,23 @@ void ComparisonWindow::createActions() {
                 [this] { newComparison(); });
     QAction* openCommand = menuCommand(file, QStringLiteral("&Открыть…"), QKeySequence::Open, this,
                                        [this] { open(); });
-    m_recentMenu = file->addMenu(QStringLiteral("&Последние файлы"));
+    file->addMenu(m_file->recentMenu());
     menuCommand(file, QStringLiteral("&Добавить тарифы из файла…"),
-                QKeySequence(Qt::CTRL | Qt::Key_I), this, [this] { addFromFile(); });
-    QAction* calculatorCommand = menuCommand(file, QStringLiteral("Из &калькулятора"),
-                                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), this,
-                                             [this] { addFromCalculator(); });
+                QKeySequence(Qt::CTRL | Qt::Key_I), this, [this] {
+                    const QString path =
+                        m_file->askForFile(QStringLiteral("Добавить тарифы из файла"));
+                    if (!path.isEmpty())
+                        addFromFile(path);
+                });
+    QAction* calculatorCommand = menuCommand(
+        file, QStringLiteral("Из &калькулятора"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
+        this, [this] { addFromFile(WindowSettings::calculatorFile()); });
     file->addSeparator();
-    menuCommand(file, QStringLiteral("&Сохранить"), QKeySequence::Save, this, [this] { save(); });
+    menuCommand(file, QStringLiteral("&Сохранить"), QKeySequence::Save, this,
+                [this] { save(false); });
     // Spelled out: X11 without a desktop's key scheme binds nothing to SaveAs.
     menuCommand(file, QStringLiteral("Сохранить &как…"),
-                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, [this] { saveAs(); });
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, [this] { save(true); });
     file->addSeparator();
     menuCommand(file, QStringLiteral("Экспорт графика в P&NG…"),
                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), this,
@@ -252,7 +255,6 @@ void ComparisonWindow::createActions() {
             this, QString::fromUtf8(kTitle),
             QStringLiteral("Сравнение тарифов, версия %1").arg(QString::fromLatin1(kVersion)));
     });
-    updateRecentMenu();
 
     auto keys = [](const QAction* action) {
         return action->shortcut().toString(QKeySequence::NativeText);
@@ -296,11 +298,7 @@ void ComparisonWindow::refresh() {
     m_chart->showComparison(*m_comparison, m_currency, m_from->value(), m_to->value(),
                             m_separators.decimal);
     m_table->showComparison(*m_comparison, m_currency, m_separators.decimal);
-    m_ranges->setText(
-        QStringLiteral("Самый дешёвый: ") +
-        (m_comparison->ranges(m_currency).empty()
-             ? QStringLiteral("—")
-             : utf8(cheapestRangesText(*m_comparison, m_currency, m_separators.decimal))));
+    m_ranges->showComparison(*m_comparison, m_currency, m_separators.decimal);
     const bool hasTariff = currentIndex() >= 0;
     for (QAction* action : m_needTariff)
         action->setEnabled(hasTariff);
@@ -314,12 +312,20 @@ void ComparisonWindow::refresh() {
         m_editor->setEnabled(hasTariff);
 }
 
+const QString& ComparisonWindow::filePath() const {
+    return m_file->path();
+}
+
+QLabel* ComparisonWindow::rangesLabel() const {
+    return m_ranges;
+}
+
 void ComparisonWindow::updateTitle() {
     const QString title = QString::fromUtf8(kTitle);
-    if (m_filePath.isEmpty())
+    if (m_file->path().isEmpty())
         setWindowTitle(title + QStringLiteral("[*]"));
     else
-        setWindowTitle(QFileInfo(m_filePath).fileName() + QStringLiteral("[*] — ") + title);
+        setWindowTitle(m_file->displayName() + QStringLiteral("[*] — ") + title);
 }
 
 int ComparisonWindow::currentIndex() const {
@@ -375,7 +381,7 @@ QString ComparisonWindow::uniqueName(const QString& wanted, int except) const {
 
 void ComparisonWindow::addTariffs(std::vector<NamedTariff> tariffs) {
     if (tariffs.empty())
-        throw Error("В файле нет тарифов");
+        return;
     for (NamedTariff& tariff : tariffs) {
         tariff.name = uniqueName(utf8(tariff.name), -1).toStdString();
         m_tariffs.push_back(std::move(tariff));
@@ -474,54 +480,55 @@ void ComparisonWindow::applyValues() {
 bool ComparisonWindow::mayDiscard() {
     if (!isWindowModified())
         return true;
-    const QString name =
-        m_filePath.isEmpty() ? QStringLiteral("новое сравнение") : QFileInfo(m_filePath).fileName();
     const auto answer = QMessageBox::question(
-        this, QString::fromUtf8(kTitle), QStringLiteral("Сохранить изменения в «%1»?").arg(name),
+        this, QString::fromUtf8(kTitle),
+        QStringLiteral("Сохранить изменения в «%1»?").arg(m_file->displayName()),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
-        return save();
-    return answer == QMessageBox::Discard;
+        return save(false);
+    if (answer != QMessageBox::Discard)
+        return false;
+    m_file->dropRecoveryCopy();
+    return true;
+}
+
+void ComparisonWindow::replaceTariffs(std::vector<NamedTariff> tariffs, bool modified) {
+    m_tariffs.clear();
+    for (NamedTariff& tariff : tariffs) {
+        tariff.name = uniqueName(utf8(tariff.name), -1).toStdString();
+        m_tariffs.push_back(std::move(tariff));
+    }
+    setWindowModified(modified);
+    refresh();
+    setCurrent(m_tariffs.empty() ? -1 : 0);
+    updateTitle();
 }
 
 void ComparisonWindow::newComparison() {
     if (!mayDiscard())
         return;
-    m_tariffs.clear();
-    m_filePath.clear();
-    setWindowModified(false);
-    refresh();
-    showCurrent();
-    updateTitle();
-}
-
-QString ComparisonWindow::fileDialogFolder() const {
-    return m_filePath.isEmpty() ? QString() : QFileInfo(m_filePath).absolutePath();
+    m_file->clear();
+    replaceTariffs({}, false);
 }
 
 void ComparisonWindow::open() {
     if (!mayDiscard())
         return;
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Открыть сравнение"), fileDialogFolder(),
-        QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = m_file->askForFile(QStringLiteral("Открыть сравнение"));
     if (!path.isEmpty())
         openFile(path);
 }
 
 void ComparisonWindow::openFile(const QString& path) {
-    std::vector<NamedTariff> read = readTariffFile(encoded(path), m_separators.decimal).tariffs;
-    m_tariffs.clear();
-    for (NamedTariff& tariff : read) {
-        tariff.name = uniqueName(utf8(tariff.name), -1).toStdString();
-        m_tariffs.push_back(std::move(tariff));
-    }
-    m_filePath = QFileInfo(path).absoluteFilePath();
-    setWindowModified(false);
-    refresh();
-    setCurrent(m_tariffs.empty() ? -1 : 0);
-    updateTitle();
-    rememberFile(m_filePath);
+    TariffFileContents contents = m_file->open(path);
+    replaceTariffs(std::move(contents.tariffs), false);
+    m_file->showNotices(path, contents.notices);
+}
+
+void ComparisonWindow::addFromFile(const QString& path) {
+    TariffFileContents contents = m_file->readTariffs(path);
+    addTariffs(std::move(contents.tariffs));
+    m_file->showNotices(path, contents.notices);
 }
 
 void ComparisonWindow::openFiles(const QStringList& paths) {
@@ -531,59 +538,50 @@ void ComparisonWindow::openFiles(const QStringList& paths) {
             if (i == 0)
                 openFile(path);
             else
-                addTariffs(readTariffFile(encoded(path), m_separators.decimal).tariffs);
+                addFromFile(path);
         });
     }
 }
 
-bool ComparisonWindow::save() {
-    return m_filePath.isEmpty() ? saveAs() : saveTo(m_filePath);
-}
-
-bool ComparisonWindow::saveAs() {
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить сравнение"), fileDialogFolder(),
-        QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
-        return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".ini");
-    return saveTo(path);
-}
-
-bool ComparisonWindow::saveTo(const QString& path) {
+bool ComparisonWindow::save(bool as) {
     bool saved = false;
     guarded([&] {
-        // Never over the calculator's own settings.
-        if (QFileInfo(path).absoluteFilePath() ==
-            QFileInfo(WindowSettings::calculatorFile()).absoluteFilePath())
-            throw Error("Unable to write to " + QFileInfo(path).fileName().toStdString());
-        writeTariffFile(encoded(path), m_tariffs);
-        m_filePath = QFileInfo(path).absoluteFilePath();
-        setWindowModified(false);
-        updateTitle();
-        rememberFile(m_filePath);
-        saved = true;
+        saved = as ? m_file->saveAs(m_tariffs) : m_file->save(m_tariffs);
+        if (saved) {
+            setWindowModified(false);
+            updateTitle();
+        }
     });
     return saved;
 }
 
-void ComparisonWindow::addFromFile() {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Добавить тарифы из файла"), fileDialogFolder(),
-        QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
-    if (!path.isEmpty())
-        addTariffs(readTariffFile(encoded(path), m_separators.decimal).tariffs);
+void ComparisonWindow::offerRecovery() {
+    guarded([this] {
+        const QString copy = m_file->chooseRecoveryCopy();
+        if (!copy.isEmpty() && mayDiscard())
+            replaceTariffs(m_file->restore(copy), true);
+    });
 }
 
-void ComparisonWindow::addFromCalculator() {
-    addTariffs(
-        readTariffFile(encoded(WindowSettings::calculatorFile()), m_separators.decimal).tariffs);
+void ComparisonWindow::endSession() {
+    // A name being typed counts too.
+    if (m_editor != nullptr && currentIndex() >= 0)
+        guarded([this] { applyName(m_editor->name()); });
+    if (isWindowModified() && !m_tariffs.empty()) {
+        bool kept = false;
+        guarded([&] {
+            m_file->keepForRecovery(m_tariffs);
+            kept = true;
+        });
+        if (!kept)
+            return;
+    }
+    m_ending = true;
 }
 
 void ComparisonWindow::exportChart(bool svg) {
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Экспорт графика"), fileDialogFolder(),
+        this, QStringLiteral("Экспорт графика"), m_file->folder(),
         svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)"), nullptr,
         QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
@@ -596,7 +594,7 @@ void ComparisonWindow::exportChart(bool svg) {
 
 void ComparisonWindow::exportTable() {
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Экспорт таблицы"), fileDialogFolder(), QStringLiteral("CSV (*.csv)"),
+        this, QStringLiteral("Экспорт таблицы"), m_file->folder(), QStringLiteral("CSV (*.csv)"),
         nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
@@ -608,35 +606,16 @@ void ComparisonWindow::exportTable() {
     exportBytes(path, csv);
 }
 
-void ComparisonWindow::rememberFile(const QString& path) {
-    m_settings.addRecentFile(path);
-    updateRecentMenu();
-}
-
-void ComparisonWindow::updateRecentMenu() {
-    m_recentMenu->clear();
-    const QStringList files = m_settings.recentFiles();
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString path = files[i];
-        QAction* action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
-        connect(action, &QAction::triggered, this, [this, path] {
-            guarded([this, path] {
-                if (mayDiscard())
-                    openFile(path);
-            });
-        });
-    }
-    m_recentMenu->setEnabled(!files.isEmpty());
-}
-
 void ComparisonWindow::closeEvent(QCloseEvent* event) {
-    bool may = false;
-    guarded([&] { may = mayDiscard(); });
-    if (!may) {
+    bool may = m_ending;
+    if (!may)
+        guarded([&] { may = mayDiscard(); });
+    // The session may have been ended while the question was open.
+    if (!may && !m_ending) {
         event->ignore();
         return;
     }
-    m_settings.setGeometry(saveGeometry());
+    m_placement->save();
     m_settings.sync();
     event->accept();
 }

@@ -23,15 +23,18 @@ class QStackedWidget;
 
 namespace tariff {
 
+class ComparisonFile;
 class CostChart;
 class LevelsTable;
+class RangesLabel;
+class StoredPlacement;
 class TariffEditor;
 class TariffList;
 
 // The comparison window: a list of tariffs and the editor of the current one
 // on the left; the chart, the cheapest ranges in words and the table of
 // levels on the right. The tariffs are a tariff file's, saved and opened as
-// one document.
+// one document (ComparisonFile does the file side).
 class ComparisonWindow : public QMainWindow {
     Q_OBJECT
 
@@ -45,9 +48,20 @@ public:
     // errors go to the error display.
     void openFiles(const QStringList& paths);
 
+    // Offers the comparisons an earlier session left unsaved when it was
+    // ended from outside, one at a time: restore one (as the document, with
+    // its changes unsaved), remove it, or decide later.
+    void offerRecovery();
+
+    // The session is being ended from outside (TariffApplication's ending
+    // signals) and the window is closed right after, without asking: unsaved
+    // changes go to a recovery copy, offered at the next start. When that
+    // cannot be written, the close asks as usual.
+    void endSession();
+
     const std::vector<NamedTariff>& tariffs() const { return m_tariffs; }
     const TariffComparison& comparison() const { return *m_comparison; }
-    const QString& filePath() const { return m_filePath; }
+    const QString& filePath() const;
     Currency currency() const { return m_currency; }
 
     TariffList* tariffList() const { return m_list; }
@@ -55,7 +69,7 @@ public:
     TariffEditor* editor() const { return m_editor; }
     CostChart* chart() const { return m_chart; }
     LevelsTable* levelsTable() const { return m_table; }
-    QLabel* rangesLabel() const { return m_ranges; }
+    QLabel* rangesLabel() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -76,16 +90,12 @@ private:
     void newComparison();
     void open();
     void openFile(const QString& path);
-    bool save();
-    bool saveAs();
-    bool saveTo(const QString& path);
-    void addFromFile();
-    void addFromCalculator();
+    void replaceTariffs(std::vector<NamedTariff> tariffs, bool modified);
+    bool save(bool as);
+    void addFromFile(const QString& path);
     void addTariffs(std::vector<NamedTariff> tariffs);
     void exportChart(bool svg);
     void exportTable();
-    void rememberFile(const QString& path);
-    void updateRecentMenu();
 
     // Tariff commands.
     void addTariff();
@@ -97,14 +107,16 @@ private:
     void applyValues();
 
     QString uniqueName(const QString& wanted, int except) const;
-    QString fileDialogFolder() const;
 
     Separators m_separators;
     WindowSettings m_settings;
     std::vector<NamedTariff> m_tariffs;
     std::unique_ptr<TariffComparison> m_comparison;
-    QString m_filePath;
+    // Both use m_settings, so they go before it.
+    std::unique_ptr<ComparisonFile> m_file;
+    std::unique_ptr<StoredPlacement> m_placement;
     Currency m_currency = Currency::usd;
+    bool m_ending = false; // endSession() has kept the comparison
 
     TariffList* m_list = nullptr;
     QStackedWidget* m_editorPane = nullptr;
@@ -113,10 +125,9 @@ private:
     TariffEditor* m_editor = nullptr;
     CostChart* m_chart = nullptr;
     LevelsTable* m_table = nullptr;
-    QLabel* m_ranges = nullptr;
+    RangesLabel* m_ranges = nullptr;
     QSpinBox* m_from = nullptr;
     QSpinBox* m_to = nullptr;
-    QMenu* m_recentMenu = nullptr;
     QAction* m_usd = nullptr;
     QAction* m_rub = nullptr;
     QAction* m_remove = nullptr;

@@ -2,10 +2,12 @@
 
 #include "calc/error.h"
 #include "compare/ranges_text.h"
+#include "compare_window/shown_name.h"
 #include "results/cost_text.h"
 
 #include <QChart>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
@@ -172,7 +174,8 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
         }
         TariffLine& line = m_lines[k];
         line.tariff = taking[k];
-        line.series->setName(utf8(tariff.name()));
+        line.series->setName(
+            shownName(utf8(tariff.name()), QFontMetrics(chart()->legend()->font())));
         line.series->replace(points);
     }
 
@@ -248,7 +251,7 @@ void CostChart::showHover(std::size_t line, QPointF point, bool state) {
     } catch (const Error& error) {
         text += utf8(error.message());
     }
-    QToolTip::showText(QCursor::pos(), text, this);
+    QToolTip::showText(QCursor::pos(), tipText(text), this);
 }
 
 } // namespace tariff

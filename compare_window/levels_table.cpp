@@ -1,5 +1,7 @@
 #include "compare_window/levels_table.h"
 
+#include "compare_window/shown_name.h"
+
 #include <QHeaderView>
 
 namespace tariff {
@@ -39,14 +41,22 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     ResultTable headings;
     headings.fillHeadings();
     QStringList labels{QString::fromStdString(headings.cell(0, 0))};
-    for (const ComparedTariff& tariff : tariffs)
-        labels << QString::fromStdString(tariff.name());
-    labels << QStringLiteral("Самый дешёвый");
+    // Long names shortened, in full in the tooltip.
+    QStringList shown;
+    QStringList tips;
+    for (const ComparedTariff& tariff : tariffs) {
+        const QString name = QString::fromStdString(tariff.name());
+        shown << shownName(name, horizontalHeader()->fontMetrics());
+        tips << (shown.back() != name ? tipText(name) : QString());
+    }
+    labels << shown << QStringLiteral("Самый дешёвый");
     const bool newHeadings = labels != m_headings;
     if (newHeadings) {
         setHorizontalHeaderLabels(labels);
         m_headings = labels;
     }
+    for (int t = 0; t < tariffCount; ++t)
+        horizontalHeaderItem(t + 1)->setToolTip(tips[t]);
 
     QFont bold = font();
     bold.setBold(true);
@@ -69,7 +79,8 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
         }
         QTableWidgetItem* name = cellItem(*this, row - 1, tariffCount + 1);
         name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        name->setText(cheapest ? QString::fromStdString(tariffs[*cheapest].name()) : QString());
+        name->setText(cheapest ? shown[static_cast<qsizetype>(*cheapest)] : QString());
+        name->setToolTip(cheapest ? tips[static_cast<qsizetype>(*cheapest)] : QString());
     }
     if (newHeadings)
         resizeColumnsToContents();

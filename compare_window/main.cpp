@@ -29,9 +29,14 @@ int main(int argc, char** argv) {
     }
     tariff::TariffApplication app(argc, argv);
     tariff::ComparisonWindow window;
+    QObject::connect(&app, &tariff::TariffApplication::endingSignalReceived, &window,
+                     &tariff::ComparisonWindow::endSession);
     QStringList files = QCoreApplication::arguments();
     files.removeFirst();
     window.show();
     window.openFiles(files);
+    // Asked from the event loop, where an ending signal can close the question.
+    QMetaObject::invokeMethod(&window, &tariff::ComparisonWindow::offerRecovery,
+                              Qt::QueuedConnection);
     return app.exec();
 }

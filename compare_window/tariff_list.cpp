@@ -1,5 +1,7 @@
 #include "compare_window/tariff_list.h"
 
+#include "compare_window/shown_name.h"
+
 #include <QBrush>
 #include <QSignalBlocker>
 
@@ -24,11 +26,14 @@ void TariffList::setEntries(const std::vector<Entry>& entries) {
     for (int row = 0; row < count(); ++row) {
         const Entry& entry = entries[static_cast<std::size_t>(row)];
         QListWidgetItem* it = item(row);
-        const QString text =
-            entry.error ? entry.name + QLatin1Char('\n') + *entry.error : entry.name;
+        const QString name = shownName(entry.name, fontMetrics());
+        const QString text = entry.error ? name + QLatin1Char('\n') + *entry.error : name;
         if (it->text() != text)
             it->setText(text);
-        it->setToolTip(entry.error.value_or(QString()));
+        QString tip = name != entry.name ? entry.name : QString();
+        if (entry.error)
+            tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + *entry.error;
+        it->setToolTip(tipText(tip));
         it->setForeground(entry.error ? QBrush(Qt::darkRed) : QBrush());
     }
     if (count() > 0)

@@ -9,7 +9,8 @@
 namespace tariff {
 
 // The tariffs by name, in comparison order; a tariff whose calculation
-// fails shows its message beside its name.
+// fails shows its message beside its name. A long name is shortened, in
+// full in the tooltip.
 class TariffList : public QListWidget {
     Q_OBJECT
 

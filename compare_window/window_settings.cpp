@@ -12,6 +12,12 @@ namespace {
 
 // The calculator's program name, which names its settings file.
 constexpr const char* kCalculatorProgram = "tariff";
+// The package's folder among the user's data folders.
+constexpr const char* kDataFolderName = "tariff";
+
+QString recoveryKey(const QString& copyName, const char* key) {
+    return QStringLiteral("Recovery/%1/%2").arg(copyName, QLatin1String(key));
+}
 
 } // namespace
 
@@ -25,19 +31,39 @@ QString WindowSettings::calculatorFile() {
     return QDir(folder()).filePath(QString::fromStdString(iniFileName(kCalculatorProgram)));
 }
 
-WindowSettings::WindowSettings()
-    : m_settings(QDir(folder()).filePath(QString::fromLatin1(kFileName)), QSettings::IniFormat) {}
-
-QByteArray WindowSettings::geometry() const {
-    return m_settings.value(QStringLiteral("Window/geometry")).toByteArray();
+QString WindowSettings::ownFile() {
+    return QDir(folder()).filePath(QString::fromLatin1(kFileName));
 }
 
-void WindowSettings::setGeometry(const QByteArray& geometry) {
-    m_settings.setValue(QStringLiteral("Window/geometry"), geometry);
+QString WindowSettings::recoveryFolder() {
+    const std::string data = dataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return QDir(QString::fromStdString(data)).filePath(QString::fromLatin1(kDataFolderName));
+}
+
+WindowSettings::WindowSettings() : m_settings(ownFile(), QSettings::IniFormat) {}
+
+std::optional<QRect> WindowSettings::normalRect() const {
+    const QRect rect = m_settings.value(QStringLiteral("Window/normal")).toRect();
+    return rect.width() > 0 && rect.height() > 0 ? std::optional<QRect>(rect) : std::nullopt;
+}
+
+bool WindowSettings::maximized() const {
+    return m_settings.value(QStringLiteral("Window/maximized"), false).toBool();
+}
+
+void WindowSettings::setPlacement(const QRect& normalRect, bool maximized) {
+    // Qt's own geometry record, kept here before, restored no matter how
+    // large: it goes.
+    m_settings.remove(QStringLiteral("Window/geometry"));
+    m_settings.setValue(QStringLiteral("Window/normal"), normalRect);
+    m_settings.setValue(QStringLiteral("Window/maximized"), maximized);
 }
 
 QStringList WindowSettings::recentFiles() const {
-    return m_settings.value(QStringLiteral("RecentFiles/files")).toStringList();
+    QStringList files = m_settings.value(QStringLiteral("RecentFiles/files")).toStringList();
+    if (files.size() > kMaxRecentFiles)
+        files.resize(kMaxRecentFiles);
+    return files;
 }
 
 void WindowSettings::addRecentFile(const QString& path) {
@@ -71,6 +97,20 @@ int WindowSettings::minutesTo() const {
 void WindowSettings::setMinutesRange(int from, int to) {
     m_settings.setValue(QStringLiteral("Chart/from"), from);
     m_settings.setValue(QStringLiteral("Chart/to"), to);
+}
+
+WindowSettings::RecoverySource WindowSettings::recoverySource(const QString& copyName) const {
+    return {m_settings.value(recoveryKey(copyName, "file")).toString(),
+            m_settings.value(recoveryKey(copyName, "saveAsOnly"), false).toBool()};
+}
+
+void WindowSettings::setRecoverySource(const QString& copyName, const RecoverySource& source) {
+    m_settings.setValue(recoveryKey(copyName, "file"), source.file);
+    m_settings.setValue(recoveryKey(copyName, "saveAsOnly"), source.saveAsOnly);
+}
+
+void WindowSettings::removeRecoverySource(const QString& copyName) {
+    m_settings.remove(QStringLiteral("Recovery/") + copyName);
 }
 
 } // namespace tariff

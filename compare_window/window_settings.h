@@ -2,16 +2,19 @@
 
 #include "compare_window/currency.h"
 
-#include <QByteArray>
+#include <QRect>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tariff {
 
 // This program's own settings file, tariff-compare.INI beside the
-// calculator's: the window's placement, the recent files and the chart's
-// currency and range. The calculator's file is only ever read, elsewhere.
+// calculator's: the window's placement, the recent files, the chart's
+// currency and range, and where each recovery copy came from. The
+// calculator's file is only ever read, elsewhere.
 class WindowSettings {
 public:
     static constexpr int kMaxRecentFiles = 8;
@@ -21,15 +24,36 @@ public:
     static QString folder();
     // The calculator's settings file, the source of "Из калькулятора".
     static QString calculatorFile();
+    // This file.
+    static QString ownFile();
+    // Where recovery copies are kept: "tariff" in the XDG data folder
+    // (~/.local/share/tariff), not made here.
+    static QString recoveryFolder();
 
     WindowSettings();
 
-    QByteArray geometry() const;
-    void setGeometry(const QByteArray& geometry);
+    // The window's normal outer rectangle (frame included), as last closed.
+    std::optional<QRect> normalRect() const;
+    bool maximized() const;
+    void setPlacement(const QRect& normalRect, bool maximized);
 
+    // The first kMaxRecentFiles of the stored list: a longer one, written by
+    // hand or by another program, neither slows the start nor floods the
+    // menu.
     QStringList recentFiles() const;
     // Puts the file first, once.
     void addRecentFile(const QString& path);
+
+    // The file a recovery copy (named by its file name) was the comparison
+    // of, empty for a new one, and whether that file may only be saved
+    // under another name.
+    struct RecoverySource {
+        QString file;
+        bool saveAsOnly = false;
+    };
+    RecoverySource recoverySource(const QString& copyName) const;
+    void setRecoverySource(const QString& copyName, const RecoverySource& source);
+    void removeRecoverySource(const QString& copyName);
 
     Currency currency() const;
     void setCurrency(Currency currency);

@@ -7,7 +7,6 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -16,7 +15,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 
 namespace tariff {
 
@@ -58,34 +56,6 @@ int storedShowCmd(ShowState state) {
         return 3;
     }
     return 1;
-}
-
-// The stored outer rectangle kept on the screen, as Windows keeps a stored
-// placement: no larger than the available desktop, and moved onto it so that
-// the title bar can be reached. The edges are any four ints; right > left.
-QRect onScreen(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-               const QRect& available) {
-    const std::int64_t width = std::min<std::int64_t>(right - left, available.width());
-    const std::int64_t height = std::clamp<std::int64_t>(bottom - top, 1, available.height());
-    const std::int64_t x = std::clamp<std::int64_t>(
-        left, available.left(), std::int64_t{available.left()} + available.width() - width);
-    const std::int64_t y = std::clamp<std::int64_t>(
-        top, available.top(), std::int64_t{available.top()} + available.height() - height);
-    return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
-                 static_cast<int>(height));
-}
-
-// The available desktop of the screen under the rectangle's centre, or of
-// the window's own screen.
-QRect availableGeometry(const QWidget* window, std::int64_t centreX, std::int64_t centreY) {
-    constexpr std::int64_t lowest = std::numeric_limits<int>::min();
-    constexpr std::int64_t highest = std::numeric_limits<int>::max();
-    const QPoint centre(static_cast<int>(std::clamp(centreX, lowest, highest)),
-                        static_cast<int>(std::clamp(centreY, lowest, highest)));
-    const QScreen* screen = QGuiApplication::screenAt(centre);
-    if (screen == nullptr)
-        screen = window->screen();
-    return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
 // The placement keys of a save, in the order of the file.
@@ -206,9 +176,7 @@ bool FormStorage::restorePlacement(const ProfileFile::Contents& stored) {
     const std::int64_t left = words[0], top = words[1], right = words[2], bottom = words[3];
     const bool placed = right > left;
     if (placed) {
-        placement.normalRect =
-            onScreen(left, top, right, bottom,
-                     availableGeometry(m_window, (left + right) / 2, (top + bottom) / 2));
+        placement.normalRect = keptOnScreen(m_window, left, top, right, bottom);
         // The maximized position is the window system's to choose. Set here
         // with the rest, so the window is placed (and its frame asked for)
         // once.

@@ -12,16 +12,30 @@ std::string iniFileName(std::string_view programPath) {
     return std::string(name.substr(0, dot)) + ".INI";
 }
 
-std::string settingsFolder(const char* xdgConfigHome, const char* home) {
-    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')
-        return xdgConfigHome;
+namespace {
+
+// The XDG base folder: the variable when it is an absolute path, else the
+// folder under the home folder.
+std::string baseFolder(const char* xdgVariable, const char* home, std::string_view underHome) {
+    if (xdgVariable != nullptr && xdgVariable[0] == '/')
+        return xdgVariable;
     if (home != nullptr && home[0] != '\0') {
         std::string folder = home;
         if (folder.back() != '/')
             folder += '/';
-        return folder + ".config";
+        return folder + std::string(underHome);
     }
     return ".";
+}
+
+} // namespace
+
+std::string settingsFolder(const char* xdgConfigHome, const char* home) {
+    return baseFolder(xdgConfigHome, home, ".config");
+}
+
+std::string dataFolder(const char* xdgDataHome, const char* home) {
+    return baseFolder(xdgDataHome, home, ".local/share");
 }
 
 bool makeSettingsFolder(const std::string& folder) {

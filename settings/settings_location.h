@@ -15,6 +15,10 @@ std::string iniFileName(std::string_view programPath);
 // in; nothing here reads it.
 std::string settingsFolder(const char* xdgConfigHome, const char* home);
 
+// The same rule for data kept between runs: $XDG_DATA_HOME, else
+// $HOME/.local/share, else the current folder.
+std::string dataFolder(const char* xdgDataHome, const char* home);
+
 // Creates the folder and its parents when missing. Returns whether it exists
 // as a folder afterwards; a folder that cannot be made shows up later as the
 // settings file's write error, so nothing is thrown here.

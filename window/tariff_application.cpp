@@ -106,6 +106,7 @@ void TariffApplication::closeOnSignal() {
     char bytes[16];
     while (::read(m_signalPipe[0], bytes, sizeof bytes) > 0) {
     }
+    emit endingSignalReceived();
     // The close box's way: each window gets its close event and saves its
     // settings; the last one closed ends the event loop with status 0.
     closeAllWindows();

@@ -15,9 +15,10 @@ namespace tariff {
 // which every error raised while an event is handled reaches the user, and
 // the ending signals. SIGTERM, SIGHUP and SIGINT (log-off, shut-down, a
 // closed terminal, Ctrl+C) close the windows as their close box does, from
-// the event loop; SIGPIPE and SIGXFSZ are ignored, so that writing to a pipe
-// with no reader or past the file size limit fails as a file error (with
-// the file left as it was) instead of ending the program.
+// the event loop, right after endingSignalReceived(); SIGPIPE and SIGXFSZ
+// are ignored, so that writing to a pipe with no reader or past the file
+// size limit fails as a file error (with the file left as it was) instead of
+// ending the program.
 //
 // Qt Widgets and Qt Gui are built without exception support, so an exception
 // unwinding from an event handler through their frames skips the clean-up of
@@ -62,6 +63,12 @@ public:
     void showError(const QString& message);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+signals:
+    // An ending signal has come and the windows are closed right after: a
+    // window that would ask whether to keep unsaved work has to keep it
+    // without asking, since nobody may be there to answer.
+    void endingSignalReceived();
 
 protected:
     bool event(QEvent* event) override;

@@ -9,6 +9,7 @@
 #include "compare_window/levels_table.h"
 #include "compare_window/tariff_editor.h"
 #include "compare_window/tariff_list.h"
+#include "tests/compare_window/comparison_test_case.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/form_driver.h"
 #include "window/numeric_edit.h"
@@ -26,9 +27,11 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QToolTip>
 #include <QValueAxis>
+#include <QWindow>
 #include <QtTest>
 
 #include <cmath>
@@ -38,39 +41,16 @@ namespace tariff {
 
 namespace {
 
-// The values in the editor's Tab order (paramFields()): Curs, Ab, InTotal,
-// InPoint, InDay, InNight, InNightProc, InFree, OutPoint, OutDay, OutNight,
-// OutNightProc, OutFree. All talk outgoing, one unit a minute.
-const QStringList kTenPlusTenCents{"30", "10", "0",   "60", "0", "0", "0",
-                                   "0",  "60", "0,1", "0",  "0", "0"};
-const QStringList kTwentyCents{"30", "0",  "0",   "60", "0", "0", "0",
-                               "0",  "60", "0,2", "0",  "0", "0"};
-const QStringList kAllZero{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
-
-// Key by key, also the characters QTest::keyClicks takes only in Latin-1.
-void typeText(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
 } // namespace
 
-class ComparisonWindowTest : public QObject {
+class ComparisonWindowTest : public ComparisonTestCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(waitForWindowManager()); }
-    void init();
-    void cleanup();
-
     void emptyComparisonSaysHowToAddATariff();
     void twoTypedTariffsGiveTwoLinesAndOneBreakEven();
     void rublesRankByEachTariffsOwnRate();
@@ -83,102 +63,18 @@ private slots:
     void fromCalculatorAddsItsTariffAndLeavesItsFile();
     void hoveringALineShowsItsTariffMinutesAndCost();
     void recentFilesReopenTheirComparison();
+    void recentFilesAreReadUpToEight();
+    void longNamesLeaveTheWindowOnTheScreen_data();
+    void longNamesLeaveTheWindowOnTheScreen();
+    void storedPlacementOpensOnTheScreen_data();
+    void storedPlacementOpensOnTheScreen();
+    void oversizedWindowOpensOnTheScreenNextTime();
 
 private:
-    ComparisonWindow& window() { return *m_window; }
-    void startWindow(const QStringList& files = {});
-    // A new tariff by Ctrl+T: its name, then each value after a Tab.
-    void typeTariff(const QString& name, const QStringList& values);
-    void press(QKeySequence key);
-    // Runs the command of key; the file dialog it opens gets path typed.
-    void pressWithFileName(QKeySequence key, const QString& path);
-    std::vector<TariffList::Entry> listTexts() const;
-
-    std::unique_ptr<test::TempFolder> m_folder;
-    std::unique_ptr<ComparisonWindow> m_window;
+    // The window's outer rectangle and the desktop it may take.
+    QRect outerRect();
+    QRect available();
 };
-
-void ComparisonWindowTest::init() {
-    m_folder = std::make_unique<test::TempFolder>();
-    qputenv("XDG_CONFIG_HOME",
-            QFile::encodeName(QString::fromStdString(m_folder->path().string())));
-    startWindow();
-}
-
-void ComparisonWindowTest::cleanup() {
-    if (m_window)
-        m_window->setWindowModified(false);
-    m_window.reset();
-    m_folder.reset();
-}
-
-void ComparisonWindowTest::startWindow(const QStringList& files) {
-    if (m_window)
-        m_window->setWindowModified(false);
-    m_window = std::make_unique<ComparisonWindow>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()) ||
-            (m_window->activateWindow(), QTest::qWaitForWindowActive(m_window.get())));
-    if (!files.isEmpty()) {
-        const ModalLog log = whileModal([&] { m_window->openFiles(files); });
-        QCOMPARE(log.texts, QStringList());
-    }
-}
-
-void ComparisonWindowTest::press(QKeySequence key) {
-    QWidget* target =
-        QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : m_window.get();
-    QTest::keySequence(target, key);
-}
-
-void ComparisonWindowTest::typeTariff(const QString& name, const QStringList& values) {
-    press(QKeySequence(Qt::CTRL | Qt::Key_T));
-    QCOMPARE(QApplication::focusWidget(), window().editor()->nameEdit());
-    typeText(QApplication::focusWidget(), name);
-    for (const QString& value : values) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(qobject_cast<NumericEdit*>(QApplication::focusWidget()) != nullptr);
-        QTest::keyClicks(QApplication::focusWidget(), value);
-    }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-}
-
-void ComparisonWindowTest::pressWithFileName(QKeySequence key, const QString& path) {
-    bool typed = false;
-    const ModalLog log =
-        whileModal([&] { press(key); },
-                   [&](QWidget* modal) {
-                       auto* dialog = qobject_cast<QFileDialog*>(modal);
-                       if (dialog == nullptr || typed)
-                           return false;
-                       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                       if (name == nullptr || !name->isVisible())
-                           return false;
-                       typed = true;
-                       // Its completion list would take the Return meant for the dialog.
-                       name->setCompleter(nullptr);
-                       name->setFocus(Qt::OtherFocusReason);
-                       // Typed slashes would make the dialog select folders on the
-                       // way, so the name goes in the folder it opens in.
-                       dialog->setDirectory(QFileInfo(path).absolutePath());
-                       typeText(name, QFileInfo(path).fileName());
-                       auto* buttons = dialog->findChild<QDialogButtonBox*>();
-                       for (QAbstractButton* button : buttons->buttons())
-                           if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
-                               QTest::mouseClick(button, Qt::LeftButton);
-                       return true;
-                   });
-    QVERIFY(typed);
-    QCOMPARE(log.texts, QStringList());
-}
-
-std::vector<TariffList::Entry> ComparisonWindowTest::listTexts() const {
-    std::vector<TariffList::Entry> texts;
-    TariffList* list = m_window->tariffList();
-    for (int row = 0; row < list->count(); ++row)
-        texts.push_back({list->item(row)->text(), std::nullopt});
-    return texts;
-}
 
 void ComparisonWindowTest::emptyComparisonSaysHowToAddATariff() {
     auto* hint = window().findChild<QLabel*>(QStringLiteral("NoTariffs"));
@@ -309,7 +205,7 @@ void ComparisonWindowTest::rublesRankByEachTariffsOwnRate() {
 void ComparisonWindowTest::savedComparisonReopensTheSame() {
     typeTariff(QStringLiteral("Десять и десять"), kTenPlusTenCents);
     typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
-    const QString path = QString::fromStdString(m_folder->file("сравнение.ini"));
+    const QString path = QString::fromStdString(folder().file("сравнение.ini"));
     pressWithFileName(QKeySequence::Save, path);
     QVERIFY(QFileInfo::exists(path));
     QVERIFY(!window().isWindowModified());
@@ -392,9 +288,9 @@ void ComparisonWindowTest::unsavedChangesAreAskedAbout() {
 void ComparisonWindowTest::exportWritesValidPngAndSvg() {
     typeTariff(QStringLiteral("Десять и десять"), kTenPlusTenCents);
     typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
-    const QString png = QString::fromStdString(m_folder->file("chart.png"));
-    const QString svg = QString::fromStdString(m_folder->file("chart.svg"));
-    const QString csv = QString::fromStdString(m_folder->file("levels.csv"));
+    const QString png = QString::fromStdString(folder().file("chart.png"));
+    const QString svg = QString::fromStdString(folder().file("chart.svg"));
+    const QString csv = QString::fromStdString(folder().file("levels.csv"));
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), png);
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), svg);
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
@@ -456,7 +352,7 @@ void ComparisonWindowTest::costAxisNumbersHaveTheirStepsDecimals() {
 }
 
 void ComparisonWindowTest::fromCalculatorAddsItsTariffAndLeavesItsFile() {
-    const std::string calculatorFile = m_folder->file("tariff.INI");
+    const std::string calculatorFile = folder().file("tariff.INI");
     const std::string bytes =
         "[TForm1]\r\nShowCmd=1\r\nAb_Value=10\r\nCurs_Value=28,75\r\nInPoint_Value=60\r\n"
         "OutPoint_Value=60\r\nOutDay_Value=0,1\r\n";
@@ -468,7 +364,7 @@ void ComparisonWindowTest::fromCalculatorAddsItsTariffAndLeavesItsFile() {
     QCOMPARE(window().editor()->fields()[0]->text(), QStringLiteral("28,8"));
 
     // Saving never goes to the calculator's file.
-    const QString own = QString::fromStdString(m_folder->file("own.ini"));
+    const QString own = QString::fromStdString(folder().file("own.ini"));
     pressWithFileName(QKeySequence::Save, own);
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     QCOMPARE(window().tariffs()[1].name, std::string("tariff (2)"));
@@ -512,10 +408,10 @@ void ComparisonWindowTest::hoveringALineShowsItsTariffMinutesAndCost() {
 // the next run too; choosing one from the menu by its number opens it.
 void ComparisonWindowTest::recentFilesReopenTheirComparison() {
     typeTariff(QStringLiteral("Один"), kTwentyCents);
-    const QString first = QString::fromStdString(m_folder->file("первое.ini"));
+    const QString first = QString::fromStdString(folder().file("первое.ini"));
     pressWithFileName(QKeySequence::Save, first);
     typeTariff(QStringLiteral("Два"), kTenPlusTenCents);
-    const QString second = QString::fromStdString(m_folder->file("второе.ini"));
+    const QString second = QString::fromStdString(folder().file("второе.ini"));
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), second);
     startWindow({first});
     startWindow();
@@ -541,6 +437,140 @@ void ComparisonWindowTest::recentFilesReopenTheirComparison() {
     QTRY_COMPARE(window().filePath(), second);
     QCOMPARE(window().tariffs().size(), std::size_t{2});
     QCOMPARE(window().tariffs()[1].name, std::string("Два"));
+}
+
+// A list of 20, written by hand or by another program: the menu offers the
+// first eight, in order.
+void ComparisonWindowTest::recentFilesAreReadUpToEight() {
+    QStringList stored;
+    for (int i = 1; i <= 20; ++i)
+        stored << QStringLiteral("/r/%1.ini").arg(i);
+    test::writeBytes(settingsFile().toStdString(),
+                     "[RecentFiles]\nfiles=" + stored.join(QStringLiteral(", ")).toStdString() +
+                         "\n");
+    startWindow();
+    QStringList offered;
+    for (QAction* action : recentMenu()->actions())
+        offered << action->text();
+    QStringList expected;
+    for (int i = 1; i <= 8; ++i)
+        expected << QStringLiteral("&%1 /r/%1.ini").arg(i);
+    QCOMPARE(offered, expected);
+}
+
+QRect ComparisonWindowTest::outerRect() {
+    return window().windowHandle()->frameGeometry();
+}
+
+QRect ComparisonWindowTest::available() {
+    return window().screen()->availableGeometry();
+}
+
+void ComparisonWindowTest::longNamesLeaveTheWindowOnTheScreen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("wholeInTips");
+    const auto repeated = [](const QString& piece, qsizetype size) {
+        return piece.repeated(size / piece.size() + 1).left(size);
+    };
+    QTest::newRow("1000 letters") << repeated(QStringLiteral("Безлимитный"), 1000) << true;
+    QTest::newRow("1000 with blanks")
+        << repeated(QStringLiteral("Слово "), 999) + QStringLiteral("Ы") << true;
+    QTest::newRow("100000 letters") << repeated(QStringLiteral("Тариф"), 100000) << false;
+}
+
+// A name of any length is shortened in the list, the legend, the table's
+// heading and the ranges line, in full in their tooltips (up to a tip's
+// size), and the window keeps its size: it was as wide as the name.
+void ComparisonWindowTest::longNamesLeaveTheWindowOnTheScreen() {
+    QFETCH(QString, name);
+    QFETCH(bool, wholeInTips);
+    const std::string file = folder().file("long.ini");
+    test::writeBytes(file, "[" + name.toStdString() +
+                               "]\nCurs_Value=30\nInPoint_Value=60\nOutPoint_Value=60\n"
+                               "OutDay_Value=0,2\n\n[Короткий]\nCurs_Value=30\nAb_Value=10\n"
+                               "InPoint_Value=60\nOutPoint_Value=60\nOutDay_Value=0,1\n");
+    startWindow({QString::fromStdString(file)});
+    QCOMPARE(window().tariffs()[0].name, name.toStdString());
+
+    QVERIFY(window().minimumSizeHint().width() <= available().width());
+    QCOMPARE(window().size(), QSize(1000, 650));
+    QTRY_VERIFY(available().contains(outerRect()));
+
+    const QChar ellipsis(0x2026);
+    QLabel* ranges = window().rangesLabel();
+    QVERIFY(
+        ranges->text().startsWith(QStringLiteral("Самый дешёвый: 0–100,0 мин: ") + name.left(4)));
+    QVERIFY(ranges->text().contains(ellipsis));
+    QVERIFY(ranges->text().endsWith(QStringLiteral("; от 100,0 мин: Короткий")));
+    const QString shownInList = window().tariffList()->item(0)->text();
+    const QString legend = window().chart()->lines()[0].series->name();
+    const QString heading = window().levelsTable()->horizontalHeaderItem(1)->text();
+    for (const QString& shown : {shownInList, legend, heading}) {
+        QVERIFY(shown.contains(ellipsis));
+        QVERIFY(shown.size() < 100);
+        QCOMPARE(shown.left(4), name.left(4));
+    }
+    QCOMPARE(window().levelsTable()->item(0, 3)->text(), heading); // the cheapest column
+
+    const QStringList tips{ranges->toolTip(), window().tariffList()->item(0)->toolTip(),
+                           window().levelsTable()->horizontalHeaderItem(1)->toolTip()};
+    for (const QString& tip : tips) {
+        const QStringList lines = tip.split(QLatin1Char('\n'));
+        QVERIFY(lines.size() <= 40);
+        for (const QString& line : lines)
+            QVERIFY2(line.size() <= 81, qPrintable(line));
+        if (wholeInTips) {
+            // Lines are broken at a blank, which the break takes, or inside
+            // a word.
+            QString joined = tip;
+            joined.replace(QLatin1Char('\n'),
+                           name.contains(QLatin1Char(' ')) ? QStringLiteral(" ") : QString());
+            QVERIFY(joined.contains(name));
+        } else {
+            QVERIFY(tip.contains(name.left(60)));
+        }
+    }
+
+    // Closed and started again: the same size.
+    QVERIFY(window().close());
+    startWindow();
+    QTRY_VERIFY(available().contains(outerRect()));
+    QCOMPARE(window().size(), QSize(1000, 650));
+}
+
+void ComparisonWindowTest::storedPlacementOpensOnTheScreen_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("keepsItsSize");
+    QTest::newRow("wider and taller than the screen")
+        << QStringLiteral("@Rect(0 0 9299 3000)") << false;
+    QTest::newRow("far to the right") << QStringLiteral("@Rect(50000 100 800 600)") << true;
+    QTest::newRow("far up and left") << QStringLiteral("@Rect(-40000 -40000 800 600)") << true;
+    QTest::newRow("edge beyond the ints")
+        << QStringLiteral("@Rect(2147483000 0 2000 600)") << false;
+}
+
+// The placement in tariff-compare.INI, however large or far off, opens on
+// the screen, no larger than the desktop.
+void ComparisonWindowTest::storedPlacementOpensOnTheScreen() {
+    QFETCH(QString, stored);
+    QFETCH(bool, keepsItsSize);
+    QVERIFY(window().close());
+    test::writeBytes(settingsFile().toStdString(),
+                     "[Window]\nnormal=" + stored.toStdString() + "\n");
+    startWindow();
+    QTRY_VERIFY(available().contains(outerRect()));
+    if (keepsItsSize)
+        QTRY_COMPARE(outerRect().size(), QSize(800, 600));
+}
+
+// A window left larger than the screen is saved so, and opens on the screen
+// next time.
+void ComparisonWindowTest::oversizedWindowOpensOnTheScreenNextTime() {
+    window().resize(available().width() + 4000, available().height() + 1000);
+    QTRY_VERIFY(window().width() > available().width());
+    QVERIFY(window().close());
+    startWindow();
+    QTRY_VERIFY(available().contains(outerRect()));
 }
 
 } // namespace tariff

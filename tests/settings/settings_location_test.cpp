@@ -60,6 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"xdg_without_home", "/x", nullptr, "/x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class DataFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(DataFolder, FollowsTheDataHome) {
+    const FolderCase& c = GetParam();
+    EXPECT_EQ(dataFolder(c.xdg, c.home), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DataFolder,
+    ::testing::Values(FolderCase{"xdg", "/x/data", "/home/u", "/x/data"},
+                      FolderCase{"xdg_unset", nullptr, "/home/u", "/home/u/.local/share"},
+                      FolderCase{"xdg_relative", "data", "/home/u/", "/home/u/.local/share"},
+                      FolderCase{"no_home", nullptr, nullptr, "."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MakeSettingsFolder, CreatesMissingParents) {
     test::TempFolder temp;
     const std::string folder = temp.file("a/b/c");

@@ -1,0 +1,45 @@
+#include "compare_window/ranges_label.h"
+
+#include "compare/ranges_text.h"
+#include "compare_window/shown_name.h"
+
+#include <string>
+#include <vector>
+
+namespace tariff {
+
+namespace {
+
+QString rangesLine(const std::string& ranges) {
+    return QStringLiteral("Самый дешёвый: ") +
+           (ranges.empty() ? QStringLiteral("—") : QString::fromStdString(ranges));
+}
+
+} // namespace
+
+RangesLabel::RangesLabel(QWidget* parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("CheapestRanges"));
+    setAccessibleName(QStringLiteral("Самый дешёвый тариф"));
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void RangesLabel::showComparison(const TariffComparison& comparison, Currency currency,
+                                 char decimalSeparator) {
+    std::vector<std::string> shown;
+    shown.reserve(comparison.tariffs().size());
+    bool shortened = false;
+    for (const ComparedTariff& tariff : comparison.tariffs()) {
+        const QString name = QString::fromStdString(tariff.name());
+        const QString shownText = shownName(name, fontMetrics());
+        shortened = shortened || shownText != name;
+        shown.push_back(shownText.toStdString());
+    }
+    setText(rangesLine(cheapestRangesText(comparison, currency, decimalSeparator, shown)));
+    setToolTip(shortened
+                   ? tipText(rangesLine(cheapestRangesText(comparison, currency, decimalSeparator)))
+                   : QString());
+}
+
+} // namespace tariff

@@ -1,0 +1,54 @@
+#include "compare_window/stored_placement.h"
+
+#include "compare_window/window_settings.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdint>
+
+namespace tariff {
+
+StoredPlacement::StoredPlacement(QWidget* window, WindowSettings& settings, QSize designedSize)
+    : m_window(window), m_settings(settings), m_placement(window) {
+    window->resize(designedSize);
+    window->installEventFilter(this);
+}
+
+void StoredPlacement::restore() {
+    m_restored = true;
+    if (const std::optional<QRect> stored = m_settings.normalRect()) {
+        // QRect's right() is one short of the edge; the sum needs more bits.
+        const std::int64_t left = stored->left();
+        const std::int64_t top = stored->top();
+        m_placement.placeOuter(
+            keptOnScreen(m_window, left, top, left + stored->width(), top + stored->height()));
+    }
+    if (m_settings.maximized())
+        m_placement.setShowState(ShowState::maximized); // before mapping: it opens maximized
+}
+
+void StoredPlacement::save() {
+    const PlacementRecord record = m_placement.record();
+    m_settings.setPlacement(record.normalRect, record.showState == ShowState::maximized);
+}
+
+bool StoredPlacement::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window) {
+        // Placed when first shown, before the window's own showEvent, when
+        // its native window exists and the window manager can be asked for
+        // the frame.
+        if (event->type() == QEvent::Show && !event->spontaneous() && !m_restored) {
+            restore();
+            if (QWindow* handle = m_window->windowHandle())
+                handle->installEventFilter(this); // for its Expose
+        }
+        m_placement.handleEvent(watched, event);
+    } else if (watched == m_window->windowHandle()) {
+        m_placement.handleEvent(watched, event);
+    }
+    return false;
+}
+
+} // namespace tariff

@@ -1,0 +1,180 @@
+#include "tests/compare_window/comparison_test_case.h"
+
+#include "compare_window/tariff_editor.h"
+#include "window/numeric_edit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTimer>
+#include <QtTest>
+
+namespace tariff {
+
+const QStringList kTenPlusTenCents{"30", "10", "0",   "60", "0", "0", "0",
+                                   "0",  "60", "0,1", "0",  "0", "0"};
+const QStringList kTwentyCents{"30", "0",  "0",   "60", "0", "0", "0",
+                               "0",  "60", "0,2", "0",  "0", "0"};
+const QStringList kAllZero{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+
+void typeText(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void ComparisonTestCase::initTestCase() {
+    m_programFolder = std::make_unique<test::TempFolder>();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(m_programFolder->path().string()));
+    QVERIFY(waitForWindowManager());
+}
+
+void ComparisonTestCase::cleanupTestCase() {
+    m_programFolder.reset();
+}
+
+void ComparisonTestCase::init() {
+    m_folder = std::make_unique<test::TempFolder>();
+    const QByteArray folder = QFile::encodeName(QString::fromStdString(m_folder->path().string()));
+    qputenv("XDG_CONFIG_HOME", folder);
+    qputenv("XDG_DATA_HOME", folder);
+    startWindow();
+}
+
+void ComparisonTestCase::cleanup() {
+    if (m_window)
+        m_window->setWindowModified(false);
+    m_window.reset();
+    m_folder.reset();
+}
+
+QString ComparisonTestCase::path(const char* name) const {
+    return QString::fromStdString(m_folder->file(name));
+}
+
+QString ComparisonTestCase::calculatorFile() const {
+    return path("tariff.INI");
+}
+
+QString ComparisonTestCase::settingsFile() const {
+    return path("tariff-compare.INI");
+}
+
+void ComparisonTestCase::startWindow(const QStringList& files) {
+    if (m_window)
+        m_window->setWindowModified(false);
+    m_window.reset();
+    m_window = std::make_unique<ComparisonWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()) ||
+            (m_window->activateWindow(), QTest::qWaitForWindowActive(m_window.get())));
+    if (!files.isEmpty()) {
+        const ModalLog log = whileModal([&] { m_window->openFiles(files); });
+        QCOMPARE(log.texts, QStringList());
+    }
+}
+
+void ComparisonTestCase::press(QKeySequence key) {
+    // The window's shortcuts work only in the active window, which it is
+    // again some time after a message box has closed (seconds on a loaded
+    // machine).
+    if (!m_window->isActiveWindow())
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()) ||
+                (m_window->activateWindow(), QTest::qWaitForWindowActive(m_window.get())));
+    QWidget* target =
+        QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : m_window.get();
+    QTest::keySequence(target, key);
+}
+
+void ComparisonTestCase::typeTariff(const QString& name, const QStringList& values) {
+    press(QKeySequence(Qt::CTRL | Qt::Key_T));
+    QCOMPARE(QApplication::focusWidget(), window().editor()->nameEdit());
+    typeText(QApplication::focusWidget(), name);
+    for (const QString& value : values) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(qobject_cast<NumericEdit*>(QApplication::focusWidget()) != nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), value);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+ModalLog ComparisonTestCase::pressWithFileNameLogged(QKeySequence key, const QString& path,
+                                                     bool* dialogShown) {
+    bool typed = false;
+    QStringList replaced;
+    ModalLog log =
+        whileModal([&] { press(key); },
+                   [&](QWidget* modal) {
+                       // The dialog's own question whether to replace a file: yes.
+                       auto* box = qobject_cast<QMessageBox*>(modal);
+                       if (box != nullptr && qobject_cast<QFileDialog*>(box->parentWidget())) {
+                           replaced << box->text();
+                           QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+                           return true;
+                       }
+                       auto* dialog = qobject_cast<QFileDialog*>(modal);
+                       if (dialog == nullptr || typed)
+                           return false;
+                       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                       if (name == nullptr || !name->isVisible())
+                           return false;
+                       typed = true;
+                       // Its completion list would take the Return meant for the dialog.
+                       name->setCompleter(nullptr);
+                       name->setFocus(Qt::OtherFocusReason);
+                       // Typed slashes would make the dialog select folders on the
+                       // way, so the name goes in the folder it opens in.
+                       dialog->setDirectory(QFileInfo(path).absolutePath());
+                       name->clear();
+                       typeText(name, QFileInfo(path).fileName());
+                       // Clicked once this handler is done: the dialog may ask
+                       // whether to replace the file, and that question is
+                       // answered by this handler too.
+                       auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                       for (QAbstractButton* button : buttons->buttons())
+                           if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                               QTimer::singleShot(0, button, [button] {
+                                   QTest::mouseClick(button, Qt::LeftButton);
+                               });
+                       return true;
+                   });
+    if (dialogShown != nullptr)
+        *dialogShown = typed;
+    log.texts = replaced + log.texts;
+    return log;
+}
+
+void ComparisonTestCase::pressWithFileName(QKeySequence key, const QString& path) {
+    bool typed = false;
+    const ModalLog log = pressWithFileNameLogged(key, path, &typed);
+    QVERIFY(typed);
+    QCOMPARE(log.texts, QStringList());
+}
+
+std::vector<TariffList::Entry> ComparisonTestCase::listTexts() const {
+    std::vector<TariffList::Entry> texts;
+    TariffList* list = m_window->tariffList();
+    for (int row = 0; row < list->count(); ++row)
+        texts.push_back({list->item(row)->text(), std::nullopt});
+    return texts;
+}
+
+QMenu* ComparisonTestCase::recentMenu() {
+    QMenu* file = window().menuBar()->actions()[0]->menu();
+    for (QAction* action : file->actions())
+        if (action->menu() != nullptr)
+            return action->menu();
+    return nullptr;
+}
+
+} // namespace tariff

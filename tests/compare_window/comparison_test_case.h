@@ -1,0 +1,80 @@
+#pragma once
+
+#include "compare_window/comparison_window.h"
+#include "compare_window/tariff_list.h"
+#include "tests/support/temp_folder.h"
+#include "tests/window/form_driver.h"
+
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QFileDialog;
+class QMenu;
+class QWidget;
+
+namespace tariff {
+
+// The values in the editor's Tab order (paramFields()): Curs, Ab, InTotal,
+// InPoint, InDay, InNight, InNightProc, InFree, OutPoint, OutDay, OutNight,
+// OutNightProc, OutFree. All talk outgoing, one unit a minute.
+extern const QStringList kTenPlusTenCents;
+extern const QStringList kTwentyCents;
+extern const QStringList kAllZero;
+
+// Key by key, also the characters QTest::keyClicks takes only in Latin-1.
+void typeText(QWidget* widget, const QString& text);
+
+// The base of the comparison window's test classes: for each test a fresh
+// temporary folder as XDG_CONFIG_HOME and XDG_DATA_HOME (settings, the
+// calculator's file, recovery copies) and a shown, active window.
+class ComparisonTestCase : public QObject {
+    Q_OBJECT
+
+protected slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+protected:
+    ComparisonWindow& window() { return *m_window; }
+    const test::TempFolder& folder() const { return *m_folder; }
+    // A file in the temporary folder.
+    QString path(const char* name) const;
+    // The calculator's settings file and this program's.
+    QString calculatorFile() const;
+    QString settingsFile() const;
+
+    // A new window over the same folders, as the program's next run; the
+    // files are opened as from the command line, with no message expected.
+    void startWindow(const QStringList& files = {});
+    // A new tariff by Ctrl+T: its name, then each value after a Tab.
+    void typeTariff(const QString& name, const QStringList& values);
+    void press(QKeySequence key);
+    // Runs the command of key; the file dialog it opens gets path typed and
+    // is accepted, and no message box may open.
+    void pressWithFileName(QKeySequence key, const QString& path);
+    // The same, any message boxes logged and closed with their first button
+    // (the dialog's own question whether to replace a file: with Yes).
+    // dialogShown tells whether a file dialog came.
+    ModalLog pressWithFileNameLogged(QKeySequence key, const QString& path, bool* dialogShown);
+    std::vector<TariffList::Entry> listTexts() const;
+    // File > Последние файлы.
+    QMenu* recentMenu();
+
+private:
+    // For the file dialog's own settings (QtProject.conf): Qt takes their
+    // folder once per program, so it outlives each test's folder.
+    std::unique_ptr<test::TempFolder> m_programFolder;
+    std::unique_ptr<test::TempFolder> m_folder;
+    std::unique_ptr<ComparisonWindow> m_window;
+};
+
+} // namespace tariff
