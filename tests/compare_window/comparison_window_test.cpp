@@ -306,22 +306,37 @@ void ComparisonWindowTest::exportWritesValidPngAndSvg() {
         "minutes,Десять и десять,Двадцать,cheapest\r\n10,\"11,0\",\"2,0\",Двадцать\r\n"));
 }
 
+// A is the worked tariff: a fee of 10 dollars, half the talk outgoing at
+// 0.1 a minute by day and 0.05 at night (20 %), 0.09 a minute; half
+// incoming at 0.05 a half-minute with 10 % free, also 0.09 a minute. So
+// 10 + 0.09 m dollars, and at 28.5 rubles 285 + 2.565 m. B is 0.2 m
+// dollars, and at 30 rubles 6 m.
 void ComparisonWindowTest::chartPointsAreTheCoreCosts() {
     typeTariff(QStringLiteral("A"), {"28,5", "10", "50", "30", "0,05", "0,05", "0", "10", "60",
                                      "0,1", "0,05", "20", "0"});
     typeTariff(QStringLiteral("B"), kTwentyCents);
+    struct Line {
+        double fee;
+        double perMinute;
+    };
+    const Line dollars[] = {{10, 0.09}, {0, 0.2}};
+    const Line rubles[] = {{285, 2.565}, {0, 6}};
     for (Qt::Key currency : {Qt::Key_1, Qt::Key_2}) {
         press(QKeySequence(Qt::CTRL | currency));
         const TariffComparison core(window().tariffs());
         QCOMPARE(window().chart()->lines().size(), std::size_t{2});
         for (const CostChart::TariffLine& line : window().chart()->lines()) {
             const ComparedTariff& tariff = core.tariffs()[line.tariff];
+            const Line expected = (currency == Qt::Key_1 ? dollars : rubles)[line.tariff];
             QCOMPARE(line.series->count(), CostChart::kSteps + 1);
             for (const QPointF& point : line.series->points()) {
-                const Extended usd = tariff.exactCost(point.x()).value();
-                const Extended cost =
-                    currency == Qt::Key_1 ? usd : usd * tariff.params().exchangeRate;
-                QCOMPARE(point.y(), static_cast<double>(cost));
+                // Within the rounding of the six-byte reals the costs are kept in.
+                const double cost = expected.fee + expected.perMinute * point.x();
+                QVERIFY2(std::abs(point.y() - cost) <= 1e-9 * std::max(1.0, cost),
+                         qPrintable(QStringLiteral("%1 minutes: %2, not %3")
+                                        .arg(point.x())
+                                        .arg(point.y(), 0, 'g', 17)
+                                        .arg(cost, 0, 'g', 17)));
             }
             // At the table's levels the points are the table's costs.
             const QPointF hundred = line.series->at(CostChart::kSteps / 10);

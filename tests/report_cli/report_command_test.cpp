@@ -1,9 +1,6 @@
 // The real tariff-report binary: what a script sees of it.
-#include "calc/error.h"
-#include "results/report_writer.h"
 #include "tests/report_cli/run_report.h"
 #include "tests/report_cli/tariff_ini.h"
-#include "tests/support/examples.h"
 #include "version/version.h"
 
 #include <gtest/gtest.h>
@@ -52,17 +49,14 @@ const std::string kThreeRatesIni = flatSection("A", "10", "0.1", "28.5") +
 constexpr const char* kOverflowingIni =
     "[Huge]\nCurs_Value=30\nInPoint_Value=60\nOutPoint_Value=60\nOutDay_Value=-1E36\n";
 
-std::string savedReport(const TariffParameters& params) {
-    ResultTable table = test::headedTable();
-    try {
-        table.calculate(params, '.');
-    } catch (const Error&) {
-        // The window's table keeps the rows done, and Save writes them.
-    }
-    TempFolder folder;
-    writeReport(table, folder.file("saved.txt"));
-    return test::readBytes(folder.file("saved.txt"));
-}
+// What the window's Save writes after a calculation that failed: the rows
+// done, then the levels with blank costs. -1E36 dollars a minute, kept as a
+// six-byte real, is -9.99999999999725E35; 10 to 170 minutes cost that many
+// times (each product kept as a six-byte real again) and 30 times as many
+// rubles; 180 minutes would be past the six-byte real's 1.7E38.
+const std::string kOverflowReport = TARIFF_RESULTS_DATA_DIR "/overflow_after_17_rows.txt";
+// With a billing unit of 0 not even the first row is done.
+const std::string kNoRowsReport = TARIFF_RESULTS_DATA_DIR "/no_rows_done.txt";
 
 TEST(ReportFile, IsTheBytesTheWindowsSaveWrites) {
     TempFolder folder;
@@ -81,12 +75,7 @@ TEST(ReportFile, AFailingTariffWritesTheRowsDoneAndExitsWithOne) {
     const ReportRun run = runReport(folder, {"-o", "report.txt", "huge.ini"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Floating point overflow.\n");
-    TariffParameters huge;
-    huge.exchangeRate = 30;
-    huge.incoming.billingUnitSeconds = 60;
-    huge.outgoing.billingUnitSeconds = 60;
-    huge.outgoing.dayPrice = -1e36L;
-    EXPECT_EQ(test::readBytes(folder.file("report.txt")), savedReport(huge));
+    EXPECT_EQ(test::readBytes(folder.file("report.txt")), test::readBytes(kOverflowReport));
 
     // The window's settings file without values reads as the window's first
     // start: every value 0.
@@ -95,7 +84,7 @@ TEST(ReportFile, AFailingTariffWritesTheRowsDoneAndExitsWithOne) {
     const ReportRun empty = runReport(folder, {"-o", "empty.txt"});
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err, "Floating point division by zero.\n");
-    EXPECT_EQ(test::readBytes(folder.file("empty.txt")), savedReport(TariffParameters{}));
+    EXPECT_EQ(test::readBytes(folder.file("empty.txt")), test::readBytes(kNoRowsReport));
 }
 
 struct StatusCase {

@@ -3,7 +3,6 @@
 // path past the system's limit. Reads then give their defaults and writes
 // the one clear error, and nothing that was there is lost.
 
-#include "settings/file_replace.h"
 #include "settings/profile_file.h"
 #include "settings/settings_location.h"
 
@@ -15,10 +14,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -317,66 +314,6 @@ INSTANTIATE_TEST_SUITE_P(Table, SpecialSettingsFile,
                                                            }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A disk that fills up during a save (the file size limit stands in for
-// it): the save is refused and the old file stays whole, with no temporary
-// file left beside it. The child process takes the limit.
-TEST(SettingsDiskFull, SaveRefusedOldFileKept) {
-    TempFolder temp;
-    const std::string file = temp.file("tariff.INI");
-    const std::string old = "[TForm1]\nCurs_Value=28,5\n";
-    writeBytes(file, old);
-
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG
-        const rlimit limit{16, 16};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            ProfileFile(file).writeString("TForm1", "Curs_Value", std::string(100, '9'));
-        } catch (const Error& e) {
-            ::_exit(std::string(e.what()) == kRefused ? 0 : 1);
-        }
-        ::_exit(2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another message, 2: saved";
-    EXPECT_EQ(readBytes(file), old);
-    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1);
-}
-
-// The same where the file is written in place (it has a second name): its
-// space, over the file size limit, is refused before its old bytes change.
-TEST(SettingsDiskFull, InPlaceSaveRefusedOldFileKept) {
-    TempFolder temp;
-    const std::string file = temp.file("tariff.INI");
-    const std::string old = "[TForm1]\nCurs_Value=28,5\n";
-    writeBytes(file, old);
-    fs::create_hard_link(file, temp.path() / "second.INI");
-
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{24, 24}; // past the first difference, "28,5"
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            ProfileFile(file).writeString("TForm1", "Curs_Value", std::string(100, '9'));
-        } catch (const Error& e) {
-            ::_exit(std::string(e.what()) == kRefused ? 0 : 1);
-        }
-        ::_exit(2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another message, 2: saved";
-    EXPECT_EQ(readBytes(file), old);
-    EXPECT_EQ(readBytes(temp.path() / "second.INI"), old);
-}
-
 // Every entry below root as it is, links as links: a link's target, a
 // file's bytes and mode, a folder's mode.
 std::map<fs::path, std::string> entries(const fs::path& root) {
@@ -395,17 +332,9 @@ std::map<fs::path, std::string> entries(const fs::path& root) {
     return tree;
 }
 
-void expectSaveRefused(const std::string& file) {
-    try {
-        ProfileFile(file).writeString("TForm1", "Flags", "0");
-        ADD_FAILURE() << "saved";
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), kRefused);
-    }
-}
-
 // A link that cannot be resolved (a loop, or more links than the system
-// follows) reads as no file and refuses a save; no link becomes a file.
+// follows) reads as no file, and the read changes nothing. (That a save is
+// refused is asked of every writer in tests/files/replace_cases_test.cpp.)
 struct LinkCase {
     const char* name;
     std::function<void(const fs::path& folder)> make; // tariff.INI among others
@@ -413,14 +342,13 @@ struct LinkCase {
 
 class UnresolvableLink : public ::testing::TestWithParam<LinkCase> {};
 
-TEST_P(UnresolvableLink, ReadsAsMissingAndRefusesASave) {
+TEST_P(UnresolvableLink, ReadsAsMissing) {
     TempFolder temp;
     GetParam().make(temp.path());
     const auto before = entries(temp.path());
     const std::string file = temp.file("tariff.INI");
 
     EXPECT_EQ(ProfileFile(file).contents().readString("TForm1", "Flags", kDefault), kDefault);
-    expectSaveRefused(file);
     EXPECT_EQ(entries(temp.path()), before);
 }
 
@@ -458,21 +386,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Forty links are as many as the system follows: the file behind them is
-// read and saved, and every link stays a link.
+// read.
 TEST(LinkChain, FortyLinksAreFollowed) {
     TempFolder temp;
     chainOfLinks(temp.path(), 40);
     const ProfileFile profile(temp.file("tariff.INI"));
     EXPECT_EQ(profile.contents().readString("TForm1", "Flags", kDefault), "5");
-    profile.writeString("TForm1", "Flags", "6");
-    EXPECT_EQ(readBytes(temp.path() / "target.INI"), "[TForm1]\nFlags=6\n");
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(temp.path() / "tariff.INI")));
 }
 
-// In a sticky folder that everyone may write, a link is followed only when
-// it belongs to us or to the folder's owner, whatever the system's
+// In a sticky folder that everyone may write, a link is followed for a read
+// only when it belongs to us or to the folder's owner, whatever the system's
 // protected_symlinks setting says. The tests run as root and give links to
-// another user with lchown.
+// another user with lchown. (The same rule for saves is asked of every
+// writer in tests/files/replace_cases_test.cpp.)
 constexpr uid_t kOtherUser = 4242; // no account of ours
 
 struct PlantedLinkCase {
@@ -485,7 +411,7 @@ struct PlantedLinkCase {
 
 class LinkInASharedFolder : public ::testing::TestWithParam<PlantedLinkCase> {};
 
-TEST_P(LinkInASharedFolder, IsFollowedOnlyWhenTrusted) {
+TEST_P(LinkInASharedFolder, IsFollowedForReadingOnlyWhenTrusted) {
     const PlantedLinkCase& c = GetParam();
     TempFolder temp;
     const fs::path shared = temp.path() / "shared";
@@ -501,15 +427,9 @@ TEST_P(LinkInASharedFolder, IsFollowedOnlyWhenTrusted) {
     ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
     const ProfileFile profile(link);
 
-    if (c.followed) {
-        EXPECT_EQ(profile.contents().readString("TForm1", "Flags", kDefault), "5");
-        profile.writeString("TForm1", "Flags", "0");
-        EXPECT_EQ(readBytes(secret), "[TForm1]\nFlags=0\n");
-        return;
-    }
     const auto before = entries(temp.path());
-    EXPECT_EQ(profile.contents().readString("TForm1", "Flags", kDefault), kDefault);
-    expectSaveRefused(link);
+    EXPECT_EQ(profile.contents().readString("TForm1", "Flags", kDefault),
+              c.followed ? "5" : kDefault);
     EXPECT_EQ(entries(temp.path()), before);
 }
 
@@ -566,127 +486,6 @@ TEST(LeftoverTemporaries, RemovedAtTheFirstRead) {
         EXPECT_TRUE(fs::exists(fs::symlink_status(folder / name))) << name;
     EXPECT_EQ(readBytes(folder / "elsewhere"), "not ours to remove\n");
 }
-
-// A save that works (the settings, an exported tariff file or chart) also
-// removes the twins that killed saves of the same file left, and only them.
-TEST(LeftoverTemporaries, RemovedByTheNextSave) {
-    TempFolder temp;
-    const fs::path folder = temp.path();
-    writeBytes(folder / "export.ini", "[A]\n");
-    writeBytes(folder / ".export.ini.a1B2c3", "[A]\nAb_");
-    writeBytes(folder / ".other.ini.a1B2c3", "x");
-    writeBytes(folder / ".export.ini.InUse1", "x");
-    const int inUse = ::open((folder / ".export.ini.InUse1").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
-
-    EXPECT_TRUE(replaceFileContents((folder / "export.ini").string(), "[B]\n"));
-    ::close(inUse);
-
-    EXPECT_EQ(readBytes(folder / "export.ini"), "[B]\n");
-    EXPECT_FALSE(fs::exists(folder / ".export.ini.a1B2c3"));
-    EXPECT_TRUE(fs::exists(folder / ".other.ini.a1B2c3"));
-    EXPECT_TRUE(fs::exists(folder / ".export.ini.InUse1"));
-}
-
-// Where a new file would lose what the old one has, the file is written in
-// place: a second name, extended attributes, an ACL, a folder that takes no
-// new file while the file itself may be written.
-struct KeptCase {
-    const char* name;
-    std::function<void(const fs::path& folder, const std::string& file)> prepare;
-    std::function<void(const fs::path& folder, const std::string& file)> check;
-};
-
-class SettingsReplaceKeeps : public ::testing::TestWithParam<KeptCase> {};
-
-ino_t inodeOf(const std::string& file) {
-    struct stat info {};
-    EXPECT_EQ(::stat(file.c_str(), &info), 0);
-    return info.st_ino;
-}
-
-TEST_P(SettingsReplaceKeeps, WhatTheFileHad) {
-    TempFolder temp;
-    const fs::path folder = temp.path() / "config";
-    fs::create_directory(folder);
-    const std::string file = (folder / "tariff.INI").string();
-    writeBytes(file, "[TForm1]\nFlags=5\n; a long comment that the new contents lack\n");
-    GetParam().prepare(folder, file);
-    const ino_t inode = inodeOf(file);
-
-    ProfileFile(file).writeStrings("TForm1", std::vector<ProfileEntry>{{"Flags", "0"}});
-
-    EXPECT_EQ(readBytes(file), "[TForm1]\nFlags=0\n; a long comment that the new contents lack\n");
-    EXPECT_EQ(inodeOf(file), inode);
-    GetParam().check(folder, file);
-    ::chmod(folder.c_str(), 0700);
-}
-
-// system.posix_acl_access as the kernel stores it: version 2, then
-// (tag, permissions, id) entries. user::rw- user:4242:r-- group::r--
-// mask::r-- other::---
-std::string aclBytes() {
-    std::string bytes;
-    auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    auto entry = [&](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
-        put32(tag | (static_cast<std::uint32_t>(perm) << 16));
-        put32(id);
-    };
-    put32(2);
-    entry(0x01, 6, 0xFFFFFFFF);
-    entry(0x02, 4, kOtherUser);
-    entry(0x04, 4, 0xFFFFFFFF);
-    entry(0x10, 4, 0xFFFFFFFF);
-    entry(0x20, 0, 0xFFFFFFFF);
-    return bytes;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, SettingsReplaceKeeps,
-    ::testing::Values(
-        KeptCase{"SecondName",
-                 [](const fs::path& folder, const std::string& file) {
-                     fs::create_hard_link(file, folder / "second.INI");
-                 },
-                 [](const fs::path& folder, const std::string& file) {
-                     EXPECT_EQ(readBytes(folder / "second.INI"), readBytes(file));
-                 }},
-        KeptCase{"ExtendedAttribute",
-                 [](const fs::path&, const std::string& file) {
-                     if (::setxattr(file.c_str(), "user.note", "kept", 4, 0) != 0)
-                         GTEST_SKIP() << "no extended attributes here";
-                 },
-                 [](const fs::path&, const std::string& file) {
-                     char value[8] = {};
-                     EXPECT_EQ(::getxattr(file.c_str(), "user.note", value, sizeof value), 4);
-                     EXPECT_STREQ(value, "kept");
-                 }},
-        KeptCase{"AccessControlList",
-                 [](const fs::path&, const std::string& file) {
-                     const std::string acl = aclBytes();
-                     if (::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(),
-                                    0) != 0)
-                         GTEST_SKIP() << "no ACLs here";
-                 },
-                 [](const fs::path&, const std::string& file) {
-                     std::string acl(256, '\0');
-                     const ssize_t size = ::getxattr(file.c_str(), "system.posix_acl_access",
-                                                     acl.data(), acl.size());
-                     ASSERT_GT(size, 0) << "the ACL is gone";
-                     acl.resize(static_cast<std::size_t>(size));
-                     EXPECT_EQ(acl, aclBytes());
-                 }},
-        KeptCase{"FolderTakesNoNewFile",
-                 [](const fs::path& folder, const std::string&) { ::chmod(folder.c_str(), 0555); },
-                 [](const fs::path& folder, const std::string&) {
-                     EXPECT_EQ(
-                         std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
-                         1);
-                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tariff

@@ -2,10 +2,8 @@
 // them, readable labels, the Tab order, the buttons and the scroll bars.
 
 #include "tests/window/form_driver.h"
-#include "window/form_layout.h"
 #include "window/main_window.h"
 #include "window/numeric_edit.h"
-#include "window/qt_text.h"
 #include "window/result_grid.h"
 
 #include <QApplication>
@@ -16,7 +14,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <utility>
 
 namespace tariff {
 
@@ -54,28 +51,109 @@ private slots:
         QCOMPARE(driver().grid()->visibleColumnCount(), 2);
     }
 
-    void everyControlIsMadeAsDefined() {
-        for (const ControlDef& def : formControls()) {
-            const QByteArray name = QByteArray(def.name.data(), def.name.size());
-            QWidget* widget = driver().control(name);
-            QVERIFY2(widget != nullptr, name);
-            const QString parent =
-                def.parent.empty() ? QStringLiteral("Client") : qtText(def.parent);
-            QCOMPARE(widget->parentWidget()->objectName(), parent);
-            QCOMPARE(widget->font().bold(), def.font == ControlFont::Bold);
-            switch (def.kind) {
-            case ControlKind::GroupBox:
-                QCOMPARE(qobject_cast<QGroupBox*>(widget)->title(), qtText(def.caption));
-                QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
-                break;
-            case ControlKind::Button:
-                QCOMPARE(qobject_cast<QPushButton*>(widget)->text(), qtText(def.caption));
-                QVERIFY(!qobject_cast<QPushButton*>(widget)->isDefault());
-                break;
-            case ControlKind::Grid:
-                QVERIFY(qobject_cast<ResultGrid*>(widget) != nullptr);
-                break;
-            }
+    // Every control of the fixed layout: where it stands in its parent (a
+    // label's width is the room its caption must fit, since labels size
+    // themselves), its caption and whether it is bold.
+    void everyControlStandsAsDesigned_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("bold");
+        const QString label = QStringLiteral("label");
+        const QString field = QStringLiteral("field");
+        const QString group = QStringLiteral("group");
+        const QString grid = QStringLiteral("grid");
+        const QString button = QStringLiteral("button");
+        const char* const window = "Client"; // the window's client area
+        constexpr bool bold = true;
+        constexpr bool regular = false;
+        const auto row = [](const char* name, const QString& kind, const char* parent, QRect rect,
+                            const char* caption, bool isBold) {
+            QTest::newRow(name) << kind << QString::fromLatin1(parent) << rect
+                                << QString::fromUtf8(caption) << isBold;
+        };
+        // name, kind, parent, {left, top, width, height}, caption, font
+        // clang-format off
+        row("Label27", label, window, {16, 16, 82, 13}, "Курс доллара", bold);
+        row("Curs", field, window, {280, 12, 50, 21}, "", regular);
+        row("Label28", label, window, {336, 16, 20, 13}, "руб.", regular);
+        row("Label1", label, window, {16, 40, 116, 13}, "Абонентская плата", bold);
+        row("Ab", field, window, {280, 36, 50, 21}, "", regular);
+        row("Label5", label, window, {336, 40, 6, 13}, "$", regular);
+        row("GroupBox1", group, window, {8, 64, 361, 201}, "Входящая связь", bold);
+        row("Label29", label, "GroupBox1", {10, 27, 127, 13}, "Всего входящих звонков", regular);
+        row("InTotal", field, "GroupBox1", {272, 23, 50, 21}, "", regular);
+        row("Label30", label, "GroupBox1", {328, 27, 8, 13}, "%", regular);
+        row("Label3", label, "GroupBox1", {10, 55, 139, 13}, "Единица тарификации (е.т.)", regular);
+        row("InPoint", field, "GroupBox1", {272, 51, 50, 21}, "", regular);
+        row("Label10", label, "GroupBox1", {328, 55, 21, 13}, "сек.", regular);
+        row("Label2", label, "GroupBox1", {10, 84, 120, 13}, "Дневной тариф (за е.т.)", regular);
+        row("InDay", field, "GroupBox1", {272, 80, 50, 21}, "", regular);
+        row("Label8", label, "GroupBox1", {328, 84, 6, 13}, "$", regular);
+        row("Label4", label, "GroupBox1", {10, 112, 112, 13}, "Ночной тариф (за е.т.)", regular);
+        row("InNight", field, "GroupBox1", {272, 108, 50, 21}, "", regular);
+        row("Label9", label, "GroupBox1", {328, 112, 6, 13}, "$", regular);
+        row("Label6", label, "GroupBox1", {10, 141, 100, 13}, "Ночных разговоров", regular);
+        row("InNightProc", field, "GroupBox1", {272, 137, 50, 21}, "", regular);
+        row("Label13", label, "GroupBox1", {328, 141, 8, 13}, "%", regular);
+        row("Label7", label, "GroupBox1", {10, 169, 233, 13}, "Разговоров в пределах защитного интервала", regular);
+        row("InFree", field, "GroupBox1", {272, 165, 50, 21}, "", regular);
+        row("Label14", label, "GroupBox1", {328, 169, 8, 13}, "%", regular);
+        row("GroupBox2", group, window, {8, 272, 361, 169}, "Исходящая связь", bold);
+        row("Label16", label, "GroupBox2", {10, 24, 133, 13}, "Единица тарификации е.т.", regular);
+        row("OutPoint", field, "GroupBox2", {272, 20, 50, 21}, "", regular);
+        row("Label23", label, "GroupBox2", {328, 24, 21, 13}, "сек.", regular);
+        row("Label15", label, "GroupBox2", {10, 52, 120, 13}, "Дневной тариф (за е.т.)", regular);
+        row("OutDay", field, "GroupBox2", {272, 48, 50, 21}, "", regular);
+        row("Label21", label, "GroupBox2", {328, 53, 6, 13}, "$", regular);
+        row("Label17", label, "GroupBox2", {10, 81, 112, 13}, "Ночной тариф (за е.т.)", regular);
+        row("OutNight", field, "GroupBox2", {272, 77, 50, 21}, "", regular);
+        row("Label22", label, "GroupBox2", {328, 81, 6, 13}, "$", regular);
+        row("Label19", label, "GroupBox2", {10, 109, 100, 13}, "Ночных разговоров", regular);
+        row("OutNightProc", field, "GroupBox2", {272, 105, 50, 21}, "", regular);
+        row("Label25", label, "GroupBox2", {328, 110, 8, 13}, "%", regular);
+        row("Label18", label, "GroupBox2", {10, 137, 233, 13}, "Разговоров в пределах защитного интервала", regular);
+        row("OutFree", field, "GroupBox2", {272, 133, 50, 21}, "", regular);
+        row("Label20", label, "GroupBox2", {328, 138, 8, 13}, "%", regular);
+        row("GroupBox3", group, window, {384, 8, 273, 401}, "Результат", regular);
+        row("StringGrid", grid, "GroupBox3", {8, 16, 257, 377}, "", regular);
+        row("Button1", button, window, {384, 415, 134, 25}, "Расчитать", regular);
+        row("Button2", button, window, {520, 415, 134, 25}, "Сохранить", regular);
+        // clang-format on
+    }
+    void everyControlStandsAsDesigned() {
+        QFETCH(QString, kind);
+        QFETCH(QString, parent);
+        QFETCH(QRect, rect);
+        QFETCH(QString, caption);
+        QFETCH(bool, bold);
+        const char* name = QTest::currentDataTag();
+        QWidget* widget = driver().control(name);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QCOMPARE(widget->font().bold(), bold);
+        if (kind == QLatin1String("label")) {
+            auto* text = qobject_cast<QLabel*>(widget);
+            QVERIFY(text != nullptr);
+            QCOMPARE(text->text(), caption);
+            QCOMPARE(widget->pos(), rect.topLeft());
+            const int advance = text->fontMetrics().horizontalAdvance(text->text());
+            QVERIFY2(advance <= rect.width(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(advance).arg(rect.width())));
+            return;
+        }
+        QCOMPARE(widget->geometry(), rect);
+        if (kind == QLatin1String("field")) {
+            QVERIFY(qobject_cast<NumericEdit*>(widget) != nullptr);
+        } else if (kind == QLatin1String("group")) {
+            QCOMPARE(qobject_cast<QGroupBox*>(widget)->title(), caption);
+            QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+        } else if (kind == QLatin1String("button")) {
+            QCOMPARE(qobject_cast<QPushButton*>(widget)->text(), caption);
+            QVERIFY(!qobject_cast<QPushButton*>(widget)->isDefault());
+        } else {
+            QVERIFY(qobject_cast<ResultGrid*>(widget) != nullptr);
         }
     }
 
@@ -147,23 +225,6 @@ private slots:
             QVERIFY2(QRect(QPoint(0, 0), parent->size()).contains(label->geometry()), name);
             for (const NumericEdit* field : fields)
                 QVERIFY2(!rect.intersects(clientRect(field, client)), name);
-        }
-    }
-
-    // The chosen font keeps every caption inside the width it was designed
-    // for, so no label reaches further right than the layout allows.
-    void labelsFitTheirDesignedWidth() {
-        for (const ParamRowDef& row : formParamRows()) {
-            for (const auto& [name, designed] : {std::pair(row.captionName, row.captionRect),
-                                                 std::pair(row.unitName, row.unitRect)}) {
-                auto* label = qobject_cast<QLabel*>(driver().control(name.data()));
-                QVERIFY(label);
-                const int advance = label->fontMetrics().horizontalAdvance(label->text());
-                QVERIFY2(
-                    advance <= designed.width(),
-                    qPrintable(label->objectName() +
-                               QStringLiteral(": %1 > %2").arg(advance).arg(designed.width())));
-            }
         }
     }
 
