@@ -8,13 +8,6 @@
 
 namespace tariff {
 
-namespace {
-
-// The calculator's program name, which names its settings file.
-constexpr const char* kCalculatorProgram = "tariff";
-
-} // namespace
-
 QString WindowSettings::folder() {
     const std::string path = settingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     makeSettingsFolder(path);
@@ -22,7 +15,8 @@ QString WindowSettings::folder() {
 }
 
 QString WindowSettings::calculatorFile() {
-    return QDir(folder()).filePath(QString::fromStdString(iniFileName(kCalculatorProgram)));
+    return QString::fromStdString(
+        settingsFilePath(kCalculatorProgram, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
 }
 
 WindowSettings::WindowSettings()

@@ -30,9 +30,6 @@ namespace tariff {
 
 namespace {
 
-// The window's program, whose settings file is read when no file is named.
-constexpr const char* kWindowProgram = "tariff";
-
 constexpr const char* kOutOfMemory = "Out of memory.";
 
 struct Options {
@@ -84,10 +81,10 @@ std::string outputName(const Options& options) {
 
 ExitStatus reportOne(const Options& options, const ReportEnvironment& environment) {
     const char separator = decimalSeparator(options, environment);
-    const std::string path = !options.file.empty()
-                                 ? options.file
-                                 : settingsFolder(environment.xdgConfigHome, environment.home) +
-                                       "/" + iniFileName(kWindowProgram);
+    const std::string path =
+        !options.file.empty()
+            ? options.file
+            : settingsFilePath(kCalculatorProgram, environment.xdgConfigHome, environment.home);
     std::vector<NamedTariff> tariffs;
     try {
         TariffFileContents contents = readTariffFile(path, separator);

@@ -24,6 +24,11 @@ std::string settingsFolder(const char* xdgConfigHome, const char* home) {
     return ".";
 }
 
+std::string settingsFilePath(std::string_view programPath, const char* xdgConfigHome,
+                             const char* home) {
+    return settingsFolder(xdgConfigHome, home) + "/" + iniFileName(programPath);
+}
+
 bool makeSettingsFolder(const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
