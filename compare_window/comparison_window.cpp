@@ -10,6 +10,7 @@
 #include "compare_window/tariff_editor.h"
 #include "compare_window/tariff_list.h"
 #include "report_cli/comparison_formats.h"
+#include "settings/ini_text.h"
 #include "version/version.h"
 #include "window/tariff_application.h"
 
@@ -362,8 +363,7 @@ QString ComparisonWindow::uniqueName(const QString& wanted, int except) const {
         base = QStringLiteral("Тариф");
     auto taken = [&](const QString& name) {
         for (std::size_t i = 0; i < m_tariffs.size(); ++i)
-            if (static_cast<int>(i) != except &&
-                sameTariffSectionName(m_tariffs[i].name, name.toStdString()))
+            if (static_cast<int>(i) != except && sameIniName(m_tariffs[i].name, name.toStdString()))
                 return true;
         return false;
     };
