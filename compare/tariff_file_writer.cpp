@@ -1,22 +1,15 @@
 #include "compare/tariff_file_writer.h"
 
 #include "calc/error.h"
-#include "calc/number_text.h"
 #include "compare/tariff_names.h"
 #include "settings/file_replace.h"
 #include "settings/ini_text.h"
 #include "settings/stored_keys.h"
+#include "settings/stored_value.h"
 
 #include <filesystem>
 
 namespace tariff {
-
-namespace {
-
-// The settings store's precision, so a value reads back to the same number.
-constexpr int kValuePrecision = 18;
-
-} // namespace
 
 bool isTariffSectionName(std::string_view name) {
     if (name.empty() || trimIniBlanks(name).size() != name.size())
@@ -42,8 +35,7 @@ std::string tariffFileText(std::span<const NamedTariff> tariffs) {
         text.append(1, kTariffFileDecimalSeparator).append("\n");
         for (const ParamField& field : paramFields()) {
             text.append(valueKey(field.name)).append("=");
-            text.append(generalText(field.valueIn(tariff.params), kValuePrecision,
-                                    kTariffFileDecimalSeparator));
+            text.append(storedValueText(field.valueIn(tariff.params), kTariffFileDecimalSeparator));
             text += '\n';
         }
     }
