@@ -46,14 +46,9 @@ void say(const std::string& message) {
     std::cerr << message << '\n' << std::flush;
 }
 
-// The window shows every error with a full stop after its message.
-std::string shown(const std::string& message) {
-    return message + ".";
-}
-
 // A file error names the file: a script may have given several.
 void sayFileError(const std::string& path, const Error& error) {
-    say(visibleText(path) + ": " + shown(error.message()));
+    say(visibleText(path) + ": " + shownErrorText(error.message()));
 }
 
 // What the reader mended or guessed, after the file's name.
@@ -138,12 +133,12 @@ ExitStatus reportOne(const Options& options, const ReportEnvironment& environmen
             writeResult(options, tableJson(chosen.name, table, failure));
     } catch (const FileError& error) {
         if (failure)
-            say(shown(*failure));
+            say(shownErrorText(*failure));
         sayFileError(outputName(options), error);
         return ExitStatus::fileError;
     }
     if (failure) {
-        say(shown(*failure));
+        say(shownErrorText(*failure));
         return ExitStatus::calculationError;
     }
     return ExitStatus::success;
@@ -190,7 +185,7 @@ ExitStatus compareMany(const Options& options, const ReportEnvironment& environm
     ExitStatus status = ExitStatus::success;
     for (const ComparedTariff& tariff : comparison.tariffs()) {
         if (tariff.error()) {
-            say(visibleText(tariff.name()) + ": " + shown(*tariff.error()));
+            say(visibleText(tariff.name()) + ": " + shownErrorText(*tariff.error()));
             status = ExitStatus::calculationError;
         }
     }
