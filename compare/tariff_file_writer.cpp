@@ -7,8 +7,6 @@
 #include "settings/stored_keys.h"
 #include "settings/stored_value.h"
 
-#include <filesystem>
-
 namespace tariff {
 
 bool isTariffSectionName(std::string_view name) {
@@ -45,7 +43,7 @@ std::string tariffFileText(std::span<const NamedTariff> tariffs) {
 void writeTariffFile(const std::string& path, std::span<const NamedTariff> tariffs) {
     const std::string text = tariffFileText(tariffs);
     if (!replaceFileContents(path, text))
-        throw Error("Unable to write to " + std::filesystem::path(path).filename().string());
+        throwUnableToWrite(path);
 }
 
 } // namespace tariff

@@ -10,6 +10,7 @@
 #include "compare_window/tariff_editor.h"
 #include "compare_window/tariff_list.h"
 #include "report_cli/comparison_formats.h"
+#include "settings/file_replace.h"
 #include "settings/ini_text.h"
 #include "version/version.h"
 #include "window/tariff_application.h"
@@ -557,7 +558,7 @@ bool ComparisonWindow::saveTo(const QString& path) {
         // Never over the calculator's own settings.
         if (QFileInfo(path).absoluteFilePath() ==
             QFileInfo(WindowSettings::calculatorFile()).absoluteFilePath())
-            throw Error("Unable to write to " + QFileInfo(path).fileName().toStdString());
+            throwUnableToWrite(encoded(path));
         writeTariffFile(encoded(path), m_tariffs);
         m_filePath = QFileInfo(path).absoluteFilePath();
         setWindowModified(false);

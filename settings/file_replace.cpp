@@ -1,5 +1,6 @@
 #include "settings/file_replace.h"
 
+#include "calc/error.h"
 #include "results/file_access.h"
 #include "results/link_resolution.h"
 #include "results/temporary_twin.h"
@@ -117,6 +118,10 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
     // A save that worked clears what earlier ones, killed part-way, left.
     TemporaryTwin::removeLeftovers(target.path);
     return true;
+}
+
+void throwUnableToWrite(const std::string& path) {
+    throw Error("Unable to write to " + fileNameOf(path));
 }
 
 void removeLeftoverTemporaries(const std::string& path) {

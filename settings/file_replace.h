@@ -49,6 +49,10 @@ std::optional<std::string> readFileContents(const std::string& path);
 // read-only even for the superuser.
 bool replaceFileContents(const std::string& path, std::string_view bytes);
 
+// Throws Error "Unable to write to <file name without folder>", what every
+// refused save of a file shows.
+[[noreturn]] void throwUnableToWrite(const std::string& path);
+
 // Removes the temporary files that a save killed part-way left beside the
 // file (see TemporaryTwin::removeLeftovers).
 void removeLeftoverTemporaries(const std::string& path);

@@ -1,5 +1,6 @@
 #include "settings/file_replace.h"
 
+#include "calc/error.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,34 @@ INSTANTIATE_TEST_SUITE_P(
                           return (f / "a.ini").string();
                       },
                       ELOOP, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every refused save of a file shows this one text.
+struct RefusedCase {
+    const char* name;
+    const char* path;
+    const char* message;
+};
+
+class UnableToWrite : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(UnableToWrite, NamesTheFileWithoutItsFolder) {
+    try {
+        throwUnableToWrite(GetParam().path);
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), GetParam().message);
+        return;
+    }
+    ADD_FAILURE() << "nothing thrown";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnableToWrite,
+    ::testing::Values(
+        RefusedCase{"SettingsFile", "/home/u/.config/tariff.INI", "Unable to write to tariff.INI"},
+        RefusedCase{"NoFolder", "rates.ini", "Unable to write to rates.ini"},
+        RefusedCase{"CyrillicName", "/tmp/Тарифы.ini", "Unable to write to Тарифы.ini"},
+        RefusedCase{"DotsInTheFolder", "./a.d/chart.svg", "Unable to write to chart.svg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
