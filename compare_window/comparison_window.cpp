@@ -13,6 +13,7 @@
 #include "settings/file_replace.h"
 #include "settings/ini_text.h"
 #include "version/version.h"
+#include "window/qt_text.h"
 #include "window/tariff_application.h"
 
 #include <QAction>
@@ -41,10 +42,6 @@ constexpr const char* kTariffFilter = "Файлы тарифов (*.ini *.INI);;
 
 std::string encoded(const QString& path) {
     return QFile::encodeName(path).toStdString();
-}
-
-QString utf8(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 // Runs a command; an error ends it and goes to the error display.
@@ -289,9 +286,9 @@ void ComparisonWindow::refresh() {
     std::vector<TariffList::Entry> entries;
     entries.reserve(m_tariffs.size());
     for (const ComparedTariff& tariff : m_comparison->tariffs()) {
-        TariffList::Entry entry{utf8(tariff.name()), std::nullopt};
+        TariffList::Entry entry{qtText(tariff.name()), std::nullopt};
         if (tariff.error())
-            entry.error = TariffApplication::errorText(utf8(*tariff.error()));
+            entry.error = TariffApplication::errorText(qtText(*tariff.error()));
         entries.push_back(std::move(entry));
     }
     m_list->setEntries(entries);
@@ -302,7 +299,7 @@ void ComparisonWindow::refresh() {
         QStringLiteral("Самый дешёвый: ") +
         (m_comparison->ranges(m_currency).empty()
              ? QStringLiteral("—")
-             : utf8(cheapestRangesText(*m_comparison, m_currency, m_separators.decimal))));
+             : qtText(cheapestRangesText(*m_comparison, m_currency, m_separators.decimal))));
     const bool hasTariff = currentIndex() >= 0;
     for (QAction* action : m_needTariff)
         action->setEnabled(hasTariff);
@@ -344,7 +341,7 @@ void ComparisonWindow::showCurrent() {
         return;
     }
     const NamedTariff& tariff = m_tariffs[static_cast<std::size_t>(index)];
-    ensureEditor().showTariff(utf8(tariff.name), tariff.params);
+    ensureEditor().showTariff(qtText(tariff.name), tariff.params);
     m_editor->setEnabled(true);
     for (QAction* action : m_needTariff)
         action->setEnabled(true);
@@ -378,7 +375,7 @@ void ComparisonWindow::addTariffs(std::vector<NamedTariff> tariffs) {
     if (tariffs.empty())
         throw Error("В файле нет тарифов");
     for (NamedTariff& tariff : tariffs) {
-        tariff.name = uniqueName(utf8(tariff.name), -1).toStdString();
+        tariff.name = uniqueName(qtText(tariff.name), -1).toStdString();
         m_tariffs.push_back(std::move(tariff));
     }
     setModified();
@@ -403,7 +400,7 @@ void ComparisonWindow::duplicateTariff() {
     if (index < 0)
         return;
     NamedTariff copy = m_tariffs[static_cast<std::size_t>(index)];
-    copy.name = uniqueName(utf8(copy.name), -1).toStdString();
+    copy.name = uniqueName(qtText(copy.name), -1).toStdString();
     m_tariffs.insert(m_tariffs.begin() + index + 1, std::move(copy));
     setModified();
     refresh();
@@ -514,7 +511,7 @@ void ComparisonWindow::openFile(const QString& path) {
     std::vector<NamedTariff> read = readTariffFile(encoded(path), m_separators.decimal).tariffs;
     m_tariffs.clear();
     for (NamedTariff& tariff : read) {
-        tariff.name = uniqueName(utf8(tariff.name), -1).toStdString();
+        tariff.name = uniqueName(qtText(tariff.name), -1).toStdString();
         m_tariffs.push_back(std::move(tariff));
     }
     m_filePath = QFileInfo(path).absoluteFilePath();

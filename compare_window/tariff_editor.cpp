@@ -2,6 +2,7 @@
 
 #include "window/form_layout.h"
 #include "window/numeric_edit.h"
+#include "window/qt_text.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -14,10 +15,6 @@ namespace tariff {
 
 namespace {
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The calculator's captions of its two direction groups; its general values
 // sit in no group there.
 QString groupCaption(ParamGroup group) {
@@ -26,7 +23,7 @@ QString groupCaption(ParamGroup group) {
         return QStringLiteral("Общие");
     for (const ControlDef& control : formControls())
         if (control.name == box)
-            return fromUtf8(control.caption);
+            return qtText(control.caption);
     return {};
 }
 
@@ -61,15 +58,15 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
         const int g = static_cast<int>(field.group);
         QGridLayout* grid = grids[g];
         const int row = grid->rowCount();
-        auto* label = new QLabel(fromUtf8(field.label), boxes[g]);
+        auto* label = new QLabel(qtText(field.label), boxes[g]);
         label->setWordWrap(true);
         auto* edit = new NumericEdit(field.decimals, field.displayFormat, boxes[g]);
-        edit->setObjectName(fromUtf8(field.name));
-        edit->setAccessibleName(fromUtf8(field.label) + QLatin1String(", ") +
-                                fromUtf8(field.unitLabel));
+        edit->setObjectName(qtText(field.name));
+        edit->setAccessibleName(qtText(field.label) + QLatin1String(", ") +
+                                qtText(field.unitLabel));
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
         label->setBuddy(edit);
-        auto* unit = new QLabel(fromUtf8(field.unitLabel), boxes[g]);
+        auto* unit = new QLabel(qtText(field.unitLabel), boxes[g]);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(unit, row, 2);
