@@ -1,6 +1,5 @@
 #include "compare_window/tariff_editor.h"
 
-#include "window/form_layout.h"
 #include "window/numeric_edit.h"
 #include "window/qt_text.h"
 
@@ -12,22 +11,6 @@
 #include <QVBoxLayout>
 
 namespace tariff {
-
-namespace {
-
-// The calculator's captions of its two direction groups; its general values
-// sit in no group there.
-QString groupCaption(ParamGroup group) {
-    const std::string_view box = group == ParamGroup::Incoming ? "GroupBox1" : "GroupBox2";
-    if (group == ParamGroup::General)
-        return QStringLiteral("Общие");
-    for (const ControlDef& control : formControls())
-        if (control.name == box)
-            return qtText(control.caption);
-    return {};
-}
-
-} // namespace
 
 TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
@@ -47,7 +30,7 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
     QGridLayout* grids[3] = {};
     for (ParamGroup group : {ParamGroup::General, ParamGroup::Incoming, ParamGroup::Outgoing}) {
         const int g = static_cast<int>(group);
-        boxes[g] = new QGroupBox(groupCaption(group), this);
+        boxes[g] = new QGroupBox(qtText(paramGroupCaption(group)), this);
         grids[g] = new QGridLayout(boxes[g]);
         grids[g]->setColumnStretch(0, 1);
         layout->addWidget(boxes[g]);
