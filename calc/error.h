@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tariff {
 
@@ -30,6 +31,17 @@ class ConvertError : public Error {
 public:
     using Error::Error;
 };
+
+// The text an error box shows for a message, which the command line prints
+// too: a full stop is added unless the message is empty or already ends in
+// '.' or a character below it (a blank, '!', ',', ')' ...), as the original
+// program's error display did.
+inline std::string shownErrorText(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
 
 namespace messages {
 inline constexpr const char* kZeroDivide = "Floating point division by zero";

@@ -27,6 +27,20 @@ struct TariffParameters {
 
 enum class ParamGroup { General, Incoming, Outgoing };
 
+// The caption (UTF-8) each group of parameters stands under. The
+// calculator's window puts the general ones in no group box.
+constexpr std::string_view paramGroupCaption(ParamGroup group) {
+    switch (group) {
+    case ParamGroup::General:
+        return "Общие";
+    case ParamGroup::Incoming:
+        return "Входящая связь";
+    case ParamGroup::Outgoing:
+        return "Исходящая связь";
+    }
+    return {};
+}
+
 // One of the 13 inputs: everything the window, the cost model, the settings
 // store and the report need to know about it. The window adds only where its
 // row stands (window/form_layout).

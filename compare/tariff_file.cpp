@@ -4,14 +4,11 @@
 #include "compare/tariff_names.h"
 #include "compare/text_encoding.h"
 #include "results/file_error.h"
+#include "settings/file_replace.h"
 #include "settings/ini_sections.h"
 #include "settings/ini_text.h"
 #include "settings/profile_file.h"
 #include "settings/stored_keys.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -166,43 +163,6 @@ std::string renamedNotice(const Renamed& renamed) {
     throw FileError(err == ENOENT ? FileError::kFileNotFound : FileError::codeForErrno(err));
 }
 
-struct FileBytes {
-    std::string bytes;
-    FileIdentity identity;
-};
-
-FileBytes fileBytes(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        failRead(errno);
-    FileBytes file;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            ::close(fd);
-            failRead(EISDIR);
-        }
-        file.identity = {static_cast<std::uint64_t>(info.st_dev),
-                         static_cast<std::uint64_t>(info.st_ino)};
-    }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            ::close(fd);
-            failRead(err);
-        }
-        if (got == 0)
-            break;
-        file.bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return file;
-}
-
 } // namespace
 
 NoTariffError::NoTariffError() : Error("В файле нет ни одного тарифа") {}
@@ -270,12 +230,14 @@ std::string tariffFileStem(const std::string& path) {
 }
 
 TariffFileContents readTariffFile(const std::string& path, char decimalSeparator) {
-    const FileBytes file = fileBytes(path);
+    const WholeFile file = readWholeFile(path);
+    if (file.error != 0)
+        failRead(file.error);
     TariffFileContents contents =
         tariffFileContents(file.bytes, tariffFileStem(path), decimalSeparator);
     if (contents.tariffs.empty())
         throw NoTariffError();
-    contents.identity = file.identity;
+    contents.identity = {file.device, file.inode};
     return contents;
 }
 

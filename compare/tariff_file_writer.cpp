@@ -1,41 +1,20 @@
 #include "compare/tariff_file_writer.h"
 
 #include "calc/error.h"
-#include "calc/number_text.h"
 #include "compare/tariff_names.h"
 #include "settings/file_replace.h"
+#include "settings/ini_text.h"
 #include "settings/stored_keys.h"
-
-#include <algorithm>
-#include <filesystem>
+#include "settings/stored_value.h"
 
 namespace tariff {
 
-namespace {
-
-// The settings store's precision, so a value reads back to the same number.
-constexpr int kValuePrecision = 18;
-
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-} // namespace
-
-bool sameTariffSectionName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return asciiLower(x) == asciiLower(y); });
-}
-
 bool isTariffSectionName(std::string_view name) {
-    if (name.empty() || isBlank(name.front()) || isBlank(name.back()))
+    if (name.empty() || trimIniBlanks(name).size() != name.size())
         return false;
     if (name.find_first_of("]\r\n") != std::string_view::npos)
         return false;
-    return !sameTariffSectionName(name, kSettingsSection);
+    return !sameIniName(name, kSettingsSection);
 }
 
 std::string tariffFileText(std::span<const NamedTariff> tariffs) {
@@ -54,8 +33,7 @@ std::string tariffFileText(std::span<const NamedTariff> tariffs) {
         text.append(1, kTariffFileDecimalSeparator).append("\n");
         for (const ParamField& field : paramFields()) {
             text.append(valueKey(field.name)).append("=");
-            text.append(generalText(field.valueIn(tariff.params), kValuePrecision,
-                                    kTariffFileDecimalSeparator));
+            text.append(storedValueText(field.valueIn(tariff.params), kTariffFileDecimalSeparator));
             text += '\n';
         }
     }
@@ -65,7 +43,7 @@ std::string tariffFileText(std::span<const NamedTariff> tariffs) {
 void writeTariffFile(const std::string& path, std::span<const NamedTariff> tariffs) {
     const std::string text = tariffFileText(tariffs);
     if (!replaceFileContents(path, text))
-        throw Error("Unable to write to " + std::filesystem::path(path).filename().string());
+        throwUnableToWrite(path);
 }
 
 } // namespace tariff

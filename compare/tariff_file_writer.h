@@ -21,10 +21,6 @@ inline constexpr char kTariffFileDecimalSeparator = '.';
 // (which the reader renames after the file).
 bool isTariffSectionName(std::string_view name);
 
-// Whether two names would be taken for one section (ASCII letter case
-// ignored, as every lookup does).
-bool sameTariffSectionName(std::string_view a, std::string_view b);
-
 // Throws Error "Invalid tariff name: <name>" or "Duplicate tariff name:
 // <name>" for names that would not read back.
 std::string tariffFileText(std::span<const NamedTariff> tariffs);

@@ -1,11 +1,9 @@
 #include "compare_window/chart_export.h"
 
-#include "calc/error.h"
 #include "settings/file_replace.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgGenerator>
@@ -14,10 +12,10 @@
 namespace tariff {
 
 void exportBytes(const QString& path, const QByteArray& bytes) {
+    const std::string file = QFile::encodeName(path).toStdString();
     if (!replaceFileContents(
-            QFile::encodeName(path).toStdString(),
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-        throw Error("Unable to write to " + QFileInfo(path).fileName().toStdString());
+            file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        throwUnableToWrite(file);
 }
 
 void exportPng(QWidget& chart, const QString& path) {

@@ -11,7 +11,10 @@
 #include "compare_window/tariff_editor.h"
 #include "compare_window/tariff_list.h"
 #include "report_cli/comparison_formats.h"
+#include "settings/file_replace.h"
+#include "settings/ini_text.h"
 #include "version/version.h"
+#include "window/qt_text.h"
 #include "window/tariff_application.h"
 
 #include <QAction>
@@ -35,10 +38,6 @@
 namespace tariff {
 
 namespace {
-
-QString utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Runs a command; an error ends it and goes to the error display.
 template <typename Work> void guarded(Work&& work) {
@@ -289,9 +288,9 @@ void ComparisonWindow::refresh() {
     std::vector<TariffList::Entry> entries;
     entries.reserve(m_tariffs.size());
     for (const ComparedTariff& tariff : m_comparison->tariffs()) {
-        TariffList::Entry entry{utf8(tariff.name()), std::nullopt};
+        TariffList::Entry entry{qtText(tariff.name()), std::nullopt};
         if (tariff.error())
-            entry.error = TariffApplication::errorText(utf8(*tariff.error()));
+            entry.error = TariffApplication::errorText(qtText(*tariff.error()));
         entries.push_back(std::move(entry));
     }
     m_list->setEntries(entries);
@@ -348,7 +347,7 @@ void ComparisonWindow::showCurrent() {
         return;
     }
     const NamedTariff& tariff = m_tariffs[static_cast<std::size_t>(index)];
-    ensureEditor().showTariff(utf8(tariff.name), tariff.params);
+    ensureEditor().showTariff(qtText(tariff.name), tariff.params);
     m_editor->setEnabled(true);
     for (QAction* action : m_needTariff)
         action->setEnabled(true);
@@ -368,8 +367,7 @@ QString ComparisonWindow::uniqueName(const QString& wanted, int except) const {
         base = QStringLiteral("Тариф");
     auto taken = [&](const QString& name) {
         for (std::size_t i = 0; i < m_tariffs.size(); ++i)
-            if (static_cast<int>(i) != except &&
-                sameTariffSectionName(m_tariffs[i].name, name.toStdString()))
+            if (static_cast<int>(i) != except && sameIniName(m_tariffs[i].name, name.toStdString()))
                 return true;
         return false;
     };
@@ -383,7 +381,7 @@ void ComparisonWindow::addTariffs(std::vector<NamedTariff> tariffs) {
     if (tariffs.empty())
         return;
     for (NamedTariff& tariff : tariffs) {
-        tariff.name = uniqueName(utf8(tariff.name), -1).toStdString();
+        tariff.name = uniqueName(qtText(tariff.name), -1).toStdString();
         m_tariffs.push_back(std::move(tariff));
     }
     setModified();
@@ -408,7 +406,7 @@ void ComparisonWindow::duplicateTariff() {
     if (index < 0)
         return;
     NamedTariff copy = m_tariffs[static_cast<std::size_t>(index)];
-    copy.name = uniqueName(utf8(copy.name), -1).toStdString();
+    copy.name = uniqueName(qtText(copy.name), -1).toStdString();
     m_tariffs.insert(m_tariffs.begin() + index + 1, std::move(copy));
     setModified();
     refresh();
@@ -495,7 +493,7 @@ bool ComparisonWindow::mayDiscard() {
 void ComparisonWindow::replaceTariffs(std::vector<NamedTariff> tariffs, bool modified) {
     m_tariffs.clear();
     for (NamedTariff& tariff : tariffs) {
-        tariff.name = uniqueName(utf8(tariff.name), -1).toStdString();
+        tariff.name = uniqueName(qtText(tariff.name), -1).toStdString();
         m_tariffs.push_back(std::move(tariff));
     }
     setWindowModified(modified);

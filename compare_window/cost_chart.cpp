@@ -4,6 +4,7 @@
 #include "compare/ranges_text.h"
 #include "compare_window/shown_name.h"
 #include "results/cost_text.h"
+#include "window/qt_text.h"
 
 #include <QChart>
 #include <QCursor>
@@ -23,10 +24,6 @@
 namespace tariff {
 
 namespace {
-
-QString utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The axes' numbers with the window's decimal separator and, like the
 // table's, without group separators.
@@ -175,7 +172,7 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
         TariffLine& line = m_lines[k];
         line.tariff = taking[k];
         line.series->setName(
-            shownName(utf8(tariff.name()), QFontMetrics(chart()->legend()->font())));
+            shownName(qtText(tariff.name()), QFontMetrics(chart()->legend()->font())));
         line.series->replace(points);
     }
 
@@ -209,7 +206,7 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
             cost = shownCost(tariffs[tariff], minutes, currency);
         } catch (const MathError&) {
         }
-        mark->setName(utf8(minutesText(minutes, decimalSeparator)));
+        mark->setName(qtText(minutesText(minutes, decimalSeparator)));
         // The label format is literal text apart from its @ fields.
         mark->setPointLabelsFormat(mark->name() + QStringLiteral(" мин"));
         mark->replace(QList<QPointF>{QPointF(static_cast<double>(minutes), cost)});
@@ -242,14 +239,14 @@ void CostChart::showHover(std::size_t line, QPointF point, bool state) {
     }
     const ComparedTariff& tariff = m_comparison->tariffs()[m_lines[line].tariff];
     const Extended minutes = std::max(0.0, std::round(point.x()));
-    QString text = utf8(tariff.name()) + QLatin1Char('\n') +
-                   utf8(minutesText(minutes, m_decimalSeparator)) + QStringLiteral(" мин: ");
+    QString text = qtText(tariff.name()) + QLatin1Char('\n') +
+                   qtText(minutesText(minutes, m_decimalSeparator)) + QStringLiteral(" мин: ");
     try {
         const Extended cost = exactCost(tariff, minutes, m_currency);
-        text += utf8(costText(cost, m_decimalSeparator)) + QLatin1Char(' ') +
+        text += qtText(costText(cost, m_decimalSeparator)) + QLatin1Char(' ') +
                 currencyHeading(m_currency);
     } catch (const Error& error) {
-        text += utf8(error.message());
+        text += qtText(error.message());
     }
     QToolTip::showText(QCursor::pos(), tipText(text), this);
 }

@@ -1,7 +1,7 @@
 #include "compare_window/tariff_editor.h"
 
-#include "window/form_layout.h"
 #include "window/numeric_edit.h"
+#include "window/qt_text.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -11,26 +11,6 @@
 #include <QVBoxLayout>
 
 namespace tariff {
-
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The calculator's captions of its two direction groups; its general values
-// sit in no group there.
-QString groupCaption(ParamGroup group) {
-    const std::string_view box = group == ParamGroup::Incoming ? "GroupBox1" : "GroupBox2";
-    if (group == ParamGroup::General)
-        return QStringLiteral("Общие");
-    for (const ControlDef& control : formControls())
-        if (control.name == box)
-            return fromUtf8(control.caption);
-    return {};
-}
-
-} // namespace
 
 TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
@@ -50,7 +30,7 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
     QGridLayout* grids[3] = {};
     for (ParamGroup group : {ParamGroup::General, ParamGroup::Incoming, ParamGroup::Outgoing}) {
         const int g = static_cast<int>(group);
-        boxes[g] = new QGroupBox(groupCaption(group), this);
+        boxes[g] = new QGroupBox(qtText(paramGroupCaption(group)), this);
         grids[g] = new QGridLayout(boxes[g]);
         grids[g]->setColumnStretch(0, 1);
         layout->addWidget(boxes[g]);
@@ -61,15 +41,15 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
         const int g = static_cast<int>(field.group);
         QGridLayout* grid = grids[g];
         const int row = grid->rowCount();
-        auto* label = new QLabel(fromUtf8(field.label), boxes[g]);
+        auto* label = new QLabel(qtText(field.label), boxes[g]);
         label->setWordWrap(true);
         auto* edit = new NumericEdit(field.decimals, field.displayFormat, boxes[g]);
-        edit->setObjectName(fromUtf8(field.name));
-        edit->setAccessibleName(fromUtf8(field.label) + QLatin1String(", ") +
-                                fromUtf8(field.unitLabel));
+        edit->setObjectName(qtText(field.name));
+        edit->setAccessibleName(qtText(field.label) + QLatin1String(", ") +
+                                qtText(field.unitLabel));
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
         label->setBuddy(edit);
-        auto* unit = new QLabel(fromUtf8(field.unitLabel), boxes[g]);
+        auto* unit = new QLabel(qtText(field.unitLabel), boxes[g]);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(unit, row, 2);

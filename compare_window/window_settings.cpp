@@ -10,8 +10,6 @@ namespace tariff {
 
 namespace {
 
-// The calculator's program name, which names its settings file.
-constexpr const char* kCalculatorProgram = "tariff";
 // The package's folder among the user's data folders.
 constexpr const char* kDataFolderName = "tariff";
 
@@ -28,7 +26,8 @@ QString WindowSettings::folder() {
 }
 
 QString WindowSettings::calculatorFile() {
-    return QDir(folder()).filePath(QString::fromStdString(iniFileName(kCalculatorProgram)));
+    return QString::fromStdString(
+        settingsFilePath(kCalculatorProgram, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
 }
 
 QString WindowSettings::ownFile() {

@@ -30,9 +30,6 @@ namespace tariff {
 
 namespace {
 
-// The window's program, whose settings file is read when no file is named.
-constexpr const char* kWindowProgram = "tariff";
-
 constexpr const char* kOutOfMemory = "Out of memory.";
 
 struct Options {
@@ -49,14 +46,9 @@ void say(const std::string& message) {
     std::cerr << message << '\n' << std::flush;
 }
 
-// The window shows every error with a full stop after its message.
-std::string shown(const std::string& message) {
-    return message + ".";
-}
-
 // A file error names the file: a script may have given several.
 void sayFileError(const std::string& path, const Error& error) {
-    say(visibleText(path) + ": " + shown(error.message()));
+    say(visibleText(path) + ": " + shownErrorText(error.message()));
 }
 
 // What the reader mended or guessed, after the file's name.
@@ -84,10 +76,10 @@ std::string outputName(const Options& options) {
 
 ExitStatus reportOne(const Options& options, const ReportEnvironment& environment) {
     const char separator = decimalSeparator(options, environment);
-    const std::string path = !options.file.empty()
-                                 ? options.file
-                                 : settingsFolder(environment.xdgConfigHome, environment.home) +
-                                       "/" + iniFileName(kWindowProgram);
+    const std::string path =
+        !options.file.empty()
+            ? options.file
+            : settingsFilePath(kCalculatorProgram, environment.xdgConfigHome, environment.home);
     std::vector<NamedTariff> tariffs;
     try {
         TariffFileContents contents = readTariffFile(path, separator);
@@ -141,12 +133,12 @@ ExitStatus reportOne(const Options& options, const ReportEnvironment& environmen
             writeResult(options, tableJson(chosen.name, table, failure));
     } catch (const FileError& error) {
         if (failure)
-            say(shown(*failure));
+            say(shownErrorText(*failure));
         sayFileError(outputName(options), error);
         return ExitStatus::fileError;
     }
     if (failure) {
-        say(shown(*failure));
+        say(shownErrorText(*failure));
         return ExitStatus::calculationError;
     }
     return ExitStatus::success;
@@ -193,7 +185,7 @@ ExitStatus compareMany(const Options& options, const ReportEnvironment& environm
     ExitStatus status = ExitStatus::success;
     for (const ComparedTariff& tariff : comparison.tariffs()) {
         if (tariff.error()) {
-            say(visibleText(tariff.name()) + ": " + shown(*tariff.error()));
+            say(visibleText(tariff.name()) + ": " + shownErrorText(*tariff.error()));
             status = ExitStatus::calculationError;
         }
     }

@@ -1,5 +1,6 @@
 #include "settings/file_replace.h"
 
+#include "calc/error.h"
 #include "results/file_access.h"
 #include "results/link_resolution.h"
 #include "results/temporary_twin.h"
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace tariff {
@@ -64,30 +66,49 @@ bool replaceContents(const std::string& target, std::string_view bytes) {
 
 } // namespace
 
-std::optional<std::string> readFileContents(const std::string& path) {
+WholeFile readWholeFile(const std::string& path) {
+    WholeFile file;
     const ResolvedPath target = resolveLinks(path);
-    if (target.error != 0)
-        return std::nullopt;
-    // Only a regular file is read: a named pipe nobody writes would hold the
-    // program (hence no blocking on the open), a device such as /dev/zero
-    // would never end.
+    if (target.error != 0) {
+        file.error = target.error;
+        return file;
+    }
+    // Non-blocking, so that opening a named pipe returns at once; only a
+    // regular file is read past the open.
     const Descriptor fd(
         ::open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     struct stat info {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    std::string bytes;
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
+        file.error = errno;
+        return file;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        file.error = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+        return file;
+    }
+    file.device = static_cast<std::uint64_t>(info.st_dev);
+    file.inode = static_cast<std::uint64_t>(info.st_ino);
     std::vector<char> buffer(65536);
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return std::nullopt;
+        if (n < 0) {
+            file.error = errno;
+            file.bytes.clear();
+            return file;
+        }
         if (n == 0)
-            return bytes;
-        bytes.append(buffer.data(), static_cast<std::size_t>(n));
+            return file;
+        file.bytes.append(buffer.data(), static_cast<std::size_t>(n));
     }
+}
+
+std::optional<std::string> readFileContents(const std::string& path) {
+    WholeFile file = readWholeFile(path);
+    if (file.error != 0)
+        return std::nullopt;
+    return std::move(file.bytes);
 }
 
 bool replaceFileContents(const std::string& path, std::string_view bytes) {
@@ -97,6 +118,10 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
     // A save that worked clears what earlier ones, killed part-way, left.
     TemporaryTwin::removeLeftovers(target.path);
     return true;
+}
+
+void throwUnableToWrite(const std::string& path) {
+    throw Error("Unable to write to " + fileNameOf(path));
 }
 
 void removeLeftoverTemporaries(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +13,24 @@ namespace tariff {
 // chain of more than 40 links (a loop): the file then counts as unreadable
 // and unwritable, and nothing is changed.
 
-// The file's bytes, or nothing when it cannot be opened or read or is not a
-// regular file.
+// A whole file, or why it could not be read.
+struct WholeFile {
+    std::string bytes;
+    // 0, or the errno that stopped the read: ENOENT for a missing file,
+    // EISDIR for a folder, EACCES for a link refused as above and for any
+    // other file that is not regular (a named pipe nobody writes would hold
+    // the read, a device such as /dev/zero would never end), ELOOP for too
+    // many links, else what the system gave.
+    int error = 0;
+    // Of the file read: two paths of one file give the same pair.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+
+// Reads a regular file whole, into memory. Never blocks on the open.
+WholeFile readWholeFile(const std::string& path);
+
+// The file's bytes, or nothing when readWholeFile gives an error.
 std::optional<std::string> readFileContents(const std::string& path);
 
 // Replaces the file's contents. Normally atomically: a temporary file beside
@@ -31,6 +48,10 @@ std::optional<std::string> readFileContents(const std::string& path);
 // existing file or folder with no write permission bit at all counts as
 // read-only even for the superuser.
 bool replaceFileContents(const std::string& path, std::string_view bytes);
+
+// Throws Error "Unable to write to <file name without folder>", what every
+// refused save of a file shows.
+[[noreturn]] void throwUnableToWrite(const std::string& path);
 
 // Removes the temporary files that a save killed part-way left beside the
 // file (see TemporaryTwin::removeLeftovers).

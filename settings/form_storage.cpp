@@ -1,9 +1,9 @@
 #include "settings/form_storage.h"
 
 #include "calc/field_value.h"
-#include "calc/number_text.h"
 #include "settings/profile_integer.h"
 #include "settings/stored_keys.h"
+#include "settings/stored_value.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -19,9 +19,6 @@
 namespace tariff {
 
 namespace {
-
-// Values are written with the general text of 18 digits.
-constexpr int kValuePrecision = 18;
 
 // Wide enough for the sum of two stored ints.
 std::string fourWords(long long a, long long b, long long c, long long d) {
@@ -73,8 +70,7 @@ std::vector<ProfileEntry> placementEntries(const PlacementRecord& placement) {
 void appendValueEntries(std::vector<ProfileEntry>& entries, const std::vector<StoredValue>& values,
                         char separator) {
     for (const StoredValue& value : values)
-        entries.push_back(
-            {valueKey(value.name), generalText(value.read(), kValuePrecision, separator)});
+        entries.push_back({valueKey(value.name), storedValueText(value.read(), separator)});
 }
 
 } // namespace
@@ -209,7 +205,7 @@ bool FormStorage::restorePlacement(const ProfileFile::Contents& stored) {
 void FormStorage::restoreValues(const ProfileFile::Contents& stored) {
     const char separator = m_decimalSeparator();
     for (const StoredValue& value : m_values) {
-        const std::string defaultText = generalText(value.read(), kValuePrecision, separator);
+        const std::string defaultText = storedValueText(value.read(), separator);
         // A file saved under a locale with the other separator keeps the
         // user's tariff instead of turning it into zeros at the next save.
         const std::optional<StoredNumber> number = storedNumberEitherSeparator(

@@ -1,7 +1,5 @@
 #include "settings/profile_file.h"
 
-#include "calc/error.h"
-#include "results/file_access.h"
 #include "settings/file_replace.h"
 #include "settings/ini_text.h"
 
@@ -55,7 +53,7 @@ void ProfileFile::writeStrings(std::string_view section,
     for (const ProfileEntry& entry : entries)
         text.setValue(section, entry.key, entry.value);
     if (!replaceFileContents(m_path, text.bytes()))
-        throw Error("Unable to write to " + fileNameOf(m_path));
+        throwUnableToWrite(m_path);
 }
 
 } // namespace tariff

@@ -38,6 +38,11 @@ std::string dataFolder(const char* xdgDataHome, const char* home) {
     return baseFolder(xdgDataHome, home, ".local/share");
 }
 
+std::string settingsFilePath(std::string_view programPath, const char* xdgConfigHome,
+                             const char* home) {
+    return settingsFolder(xdgConfigHome, home) + "/" + iniFileName(programPath);
+}
+
 bool makeSettingsFolder(const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

@@ -5,6 +5,11 @@
 
 namespace tariff {
 
+// The calculator's program name. The calculator names its settings file after
+// the program actually running (a renamed copy keeps its own file); the
+// command line and the comparison window read the file of this name.
+inline constexpr std::string_view kCalculatorProgram = "tariff";
+
 // "tariff" -> "tariff.INI", "My.Rates.exe" -> "My.Rates.INI": the folder is
 // dropped, the part after the last "." is replaced by "INI"; a name without
 // one gets ".INI".
@@ -18,6 +23,11 @@ std::string settingsFolder(const char* xdgConfigHome, const char* home);
 // The same rule for data kept between runs: $XDG_DATA_HOME, else
 // $HOME/.local/share, else the current folder.
 std::string dataFolder(const char* xdgDataHome, const char* home);
+
+// The settings file of the program at programPath: iniFileName in
+// settingsFolder.
+std::string settingsFilePath(std::string_view programPath, const char* xdgConfigHome,
+                             const char* home);
 
 // Creates the folder and its parents when missing. Returns whether it exists
 // as a folder afterwards; a folder that cannot be made shows up later as the

@@ -35,11 +35,15 @@ QFont windowFont() {
     return font;
 }
 
-std::string settingsFilePath() {
-    const std::string folder = settingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    makeSettingsFolder(folder);
-    return folder + "/" +
-           iniFileName(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+// Named after the running program, as the original was: a renamed copy
+// keeps its own settings.
+std::string ownSettingsFile() {
+    const char* xdgConfigHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    makeSettingsFolder(settingsFolder(xdgConfigHome, home));
+    return settingsFilePath(
+        QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(), xdgConfigHome,
+        home);
 }
 
 } // namespace
@@ -92,7 +96,7 @@ void MainWindow::attachFormStorage() {
                           [edit](Extended v) { edit->setValue(v); }});
     }
     m_formStorage = std::make_unique<FormStorage>(
-        this, formDef().outerRect, settingsFilePath(), std::move(values),
+        this, formDef().outerRect, ownSettingsFile(), std::move(values),
         [this] { return m_separators.decimal; },
         [](const std::exception& error) {
             // Shown at once: the save at destruction comes after the event loop.

@@ -1,6 +1,8 @@
 #include "window/tariff_application.h"
 
+#include "calc/error.h"
 #include "window/error_box_text.h"
+#include "window/qt_text.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -121,9 +123,7 @@ QString TariffApplication::titleForProgram(const QString& path) {
 }
 
 QString TariffApplication::errorText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
+    return qtText(shownErrorText(message.toStdString()));
 }
 
 void TariffApplication::reportError(std::exception_ptr error) noexcept {

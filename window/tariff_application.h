@@ -41,8 +41,7 @@ public:
     // The caption of error boxes.
     const QString& title() const { return m_title; }
 
-    // The message with a full stop appended when it does not already end in
-    // punctuation ('.' or a character of a lower code).
+    // shownErrorText(message): the message and a full stop.
     static QString errorText(const QString& message);
 
     // Runs an event handler's work; an exception it throws ends that work and

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -93,6 +94,32 @@ TEST(ParamFields, FindMatchesExactly) {
     EXPECT_EQ(findParamField(""), nullptr);
     EXPECT_EQ(findParamField("In"), nullptr);
 }
+
+// The captions the inputs stand under, in the calculator's group boxes and
+// in the comparison window's editor alike.
+struct GroupCase {
+    const char* name;
+    ParamGroup group;
+    const char* caption;
+    const char* firstField;
+};
+
+class ParamGroups : public testing::TestWithParam<GroupCase> {};
+
+TEST_P(ParamGroups, CaptionAndFirstField) {
+    const GroupCase& c = GetParam();
+    EXPECT_EQ(paramGroupCaption(c.group), c.caption);
+    const auto first = std::ranges::find(paramFields(), c.group, &ParamField::group);
+    ASSERT_NE(first, paramFields().end());
+    EXPECT_EQ(first->name, c.firstField);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParamGroups,
+    testing::Values(GroupCase{"General", ParamGroup::General, "Общие", "Curs"},
+                    GroupCase{"Incoming", ParamGroup::Incoming, "Входящая связь", "InTotal"},
+                    GroupCase{"Outgoing", ParamGroup::Outgoing, "Исходящая связь", "OutPoint"}),
+    CaseName());
 
 } // namespace
 } // namespace tariff

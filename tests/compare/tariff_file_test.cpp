@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -328,6 +333,96 @@ TEST(TariffFile, AFileThatCannotBeReadGivesTheWindowsFileError) {
         EXPECT_EQ(error.message(), "File access denied");
     }
 }
+
+// What cannot be read as a file gives the window's file error, promptly: the
+// read runs in a child process (with an alarm), so that one that blocks, as
+// on a named pipe nobody writes, or never ends, as on /dev/zero, fails the
+// test instead of holding it.
+constexpr uid_t kOtherUser = 4242; // no account of ours
+
+struct UnreadableCase {
+    const char* name;
+    std::function<std::string(const std::filesystem::path& folder)> make; // gives the path
+    const char* message;
+};
+
+class UnreadableTariffFile : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableTariffFile, GivesTheWindowsFileError) {
+    test::TempFolder folder;
+    const std::string path = GetParam().make(folder.path());
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(10);
+        std::string message = "no error";
+        try {
+            readTariffFile(path, '.');
+        } catch (const Error& error) {
+            message = error.message();
+        }
+        const bool written = ::write(pipe[1], message.data(), message.size()) ==
+                             static_cast<ssize_t>(message.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    std::string message;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "the read ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(message, GetParam().message);
+}
+
+// A link planted by another user in a shared sticky folder, as in /tmp.
+std::string plantedLink(const std::filesystem::path& folder) {
+    const std::filesystem::path shared = folder / "shared";
+    std::filesystem::create_directory(shared);
+    std::filesystem::permissions(shared, static_cast<std::filesystem::perms>(01777));
+    test::writeBytes(folder / "rates.ini", "[A]\nAb_Value=1\n");
+    const std::filesystem::path link = shared / "rates.ini";
+    std::filesystem::create_symlink(folder / "rates.ini", link);
+    if (::lchown(link.c_str(), kOtherUser, kOtherUser) != 0)
+        ADD_FAILURE() << "lchown: the tests run as root";
+    return link.string();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnreadableTariffFile,
+    ::testing::Values(
+        UnreadableCase{"Missing", [](const auto& f) { return (f / "missing.ini").string(); },
+                       "File not found"},
+        UnreadableCase{"MissingFolder",
+                       [](const auto& f) { return (f / "none" / "rates.ini").string(); },
+                       "File not found"},
+        UnreadableCase{"Folder", [](const auto& f) { return f.string(); }, "File access denied"},
+        UnreadableCase{"NamedPipeNobodyWrites",
+                       [](const auto& f) {
+                           const std::string fifo = (f / "rates.ini").string();
+                           EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+                           return fifo;
+                       },
+                       "File access denied"},
+        UnreadableCase{"LinkToDevZero",
+                       [](const auto& f) {
+                           std::filesystem::create_symlink("/dev/zero", f / "rates.ini");
+                           return (f / "rates.ini").string();
+                       },
+                       "File access denied"},
+        UnreadableCase{"LinkLoop",
+                       [](const auto& f) {
+                           std::filesystem::create_symlink("b.ini", f / "a.ini");
+                           std::filesystem::create_symlink("a.ini", f / "b.ini");
+                           return (f / "a.ini").string();
+                       },
+                       "I/O error 1921"},
+        UnreadableCase{"AnotherUsersLinkInAStickyFolder", plantedLink, "File access denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TariffFile, StemIsTheNameWithoutFolderAndExtension) {
     EXPECT_EQ(tariffFileStem("/home/u/.config/tariff.INI"), "tariff");

@@ -75,6 +75,34 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"no_home", nullptr, nullptr, "."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct FileCase {
+    const char* name;
+    const char* programPath;
+    const char* xdg;
+    const char* home;
+    const char* expected;
+};
+
+class SettingsFilePath : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(SettingsFilePath, NamesTheProgramsFileInTheFolder) {
+    const FileCase& c = GetParam();
+    EXPECT_EQ(settingsFilePath(c.programPath, c.xdg, c.home), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsFilePath,
+    ::testing::Values(FileCase{"calculator", "tariff", "/x/config", "/home/u",
+                               "/x/config/tariff.INI"},
+                      FileCase{"calculator_constant", kCalculatorProgram.data(), nullptr, "/home/u",
+                               "/home/u/.config/tariff.INI"},
+                      FileCase{"running_program", "/opt/bin/My.Rates.exe", nullptr, "/home/u",
+                               "/home/u/.config/My.Rates.INI"},
+                      FileCase{"test_program", "/b/tests/window/main_window_test", "/t", nullptr,
+                               "/t/main_window_test.INI"},
+                      FileCase{"no_home", "tariff", nullptr, nullptr, "./tariff.INI"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MakeSettingsFolder, CreatesMissingParents) {
     test::TempFolder temp;
     const std::string folder = temp.file("a/b/c");
