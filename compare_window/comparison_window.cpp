@@ -9,7 +9,7 @@
 #include "compare_window/levels_table.h"
 #include "compare_window/tariff_editor.h"
 #include "compare_window/tariff_list.h"
-#include "report_cli/comparison_formats.h"
+#include "formats/comparison_formats.h"
 #include "version/version.h"
 #include "window/tariff_application.h"
 

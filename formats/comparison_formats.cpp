@@ -1,9 +1,9 @@
-#include "report_cli/comparison_formats.h"
+#include "formats/comparison_formats.h"
 
 #include "calc/number_text.h"
 #include "compare/ranges_text.h"
-#include "report_cli/csv_text.h"
-#include "report_cli/safe_text.h"
+#include "formats/csv_text.h"
+#include "formats/safe_text.h"
 #include "results/result_table.h"
 #include "results/text_columns.h"
 
