@@ -27,6 +27,14 @@ Real48 directionCost(Real48 minutes, const DirectionTariff& tariff) {
     return Real48::store(mul(price.value(), units));
 }
 
+// directionCost's steps in plain arithmetic, for one minute: the line's
+// slope in that direction.
+Extended perMinute(const DirectionTariff& d) {
+    const Extended night = d.nightShare * kPercent;
+    const Extended price = d.nightPrice * night + d.dayPrice * (kOne - night);
+    return (kOne - d.graceShare * kPercent) * (kSecondsPerMinute / d.billingUnitSeconds) * price;
+}
+
 } // namespace
 
 Real48 outgoingCost(Real48 minutes, const TariffParameters& params) {
@@ -47,6 +55,20 @@ Real48 monthlyCost(Real48 minutes, const TariffParameters& params) {
     const Real48 incomingMinutes = Real48::store(mul(minutes.value(), v));
     const Real48 incoming = incomingCost(incomingMinutes, params);
     return Real48::store(add(incoming.value(), s));
+}
+
+Extended rubleCost(Real48 dollars, Extended exchangeRate) {
+    return mul(dollars.value(), exchangeRate);
+}
+
+CostLine costLine(const TariffParameters& params) {
+    const Extended incoming = params.incomingShare * kPercent;
+    return {params.monthlyFee,
+            (kOne - incoming) * perMinute(params.outgoing) + incoming * perMinute(params.incoming)};
+}
+
+CostLine rubleLine(const CostLine& dollars, Extended exchangeRate) {
+    return {dollars.fee * exchangeRate, dollars.perMinute * exchangeRate};
 }
 
 } // namespace tariff

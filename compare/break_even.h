@@ -1,7 +1,7 @@
 #pragma once
 
+#include "calc/cost_model.h"
 #include "calc/extended.h"
-#include "compare/cost_line.h"
 
 #include <cstddef>
 #include <optional>

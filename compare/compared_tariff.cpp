@@ -36,9 +36,7 @@ std::string ComparedTariff::cellText(std::size_t level, Currency currency,
 }
 
 CostLine ComparedTariff::line(Currency currency) const {
-    if (currency == Currency::usd)
-        return m_line;
-    return {m_line.fee * m_params.exchangeRate, m_line.perMinute * m_params.exchangeRate};
+    return currency == Currency::usd ? m_line : rubleLine(m_line, m_params.exchangeRate);
 }
 
 Real48 ComparedTariff::exactCost(Extended minutes) const {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "calc/cost_model.h"
 #include "calc/real48.h"
 #include "calc/tariff_params.h"
-#include "compare/cost_line.h"
 #include "compare/currency.h"
 #include "results/result_table.h"
 

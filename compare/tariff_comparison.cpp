@@ -4,11 +4,8 @@
 
 namespace tariff {
 
-TariffComparison::TariffComparison(std::span<const NamedTariff> tariffs) {
-    ResultTable headings;
-    headings.fillHeadings();
-    m_levels = headings.minutes();
-
+TariffComparison::TariffComparison(std::span<const NamedTariff> tariffs)
+    : m_levels(ResultTable::levels()) {
     m_tariffs.reserve(tariffs.size());
     for (const NamedTariff& tariff : tariffs)
         m_tariffs.emplace_back(tariff, m_levels);

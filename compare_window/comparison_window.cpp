@@ -10,7 +10,7 @@
 #include "compare_window/stored_placement.h"
 #include "compare_window/tariff_editor.h"
 #include "compare_window/tariff_list.h"
-#include "report_cli/comparison_formats.h"
+#include "formats/comparison_formats.h"
 #include "settings/file_replace.h"
 #include "settings/ini_text.h"
 #include "version/version.h"

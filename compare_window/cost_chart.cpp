@@ -1,5 +1,6 @@
 #include "compare_window/cost_chart.h"
 
+#include "calc/cost_model.h"
 #include "calc/error.h"
 #include "compare/ranges_text.h"
 #include "compare_window/shown_name.h"

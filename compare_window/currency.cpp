@@ -5,9 +5,7 @@
 namespace tariff {
 
 QString currencyHeading(Currency currency) {
-    ResultTable headings;
-    headings.fillHeadings();
-    return QString::fromStdString(headings.cell(resultColumn(currency), 0));
+    return QString::fromStdString(ResultTable::heading(resultColumn(currency)));
 }
 
 } // namespace tariff

@@ -1,6 +1,7 @@
 #include "compare_window/levels_table.h"
 
 #include "compare_window/shown_name.h"
+#include "results/result_table.h"
 
 #include <QHeaderView>
 
@@ -38,9 +39,7 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     setRowCount(rows);
     setColumnCount(tariffCount + 2);
 
-    ResultTable headings;
-    headings.fillHeadings();
-    QStringList labels{QString::fromStdString(headings.cell(0, 0))};
+    QStringList labels{QString::fromStdString(ResultTable::heading(0))};
     // Long names shortened, in full in the tooltip.
     QStringList shown;
     QStringList tips;
@@ -66,7 +65,7 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
         const auto cheapest = comparison.cheapest(currency)[level];
         QTableWidgetItem* minutes = cellItem(*this, row - 1, 0);
         minutes->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        minutes->setText(QString::fromStdString(headings.cell(0, row)));
+        minutes->setText(QString::fromStdString(ResultTable::levelText(level)));
         for (int t = 0; t < tariffCount; ++t) {
             QTableWidgetItem* item = cellItem(*this, row - 1, t + 1);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

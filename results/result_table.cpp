@@ -17,14 +17,21 @@ void ResultTable::setCell(int column, int row, std::string text) {
         std::move(text);
 }
 
+const std::string& ResultTable::heading(int column) {
+    static const std::array<std::string, kColumns> headings{"Мин./мес.", "USD/мес.", "руб./мес."};
+    return headings.at(static_cast<std::size_t>(column));
+}
+
+std::string ResultTable::levelText(std::size_t level) {
+    return integerText(levels().at(level));
+}
+
 void ResultTable::fillHeadings() {
-    for (int i = 1; i <= kLevels; ++i)
-        m_minutes[static_cast<std::size_t>(i - 1)] = 10 * i;
-    setCell(0, 0, "Мин./мес.");
-    setCell(1, 0, "USD/мес.");
-    setCell(2, 0, "руб./мес.");
-    for (int i = 1; i <= kLevels; ++i)
-        setCell(0, i, integerText(m_minutes[static_cast<std::size_t>(i - 1)]));
+    m_minutes = levels();
+    for (int column = 0; column < kColumns; ++column)
+        setCell(column, 0, heading(column));
+    for (int row = 1; row <= kLevels; ++row)
+        setCell(0, row, levelText(static_cast<std::size_t>(row - 1)));
 }
 
 // Each row is finished before the next begins, so an error leaves the rows

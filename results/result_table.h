@@ -4,6 +4,7 @@
 #include "calc/tariff_params.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace tariff {
@@ -23,7 +24,19 @@ public:
     const std::string& cell(int column, int row) const;
     void setCell(int column, int row, std::string text);
 
-    // Minutes 10..1000, the three headings, the talk-time column.
+    // What fillHeadings writes, for readers that need no table: a column's
+    // heading ("Мин./мес.", "USD/мес.", "руб./мес."), the talk time of each
+    // level (10, 20, ... 1000 minutes) and its text in the talk-time column.
+    static const std::string& heading(int column);
+    static constexpr std::array<int, kLevels> levels() {
+        std::array<int, kLevels> minutes{};
+        for (std::size_t level = 0; level < minutes.size(); ++level)
+            minutes[level] = 10 * static_cast<int>(level + 1);
+        return minutes;
+    }
+    static std::string levelText(std::size_t level);
+
+    // The levels, the three headings, the talk-time column.
     void fillHeadings();
 
     // Fills columns 1 and 2 row by row for the levels fillHeadings set. A

@@ -3,9 +3,11 @@
 #include "calc/error.h"
 #include "calc/number_text.h"
 #include "tests/calc/named_case.h"
+#include "tests/support/random_tariffs.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace tariff {
@@ -153,6 +155,45 @@ TEST(CostModel, ZeroIncomingShareCostsOnlyOutgoingAndFee) {
     p.incomingShare = 0;
     const Extended outgoing = outgoingCost(minutes(100), p).value();
     EXPECT_EQ(monthlyCost(minutes(100), p).value(), Real48::store(outgoing + 10).value());
+}
+
+TEST(CostLine, WorkedExample) {
+    TariffParameters p = example();
+    p.exchangeRate = 30;
+    const CostLine line = costLine(p);
+    EXPECT_EQ(line.fee, 10);
+    EXPECT_NEAR(static_cast<double>(line.perMinute), 0.09, 1e-15); // half out at 0.09, half in
+    EXPECT_NEAR(static_cast<double>(line.at(100)), 19.0, 1e-12);
+    const CostLine rubles = rubleLine(line, p.exchangeRate);
+    EXPECT_EQ(rubles.fee, 300);
+    EXPECT_NEAR(static_cast<double>(rubles.at(100)), 570.0, 1e-10);
+}
+
+TEST(CostLine, RubleCostIsTheCheckedProduct) {
+    EXPECT_EQ(rubleCost(Real48::store(19), 28.5L), 541.5L);
+    EXPECT_THROW(rubleCost(Real48::store(1e38L), 1e4920L), MathError);
+}
+
+// The line and the cost model are one formula: at any talk time the line is
+// monthlyCost but for the Real48 rounding of its steps, in dollars and in
+// rubles.
+TEST(CostLine, LiesOnTheCostModel) {
+    test::RandomTariffs random(20261216);
+    for (int tariff = 0; tariff < 500; ++tariff) {
+        const TariffParameters p = random.params();
+        const CostLine dollars = costLine(p);
+        const CostLine rubles = rubleLine(dollars, p.exchangeRate);
+        for (int sample = 0; sample < 10; ++sample) {
+            const Extended m = sample == 0 ? 0 : random.minutes();
+            const Real48 model = monthlyCost(minutes(m), p);
+            for (const auto& [line, cost] : {std::pair{dollars, model.value()},
+                                             std::pair{rubles, rubleCost(model, p.exchangeRate)}}) {
+                const Extended onLine = line.at(Real48::store(m).value());
+                EXPECT_LE(std::fabs(onLine - cost), 1e-9L * (1 + std::fabs(cost)))
+                    << "tariff " << tariff << " at " << static_cast<double>(m);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -4,13 +4,13 @@
 // crossing.
 #include "compare/tariff_comparison.h"
 
-#include "results/cost_text.h"
+#include "calc/cost_model.h"
+#include "tests/support/random_tariffs.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,57 +20,33 @@ namespace {
 constexpr unsigned kSeed = 20261215;
 constexpr int kSets = 300;
 
+// Sets of random tariffs. Some sets repeat a tariff or its slope, so ties and
+// parallel lines come up.
 class TariffGenerator {
 public:
     explicit TariffGenerator(unsigned seed) : m_random(seed) {}
 
-    // Values as the fields hold them: the fee with one decimal, prices with
-    // four, shares and billing units whole. Some sets repeat a tariff or its
-    // slope, so ties and parallel lines come up.
     std::vector<NamedTariff> set() {
-        const int size = whole(1, 12);
+        const int size = m_random.whole(1, 12);
         std::vector<NamedTariff> tariffs;
         for (int i = 0; i < size; ++i) {
             NamedTariff tariff{"T" + std::to_string(i), {}};
-            if (i > 0 && whole(0, 5) == 0) {
-                tariff.params = tariffs[static_cast<std::size_t>(whole(0, i - 1))].params;
-                if (whole(0, 1) == 0)
-                    tariff.params.monthlyFee = decimal(0, 50, 1);
+            if (i > 0 && m_random.whole(0, 5) == 0) {
+                tariff.params = tariffs[static_cast<std::size_t>(m_random.whole(0, i - 1))].params;
+                if (m_random.whole(0, 1) == 0)
+                    tariff.params.monthlyFee = m_random.decimal(0, 50, 1);
             } else {
-                tariff.params = one();
+                tariff.params = m_random.params();
             }
             tariffs.push_back(tariff);
         }
         return tariffs;
     }
 
-    Extended minutes() { return decimal(0, 3000, 1); }
+    Extended minutes() { return m_random.minutes(); }
 
 private:
-    TariffParameters one() {
-        TariffParameters p;
-        p.exchangeRate = decimal(20, 40, 1);
-        p.monthlyFee = decimal(0, 50, 1);
-        p.incomingShare = whole(0, 100);
-        for (DirectionTariff* d : {&p.incoming, &p.outgoing}) {
-            d->billingUnitSeconds = whole(1, 120);
-            d->dayPrice = decimal(0, 0.5L, 4);
-            d->nightPrice = decimal(0, 0.5L, 4);
-            d->nightShare = whole(0, 100);
-            d->graceShare = whole(0, 100);
-        }
-        return p;
-    }
-
-    int whole(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
-
-    Extended decimal(Extended low, Extended high, int decimals) {
-        const Extended scale = std::pow(10.0L, decimals);
-        const long long steps = std::llround((high - low) * scale);
-        return low + std::uniform_int_distribution<long long>(0, steps)(m_random) / scale;
-    }
-
-    std::mt19937 m_random;
+    test::RandomTariffs m_random;
 };
 
 // How far apart two exact costs may be and still be equal but for the

@@ -37,6 +37,19 @@ TEST(ResultTableHeadings, FillHeadingsAndTalkTimeOnly) {
     }
 }
 
+// The same texts for readers that build no table (the comparison's outputs).
+TEST(ResultTableHeadings, WithoutATable) {
+    EXPECT_EQ(ResultTable::heading(0), "Мин./мес.");
+    EXPECT_EQ(ResultTable::heading(1), "USD/мес.");
+    EXPECT_EQ(ResultTable::heading(2), "руб./мес.");
+    EXPECT_THROW(ResultTable::heading(3), std::out_of_range);
+    static_assert(ResultTable::levels().front() == 10 && ResultTable::levels().back() == 1000);
+    EXPECT_EQ(ResultTable::levels()[49], 500);
+    EXPECT_EQ(ResultTable::levelText(0), "10");
+    EXPECT_EQ(ResultTable::levelText(99), "1000");
+    EXPECT_THROW(ResultTable::levelText(100), std::out_of_range);
+}
+
 TEST(ResultTableCells, OutsideTheGridIsRefused) {
     ResultTable table;
     EXPECT_THROW(table.cell(3, 0), std::out_of_range);

@@ -1,4 +1,4 @@
-#include "report_cli/safe_text.h"
+#include "formats/safe_text.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "report_cli/csv_text.h"
+#include "formats/csv_text.h"
 
-#include "report_cli/safe_text.h"
+#include "formats/safe_text.h"
 
 namespace tariff {
 

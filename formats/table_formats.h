@@ -7,7 +7,7 @@
 
 namespace tariff {
 
-// One tariff's table for standard output.
+// One tariff's table written out whole (it is small).
 
 // The report's layout (each cell right-aligned in 11 characters and a
 // space) in UTF-8, lines ending in LF.

@@ -1,6 +1,6 @@
-#include "report_cli/table_formats.h"
+#include "formats/table_formats.h"
 
-#include "report_cli/csv_text.h"
+#include "formats/csv_text.h"
 #include "results/report_layout.h"
 
 #include <nlohmann/json.hpp>

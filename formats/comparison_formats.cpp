@@ -1,9 +1,10 @@
-#include "report_cli/comparison_formats.h"
+#include "formats/comparison_formats.h"
 
 #include "calc/number_text.h"
 #include "compare/ranges_text.h"
-#include "report_cli/csv_text.h"
-#include "report_cli/safe_text.h"
+#include "formats/csv_text.h"
+#include "formats/safe_text.h"
+#include "results/result_table.h"
 #include "results/text_columns.h"
 
 #include <nlohmann/json.hpp>
@@ -62,12 +63,6 @@ std::string withoutTrailingSpaces(std::string line) {
     return line;
 }
 
-ResultTable headings() {
-    ResultTable table;
-    table.fillHeadings();
-    return table;
-}
-
 void writeLevelsTable(const TariffComparison& comparison, Currency currency, char decimalSeparator,
                       Blocks& out) {
     const auto& tariffs = comparison.tariffs();
@@ -78,15 +73,14 @@ void writeLevelsTable(const TariffComparison& comparison, Currency currency, cha
         names.push_back(visibleText(tariff.name()));
         widths.push_back(std::max(kColumnWidth, characterCount(names.back())));
     }
-    const ResultTable table = headings();
 
-    std::string line = rightAligned(table.cell(0, 0), kColumnWidth);
+    std::string line = rightAligned(ResultTable::heading(0), kColumnWidth);
     for (std::size_t t = 0; t < tariffs.size(); ++t)
         line += ' ' + rightAligned(names[t], widths[t]);
     out << withoutTrailingSpaces(line) << "\n";
     for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
         const auto cheapest = comparison.cheapest(currency)[level];
-        line = rightAligned(table.cell(0, static_cast<int>(level) + 1), kColumnWidth);
+        line = rightAligned(ResultTable::levelText(level), kColumnWidth);
         for (std::size_t t = 0; t < tariffs.size(); ++t) {
             line += ' ';
             line +=
@@ -117,7 +111,7 @@ void writeBreakEvens(const TariffComparison& comparison, Currency currency, char
 void writeComparisonText(const TariffComparison& comparison, Currency currency,
                          char decimalSeparator, const OutputSink& sink) {
     Blocks out(sink);
-    out << "Стоимость, " << headings().cell(resultColumn(currency), 0)
+    out << "Стоимость, " << ResultTable::heading(resultColumn(currency))
         << " (* — самый дешёвый тариф)\n\n";
     writeLevelsTable(comparison, currency, decimalSeparator, out);
 
