@@ -64,7 +64,8 @@ bool steersTerminal(char32_t code) {
 }
 
 std::string escaped(char32_t code) {
-    char text[8];
+    // Room for any code point's "\u" form, so no text is ever cut.
+    char text[16];
     if (code < 0x80)
         std::snprintf(text, sizeof text, "\\x%02x", static_cast<unsigned>(code));
     else
