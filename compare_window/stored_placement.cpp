@@ -19,11 +19,12 @@ StoredPlacement::StoredPlacement(QWidget* window, WindowSettings& settings, QSiz
 void StoredPlacement::restore() {
     m_restored = true;
     if (const std::optional<QRect> stored = m_settings.normalRect()) {
-        // QRect's right() is one short of the edge; the sum needs more bits.
-        const std::int64_t left = stored->left();
-        const std::int64_t top = stored->top();
+        // QRect's right() is one short of the edge; the edge, like the
+        // width, needs more bits than an int.
+        const std::int64_t right = std::int64_t{stored->right()} + 1;
+        const std::int64_t bottom = std::int64_t{stored->bottom()} + 1;
         m_placement.placeOuter(
-            keptOnScreen(m_window, left, top, left + stored->width(), top + stored->height()));
+            keptOnScreen(m_window, stored->left(), stored->top(), right, bottom));
     }
     if (m_settings.maximized())
         m_placement.setShowState(ShowState::maximized); // before mapping: it opens maximized

@@ -43,7 +43,10 @@ WindowSettings::WindowSettings() : m_settings(ownFile(), QSettings::IniFormat) {
 
 std::optional<QRect> WindowSettings::normalRect() const {
     const QRect rect = m_settings.value(QStringLiteral("Window/normal")).toRect();
-    return rect.width() > 0 && rect.height() > 0 ? std::optional<QRect>(rect) : std::nullopt;
+    // Judged by its corners: the width of a rectangle stored with any
+    // numbers may not fit an int.
+    const bool empty = rect.right() < rect.left() || rect.bottom() < rect.top();
+    return empty ? std::nullopt : std::optional<QRect>(rect);
 }
 
 bool WindowSettings::maximized() const {
