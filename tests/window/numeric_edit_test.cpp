@@ -72,7 +72,12 @@ private:
 
 void NumericEditTest::expectFocusBackIn(QWidget* field) {
     QTRY_COMPARE(m_window->focusWidget(), field);
-    // Generous: on a loaded machine the window manager can take seconds.
+    // Which window the manager activates once the box is gone is its own
+    // choice (on a loaded machine it has been none at all): what the field
+    // owns is its window's focus, so ask for the activation when it does not
+    // come, then check that the keyboard goes to the field.
+    if (!QTest::qWaitForWindowActive(m_window.get(), 5000))
+        m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get(), 30000));
     QCOMPARE(QApplication::focusWidget(), field);
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "calc/error.h"
+#include "usage/call.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace date {
+class time_zone;
+}
+
+namespace tariff {
+
+// How to read a call log.
+struct CallLogOptions {
+    // Times a log gives without an offset (CSV) are local times of this zone.
+    const date::time_zone* zone = nullptr;
+    // Only the calls of this SIM card (the log's subscription id) count.
+    std::optional<std::string> sim;
+    // The user's column names for a CSV log, "start=…,duration=…,direction=…";
+    // empty: the columns are found by their header names.
+    std::string columns;
+};
+
+// What reading a call log gives: never a number or a name.
+struct CallLog {
+    std::vector<Call> calls; // the calls that count, in file order
+    SkipCounts skipped;
+    // The first few entries that could not be read, each a Russian sentence
+    // naming its line, for standard error or the window.
+    std::vector<std::string> unreadable;
+};
+
+// A file that is not a call log, or from which no call can be read. The
+// message names where reading stopped.
+class CallLogError : public Error {
+public:
+    CallLogError(const std::string& message, std::uint64_t line) : Error(message), m_line(line) {}
+    std::uint64_t line() const { return m_line; }
+
+private:
+    std::uint64_t m_line;
+};
+
+// Reads an Android backup XML, a JSON export or a CSV log (told apart by its
+// content), streaming. Throws FileError when the file cannot be read and
+// CallLogError when it is not a call log or holds no call that can be read.
+// Never writes to the file.
+CallLog readCallLog(const std::string& path, const CallLogOptions& options);
+
+} // namespace tariff
