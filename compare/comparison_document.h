@@ -103,8 +103,8 @@ public:
     void forgetRecoveryCopy() { m_recoveryCopy.clear(); }
     // A copy's tariffs become the comparison, with its changes unsaved; file
     // and saveAsOnly are what the copy was kept for ("" for a new one).
-    void restore(std::vector<NamedTariff> tariffs, const std::string& copy,
-                 const std::string& file, bool saveAsOnly);
+    void restore(std::vector<NamedTariff> tariffs, const std::string& copy, const std::string& file,
+                 bool saveAsOnly);
 
 private:
     bool isSettingsFile(const std::string& path) const;

@@ -214,8 +214,7 @@ QString ComparisonFile::recoveredName(const QString& copy) const {
 void ComparisonFile::restore(const QString& copy) {
     std::vector<NamedTariff> tariffs = m_document.read(encoded(copy)).tariffs;
     const WindowSettings::RecoverySource source = m_settings.recoverySource(nameOf(copy));
-    m_document.restore(std::move(tariffs), encoded(copy), encoded(source.file),
-                       source.saveAsOnly);
+    m_document.restore(std::move(tariffs), encoded(copy), encoded(source.file), source.saveAsOnly);
 }
 
 void ComparisonFile::removeRecoveryCopy(const QString& copy) {

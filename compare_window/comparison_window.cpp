@@ -48,7 +48,7 @@ std::vector<std::string> settingsFiles() {
             QFile::encodeName(WindowSettings::ownFile()).toStdString()};
 }
 
-int row(std::size_t index) {
+int listRow(std::size_t index) {
     return index == ComparisonDocument::kNone ? -1 : static_cast<int>(index);
 }
 
@@ -365,7 +365,7 @@ void ComparisonWindow::showCurrent() {
 void ComparisonWindow::showDocument(std::size_t current) {
     setWindowModified(m_document.modified());
     refresh();
-    setCurrent(row(current));
+    setCurrent(listRow(current));
 }
 
 // --- Tariff commands ---
@@ -400,7 +400,7 @@ void ComparisonWindow::moveTariff(int by) {
     if (index < 0)
         return;
     const std::size_t moved = m_document.move(static_cast<std::size_t>(index), by);
-    if (row(moved) != index)
+    if (listRow(moved) != index)
         showDocument(moved);
 }
 
