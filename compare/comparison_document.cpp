@@ -141,8 +141,8 @@ bool ComparisonDocument::setValues(std::size_t index, const TariffParameters& pa
 
 // --- The file ---
 
-std::string ComparisonDocument::displayName() const {
-    return m_path.empty() ? std::string("новое сравнение") : nameOf(m_path);
+std::string comparisonName(const std::string& path) {
+    return path.empty() ? std::string("новое сравнение") : nameOf(path);
 }
 
 std::string ComparisonDocument::folder() const {

@@ -22,6 +22,10 @@ namespace tariff {
 //
 // Tariffs are addressed by index; a command given an index out of range
 // changes nothing. Errors are thrown as Error naming the file.
+// A comparison's name for titles and questions: its file's name without the
+// folder, or «новое сравнение» for none ("").
+std::string comparisonName(const std::string& path);
+
 class ComparisonDocument {
 public:
     // No current tariff, as an index.
@@ -63,8 +67,7 @@ public:
     // Saving must ask for a file: a new comparison, or a file that may only be
     // saved under another name.
     bool needsNewFile() const { return m_path.empty() || m_saveAsOnly; }
-    // The file's name without its folder, or «новое сравнение».
-    std::string displayName() const;
+    std::string displayName() const { return comparisonName(m_path); }
     // The file's folder, "" for a new comparison.
     std::string folder() const;
     // For a file that may only be saved under another name: "NAME

@@ -35,10 +35,6 @@ QString nameOf(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
-QString comparisonName(const QString& path) {
-    return path.isEmpty() ? QStringLiteral("новое сравнение") : nameOf(path);
-}
-
 } // namespace
 
 ComparisonFile::ComparisonFile(QWidget* window, WindowSettings& settings,
@@ -53,7 +49,7 @@ QString ComparisonFile::path() const {
 }
 
 QString ComparisonFile::displayName() const {
-    return comparisonName(path());
+    return decoded(m_document.displayName());
 }
 
 QString ComparisonFile::folder() const {
@@ -208,7 +204,7 @@ QString ComparisonFile::chooseRecoveryCopy() {
 }
 
 QString ComparisonFile::recoveredName(const QString& copy) const {
-    return comparisonName(m_settings.recoverySource(nameOf(copy)).file);
+    return decoded(comparisonName(encoded(m_settings.recoverySource(nameOf(copy)).file)));
 }
 
 void ComparisonFile::restore(const QString& copy) {
