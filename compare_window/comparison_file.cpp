@@ -1,10 +1,9 @@
 #include "compare_window/comparison_file.h"
 
 #include "calc/error.h"
-#include "compare/tariff_file_writer.h"
+#include "compare/comparison_document.h"
 #include "compare_window/comparison_window.h"
 #include "compare_window/window_settings.h"
-#include "results/file_identity.h"
 #include "settings/settings_location.h"
 
 #include <QDir>
@@ -21,45 +20,40 @@ namespace {
 
 constexpr const char* kTariffFilter = "Файлы тарифов (*.ini *.INI);;Все файлы (*)";
 constexpr const char* kRecoveryStem = "tariff-compare-recovery";
-// How many numbered names are tried for a new file.
+// How many numbered names are tried for a recovery copy.
 constexpr int kMaxNumbered = 100;
-
-const QString kSaveAsOnlyNotice =
-    QStringLiteral("Кроме тарифов, в файле есть и другие данные; чтобы их не потерять, "
-                   "сравнение можно сохранить только под другим именем.");
 
 std::string encoded(const QString& path) {
     return QFile::encodeName(path).toStdString();
+}
+
+QString decoded(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 QString nameOf(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
-QString comparisonName(const QString& path) {
-    return path.isEmpty() ? QStringLiteral("новое сравнение") : nameOf(path);
-}
-
-bool isSettingsFile(const QString& path) {
-    const std::string target = encoded(path);
-    return sameFile(target, encoded(WindowSettings::calculatorFile())) ||
-           sameFile(target, encoded(WindowSettings::ownFile()));
-}
-
 } // namespace
 
-ComparisonFile::ComparisonFile(QWidget* window, WindowSettings& settings, char decimalSeparator)
-    : m_window(window), m_settings(settings), m_decimalSeparator(decimalSeparator),
+ComparisonFile::ComparisonFile(QWidget* window, WindowSettings& settings,
+                               ComparisonDocument& document)
+    : m_window(window), m_settings(settings), m_document(document),
       m_recentMenu(new QMenu(QStringLiteral("&Последние файлы"), window)) {
     updateRecentMenu();
 }
 
+QString ComparisonFile::path() const {
+    return decoded(m_document.path());
+}
+
 QString ComparisonFile::displayName() const {
-    return comparisonName(m_path);
+    return decoded(m_document.displayName());
 }
 
 QString ComparisonFile::folder() const {
-    return m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
+    return decoded(m_document.folder());
 }
 
 QString ComparisonFile::askForFile(const QString& caption) const {
@@ -70,30 +64,14 @@ QString ComparisonFile::askForFile(const QString& caption) const {
 
 // --- Reading ---
 
-TariffFileContents ComparisonFile::readTariffs(const QString& path) const {
-    TariffFileContents contents;
-    try {
-        contents = readTariffFile(encoded(path), m_decimalSeparator);
-    } catch (const Error& error) {
-        throw Error(error.message() + ": " + path.toStdString());
-    }
-    if (contents.tariffs.empty())
-        throw Error("В файле нет тарифов: " + path.toStdString());
-    return contents;
+std::vector<std::string> ComparisonFile::open(const QString& path) {
+    std::vector<std::string> notices = m_document.open(encoded(path));
+    rememberFile(this->path());
+    return notices;
 }
 
-TariffFileContents ComparisonFile::open(const QString& path) {
-    TariffFileContents contents = readTariffs(path);
-    m_path = QFileInfo(path).absoluteFilePath();
-    // The calculator's own file is never a comparison's, whatever it holds.
-    m_saveAsOnly = contents.hasForeignContent || isSettingsFile(m_path);
-    if (m_saveAsOnly)
-        contents.notices.push_back(kSaveAsOnlyNotice.toStdString());
-    // A copy still left belongs to no open comparison now: offered at the
-    // next start.
-    m_recoveryCopy.clear();
-    rememberFile(m_path);
-    return contents;
+std::vector<std::string> ComparisonFile::addFrom(const QString& path) {
+    return m_document.addFromFile(encoded(path));
 }
 
 void ComparisonFile::showNotices(const QString& path,
@@ -109,65 +87,32 @@ void ComparisonFile::showNotices(const QString& path,
     box.exec();
 }
 
-void ComparisonFile::clear() {
-    m_path.clear();
-    m_saveAsOnly = false;
-    m_recoveryCopy.clear();
-}
-
 // --- Saving ---
 
-bool ComparisonFile::save(std::span<const NamedTariff> tariffs) {
-    if (m_path.isEmpty() || m_saveAsOnly)
-        return saveAs(tariffs);
-    saveTo(m_path, tariffs);
+bool ComparisonFile::save() {
+    if (m_document.needsNewFile())
+        return saveAs();
+    saveTo(path());
     return true;
 }
 
-bool ComparisonFile::saveAs(std::span<const NamedTariff> tariffs) {
+bool ComparisonFile::saveAs() {
     QString path = QFileDialog::getSaveFileName(
-        m_window, QStringLiteral("Сохранить сравнение"), m_saveAsOnly ? proposedName() : folder(),
+        m_window, QStringLiteral("Сохранить сравнение"),
+        m_document.saveAsOnly() ? decoded(m_document.proposedName()) : folder(),
         QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".ini");
-    saveTo(path, tariffs);
+    saveTo(path);
     return true;
 }
 
-void ComparisonFile::saveTo(const QString& path, std::span<const NamedTariff> tariffs) {
-    // Compared as files, not as names: a link or a ".." gets no further.
-    if (isSettingsFile(path))
-        throw Error(QStringLiteral("Сравнение не сохранено: «%1» — файл настроек. "
-                                   "Выберите другое имя.")
-                        .arg(nameOf(path))
-                        .toStdString());
-    if (m_saveAsOnly && sameFile(encoded(path), encoded(m_path)))
-        throw Error(QStringLiteral("Сравнение не сохранено: кроме тарифов, в «%1» есть и другие "
-                                   "данные, они были бы потеряны. Выберите другое имя.")
-                        .arg(nameOf(path))
-                        .toStdString());
-    writeTariffFile(encoded(path), tariffs);
-    m_path = QFileInfo(path).absoluteFilePath();
-    m_saveAsOnly = false;
-    rememberFile(m_path);
+void ComparisonFile::saveTo(const QString& path) {
+    m_document.saveTo(encoded(path));
+    rememberFile(this->path());
     dropRecoveryCopy();
-}
-
-// "NAME (сравнение).ini" beside the file, or "NAME (сравнение 2).ini" and
-// so on when that is taken.
-QString ComparisonFile::proposedName() const {
-    const QFileInfo original(m_path);
-    const QDir folder = original.absoluteDir();
-    QString name;
-    for (int n = 1; n <= kMaxNumbered; ++n) {
-        const QString number = n == 1 ? QString() : QStringLiteral(" %1").arg(n);
-        name = QStringLiteral("%1 (сравнение%2).ini").arg(original.completeBaseName(), number);
-        if (!QFileInfo::exists(folder.filePath(name)))
-            break;
-    }
-    return folder.filePath(name);
 }
 
 // --- Recent files ---
@@ -207,20 +152,19 @@ QString ComparisonFile::claimRecoveryCopy() const {
     throw Error(std::string("Unable to write to ") + kRecoveryStem + ".ini");
 }
 
-void ComparisonFile::keepForRecovery(std::span<const NamedTariff> tariffs) {
-    const bool claimed = m_recoveryCopy.isEmpty();
+void ComparisonFile::keepForRecovery() {
+    QString copy = decoded(m_document.recoveryCopy());
+    const bool claimed = copy.isEmpty();
     if (claimed)
-        m_recoveryCopy = claimRecoveryCopy();
+        copy = claimRecoveryCopy();
     try {
-        writeTariffFile(encoded(m_recoveryCopy), tariffs);
+        m_document.keepIn(encoded(copy));
     } catch (...) {
-        if (claimed) {
-            QFile::remove(m_recoveryCopy); // still empty
-            m_recoveryCopy.clear();
-        }
+        if (claimed)
+            QFile::remove(copy); // still empty
         throw;
     }
-    m_settings.setRecoverySource(nameOf(m_recoveryCopy), {m_path, m_saveAsOnly});
+    m_settings.setRecoverySource(nameOf(copy), {path(), m_document.saveAsOnly()});
     m_settings.sync();
 }
 
@@ -260,16 +204,13 @@ QString ComparisonFile::chooseRecoveryCopy() {
 }
 
 QString ComparisonFile::recoveredName(const QString& copy) const {
-    return comparisonName(m_settings.recoverySource(nameOf(copy)).file);
+    return decoded(comparisonName(encoded(m_settings.recoverySource(nameOf(copy)).file)));
 }
 
-std::vector<NamedTariff> ComparisonFile::restore(const QString& copy) {
-    std::vector<NamedTariff> tariffs = readTariffs(copy).tariffs;
+void ComparisonFile::restore(const QString& copy) {
+    std::vector<NamedTariff> tariffs = m_document.read(encoded(copy)).tariffs;
     const WindowSettings::RecoverySource source = m_settings.recoverySource(nameOf(copy));
-    m_path = source.file.isEmpty() ? QString() : QFileInfo(source.file).absoluteFilePath();
-    m_saveAsOnly = source.saveAsOnly;
-    m_recoveryCopy = copy;
-    return tariffs;
+    m_document.restore(std::move(tariffs), encoded(copy), encoded(source.file), source.saveAsOnly);
 }
 
 void ComparisonFile::removeRecoveryCopy(const QString& copy) {
@@ -279,10 +220,10 @@ void ComparisonFile::removeRecoveryCopy(const QString& copy) {
 }
 
 void ComparisonFile::dropRecoveryCopy() {
-    if (m_recoveryCopy.isEmpty())
+    if (m_document.recoveryCopy().empty())
         return;
-    removeRecoveryCopy(m_recoveryCopy);
-    m_recoveryCopy.clear();
+    removeRecoveryCopy(decoded(m_document.recoveryCopy()));
+    m_document.forgetRecoveryCopy();
 }
 
 } // namespace tariff

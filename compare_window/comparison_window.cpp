@@ -1,7 +1,6 @@
 #include "compare_window/comparison_window.h"
 
 #include "calc/error.h"
-#include "compare/tariff_file_writer.h"
 #include "compare_window/chart_export.h"
 #include "compare_window/comparison_file.h"
 #include "compare_window/cost_chart.h"
@@ -12,7 +11,6 @@
 #include "compare_window/tariff_list.h"
 #include "formats/comparison_formats.h"
 #include "settings/file_replace.h"
-#include "settings/ini_text.h"
 #include "version/version.h"
 #include "window/qt_text.h"
 #include "window/tariff_application.h"
@@ -20,8 +18,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +40,16 @@ namespace {
 // Runs a command; an error ends it and goes to the error display.
 template <typename Work> void guarded(Work&& work) {
     TariffApplication::catchErrors(std::forward<Work>(work));
+}
+
+// The files a comparison is never saved over.
+std::vector<std::string> settingsFiles() {
+    return {QFile::encodeName(WindowSettings::calculatorFile()).toStdString(),
+            QFile::encodeName(WindowSettings::ownFile()).toStdString()};
+}
+
+int listRow(std::size_t index) {
+    return index == ComparisonDocument::kNone ? -1 : static_cast<int>(index);
 }
 
 QAction* menuCommand(QMenu* menu, const QString& text, const QKeySequence& key, QObject* receiver,
@@ -69,10 +77,11 @@ public:
 } // namespace
 
 ComparisonWindow::ComparisonWindow(QWidget* parent)
-    : QMainWindow(parent), m_separators(separatorsFromEnvironment()) {
+    : QMainWindow(parent), m_separators(separatorsFromEnvironment()),
+      m_document(settingsFiles(), m_separators.decimal) {
     setObjectName(QStringLiteral("ComparisonWindow"));
     m_currency = m_settings.currency();
-    m_file = std::make_unique<ComparisonFile>(this, m_settings, m_separators.decimal);
+    m_file = std::make_unique<ComparisonFile>(this, m_settings, m_document);
     m_placement = std::make_unique<StoredPlacement>(this, m_settings, QSize(1000, 650));
     createLayout();
     createActions();
@@ -284,9 +293,9 @@ TariffEditor& ComparisonWindow::ensureEditor() {
 // --- Showing the comparison ---
 
 void ComparisonWindow::refresh() {
-    m_comparison = std::make_unique<TariffComparison>(m_tariffs);
+    m_comparison = std::make_unique<TariffComparison>(tariffs());
     std::vector<TariffList::Entry> entries;
-    entries.reserve(m_tariffs.size());
+    entries.reserve(tariffs().size());
     for (const ComparedTariff& tariff : m_comparison->tariffs()) {
         TariffList::Entry entry{qtText(tariff.name()), std::nullopt};
         if (tariff.error())
@@ -301,7 +310,7 @@ void ComparisonWindow::refresh() {
     const bool hasTariff = currentIndex() >= 0;
     for (QAction* action : m_needTariff)
         action->setEnabled(hasTariff);
-    if (m_tariffs.empty()) {
+    if (tariffs().empty()) {
         m_editorPane->setCurrentWidget(m_noTariffs);
     } else {
         ensureEditor();
@@ -311,7 +320,7 @@ void ComparisonWindow::refresh() {
         m_editor->setEnabled(hasTariff);
 }
 
-const QString& ComparisonWindow::filePath() const {
+QString ComparisonWindow::filePath() const {
     return m_file->path();
 }
 
@@ -329,7 +338,7 @@ void ComparisonWindow::updateTitle() {
 
 int ComparisonWindow::currentIndex() const {
     const int row = m_list->currentRow();
-    return row >= 0 && row < static_cast<int>(m_tariffs.size()) ? row : -1;
+    return row >= 0 && row < static_cast<int>(tariffs().size()) ? row : -1;
 }
 
 void ComparisonWindow::setCurrent(int index) {
@@ -346,81 +355,37 @@ void ComparisonWindow::showCurrent() {
         }
         return;
     }
-    const NamedTariff& tariff = m_tariffs[static_cast<std::size_t>(index)];
+    const NamedTariff& tariff = tariffs()[static_cast<std::size_t>(index)];
     ensureEditor().showTariff(qtText(tariff.name), tariff.params);
     m_editor->setEnabled(true);
     for (QAction* action : m_needTariff)
         action->setEnabled(true);
 }
 
-void ComparisonWindow::setModified() {
-    setWindowModified(true);
+void ComparisonWindow::showDocument(std::size_t current) {
+    setWindowModified(m_document.modified());
+    refresh();
+    setCurrent(listRow(current));
 }
 
 // --- Tariff commands ---
 
-QString ComparisonWindow::uniqueName(const QString& wanted, int except) const {
-    QString base = wanted.trimmed();
-    base.remove(QLatin1Char(']'));
-    base.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
-    if (base.isEmpty() || !isTariffSectionName(base.toStdString()))
-        base = QStringLiteral("Тариф");
-    auto taken = [&](const QString& name) {
-        for (std::size_t i = 0; i < m_tariffs.size(); ++i)
-            if (static_cast<int>(i) != except && sameIniName(m_tariffs[i].name, name.toStdString()))
-                return true;
-        return false;
-    };
-    QString name = base;
-    for (int n = 2; taken(name); ++n)
-        name = QStringLiteral("%1 (%2)").arg(base).arg(n);
-    return name;
-}
-
-void ComparisonWindow::addTariffs(std::vector<NamedTariff> tariffs) {
-    if (tariffs.empty())
-        return;
-    for (NamedTariff& tariff : tariffs) {
-        tariff.name = uniqueName(qtText(tariff.name), -1).toStdString();
-        m_tariffs.push_back(std::move(tariff));
-    }
-    setModified();
-    refresh();
-    setCurrent(static_cast<int>(m_tariffs.size()) - 1);
-}
-
 void ComparisonWindow::addTariff() {
-    NamedTariff tariff;
-    tariff.name =
-        uniqueName(QStringLiteral("Тариф %1").arg(m_tariffs.size() + 1), -1).toStdString();
-    m_tariffs.push_back(std::move(tariff));
-    setModified();
-    refresh();
-    setCurrent(static_cast<int>(m_tariffs.size()) - 1);
+    showDocument(m_document.addTariff());
     m_editor->nameEdit()->setFocus(Qt::ShortcutFocusReason);
     m_editor->nameEdit()->selectAll();
 }
 
 void ComparisonWindow::duplicateTariff() {
     const int index = currentIndex();
-    if (index < 0)
-        return;
-    NamedTariff copy = m_tariffs[static_cast<std::size_t>(index)];
-    copy.name = uniqueName(qtText(copy.name), -1).toStdString();
-    m_tariffs.insert(m_tariffs.begin() + index + 1, std::move(copy));
-    setModified();
-    refresh();
-    setCurrent(index + 1);
+    if (index >= 0)
+        showDocument(m_document.duplicate(static_cast<std::size_t>(index)));
 }
 
 void ComparisonWindow::removeTariff() {
     const int index = currentIndex();
-    if (index < 0)
-        return;
-    m_tariffs.erase(m_tariffs.begin() + index);
-    setModified();
-    refresh();
-    setCurrent(std::min(index, static_cast<int>(m_tariffs.size()) - 1));
+    if (index >= 0)
+        showDocument(m_document.remove(static_cast<std::size_t>(index)));
 }
 
 void ComparisonWindow::renameTariff() {
@@ -432,51 +397,40 @@ void ComparisonWindow::renameTariff() {
 
 void ComparisonWindow::moveTariff(int by) {
     const int index = currentIndex();
-    const int target = index + by;
-    if (index < 0 || target < 0 || target >= static_cast<int>(m_tariffs.size()))
+    if (index < 0)
         return;
-    std::swap(m_tariffs[static_cast<std::size_t>(index)],
-              m_tariffs[static_cast<std::size_t>(target)]);
-    setModified();
-    refresh();
-    setCurrent(target);
+    const std::size_t moved = m_document.move(static_cast<std::size_t>(index), by);
+    if (listRow(moved) != index)
+        showDocument(moved);
 }
 
 void ComparisonWindow::applyName(const QString& name) {
     const int index = currentIndex();
     if (index < 0)
         return;
-    std::string& current = m_tariffs[static_cast<std::size_t>(index)].name;
-    const QString unique = uniqueName(name, index);
+    const auto at = static_cast<std::size_t>(index);
+    const std::string before = tariffs()[at].name;
+    const QString unique = qtText(m_document.rename(at, name.toStdString()));
     if (unique != name)
         m_editor->nameEdit()->setText(unique);
-    if (unique.toStdString() == current)
+    if (tariffs()[at].name == before)
         return;
-    current = unique.toStdString();
-    setModified();
+    setWindowModified(m_document.modified());
     refresh();
 }
 
 void ComparisonWindow::applyValues() {
     const int index = currentIndex();
-    if (index < 0)
+    if (index < 0 || !m_document.setValues(static_cast<std::size_t>(index), m_editor->params()))
         return;
-    const TariffParameters params = m_editor->params();
-    TariffParameters& current = m_tariffs[static_cast<std::size_t>(index)].params;
-    bool same = true;
-    for (const ParamField& field : paramFields())
-        same = same && field.valueIn(params) == field.valueIn(current);
-    if (same)
-        return;
-    current = params;
-    setModified();
+    setWindowModified(m_document.modified());
     refresh();
 }
 
 // --- Files ---
 
 bool ComparisonWindow::mayDiscard() {
-    if (!isWindowModified())
+    if (!m_document.modified())
         return true;
     const auto answer = QMessageBox::question(
         this, QString::fromUtf8(kTitle),
@@ -490,23 +444,16 @@ bool ComparisonWindow::mayDiscard() {
     return true;
 }
 
-void ComparisonWindow::replaceTariffs(std::vector<NamedTariff> tariffs, bool modified) {
-    m_tariffs.clear();
-    for (NamedTariff& tariff : tariffs) {
-        tariff.name = uniqueName(qtText(tariff.name), -1).toStdString();
-        m_tariffs.push_back(std::move(tariff));
-    }
-    setWindowModified(modified);
-    refresh();
-    setCurrent(m_tariffs.empty() ? -1 : 0);
+void ComparisonWindow::showReplaced() {
+    showDocument(tariffs().empty() ? ComparisonDocument::kNone : 0);
     updateTitle();
 }
 
 void ComparisonWindow::newComparison() {
     if (!mayDiscard())
         return;
-    m_file->clear();
-    replaceTariffs({}, false);
+    m_document.clear();
+    showReplaced();
 }
 
 void ComparisonWindow::open() {
@@ -518,15 +465,15 @@ void ComparisonWindow::open() {
 }
 
 void ComparisonWindow::openFile(const QString& path) {
-    TariffFileContents contents = m_file->open(path);
-    replaceTariffs(std::move(contents.tariffs), false);
-    m_file->showNotices(path, contents.notices);
+    const std::vector<std::string> notices = m_file->open(path);
+    showReplaced();
+    m_file->showNotices(path, notices);
 }
 
 void ComparisonWindow::addFromFile(const QString& path) {
-    TariffFileContents contents = m_file->readTariffs(path);
-    addTariffs(std::move(contents.tariffs));
-    m_file->showNotices(path, contents.notices);
+    const std::vector<std::string> notices = m_file->addFrom(path);
+    showDocument(tariffs().size() - 1);
+    m_file->showNotices(path, notices);
 }
 
 void ComparisonWindow::openFiles(const QStringList& paths) {
@@ -544,9 +491,9 @@ void ComparisonWindow::openFiles(const QStringList& paths) {
 bool ComparisonWindow::save(bool as) {
     bool saved = false;
     guarded([&] {
-        saved = as ? m_file->saveAs(m_tariffs) : m_file->save(m_tariffs);
+        saved = as ? m_file->saveAs() : m_file->save();
         if (saved) {
-            setWindowModified(false);
+            setWindowModified(m_document.modified());
             updateTitle();
         }
     });
@@ -556,8 +503,10 @@ bool ComparisonWindow::save(bool as) {
 void ComparisonWindow::offerRecovery() {
     guarded([this] {
         const QString copy = m_file->chooseRecoveryCopy();
-        if (!copy.isEmpty() && mayDiscard())
-            replaceTariffs(m_file->restore(copy), true);
+        if (!copy.isEmpty() && mayDiscard()) {
+            m_file->restore(copy);
+            showReplaced();
+        }
     });
 }
 
@@ -565,10 +514,10 @@ void ComparisonWindow::endSession() {
     // A name being typed counts too.
     if (m_editor != nullptr && currentIndex() >= 0)
         guarded([this] { applyName(m_editor->name()); });
-    if (isWindowModified() && !m_tariffs.empty()) {
+    if (m_document.modified() && !tariffs().empty()) {
         bool kept = false;
         guarded([&] {
-            m_file->keepForRecovery(m_tariffs);
+            m_file->keepForRecovery();
             kept = true;
         });
         if (!kept)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compare/compared_tariff.h"
+#include "compare/comparison_document.h"
 #include "compare/tariff_comparison.h"
 #include "compare_window/currency.h"
 #include "compare_window/window_settings.h"
@@ -34,7 +35,9 @@ class TariffList;
 // The comparison window: a list of tariffs and the editor of the current one
 // on the left; the chart, the cheapest ranges in words and the table of
 // levels on the right. The tariffs are a tariff file's, saved and opened as
-// one document (ComparisonFile does the file side).
+// one document: ComparisonDocument holds them and carries out the commands,
+// ComparisonFile asks for files and keeps the recent ones and the recovery
+// copies; the window lays out, asks and shows.
 class ComparisonWindow : public QMainWindow {
     Q_OBJECT
 
@@ -59,9 +62,9 @@ public:
     // cannot be written, the close asks as usual.
     void endSession();
 
-    const std::vector<NamedTariff>& tariffs() const { return m_tariffs; }
+    const std::vector<NamedTariff>& tariffs() const { return m_document.tariffs(); }
     const TariffComparison& comparison() const { return *m_comparison; }
-    const QString& filePath() const;
+    QString filePath() const;
     Currency currency() const { return m_currency; }
 
     TariffList* tariffList() const { return m_list; }
@@ -83,17 +86,19 @@ private:
     void showCurrent();
     int currentIndex() const;
     void setCurrent(int index);
-    void setModified();
+    // After a command: the modified mark, the comparison, and the tariff at
+    // index (ComparisonDocument::kNone: none) as the current one.
+    void showDocument(std::size_t current);
 
     // Document commands.
     bool mayDiscard();
     void newComparison();
     void open();
     void openFile(const QString& path);
-    void replaceTariffs(std::vector<NamedTariff> tariffs, bool modified);
+    // The document has been replaced (new, opened, restored).
+    void showReplaced();
     bool save(bool as);
     void addFromFile(const QString& path);
-    void addTariffs(std::vector<NamedTariff> tariffs);
     void exportChart(bool svg);
     void exportTable();
 
@@ -106,13 +111,11 @@ private:
     void applyName(const QString& name);
     void applyValues();
 
-    QString uniqueName(const QString& wanted, int except) const;
-
     Separators m_separators;
     WindowSettings m_settings;
-    std::vector<NamedTariff> m_tariffs;
+    ComparisonDocument m_document;
     std::unique_ptr<TariffComparison> m_comparison;
-    // Both use m_settings, so they go before it.
+    // Both use m_settings, the file m_document too, so they go before it.
     std::unique_ptr<ComparisonFile> m_file;
     std::unique_ptr<StoredPlacement> m_placement;
     Currency m_currency = Currency::usd;

@@ -1,10 +1,13 @@
 #include "compare_window/window_settings.h"
 
+#include "compare/recent_files.h"
 #include "settings/settings_location.h"
 
 #include <QDir>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace tariff {
 
@@ -15,6 +18,22 @@ constexpr const char* kDataFolderName = "tariff";
 
 QString recoveryKey(const QString& copyName, const char* key) {
     return QStringLiteral("Recovery/%1/%2").arg(copyName, QLatin1String(key));
+}
+
+std::vector<std::string> stdPaths(const QStringList& paths) {
+    std::vector<std::string> files;
+    files.reserve(static_cast<std::size_t>(paths.size()));
+    for (const QString& path : paths)
+        files.push_back(path.toStdString());
+    return files;
+}
+
+QStringList qtPaths(const std::vector<std::string>& files) {
+    QStringList paths;
+    paths.reserve(static_cast<qsizetype>(files.size()));
+    for (const std::string& file : files)
+        paths << QString::fromStdString(file);
+    return paths;
 }
 
 } // namespace
@@ -62,19 +81,13 @@ void WindowSettings::setPlacement(const QRect& normalRect, bool maximized) {
 }
 
 QStringList WindowSettings::recentFiles() const {
-    QStringList files = m_settings.value(QStringLiteral("RecentFiles/files")).toStringList();
-    if (files.size() > kMaxRecentFiles)
-        files.resize(kMaxRecentFiles);
-    return files;
+    return qtPaths(shownRecentFiles(
+        stdPaths(m_settings.value(QStringLiteral("RecentFiles/files")).toStringList())));
 }
 
 void WindowSettings::addRecentFile(const QString& path) {
-    QStringList files = recentFiles();
-    files.removeAll(path);
-    files.prepend(path);
-    while (files.size() > kMaxRecentFiles)
-        files.removeLast();
-    m_settings.setValue(QStringLiteral("RecentFiles/files"), files);
+    m_settings.setValue(QStringLiteral("RecentFiles/files"),
+                        qtPaths(withRecentFile(stdPaths(recentFiles()), path.toStdString())));
 }
 
 Currency WindowSettings::currency() const {

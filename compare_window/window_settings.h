@@ -17,7 +17,6 @@ namespace tariff {
 // calculator's file is only ever read, elsewhere.
 class WindowSettings {
 public:
-    static constexpr int kMaxRecentFiles = 8;
     static constexpr const char* kFileName = "tariff-compare.INI";
 
     // The folder the calculator keeps its settings in, made when missing.
@@ -37,9 +36,7 @@ public:
     bool maximized() const;
     void setPlacement(const QRect& normalRect, bool maximized);
 
-    // The first kMaxRecentFiles of the stored list: a longer one, written by
-    // hand or by another program, neither slows the start nor floods the
-    // menu.
+    // The recent files as the menu offers them (compare/recent_files).
     QStringList recentFiles() const;
     // Puts the file first, once.
     void addRecentFile(const QString& path);

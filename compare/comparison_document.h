@@ -1,0 +1,126 @@
+#pragma once
+
+#include "calc/tariff_params.h"
+#include "compare/compared_tariff.h"
+#include "compare/tariff_file.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tariff {
+
+// A comparison as the user edits it, without any window: its tariffs in
+// order, their names kept unique (tariff_names), whether it changed since it
+// was opened or saved, the file it belongs to and whether that file holds
+// more than the comparison (the calculator's settings, other sections or
+// keys, lines that are not INI), which saving over it would lose, so that it
+// is saved only under another name. Also the recovery copy a session ended
+// from outside keeps it in. The comparison window lays it out, asks and
+// shows; paths are the file system's bytes.
+//
+// Tariffs are addressed by index; a command given an index out of range
+// changes nothing. Errors are thrown as Error naming the file.
+// A comparison's name for titles and questions: its file's name without the
+// folder, or «новое сравнение» for none ("").
+std::string comparisonName(const std::string& path);
+
+class ComparisonDocument {
+public:
+    // No current tariff, as an index.
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    // settingsFiles: the calculator's and the comparison's own settings files,
+    // never saved over, however their names are spelled.
+    ComparisonDocument(std::vector<std::string> settingsFiles, char decimalSeparator);
+
+    const std::vector<NamedTariff>& tariffs() const { return m_tariffs; }
+    bool modified() const { return m_modified; }
+
+    // --- Tariff commands: each returns the index of the tariff to show ---
+
+    // A tariff of zeros named «Тариф N» (N its place), made unique, at the end.
+    std::size_t addTariff();
+    // The tariffs at the end, each name made unique; kNone when there are
+    // none (nothing changes then).
+    std::size_t addTariffs(std::vector<NamedTariff> tariffs);
+    // A copy right after the tariff, its name made unique ("A" -> "A (2)").
+    std::size_t duplicate(std::size_t index);
+    // The tariff that took its place, the new last one, or kNone when none is
+    // left.
+    std::size_t remove(std::size_t index);
+    // By one place up (-1) or down (+1); at an end nothing changes.
+    std::size_t move(std::size_t index, int by);
+    // Gives the tariff the wanted name made unique among the others (what a
+    // section can hold, then "(2)"...), which is returned; "" for an index
+    // out of range.
+    std::string rename(std::size_t index, std::string_view wanted);
+    // Whether the values differed and were taken.
+    bool setValues(std::size_t index, const TariffParameters& params);
+
+    // --- The file ---
+
+    // Absolute, "" for a new comparison.
+    const std::string& path() const { return m_path; }
+    bool saveAsOnly() const { return m_saveAsOnly; }
+    // Saving must ask for a file: a new comparison, or a file that may only be
+    // saved under another name.
+    bool needsNewFile() const { return m_path.empty() || m_saveAsOnly; }
+    std::string displayName() const { return comparisonName(m_path); }
+    // The file's folder, "" for a new comparison.
+    std::string folder() const;
+    // For a file that may only be saved under another name: "NAME
+    // (сравнение).ini" beside it, or "NAME (сравнение 2).ini" and so on when
+    // that exists.
+    std::string proposedName() const;
+
+    // Reads a file's tariffs, for opening or adding: a file without tariffs is
+    // an error too. The file's name is added to a reading error.
+    TariffFileContents read(const std::string& path) const;
+
+    // A new comparison: no tariffs, no file, not modified.
+    void clear();
+    // The file's tariffs become the comparison, unmodified, and it the
+    // comparison's file. Returns what the reader mended or guessed, ending
+    // with a notice that it can only be saved under another name when it
+    // holds more than tariffs or is a settings file.
+    std::vector<std::string> open(const std::string& path);
+    // Adds the file's tariffs; returns the reader's notices.
+    std::vector<std::string> addFromFile(const std::string& path);
+    // Writes the comparison to the file, which becomes its file, and it is
+    // no longer modified. Refuses (throws) a settings file and, for a
+    // comparison that may only be saved under another name, its own file.
+    // Its recovery copy, if any, is left to the caller to remove and forget.
+    void saveTo(const std::string& path);
+
+    // --- The recovery copy ---
+
+    // The copy this comparison is kept in, "" for none.
+    const std::string& recoveryCopy() const { return m_recoveryCopy; }
+    // Writes the tariffs to the copy, which becomes the comparison's copy
+    // (it is one made for it, or its own already).
+    void keepIn(const std::string& copy);
+    // The comparison is no longer kept in its copy (the copy was removed,
+    // or belongs to no open comparison now).
+    void forgetRecoveryCopy() { m_recoveryCopy.clear(); }
+    // A copy's tariffs become the comparison, with its changes unsaved; file
+    // and saveAsOnly are what the copy was kept for ("" for a new one).
+    void restore(std::vector<NamedTariff> tariffs, const std::string& copy, const std::string& file,
+                 bool saveAsOnly);
+
+private:
+    bool isSettingsFile(const std::string& path) const;
+    void replaceTariffs(std::vector<NamedTariff> tariffs);
+    std::string uniqueName(std::string_view wanted, std::size_t except) const;
+
+    std::vector<std::string> m_settingsFiles;
+    char m_decimalSeparator;
+    std::vector<NamedTariff> m_tariffs;
+    bool m_modified = false;
+    std::string m_path;
+    bool m_saveAsOnly = false;
+    std::string m_recoveryCopy;
+};
+
+} // namespace tariff

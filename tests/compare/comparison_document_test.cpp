@@ -1,0 +1,410 @@
+#include "compare/comparison_document.h"
+
+#include "calc/error.h"
+#include "compare/recent_files.h"
+#include "compare/tariff_file.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tariff {
+namespace {
+
+constexpr std::size_t kNone = ComparisonDocument::kNone;
+
+const char* const kThreeTariffs = "[A]\nAb_Value=1\n[B]\nAb_Value=2\n[C]\nAb_Value=3\n";
+const char* const kSaveAsOnlyNotice =
+    "Кроме тарифов, в файле есть и другие данные; чтобы их не потерять, "
+    "сравнение можно сохранить только под другим именем.";
+
+std::vector<std::string> namesOf(const std::vector<NamedTariff>& tariffs) {
+    std::vector<std::string> names;
+    for (const NamedTariff& tariff : tariffs)
+        names.push_back(tariff.name);
+    return names;
+}
+
+// A document over a temporary folder holding the calculator's settings file
+// and the comparison's own, as the window makes it.
+class ComparisonDocumentTest : public ::testing::Test {
+protected:
+    ComparisonDocumentTest() {
+        test::writeBytes(calculatorFile(), "[TForm1]\nAb_Value=5\n");
+        test::writeBytes(ownFile(), "[RecentFiles]\nfiles=\n");
+    }
+
+    std::string folderPath() const { return m_folder.path().string(); }
+    std::string file(const char* name) const { return m_folder.file(name); }
+    std::string calculatorFile() const { return file("tariff.INI"); }
+    std::string ownFile() const { return file("tariff-compare.INI"); }
+    ComparisonDocument document() const {
+        return ComparisonDocument({calculatorFile(), ownFile()}, ',');
+    }
+    // A document that opened a file of A, B and C.
+    ComparisonDocument opened() const {
+        test::writeBytes(file("abc.ini"), kThreeTariffs);
+        ComparisonDocument doc = document();
+        doc.open(file("abc.ini"));
+        return doc;
+    }
+
+private:
+    test::TempFolder m_folder;
+};
+
+enum class Command { add, duplicate, remove, up, down, rename, values };
+
+struct Step {
+    Command command;
+    std::size_t index = 0;
+    const char* text = "";
+};
+
+std::size_t run(ComparisonDocument& doc, const Step& step) {
+    switch (step.command) {
+    case Command::add:
+        return doc.addTariff();
+    case Command::duplicate:
+        return doc.duplicate(step.index);
+    case Command::remove:
+        return doc.remove(step.index);
+    case Command::up:
+        return doc.move(step.index, -1);
+    case Command::down:
+        return doc.move(step.index, 1);
+    case Command::rename:
+        doc.rename(step.index, step.text);
+        return step.index;
+    case Command::values: {
+        TariffParameters params = step.index < doc.tariffs().size()
+                                      ? doc.tariffs()[step.index].params
+                                      : TariffParameters{};
+        params.monthlyFee = std::stold(step.text);
+        doc.setValues(step.index, params);
+        return step.index;
+    }
+    }
+    return kNone;
+}
+
+TEST_F(ComparisonDocumentTest, CommandsOnAnOpenedComparison) {
+    using enum Command;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> names;
+        std::size_t shown; // what the last command returned
+        bool modified;
+    } cases[] = {
+        {"opened as it is", {}, {"A", "B", "C"}, kNone, false},
+        {"add", {{add}}, {"A", "B", "C", "Тариф 4"}, 3, true},
+        {"add twice", {{add}, {add}}, {"A", "B", "C", "Тариф 4", "Тариф 5"}, 4, true},
+        {"add after a rename to the next default name",
+         {{rename, 2, "Тариф 4"}, {add}},
+         {"A", "B", "Тариф 4", "Тариф 4 (2)"},
+         3,
+         true},
+        {"duplicate A", {{duplicate, 0}}, {"A", "A (2)", "B", "C"}, 1, true},
+        {"duplicate A twice",
+         {{duplicate, 0}, {duplicate, 0}},
+         {"A", "A (3)", "A (2)", "B", "C"},
+         1,
+         true},
+        {"duplicate the copy",
+         {{duplicate, 0}, {duplicate, 1}},
+         {"A", "A (2)", "A (2) (2)", "B", "C"},
+         2,
+         true},
+        {"duplicate the last", {{duplicate, 2}}, {"A", "B", "C", "C (2)"}, 3, true},
+        {"rename to an existing name", {{rename, 1, "A"}}, {"A", "A (2)", "C"}, 1, true},
+        {"rename to an existing name in other letters' case",
+         {{rename, 1, "a"}},
+         {"A", "a (2)", "C"},
+         1,
+         true},
+        {"rename to its own name", {{rename, 0, "A"}}, {"A", "B", "C"}, 0, false},
+        {"rename to its own name in other case", {{rename, 0, "a"}}, {"a", "B", "C"}, 0, true},
+        {"rename mended", {{rename, 0, "  X]\n1 "}}, {"X 1", "B", "C"}, 0, true},
+        {"rename to nothing", {{rename, 0, ""}}, {"Тариф", "B", "C"}, 0, true},
+        {"rename to the calculator's section",
+         {{rename, 0, "TForm1"}},
+         {"Тариф", "B", "C"},
+         0,
+         true},
+        {"remove the first", {{remove, 0}}, {"B", "C"}, 0, true},
+        {"remove the last", {{remove, 2}}, {"A", "B"}, 1, true},
+        {"remove all", {{remove, 0}, {remove, 0}, {remove, 0}}, {}, kNone, true},
+        {"remove beyond the end", {{remove, 3}}, {"A", "B", "C"}, kNone, false},
+        {"the first up", {{up, 0}}, {"A", "B", "C"}, 0, false},
+        {"the last down", {{down, 2}}, {"A", "B", "C"}, 2, false},
+        {"the first down", {{down, 0}}, {"B", "A", "C"}, 1, true},
+        {"the last up", {{up, 2}}, {"A", "C", "B"}, 1, true},
+        {"down and back up", {{down, 0}, {up, 1}}, {"A", "B", "C"}, 0, true},
+        {"move beyond the end", {{up, 3}}, {"A", "B", "C"}, kNone, false},
+        {"values as they are", {{values, 1, "2"}}, {"A", "B", "C"}, 1, false},
+        {"values changed", {{values, 1, "2.5"}}, {"A", "B", "C"}, 1, true},
+    };
+    for (const auto& c : cases) {
+        ComparisonDocument doc = opened();
+        std::size_t shown = kNone;
+        for (const Step& step : c.steps)
+            shown = run(doc, step);
+        EXPECT_EQ(namesOf(doc.tariffs()), c.names) << c.name;
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_EQ(doc.modified(), c.modified) << c.name;
+    }
+}
+
+TEST_F(ComparisonDocumentTest, RenameGivesTheNameTaken) {
+    ComparisonDocument doc = opened();
+    EXPECT_EQ(doc.rename(1, "C"), "C (2)");
+    EXPECT_EQ(doc.rename(1, "B"), "B");
+    EXPECT_EQ(doc.rename(3, "D"), "");
+}
+
+TEST_F(ComparisonDocumentTest, ANewComparisonHasNoFile) {
+    ComparisonDocument doc = document();
+    EXPECT_TRUE(doc.tariffs().empty());
+    EXPECT_FALSE(doc.modified());
+    EXPECT_EQ(doc.path(), "");
+    EXPECT_EQ(doc.displayName(), "новое сравнение");
+    EXPECT_EQ(doc.folder(), "");
+    EXPECT_TRUE(doc.needsNewFile());
+    EXPECT_EQ(doc.addTariff(), 0u);
+    EXPECT_EQ(namesOf(doc.tariffs()), std::vector<std::string>{"Тариф 1"});
+    EXPECT_TRUE(doc.modified());
+}
+
+TEST_F(ComparisonDocumentTest, OpenedModifiedAndSavedIsUnmodified) {
+    std::filesystem::create_directory(file("sub"));
+    ComparisonDocument doc = opened();
+    EXPECT_EQ(doc.path(), file("abc.ini"));
+    EXPECT_EQ(doc.displayName(), "abc.ini");
+    EXPECT_FALSE(doc.needsNewFile());
+
+    doc.rename(0, "Первый");
+    doc.remove(2);
+    EXPECT_TRUE(doc.modified());
+    doc.saveTo(file("sub/../abc.ini"));
+    EXPECT_FALSE(doc.modified());
+    EXPECT_EQ(doc.path(), file("abc.ini"));
+
+    ComparisonDocument reopened = document();
+    EXPECT_EQ(reopened.open(file("abc.ini")), std::vector<std::string>{});
+    EXPECT_EQ(namesOf(reopened.tariffs()), (std::vector<std::string>{"Первый", "B"}));
+    EXPECT_EQ(reopened.tariffs()[1].params.monthlyFee, 2);
+}
+
+TEST_F(ComparisonDocumentTest, SavingAsAnotherFileMakesItTheComparisons) {
+    ComparisonDocument doc = opened();
+    doc.addTariff();
+    doc.saveTo(file("other.ini"));
+    EXPECT_EQ(doc.path(), file("other.ini"));
+    EXPECT_EQ(doc.displayName(), "other.ini");
+    EXPECT_EQ(doc.folder(), folderPath());
+    EXPECT_FALSE(doc.modified());
+    EXPECT_EQ(test::readBytes(file("abc.ini")), kThreeTariffs);
+}
+
+TEST_F(ComparisonDocumentTest, SettingsFilesAreNeverSavedOver) {
+    std::filesystem::create_directory(file("sub"));
+    std::filesystem::create_symlink(calculatorFile(), file("link.ini"));
+    const struct {
+        const char* name;
+        std::string path;
+        const char* shownName;
+    } cases[] = {
+        {"the calculator's file", calculatorFile(), "tariff.INI"},
+        {"the comparison's own settings", ownFile(), "tariff-compare.INI"},
+        {"through ..", file("sub/../tariff.INI"), "tariff.INI"},
+        {"through a link", file("link.ini"), "link.ini"},
+    };
+    for (const auto& c : cases) {
+        ComparisonDocument doc = opened();
+        doc.addTariff();
+        try {
+            doc.saveTo(c.path);
+            ADD_FAILURE() << c.name << ": saved";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), std::string("Сравнение не сохранено: «") + c.shownName +
+                                           "» — файл настроек. Выберите другое имя.")
+                << c.name;
+        }
+        EXPECT_TRUE(doc.modified()) << c.name;
+        EXPECT_EQ(doc.path(), file("abc.ini")) << c.name;
+    }
+    EXPECT_EQ(test::readBytes(calculatorFile()), "[TForm1]\nAb_Value=5\n");
+    EXPECT_EQ(test::readBytes(ownFile()), "[RecentFiles]\nfiles=\n");
+}
+
+TEST_F(ComparisonDocumentTest, AFileWithMoreThanTariffsIsSavedOnlyUnderANewName) {
+    const struct {
+        const char* name;
+        std::string path;
+        const char* bytes;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"other sections", file("notes.ini"), "[A]\nAb_Value=1\n[Notes]\n", {kSaveAsOnlyNotice}},
+        {"the calculator's file", calculatorFile(), "[TForm1]\nAb_Value=5\n", {kSaveAsOnlyNotice}},
+        {"the calculator's file holding tariffs only",
+         calculatorFile(),
+         "[A]\nAb_Value=1\n",
+         {kSaveAsOnlyNotice}},
+    };
+    for (const auto& c : cases) {
+        test::writeBytes(c.path, c.bytes);
+        ComparisonDocument doc = document();
+        EXPECT_EQ(doc.open(c.path), c.notices) << c.name;
+        EXPECT_TRUE(doc.saveAsOnly()) << c.name;
+        EXPECT_TRUE(doc.needsNewFile()) << c.name;
+        EXPECT_FALSE(doc.modified()) << c.name;
+        EXPECT_THROW(doc.saveTo(c.path), Error) << c.name;
+        EXPECT_EQ(test::readBytes(c.path), c.bytes) << c.name;
+
+        doc.saveTo(file("new.ini"));
+        EXPECT_FALSE(doc.saveAsOnly()) << c.name;
+        EXPECT_FALSE(doc.needsNewFile()) << c.name;
+        EXPECT_EQ(doc.path(), file("new.ini")) << c.name;
+        std::filesystem::remove(file("new.ini"));
+    }
+}
+
+TEST_F(ComparisonDocumentTest, SavingOverItsOwnFileWithMoreThanTariffsIsRefusedSo) {
+    test::writeBytes(file("notes.ini"), "[A]\nAb_Value=1\n[Notes]\n");
+    std::filesystem::create_hard_link(file("notes.ini"), file("twin.ini"));
+    ComparisonDocument doc = document();
+    doc.open(file("notes.ini"));
+    try {
+        doc.saveTo(file("twin.ini"));
+        ADD_FAILURE() << "saved";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Сравнение не сохранено: кроме тарифов, в «twin.ini» есть и "
+                                   "другие данные, они были бы потеряны. Выберите другое имя.");
+    }
+}
+
+TEST_F(ComparisonDocumentTest, TheProposedNameIsTheFirstFree) {
+    test::writeBytes(file("notes.v1.ini"), "[A]\nAb_Value=1\n[Notes]\n");
+    ComparisonDocument doc = document();
+    doc.open(file("notes.v1.ini"));
+    EXPECT_EQ(doc.proposedName(), file("notes.v1 (сравнение).ini"));
+    test::writeBytes(file("notes.v1 (сравнение).ini"), "");
+    EXPECT_EQ(doc.proposedName(), file("notes.v1 (сравнение 2).ini"));
+}
+
+TEST_F(ComparisonDocumentTest, AFileThatCannotBeOpenedLeavesTheComparison) {
+    test::writeBytes(file("empty.ini"), "[Notes]\nx=1\n");
+    std::filesystem::create_directory(file("folder.ini"));
+    const struct {
+        const char* name;
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {"no tariffs", file("empty.ini"), "В файле нет ни одного тарифа: " + file("empty.ini")},
+        {"missing", file("missing.ini"), "File not found: " + file("missing.ini")},
+    };
+    for (const auto& c : cases) {
+        ComparisonDocument doc = opened();
+        doc.duplicate(0);
+        for (bool open : {true, false}) {
+            try {
+                if (open)
+                    doc.open(c.path);
+                else
+                    doc.addFromFile(c.path);
+                ADD_FAILURE() << c.name << ": read";
+            } catch (const Error& error) {
+                EXPECT_EQ(error.message(), c.message) << c.name;
+            }
+            EXPECT_EQ(namesOf(doc.tariffs()), (std::vector<std::string>{"A", "A (2)", "B", "C"}))
+                << c.name;
+            EXPECT_TRUE(doc.modified()) << c.name;
+            EXPECT_EQ(doc.path(), file("abc.ini")) << c.name;
+        }
+    }
+}
+
+TEST_F(ComparisonDocumentTest, AddedTariffsGetUniqueNamesAndLeaveTheFile) {
+    test::writeBytes(file("more.ini"), "[b]\nAb_Value=7\n[D]\nAb_Value=8\n");
+    ComparisonDocument doc = opened();
+    EXPECT_EQ(doc.addFromFile(file("more.ini")), std::vector<std::string>{});
+    EXPECT_EQ(namesOf(doc.tariffs()), (std::vector<std::string>{"A", "B", "C", "b (2)", "D"}));
+    EXPECT_EQ(doc.tariffs()[3].params.monthlyFee, 7);
+    EXPECT_TRUE(doc.modified());
+    EXPECT_EQ(doc.path(), file("abc.ini"));
+    EXPECT_EQ(doc.addTariffs({}), kNone);
+    EXPECT_EQ(doc.addTariffs({{"A (2)", {}}, {"A (2)", {}}}), 6u);
+    EXPECT_EQ(namesOf(doc.tariffs()),
+              (std::vector<std::string>{"A", "B", "C", "b (2)", "D", "A (2)", "A (2) (2)"}));
+}
+
+TEST_F(ComparisonDocumentTest, ANewComparisonForgetsTheFile) {
+    ComparisonDocument doc = opened();
+    doc.addTariff();
+    doc.keepIn(file("copy.ini"));
+    doc.clear();
+    EXPECT_TRUE(doc.tariffs().empty());
+    EXPECT_FALSE(doc.modified());
+    EXPECT_EQ(doc.path(), "");
+    EXPECT_EQ(doc.recoveryCopy(), "");
+}
+
+TEST_F(ComparisonDocumentTest, ARecoveryCopyKeepsTheComparisonAndItsFile) {
+    test::writeBytes(file("notes.ini"), "[A]\nAb_Value=1\n[Notes]\n");
+    ComparisonDocument doc = document();
+    doc.open(file("notes.ini"));
+    doc.duplicate(0);
+    doc.keepIn(file("copy.ini"));
+    EXPECT_EQ(doc.recoveryCopy(), file("copy.ini"));
+
+    ComparisonDocument restored = document();
+    restored.restore(restored.read(file("copy.ini")).tariffs, file("copy.ini"), doc.path(),
+                     doc.saveAsOnly());
+    EXPECT_EQ(namesOf(restored.tariffs()), (std::vector<std::string>{"A", "A (2)"}));
+    EXPECT_TRUE(restored.modified());
+    EXPECT_EQ(restored.path(), file("notes.ini"));
+    EXPECT_TRUE(restored.saveAsOnly());
+    EXPECT_EQ(restored.recoveryCopy(), file("copy.ini"));
+
+    // Saved, the copy is the caller's to remove; opening another file makes
+    // it no comparison's.
+    restored.saveTo(file("saved.ini"));
+    EXPECT_EQ(restored.recoveryCopy(), file("copy.ini"));
+    restored.open(file("saved.ini"));
+    EXPECT_EQ(restored.recoveryCopy(), "");
+}
+
+TEST(RecentFiles, NewestFirstEachOnceUpToEight) {
+    using Files = std::vector<std::string>;
+    const struct {
+        const char* name;
+        Files stored;
+        const char* added;
+        Files result;
+    } cases[] = {
+        {"the first", {}, "/a", {"/a"}},
+        {"a new one", {"/a", "/b"}, "/c", {"/c", "/a", "/b"}},
+        {"one already there", {"/a", "/b", "/c"}, "/b", {"/b", "/a", "/c"}},
+        {"the newest again", {"/a", "/b"}, "/a", {"/a", "/b"}},
+        {"the ninth",
+         {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8"},
+         "/9",
+         {"/9", "/1", "/2", "/3", "/4", "/5", "/6", "/7"}},
+        {"one beyond the eighth, stored by hand",
+         {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9", "/10"},
+         "/10",
+         {"/10", "/1", "/2", "/3", "/4", "/5", "/6", "/7"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withRecentFile(c.stored, c.added), c.result) << c.name;
+    EXPECT_EQ(shownRecentFiles({"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9", "/10"}),
+              (Files{"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8"}));
+    EXPECT_EQ(shownRecentFiles({"/1"}), Files{"/1"});
+}
+
+} // namespace
+} // namespace tariff
