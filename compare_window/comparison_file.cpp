@@ -6,6 +6,7 @@
 #include "compare_window/window_settings.h"
 #include "results/file_identity.h"
 #include "settings/settings_location.h"
+#include "window/file_dialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,9 +64,9 @@ QString ComparisonFile::folder() const {
 }
 
 QString ComparisonFile::askForFile(const QString& caption) const {
-    return QFileDialog::getOpenFileName(m_window, caption, folder(),
-                                        QString::fromUtf8(kTariffFilter), nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+    return FileDialog::instance().getOpenFileName(m_window, caption, folder(),
+                                                  QString::fromUtf8(kTariffFilter), nullptr,
+                                                  QFileDialog::DontUseNativeDialog);
 }
 
 // --- Reading ---
@@ -125,7 +126,7 @@ bool ComparisonFile::save(std::span<const NamedTariff> tariffs) {
 }
 
 bool ComparisonFile::saveAs(std::span<const NamedTariff> tariffs) {
-    QString path = QFileDialog::getSaveFileName(
+    QString path = FileDialog::instance().getSaveFileName(
         m_window, QStringLiteral("Сохранить сравнение"), m_saveAsOnly ? proposedName() : folder(),
         QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
