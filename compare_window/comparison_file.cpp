@@ -5,6 +5,7 @@
 #include "compare_window/comparison_window.h"
 #include "compare_window/window_settings.h"
 #include "settings/settings_location.h"
+#include "window/file_dialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,9 +58,9 @@ QString ComparisonFile::folder() const {
 }
 
 QString ComparisonFile::askForFile(const QString& caption) const {
-    return QFileDialog::getOpenFileName(m_window, caption, folder(),
-                                        QString::fromUtf8(kTariffFilter), nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+    return FileDialog::instance().getOpenFileName(m_window, caption, folder(),
+                                                  QString::fromUtf8(kTariffFilter), nullptr,
+                                                  QFileDialog::DontUseNativeDialog);
 }
 
 // --- Reading ---
@@ -97,7 +98,7 @@ bool ComparisonFile::save() {
 }
 
 bool ComparisonFile::saveAs() {
-    QString path = QFileDialog::getSaveFileName(
+    QString path = FileDialog::instance().getSaveFileName(
         m_window, QStringLiteral("Сохранить сравнение"),
         m_document.saveAsOnly() ? decoded(m_document.proposedName()) : folder(),
         QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);

@@ -12,6 +12,7 @@
 #include "formats/comparison_formats.h"
 #include "settings/file_replace.h"
 #include "version/version.h"
+#include "window/file_dialog.h"
 #include "window/qt_text.h"
 #include "window/tariff_application.h"
 
@@ -527,7 +528,7 @@ void ComparisonWindow::endSession() {
 }
 
 void ComparisonWindow::exportChart(bool svg) {
-    const QString path = QFileDialog::getSaveFileName(
+    const QString path = FileDialog::instance().getSaveFileName(
         this, QStringLiteral("Экспорт графика"), m_file->folder(),
         svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)"), nullptr,
         QFileDialog::DontUseNativeDialog);
@@ -540,7 +541,7 @@ void ComparisonWindow::exportChart(bool svg) {
 }
 
 void ComparisonWindow::exportTable() {
-    const QString path = QFileDialog::getSaveFileName(
+    const QString path = FileDialog::instance().getSaveFileName(
         this, QStringLiteral("Экспорт таблицы"), m_file->folder(), QStringLiteral("CSV (*.csv)"),
         nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())

@@ -155,8 +155,7 @@ void MainWindow::calculate() {
 }
 
 void MainWindow::saveReport() {
-    SaveDialog dialog(this);
-    if (!dialog.execute(m_saveFileName))
+    if (!SaveDialog::ask(this, m_saveFileName))
         return;
     const QString& name = m_saveFileName;
 

@@ -1,5 +1,7 @@
 #include "window/save_dialog.h"
 
+#include "window/file_dialog.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -24,16 +26,25 @@ SaveDialog::SaveDialog(QWidget* parent) : QFileDialog(parent) {
     setNameFilter(kFilter);
 }
 
-bool SaveDialog::execute(QString& fileName) {
-    if (!fileName.isEmpty())
-        startFrom(fileName);
-    if (exec() != QDialog::Accepted)
-        return false;
-    const QString chosen = selectedFiles().value(0);
+bool SaveDialog::ask(QWidget* parent, QString& fileName) {
+    // The dialog's title is Qt's own.
+    const QString chosen =
+        FileDialog::instance().ask({FileDialog::Kind::save, QString(), fileName, kFilter}, [&] {
+            SaveDialog dialog(parent);
+            return dialog.execute(fileName);
+        });
     if (chosen.isEmpty())
         return false;
     fileName = chosen;
     return true;
+}
+
+QString SaveDialog::execute(const QString& fileName) {
+    if (!fileName.isEmpty())
+        startFrom(fileName);
+    if (exec() != QDialog::Accepted)
+        return QString();
+    return selectedFiles().value(0);
 }
 
 void SaveDialog::startFrom(const QString& fileName) {

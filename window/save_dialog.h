@@ -15,10 +15,14 @@ class SaveDialog : public QFileDialog {
 public:
     explicit SaveDialog(QWidget* parent);
 
-    // Shows the dialog modally, starting from fileName when it is not empty.
-    // On confirmation returns true and sets fileName to the chosen full path;
-    // otherwise fileName keeps its value.
-    bool execute(QString& fileName);
+    // Asks for the name through FileDialog, which shows this dialog unless a
+    // test has set the answer. On confirmation returns true and sets
+    // fileName to the chosen full path; otherwise fileName keeps its value.
+    static bool ask(QWidget* parent, QString& fileName);
+
+    // Shows the dialog modally, starting from fileName when it is not empty;
+    // the chosen full path, or "" when cancelled.
+    QString execute(const QString& fileName);
 
     void setVisible(bool visible) override;
 

@@ -1,6 +1,7 @@
 #include "tests/compare_window/comparison_test_case.h"
 
 #include "compare_window/tariff_editor.h"
+#include "window/file_dialog.h"
 #include "window/numeric_edit.h"
 
 #include <QAbstractButton>
@@ -56,6 +57,7 @@ void ComparisonTestCase::cleanup() {
         m_window->setWindowModified(false);
     m_window.reset();
     m_folder.reset();
+    checkFileAnswersTaken();
 }
 
 QString ComparisonTestCase::path(const char* name) const {
@@ -110,6 +112,31 @@ void ComparisonTestCase::typeTariff(const QString& name, const QStringList& valu
 
 ModalLog ComparisonTestCase::pressWithFileNameLogged(QKeySequence key, const QString& path,
                                                      bool* dialogShown) {
+    FileDialog& dialog = FileDialog::instance();
+    const std::size_t asked = dialog.answered().size();
+    dialog.setNextFileName(path);
+    ModalLog log = whileModal([&] { press(key); });
+    const bool shown = dialog.answered().size() > asked;
+    if (!shown)
+        dialog.reset(); // the answer is not left for the next command
+    if (dialogShown != nullptr)
+        *dialogShown = shown;
+    return log;
+}
+
+void ComparisonTestCase::pressWithFileName(QKeySequence key, const QString& path) {
+    bool shown = false;
+    const ModalLog log = pressWithFileNameLogged(key, path, &shown);
+    QVERIFY(shown);
+    QCOMPARE(log.texts, QStringList());
+}
+
+QString ComparisonTestCase::lastDialogStart() const {
+    const auto& answered = FileDialog::instance().answered();
+    return answered.empty() ? QStringLiteral("<not asked>") : answered.back().start;
+}
+
+ModalLog ComparisonTestCase::pressWithFileNameTyped(QKeySequence key, const QString& path) {
     bool typed = false;
     QStringList replaced;
     ModalLog log =
@@ -148,17 +175,10 @@ ModalLog ComparisonTestCase::pressWithFileNameLogged(QKeySequence key, const QSt
                                });
                        return true;
                    });
-    if (dialogShown != nullptr)
-        *dialogShown = typed;
+    if (!typed)
+        log.texts.prepend(QStringLiteral("(no file dialog)"));
     log.texts = replaced + log.texts;
     return log;
-}
-
-void ComparisonTestCase::pressWithFileName(QKeySequence key, const QString& path) {
-    bool typed = false;
-    const ModalLog log = pressWithFileNameLogged(key, path, &typed);
-    QVERIFY(typed);
-    QCOMPARE(log.texts, QStringList());
 }
 
 std::vector<TariffList::Entry> ComparisonTestCase::listTexts() const {

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-class QFileDialog;
 class QMenu;
 class QWidget;
 
@@ -58,13 +57,19 @@ protected:
     // A new tariff by Ctrl+T: its name, then each value after a Tab.
     void typeTariff(const QString& name, const QStringList& values);
     void press(QKeySequence key);
-    // Runs the command of key; the file dialog it opens gets path typed and
-    // is accepted, and no message box may open.
+    // Runs the command of key; the file dialog it opens is answered with
+    // path through FileDialog, and no message box may open.
     void pressWithFileName(QKeySequence key, const QString& path);
-    // The same, any message boxes logged and closed with their first button
-    // (the dialog's own question whether to replace a file: with Yes).
+    // The same, any message boxes logged and closed with their first button.
     // dialogShown tells whether a file dialog came.
     ModalLog pressWithFileNameLogged(QKeySequence key, const QString& path, bool* dialogShown);
+    // Where the last file dialog answered through FileDialog started: its
+    // folder, or the name it offered.
+    QString lastDialogStart() const;
+    // Runs the command of key and types path into the real file dialog it
+    // opens (one test proves the real dialog); the dialog's own question
+    // whether to replace a file is logged first and answered with Yes.
+    ModalLog pressWithFileNameTyped(QKeySequence key, const QString& path);
     std::vector<TariffList::Entry> listTexts() const;
     // File > Последние файлы.
     QMenu* recentMenu();

@@ -4,9 +4,8 @@
 
 #include "compare/tariff_file.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_program.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 
 #include <csignal>
@@ -18,6 +17,7 @@ namespace tariff {
 
 using test::readBytes;
 using test::TempFolder;
+using test::WindowProgram;
 using test::writeBytes;
 
 namespace {
@@ -47,46 +47,21 @@ private slots:
         QFETCH(int, signalNumber);
         QFETCH(bool, modified);
         const TempFolder folder;
-        for (const char* sub : {"config", "data", "home"})
-            std::filesystem::create_directory(folder.path() / sub);
         const std::string first = folder.file("a.ini");
         const std::string second = folder.file("b.ini");
         writeBytes(first, kCheapAtFirst);
         writeBytes(second, kCheapLater);
-
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const auto& [variable, sub] :
-             {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
-              std::pair{"HOME", "home"}})
-            environment.insert(QString::fromLatin1(variable),
-                               QString::fromStdString(folder.file(sub)));
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
-        program.setProcessEnvironment(environment);
-        QStringList arguments{QStringLiteral("-platform"), QStringLiteral("xcb"),
-                              QString::fromStdString(first)};
+        QStringList files{QString::fromStdString(first)};
         if (modified)
-            arguments << QString::fromStdString(second);
-        program.start(QStringLiteral(TARIFF_COMPARE_PROGRAM), arguments);
-        QVERIFY(program.waitForStarted());
+            files << QString::fromStdString(second);
+        WindowProgram program(QStringLiteral(TARIFF_COMPARE_PROGRAM), files, folder.path());
 
-        // Shown means the files are read: they are opened before the event
-        // loop maps the window.
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--sync"),
-                      QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                      QString::number(program.processId())});
-        QVERIFY(search.waitForFinished(30000));
-        QCOMPARE(search.exitCode(), 0);
-
-        QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signalNumber), 0);
-        QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        // Shown means the files are read.
+        QVERIFY2(program.startShown(), qPrintable(program.error()));
+        QVERIFY2(program.endWith(signalNumber), qPrintable(program.error()));
 
         const std::filesystem::path copy =
-            folder.path() / "data/tariff/tariff-compare-recovery.ini";
+            WindowProgram::dataFolder(folder.path()) / "tariff/tariff-compare-recovery.ini";
         QCOMPARE(std::filesystem::exists(copy), modified);
         if (modified) {
             std::vector<std::string> names;
@@ -94,7 +69,8 @@ private slots:
                 names.push_back(tariff.name);
             QCOMPARE(names, (std::vector<std::string>{"A", "B"}));
             // Where the copy belongs is kept with the window's settings.
-            const std::string settings = readBytes(folder.path() / "config/tariff-compare.INI");
+            const std::string settings =
+                readBytes(WindowProgram::configFolder(folder.path()) / "tariff-compare.INI");
             QVERIFY2(settings.find(first) != std::string::npos, settings.c_str());
         }
         QCOMPARE(readBytes(first), kCheapAtFirst);

@@ -8,9 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -65,63 +63,22 @@ private slots:
     void endingWhileTheSaveQuestionIsOpenKeepsTheComparison();
 
 private:
-    // Runs the command of key; the save dialog it opens is accepted with the
-    // name it offers, which is returned ("" when no dialog came).
-    QString acceptOfferedName(QKeySequence key, ModalLog* log);
-    // Runs the command of key and picks path, an existing file, in its file
-    // dialog, answering the dialog's question whether to replace it with yes.
-    // (Typed over an offered name, such a name leaves the dialog's Save
-    // button disabled, so it is selected through the dialog instead.)
-    ModalLog chooseExistingFile(QKeySequence key, const QString& path);
+    // Runs the command of key; its save dialog is expected to offer name,
+    // which is taken. The messages shown, "(no file dialog)" first when none
+    // came, and "(offered …)" when it offered another name.
+    ModalLog acceptOfferedName(QKeySequence key, const QString& name);
     // Runs the command of key, noting any file dialog (and closing it).
     ModalLog pressWithoutFileDialog(QKeySequence key);
 };
 
-ModalLog ComparisonFileTest::chooseExistingFile(QKeySequence key, const QString& path) {
-    bool chosen = false;
-    QStringList replaced;
-    ModalLog log =
-        whileModal([&] { press(key); },
-                   [&](QWidget* modal) {
-                       auto* box = qobject_cast<QMessageBox*>(modal);
-                       if (box != nullptr && qobject_cast<QFileDialog*>(box->parentWidget())) {
-                           replaced << box->text();
-                           QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-                           return true;
-                       }
-                       auto* dialog = qobject_cast<QFileDialog*>(modal);
-                       if (dialog == nullptr || chosen)
-                           return false;
-                       chosen = true;
-                       dialog->selectFile(path);
-                       // accept() is a protected slot: queued, so it
-                       // runs once this handler is done.
-                       QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-                       return true;
-                   });
-    log.texts = replaced + log.texts;
+ModalLog ComparisonFileTest::acceptOfferedName(QKeySequence key, const QString& name) {
+    bool dialogShown = false;
+    ModalLog log = pressWithFileNameLogged(key, name, &dialogShown);
+    if (!dialogShown)
+        log.texts.prepend(QStringLiteral("(no file dialog)"));
+    else if (lastDialogStart() != name)
+        log.texts.prepend(QStringLiteral("(offered %1)").arg(lastDialogStart()));
     return log;
-}
-
-QString ComparisonFileTest::acceptOfferedName(QKeySequence key, ModalLog* log) {
-    QString offered;
-    *log = whileModal([&] { press(key); },
-                      [&](QWidget* modal) {
-                          auto* dialog = qobject_cast<QFileDialog*>(modal);
-                          if (dialog == nullptr || !offered.isEmpty())
-                              return false;
-                          auto* name =
-                              dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                          if (name == nullptr || !name->isVisible())
-                              return false;
-                          offered = QDir(dialog->directory()).filePath(name->text());
-                          auto* buttons = dialog->findChild<QDialogButtonBox*>();
-                          for (QAbstractButton* button : buttons->buttons())
-                              if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
-                                  QTest::mouseClick(button, Qt::LeftButton);
-                          return true;
-                      });
-    return offered;
 }
 
 ModalLog ComparisonFileTest::pressWithoutFileDialog(QKeySequence key) {
@@ -152,8 +109,8 @@ void ComparisonFileTest::calculatorFileIsSavedOnlyUnderANewName() {
     QCOMPARE(window().tariffs().size(), std::size_t{1});
     typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
 
-    const QString offered = acceptOfferedName(QKeySequence::Save, &log);
-    QCOMPARE(offered, path("tariff (сравнение).ini"));
+    const QString offered = path("tariff (сравнение).ini");
+    log = acceptOfferedName(QKeySequence::Save, offered);
     QCOMPARE(log.texts, QStringList());
     QCOMPARE(window().filePath(), offered);
     QVERIFY(!window().isWindowModified());
@@ -168,7 +125,9 @@ void ComparisonFileTest::calculatorFileIsSavedOnlyUnderANewName() {
 
     // The next such save offers the next free name.
     pressWithFileNameLogged(QKeySequence::Open, calculatorFile(), &dialogShown);
-    QCOMPARE(acceptOfferedName(QKeySequence::Save, &log), path("tariff (сравнение 2).ini"));
+    QVERIFY(dialogShown);
+    QCOMPARE(acceptOfferedName(QKeySequence::Save, path("tariff (сравнение 2).ini")).texts,
+             QStringList());
 }
 
 void ComparisonFileTest::saveOverASettingsFileIsRefused_data() {
@@ -198,8 +157,7 @@ void ComparisonFileTest::saveOverASettingsFileIsRefused() {
     const ModalLog log = pressWithFileNameLogged(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                                                  path(name.toUtf8().constData()), &dialogShown);
     QVERIFY(dialogShown);
-    QVERIFY(!log.texts.isEmpty());
-    QCOMPARE(log.texts.back(), settingsRefusal(name));
+    QCOMPARE(log.texts, QStringList{settingsRefusal(name)});
     QCOMPARE(test::readBytes(calculatorFile().toStdString()), kCalculatorBytes);
     if (std::filesystem::exists(target))
         QCOMPARE(test::readBytes(target), before);
@@ -225,14 +183,17 @@ void ComparisonFileTest::fileWithOtherContentIsSavedOnlyUnderANewName() {
     QVERIFY(log.texts[0].endsWith(kSaveAsOnlyNotice));
     typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
 
-    log = chooseExistingFile(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), file);
-    QVERIFY(!log.texts.isEmpty());
+    log =
+        pressWithFileNameLogged(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), file, &dialogShown);
+    QVERIFY(dialogShown);
+    QCOMPARE(log.texts.size(), 1);
     QCOMPARE(log.texts.back(),
              QStringLiteral("Сравнение не сохранено: кроме тарифов, в «прочее.ini» есть и другие "
                             "данные, они были бы потеряны. Выберите другое имя."));
     QCOMPARE(test::readBytes(file.toStdString()), bytes);
 
-    QCOMPARE(acceptOfferedName(QKeySequence::Save, &log), path("прочее (сравнение).ini"));
+    QCOMPARE(acceptOfferedName(QKeySequence::Save, path("прочее (сравнение).ini")).texts,
+             QStringList());
     QCOMPARE(test::readBytes(file.toStdString()), bytes);
 }
 

@@ -16,8 +16,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,10 +204,17 @@ void ComparisonWindowTest::savedComparisonReopensTheSame() {
     typeTariff(QStringLiteral("Десять и десять"), kTenPlusTenCents);
     typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
     const QString path = QString::fromStdString(folder().file("сравнение.ini"));
-    pressWithFileName(QKeySequence::Save, path);
+    // The one test with the real file dialog: the name typed into it.
+    QCOMPARE(pressWithFileNameTyped(QKeySequence::Save, path).texts, QStringList());
     QVERIFY(QFileInfo::exists(path));
     QVERIFY(!window().isWindowModified());
     QCOMPARE(window().windowTitle(), QStringLiteral("сравнение.ini[*] — Сравнение тарифов"));
+    // Saved as again over it: the dialog asks before replacing it.
+    const QStringList asked =
+        pressWithFileNameTyped(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), path).texts;
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains(QStringLiteral("сравнение.ini")), qPrintable(asked[0]));
+    QCOMPARE(window().filePath(), path);
 
     const std::vector<NamedTariff> before = window().tariffs();
     const auto listBefore = listTexts();

@@ -4,10 +4,8 @@
 
 #include "tests/support/temp_folder.h"
 #include "tests/window/form_driver.h"
+#include "window/file_dialog.h"
 #include "window/main_window.h"
-
-#include <QFileDialog>
-#include <QLineEdit>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,19 +61,8 @@ private slots:
             closed = true;
         });
 
-        const ModalLog log =
-            whileModal([&] { driver().click("Button2"); },
-                       [&](QWidget* modal) {
-                           auto* dialog = qobject_cast<QFileDialog*>(modal);
-                           if (dialog == nullptr)
-                               return false;
-                           auto* edit =
-                               dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                           edit->selectAll();
-                           QTest::keyClicks(edit, QString::fromStdString(fifo.string()));
-                           QTest::keyClick(edit, Qt::Key_Return);
-                           return true;
-                       });
+        FileDialog::instance().setNextFileName(QString::fromStdString(fifo.string()));
+        const ModalLog log = whileModal([&] { driver().click("Button2"); });
         readerGoesAway.join();
         QVERIFY(closed);
         QCOMPARE(log.texts, QStringList{QStringLiteral("I/O error 109.")});

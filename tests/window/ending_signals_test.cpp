@@ -3,18 +3,19 @@
 // settings are saved, and it exits with status 0.
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_program.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 
 namespace tariff {
 
 using test::readBytes;
 using test::TempFolder;
+using test::WindowProgram;
 using test::writeBytes;
 
 class EndingSignalsTest : public QObject {
@@ -33,32 +34,13 @@ private slots:
     void signalSavesAsTheCloseBoxDoes() {
         QFETCH(int, signalNumber);
         const TempFolder folder;
-        const std::string ini = folder.file("tariff.INI");
+        WindowProgram program(QStringLiteral(TARIFF_PROGRAM), {}, folder.path());
+        const std::filesystem::path ini = WindowProgram::configFolder(folder.path()) / "tariff.INI";
         writeBytes(ini, "[TForm1]\nNormPos=120,90,720,590\nCurs_Value=28,75\n");
 
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                           QString::fromStdString(folder.path().string()));
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(TARIFF_PROGRAM),
-                      {QStringLiteral("-platform"), QStringLiteral("xcb")});
-        QVERIFY(program.waitForStarted());
-
         // Shown means restored: the window has read the file.
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--sync"),
-                      QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                      QString::number(program.processId())});
-        QVERIFY(search.waitForFinished(30000));
-        QCOMPARE(search.exitCode(), 0);
-
-        QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signalNumber), 0);
-        QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(program.startShown(), qPrintable(program.error()));
+        QVERIFY2(program.endWith(signalNumber), qPrintable(program.error()));
 
         const std::string saved = readBytes(ini);
         for (const char* line :

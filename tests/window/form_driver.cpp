@@ -1,6 +1,7 @@
 #include "tests/window/form_driver.h"
 
 #include "settings/settings_location.h"
+#include "window/file_dialog.h"
 #include "window/main_window.h"
 #include "window/numeric_edit.h"
 #include "window/result_grid.h"
@@ -106,6 +107,13 @@ void FormTestCase::init() {
 
 void FormTestCase::cleanup() {
     m_driver.reset();
+    checkFileAnswersTaken();
+}
+
+void checkFileAnswersTaken() {
+    const bool left = FileDialog::instance().hasNextAnswer();
+    FileDialog::instance().reset();
+    QVERIFY2(!left, "a file name was set for a file dialog that did not come");
 }
 
 ModalLog whileModal(const std::function<void()>& action,

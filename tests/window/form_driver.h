@@ -74,6 +74,11 @@ private:
     std::unique_ptr<FormDriver> m_driver;
 };
 
+// Fails the test when an answer set with FileDialog::setNextFileName() was
+// not taken (the dialog it was meant for never came), and forgets the
+// answers and requests, for the next test.
+void checkFileAnswersTaken();
+
 // Waits until the window manager frames a window, so that windows shown
 // afterwards get their frame and the placement they ask for.
 [[nodiscard]] bool waitForWindowManager();

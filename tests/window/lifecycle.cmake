@@ -1,7 +1,7 @@
 # The program's life as the system ends it: signals, broken pipes.
 
 add_executable(ending_signals_test ending_signals_test.cpp)
-target_link_libraries(ending_signals_test PRIVATE tariff_testing Qt6::Core Qt6::Test)
+target_link_libraries(ending_signals_test PRIVATE tariff_testing tariff_window_program Qt6::Test)
 set_target_properties(ending_signals_test PROPERTIES AUTOMOC ON)
 target_compile_definitions(ending_signals_test PRIVATE TARIFF_PROGRAM="$<TARGET_FILE:tariff>")
 add_dependencies(ending_signals_test tariff)

@@ -1,8 +1,10 @@
-// Calculate and Save as the user runs them: real clicks, the real save
-// dialog, and the message boxes read as they come up.
+// Calculate and Save as the user runs them: real clicks, and the message
+// boxes read as they come up. The file names are given through FileDialog,
+// except in the one test that types them into the real save dialog.
 
 #include "results/result_table.h"
 #include "tests/window/form_driver.h"
+#include "window/file_dialog.h"
 #include "window/main_window.h"
 #include "window/result_grid.h"
 
@@ -78,15 +80,22 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// Types the name into the save dialog and confirms it with Return.
+// The name field of the real save dialog, when modal is that dialog.
+QLineEdit* saveDialogNameField(QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (dialog == nullptr || dialog->objectName() != QLatin1String("SaveDialog1"))
+        return nullptr;
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// Types the name into the real save dialog and confirms it with Return.
 std::function<bool(QWidget*)> typeIntoSaveDialog(const QString& name) {
     return [name](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (dialog == nullptr || dialog->objectName() != QLatin1String("SaveDialog1"))
+        QLineEdit* edit = saveDialogNameField(modal);
+        if (edit == nullptr)
             return false;
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         // Typed as a user types: into the focused field of the active dialog.
-        if (!QTest::qWaitForWindowActive(dialog) ||
+        if (!QTest::qWaitForWindowActive(modal) ||
             !QTest::qWaitFor([edit] { return edit->hasFocus(); }))
             qWarning("the save dialog's name field has no focus");
         edit->selectAll();
@@ -96,24 +105,14 @@ std::function<bool(QWidget*)> typeIntoSaveDialog(const QString& name) {
     };
 }
 
-// The name field of the save dialog, when modal is that dialog.
-QLineEdit* saveDialogNameField(QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    if (dialog == nullptr || dialog->objectName() != QLatin1String("SaveDialog1"))
-        return nullptr;
-    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+FileDialog& fileDialog() {
+    return FileDialog::instance();
 }
 
-std::function<bool(QWidget*)> cancelSaveDialog(QString* startName = nullptr) {
-    return [startName](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (dialog == nullptr)
-            return false;
-        if (startName != nullptr)
-            *startName = dialog->selectedFiles().value(0);
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        return true;
-    };
+// Where the last save dialog answered through the seam started.
+QString lastStart() {
+    return fileDialog().answered().empty() ? QStringLiteral("<not asked>")
+                                           : fileDialog().answered().back().start;
 }
 
 } // namespace
@@ -159,53 +158,50 @@ private slots:
         whileModal([&] { driver().click("Button1"); });
         const QString name = m_folder->filePath(QStringLiteral("report.txt"));
 
-        const ModalLog log =
-            whileModal([&] { driver().click("Button2"); }, typeIntoSaveDialog(name));
+        fileDialog().setNextFileName(name);
+        const ModalLog log = whileModal([&] { driver().click("Button2"); });
 
         QCOMPARE(log.titles, QStringList{QStringLiteral("Information")});
         QCOMPARE(log.texts, QStringList{QStringLiteral("Записан файл ") + name});
         QCOMPARE(readAll(name), readAll(QString::fromUtf8(kExampleReport)));
+        QCOMPARE(fileDialog().answered().front().start, QString());
+        QCOMPARE(fileDialog().answered().front().filter, QStringLiteral("Текстовые файлы (*.TXT)"));
 
         // The dialog starts at the name confirmed last.
-        QString startName;
-        whileModal([&] { driver().click("Button2"); }, cancelSaveDialog(&startName));
-        QCOMPARE(startName, name);
+        fileDialog().setNextCancelled();
+        whileModal([&] { driver().click("Button2"); });
+        QCOMPARE(lastStart(), name);
     }
 
     void cancelledSaveWritesAndShowsNothing() {
-        const ModalLog log = whileModal([&] { driver().click("Button2"); }, cancelSaveDialog());
+        fileDialog().setNextCancelled();
+        const ModalLog log = whileModal([&] { driver().click("Button2"); });
+        QCOMPARE(fileDialog().answered().size(), std::size_t{1});
         QCOMPARE(log.texts, QStringList());
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList());
     }
 
     void saveIntoMissingFolderShowsTheFileError() {
         const QString name = m_folder->filePath(QStringLiteral("missing/report.txt"));
-        const ModalLog log =
-            whileModal([&] { driver().click("Button2"); }, typeIntoSaveDialog(name));
+        fileDialog().setNextFileName(name);
+        const ModalLog log = whileModal([&] { driver().click("Button2"); });
         QCOMPARE(log.texts, QStringList{QStringLiteral("Invalid filename.")});
         QVERIFY(!QFile::exists(name));
     }
 
     void saveAfterAFailedSaveStartsFromItsFullPath() {
         const QString first = m_folder->filePath(QStringLiteral("report.txt"));
-        whileModal([&] { driver().click("Button2"); }, typeIntoSaveDialog(first));
+        fileDialog().setNextFileName(first);
+        whileModal([&] { driver().click("Button2"); });
         const QString missing = m_folder->filePath(QStringLiteral("missing/y.txt"));
-        const ModalLog failed =
-            whileModal([&] { driver().click("Button2"); }, typeIntoSaveDialog(missing));
+        fileDialog().setNextFileName(missing);
+        const ModalLog failed = whileModal([&] { driver().click("Button2"); });
         QCOMPARE(failed.texts, QStringList{QStringLiteral("Invalid filename.")});
 
-        // The name field offers the failed name whole; Enter tries it again.
-        QString offered;
-        const ModalLog again = whileModal([&] { driver().click("Button2"); },
-                                          [&offered](QWidget* modal) {
-                                              auto* edit = saveDialogNameField(modal);
-                                              if (edit == nullptr)
-                                                  return false;
-                                              offered = edit->text();
-                                              QTest::keyClick(edit, Qt::Key_Return);
-                                              return true;
-                                          });
-        QCOMPARE(offered, missing);
+        // The dialog starts at the failed name; taken again, it fails again.
+        fileDialog().setNextFileName(missing);
+        const ModalLog again = whileModal([&] { driver().click("Button2"); });
+        QCOMPARE(lastStart(), missing);
         QCOMPARE(again.texts, QStringList{QStringLiteral("Invalid filename.")});
         QStringList written;
         for (QDirIterator it(m_folder->path(), QDir::Files, QDirIterator::Subdirectories);
@@ -214,22 +210,30 @@ private slots:
         QCOMPARE(written, QStringList{first});
     }
 
-    void saveDialogIsCentredOnTheScreenAtAThirdOfItsHeight() {
+    // The one test with the real dialog: it opens centred on the screen at a
+    // third of its height, takes a typed name, and offers the name confirmed
+    // last as a full path, also one whose folder is missing.
+    void realSaveDialogTakesTypedNamesAndOffersTheLastWhole() {
+        enterExample();
+        whileModal([&] { driver().click("Button1"); });
+        const QString first = m_folder->filePath(QStringLiteral("report.txt"));
         QRect placed;
         QRect screen;
         bool framed = false;
-        whileModal([&] { driver().click("Button2"); },
-                   [&](QWidget* modal) {
-                       if (saveDialogNameField(modal) == nullptr)
-                           return false;
-                       // The window manager frames the dialog after it is shown.
-                       framed = QTest::qWaitFor(
-                           [modal] { return modal->frameGeometry() != modal->geometry(); }, 2000);
-                       placed = modal->frameGeometry();
-                       screen = modal->screen()->geometry();
-                       QTest::keyClick(modal, Qt::Key_Escape);
-                       return true;
-                   });
+        ModalLog log = whileModal(
+            [&] { driver().click("Button2"); },
+            [&](QWidget* modal) {
+                if (saveDialogNameField(modal) == nullptr)
+                    return false;
+                // The window manager frames the dialog after it is shown.
+                framed = QTest::qWaitFor(
+                    [modal] { return modal->frameGeometry() != modal->geometry(); }, 2000);
+                placed = modal->frameGeometry();
+                screen = modal->screen()->geometry();
+                return typeIntoSaveDialog(first)(modal);
+            });
+        QCOMPARE(log.texts, QStringList{QStringLiteral("Записан файл ") + first});
+        QCOMPARE(readAll(first), readAll(QString::fromUtf8(kExampleReport)));
         QVERIFY(placed.isValid());
         QVERIFY(framed);
         // Rounding of the halves and thirds aside.
@@ -239,6 +243,33 @@ private slots:
         QVERIFY2(
             std::abs(placed.top() - (screen.height() - placed.height()) / 3) <= 1,
             qPrintable(QStringLiteral("top %1, height %2").arg(placed.top()).arg(placed.height())));
+
+        // The name field offers the name confirmed last, whole.
+        QString offered;
+        const QString missing = m_folder->filePath(QStringLiteral("missing/y.txt"));
+        log = whileModal([&] { driver().click("Button2"); },
+                         [&](QWidget* modal) {
+                             if (QLineEdit* edit = saveDialogNameField(modal))
+                                 offered = edit->text();
+                             return typeIntoSaveDialog(missing)(modal);
+                         });
+        QCOMPARE(offered, first);
+        QCOMPARE(log.texts, QStringList{QStringLiteral("Invalid filename.")});
+
+        // A name in a missing folder too; Enter tries it again.
+        offered.clear();
+        log = whileModal([&] { driver().click("Button2"); },
+                         [&offered](QWidget* modal) {
+                             auto* edit = saveDialogNameField(modal);
+                             if (edit == nullptr)
+                                 return false;
+                             offered = edit->text();
+                             QTest::keyClick(edit, Qt::Key_Return);
+                             return true;
+                         });
+        QCOMPARE(offered, missing);
+        QCOMPARE(log.texts, QStringList{QStringLiteral("Invalid filename.")});
+        QVERIFY(fileDialog().answered().empty());
     }
 
 private:

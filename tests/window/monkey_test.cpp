@@ -1,21 +1,21 @@
 // Thousands of random keystrokes, pastes (up to 1 MB of text) and mouse
 // clicks into the running main window. Every modal window and popup that
-// opens meanwhile (error boxes, the save dialog, the context menu) is closed
-// again. The program must survive all of it, and after every step each field
-// must still read a number: a field without the focus shows a text that
-// converts. The sequence is fixed by a seed; TARIFF_MONKEY_SEED and
+// opens meanwhile (error boxes, the context menu) is closed again; the save
+// dialog is answered through FileDialog, with a report's name or cancelled. The program must
+// survive all of it, and after every step each field must still read a number: a field without the
+// focus shows a text that converts. The sequence is fixed by a seed; TARIFF_MONKEY_SEED and
 // TARIFF_MONKEY_STEPS choose another one or a longer one.
 
 #include "calc/error.h"
 #include "calc/number_text.h"
 #include "tests/window/form_driver.h"
+#include "window/file_dialog.h"
 #include "window/main_window.h"
 #include "window/numeric_edit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -87,6 +87,7 @@ private slots:
         closer.start();
 
         for (int step = 0; step < steps; ++step) {
+            answerTheNextSaveDialog();
             act(step);
             QCoreApplication::processEvents(); // queued error boxes open and close here
             // A field being edited keeps its text while an error box has the
@@ -100,6 +101,7 @@ private slots:
                                     .arg(broken, m_trace.join(QStringLiteral("\n  ")))));
         }
         closer.stop();
+        FileDialog::instance().reset();
         qInfo("seed %u: %d steps, %d error boxes, %d saves", seed, steps, m_errorBoxes, m_saves);
     }
 
@@ -233,6 +235,19 @@ private:
             QTest::mouseClick(widget, button, Qt::NoModifier, local);
     }
 
+    // Keeps one answer set for the save dialog, whenever it comes: a name
+    // one time in three, else cancelled.
+    void answerTheNextSaveDialog() {
+        FileDialog& dialog = FileDialog::instance();
+        if (dialog.hasNextAnswer())
+            return;
+        if (m_nextAnswerSaves) // and it was taken
+            ++m_saves;
+        m_nextAnswerSaves = std::uniform_int_distribution<int>(0, 2)(m_answerRandom) == 0;
+        dialog.setNextFileName(m_nextAnswerSaves ? m_reports.filePath(QStringLiteral("report.txt"))
+                                                 : QString());
+    }
+
     // Runs from the nested event loops of whatever opened.
     void closeWhatOpened() {
         if (QWidget* popup = QApplication::activePopupWidget()) {
@@ -242,19 +257,6 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible())
             return;
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            // Dice of their own: how often this runs depends on timing.
-            if (std::uniform_int_distribution<int>(0, 2)(m_closerRandom) == 0) {
-                ++m_saves;
-                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                name->selectAll();
-                QTest::keyClicks(name, m_reports.filePath(QStringLiteral("report.txt")));
-                QTest::keyClick(name, Qt::Key_Return);
-            } else {
-                dialog->reject();
-            }
-            return;
-        }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (box->icon() == QMessageBox::Critical)
                 ++m_errorBoxes;
@@ -283,7 +285,9 @@ private:
     }
 
     std::mt19937 m_random;
-    std::mt19937 m_closerRandom;
+    // Dice of their own, so the answers leave the seed's steps as they were.
+    std::mt19937 m_answerRandom;
+    bool m_nextAnswerSaves = false;
     QTemporaryDir m_reports;
     QStringList m_trace;
     int m_errorBoxes = 0;

@@ -1,0 +1,79 @@
+#include "tests/support/window_program.h"
+
+#include <QProcessEnvironment>
+
+#include <csignal>
+
+namespace tariff::test {
+
+namespace {
+
+// Long enough for a loaded machine; the program is not timed.
+constexpr int kWaitMs = 30000;
+
+} // namespace
+
+WindowProgram::WindowProgram(const QString& program, const QStringList& arguments,
+                             const std::filesystem::path& folder) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [variable, sub] :
+         {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
+          std::pair{"HOME", "home"}}) {
+        std::filesystem::create_directories(folder / sub);
+        environment.insert(QString::fromLatin1(variable),
+                           QString::fromStdString((folder / sub).string()));
+    }
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+    m_program.setProcessEnvironment(environment);
+    m_program.setProgram(program);
+    m_program.setArguments(QStringList{QStringLiteral("-platform"), QStringLiteral("xcb")} +
+                           arguments);
+}
+
+WindowProgram::~WindowProgram() {
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished(kWaitMs);
+    }
+}
+
+std::filesystem::path WindowProgram::configFolder(const std::filesystem::path& folder) {
+    return folder / "config";
+}
+
+std::filesystem::path WindowProgram::dataFolder(const std::filesystem::path& folder) {
+    return folder / "data";
+}
+
+bool WindowProgram::fail(const QString& error) {
+    m_error = error;
+    return false;
+}
+
+bool WindowProgram::startShown() {
+    m_program.start();
+    if (!m_program.waitForStarted(kWaitMs))
+        return fail(QStringLiteral("not started: ") + m_program.errorString());
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--sync"),
+                  QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                  QString::number(m_program.processId())});
+    if (!search.waitForFinished(kWaitMs) || search.exitCode() != 0)
+        return fail(QStringLiteral("no window shown"));
+    return true;
+}
+
+bool WindowProgram::endWith(int signalNumber) {
+    if (::kill(static_cast<pid_t>(m_program.processId()), signalNumber) != 0)
+        return fail(QStringLiteral("the signal was not sent"));
+    if (!m_program.waitForFinished(kWaitMs))
+        return fail(QStringLiteral("still running after the signal"));
+    if (m_program.exitStatus() != QProcess::NormalExit)
+        return fail(QStringLiteral("ended by a signal"));
+    if (m_program.exitCode() != 0)
+        return fail(QStringLiteral("exit status %1").arg(m_program.exitCode()));
+    return true;
+}
+
+} // namespace tariff::test

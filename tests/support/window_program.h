@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+
+namespace tariff::test {
+
+// One of our window programs run by a test on the test's display, in Russian,
+// with its settings (XDG_CONFIG_HOME), data (XDG_DATA_HOME) and home folders
+// made inside folder as config/, data/ and home/. It is ended by a signal as
+// the session ends it; one still running when the object goes is killed and
+// reaped.
+class WindowProgram {
+public:
+    WindowProgram(const QString& program, const QStringList& arguments,
+                  const std::filesystem::path& folder);
+    ~WindowProgram();
+    WindowProgram(const WindowProgram&) = delete;
+    WindowProgram& operator=(const WindowProgram&) = delete;
+
+    static std::filesystem::path configFolder(const std::filesystem::path& folder);
+    static std::filesystem::path dataFolder(const std::filesystem::path& folder);
+
+    // Starts it and waits until it shows its window: it has read its files
+    // then, as they are read before the event loop maps the window.
+    [[nodiscard]] bool startShown();
+    // Sends the signal and waits for the program to end; true when it
+    // exited by itself with status 0.
+    [[nodiscard]] bool endWith(int signalNumber);
+    // What went wrong, for the test's message.
+    const QString& error() const { return m_error; }
+
+private:
+    bool fail(const QString& error);
+
+    QProcess m_program;
+    QString m_error;
+};
+
+} // namespace tariff::test
