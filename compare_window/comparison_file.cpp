@@ -4,7 +4,7 @@
 #include "compare/tariff_file_writer.h"
 #include "compare_window/comparison_window.h"
 #include "compare_window/window_settings.h"
-#include "results/file_identity.h"
+#include "files/file_identity.h"
 #include "settings/settings_location.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "window/main_window.h"
 
 #include "calc/tariff_params.h"
-#include "results/full_path.h"
+#include "files/full_path.h"
 #include "results/report_writer.h"
 #include "settings/form_storage.h"
 #include "settings/settings_location.h"
