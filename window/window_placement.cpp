@@ -1,6 +1,6 @@
-#include "settings/window_placement.h"
+#include "window/window_placement.h"
 
-#include "settings/frame_extents.h"
+#include "window/frame_extents.h"
 
 #include <QEvent>
 #include <QGuiApplication>
