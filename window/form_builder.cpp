@@ -5,6 +5,7 @@
 #include "window/numeric_edit.h"
 #include "window/qt_text.h"
 #include "window/result_grid.h"
+#include "window/tariff_application.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -107,7 +108,8 @@ private:
         const ParamGroupDef& group = formParamGroup(param.group);
         QWidget* parent = m_widgets.at(group.parent);
         addLabel(row.captionName, param.label, row.captionRect, group.captionFont, parent);
-        auto* edit = new NumericEdit(param.decimals, param.displayFormat, parent);
+        auto* edit = new NumericEdit(param.decimals, param.displayFormat,
+                                     &TariffApplication::reportError, parent);
         place(edit, param.name, row.fieldRect, group.fieldFont);
         m_controls.fields.push_back({&param, edit});
         addLabel(row.unitName, param.unitLabel, row.unitRect, group.unitFont, parent);
