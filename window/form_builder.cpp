@@ -131,18 +131,21 @@ private:
         case ControlKind::Grid:
             m_controls.grid = new ResultGrid(m_table, parent);
             return m_controls.grid;
-        case ControlKind::Button:
-            return createButton(def, parent);
+        case ControlKind::CalculateButton:
+            m_controls.calculateButton = createButton(def, parent);
+            return m_controls.calculateButton;
+        case ControlKind::SaveButton:
+            m_controls.saveButton = createButton(def, parent);
+            return m_controls.saveButton;
         }
         throw std::logic_error("unknown control kind");
     }
 
-    QWidget* createButton(const ControlDef& def, QWidget* parent) {
+    static QPushButton* createButton(const ControlDef& def, QWidget* parent) {
         auto* button = new QPushButton(qtText(def.caption), parent);
         // Neither button is the default: Enter in a field presses nothing.
         button->setAutoDefault(false);
         button->setDefault(false);
-        (def.name == "Button1" ? m_controls.button1 : m_controls.button2) = button;
         return button;
     }
 
