@@ -54,7 +54,8 @@ void run() {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* button = new QPushButton(QStringLiteral("Button"), &window);
-    auto* field = new NumericEdit(1, NumberPattern::required(1), &window);
+    auto* field =
+        new NumericEdit(1, NumberPattern::required(1), &TariffApplication::reportError, &window);
     field->setSeparators(Separators{',', QChar(0x00a0)});
     layout->addWidget(button);
     layout->addWidget(field);

@@ -1,6 +1,6 @@
 #include "bench/sample_tariff.h"
 #include "calc/number_text.h"
-#include "settings/file_replace.h"
+#include "files/file_replace.h"
 #include "settings/profile_file.h"
 #include "settings/profile_integer.h"
 #include "tests/support/temp_folder.h"

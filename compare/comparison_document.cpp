@@ -3,7 +3,7 @@
 #include "calc/error.h"
 #include "compare/tariff_file_writer.h"
 #include "compare/tariff_names.h"
-#include "results/file_identity.h"
+#include "files/file_identity.h"
 #include "settings/ini_text.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "calc/error.h"
 #include "compare/tariff_names.h"
-#include "settings/file_replace.h"
+#include "files/file_replace.h"
 #include "settings/ini_text.h"
 #include "settings/stored_keys.h"
 #include "settings/stored_value.h"

@@ -1,6 +1,6 @@
 #include "compare_window/chart_export.h"
 
-#include "settings/file_replace.h"
+#include "files/file_replace.h"
 
 #include <QBuffer>
 #include <QFile>

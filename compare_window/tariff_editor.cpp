@@ -2,6 +2,7 @@
 
 #include "window/numeric_edit.h"
 #include "window/qt_text.h"
+#include "window/tariff_application.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -43,7 +44,8 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
         const int row = grid->rowCount();
         auto* label = new QLabel(qtText(field.label), boxes[g]);
         label->setWordWrap(true);
-        auto* edit = new NumericEdit(field.decimals, field.displayFormat, boxes[g]);
+        auto* edit = new NumericEdit(field.decimals, field.displayFormat,
+                                     &TariffApplication::reportError, boxes[g]);
         edit->setObjectName(qtText(field.name));
         edit->setAccessibleName(qtText(field.label) + QLatin1String(", ") +
                                 qtText(field.unitLabel));

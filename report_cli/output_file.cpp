@@ -1,7 +1,7 @@
 #include "report_cli/output_file.h"
 
-#include "results/file_access.h"
-#include "results/file_error.h"
+#include "files/file_access.h"
+#include "files/file_error.h"
 
 #include <unistd.h>
 

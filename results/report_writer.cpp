@@ -1,6 +1,6 @@
 #include "results/report_writer.h"
 
-#include "results/block_file.h"
+#include "files/block_file.h"
 #include "results/report_layout.h"
 #include "results/windows1251.h"
 

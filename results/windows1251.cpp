@@ -1,6 +1,6 @@
 #include "results/windows1251.h"
 
-#include "results/file_error.h"
+#include "files/file_error.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "settings/profile_file.h"
 
-#include "settings/file_replace.h"
+#include "files/file_replace.h"
 #include "settings/ini_text.h"
 
 namespace tariff {

@@ -5,6 +5,7 @@
 #include "window/numeric_edit.h"
 #include "window/qt_text.h"
 #include "window/result_grid.h"
+#include "window/tariff_application.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -107,7 +108,8 @@ private:
         const ParamGroupDef& group = formParamGroup(param.group);
         QWidget* parent = m_widgets.at(group.parent);
         addLabel(row.captionName, param.label, row.captionRect, group.captionFont, parent);
-        auto* edit = new NumericEdit(param.decimals, param.displayFormat, parent);
+        auto* edit = new NumericEdit(param.decimals, param.displayFormat,
+                                     &TariffApplication::reportError, parent);
         place(edit, param.name, row.fieldRect, group.fieldFont);
         m_controls.fields.push_back({&param, edit});
         addLabel(row.unitName, param.unitLabel, row.unitRect, group.unitFont, parent);
@@ -129,18 +131,21 @@ private:
         case ControlKind::Grid:
             m_controls.grid = new ResultGrid(m_table, parent);
             return m_controls.grid;
-        case ControlKind::Button:
-            return createButton(def, parent);
+        case ControlKind::CalculateButton:
+            m_controls.calculateButton = createButton(def, parent);
+            return m_controls.calculateButton;
+        case ControlKind::SaveButton:
+            m_controls.saveButton = createButton(def, parent);
+            return m_controls.saveButton;
         }
         throw std::logic_error("unknown control kind");
     }
 
-    QWidget* createButton(const ControlDef& def, QWidget* parent) {
+    static QPushButton* createButton(const ControlDef& def, QWidget* parent) {
         auto* button = new QPushButton(qtText(def.caption), parent);
         // Neither button is the default: Enter in a field presses nothing.
         button->setAutoDefault(false);
         button->setDefault(false);
-        (def.name == "Button1" ? m_controls.button1 : m_controls.button2) = button;
         return button;
     }
 

@@ -25,8 +25,8 @@ struct ParamInput {
 struct FormControls {
     std::vector<ParamInput> fields; // one per parameter, in the order of paramFields()
     ResultGrid* grid = nullptr;
-    QPushButton* button1 = nullptr;
-    QPushButton* button2 = nullptr;
+    QPushButton* calculateButton = nullptr;
+    QPushButton* saveButton = nullptr;
     std::vector<QWidget*> tabChain; // every focus stop, in Tab order
     QSize extent;                   // the scaled right and bottom edge of the controls
 };

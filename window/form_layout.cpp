@@ -15,12 +15,12 @@ constexpr FormDef kForm{
 
 // clang-format off
 constexpr std::array<ControlDef, 6> kControls{{
-    {"GroupBox1",  K::GroupBox, "",          QRect(8, 64, 361, 201),   paramGroupCaption(ParamGroup::Incoming), F::Bold,    2},
-    {"GroupBox2",  K::GroupBox, "",          QRect(8, 272, 361, 169),  paramGroupCaption(ParamGroup::Outgoing), F::Bold,    3},
-    {"GroupBox3",  K::GroupBox, "",          QRect(384, 8, 273, 401),  "Результат",                             F::Window,  4},
-    {"StringGrid", K::Grid,     "GroupBox3", QRect(8, 16, 257, 377),   "",                                      F::Regular, 0},
-    {"Button1",    K::Button,   "",          QRect(384, 415, 134, 25), "Расчитать",                             F::Window,  5},
-    {"Button2",    K::Button,   "",          QRect(520, 415, 134, 25), "Сохранить",                             F::Window,  6},
+    {"GroupBox1",  K::GroupBox,        "",          QRect(8, 64, 361, 201),   paramGroupCaption(ParamGroup::Incoming), F::Bold,    2},
+    {"GroupBox2",  K::GroupBox,        "",          QRect(8, 272, 361, 169),  paramGroupCaption(ParamGroup::Outgoing), F::Bold,    3},
+    {"GroupBox3",  K::GroupBox,        "",          QRect(384, 8, 273, 401),  "Результат",                             F::Window,  4},
+    {"StringGrid", K::Grid,            "GroupBox3", QRect(8, 16, 257, 377),   "",                                      F::Regular, 0},
+    {"Button1",    K::CalculateButton, "",          QRect(384, 415, 134, 25), "Расчитать",                             F::Window,  5},
+    {"Button2",    K::SaveButton,      "",          QRect(520, 415, 134, 25), "Сохранить",                             F::Window,  6},
 }};
 
 constexpr std::array<ParamGroupDef, 3> kGroups{{

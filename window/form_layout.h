@@ -10,8 +10,9 @@
 
 namespace tariff {
 
-// The controls of the main window that are not a parameter's row.
-enum class ControlKind { GroupBox, Grid, Button };
+// The controls of the main window that are not a parameter's row; each
+// button by what it does.
+enum class ControlKind { GroupBox, Grid, CalculateButton, SaveButton };
 
 // Window: the window's font as it is. Bold: the window's font in bold.
 // Regular: a font of the control's own equal to the window's font, so it
@@ -22,7 +23,7 @@ enum class ControlFont { Window, Bold, Regular };
 
 // A group box, the grid or a button.
 struct ControlDef {
-    std::string_view name;
+    std::string_view name; // the object name, kept from the designed form
     ControlKind kind;
     std::string_view parent;  // empty: the window's client area
     QRect rect;               // left, top, width, height within the parent

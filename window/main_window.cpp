@@ -1,11 +1,11 @@
 #include "window/main_window.h"
 
 #include "calc/tariff_params.h"
-#include "results/full_path.h"
+#include "files/full_path.h"
 #include "results/report_writer.h"
-#include "settings/form_storage.h"
 #include "settings/settings_location.h"
 #include "window/form_layout.h"
+#include "window/form_storage.h"
 #include "window/numeric_edit.h"
 #include "window/qt_text.h"
 #include "window/result_grid.h"
@@ -75,12 +75,12 @@ MainWindow::MainWindow(QWidget* parent)
 
     // Qt is built without exceptions: a handler's error stops at the handler
     // and goes to the error display from there.
-    connect(m_controls.button1, &QPushButton::clicked, this,
+    connect(m_controls.calculateButton, &QPushButton::clicked, this,
             [this] { TariffApplication::catchErrors([this] { calculate(); }); });
-    connect(m_controls.button2, &QPushButton::clicked, this,
+    connect(m_controls.saveButton, &QPushButton::clicked, this,
             [this] { TariffApplication::catchErrors([this] { saveReport(); }); });
-    m_controls.button1->installEventFilter(this);
-    m_controls.button2->installEventFilter(this);
+    m_controls.calculateButton->installEventFilter(this);
+    m_controls.saveButton->installEventFilter(this);
 
     applySeparators();
     attachFormStorage(); // also places the window at its designed rectangle

@@ -1,7 +1,6 @@
 #include "window/numeric_edit.h"
 
 #include "calc/error.h"
-#include "window/tariff_application.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,10 +60,11 @@ QAction* standardPasteAction(const QMenu& menu) {
 
 } // namespace
 
-NumericEdit::NumericEdit(int decimals, NumberPattern displayFormat, QWidget* parent)
+NumericEdit::NumericEdit(int decimals, NumberPattern displayFormat,
+                         std::function<void(std::exception_ptr)> reportError, QWidget* parent)
     : QLineEdit(parent), m_decimals(decimals),
       m_editFormat(decimals > 0 ? NumberPattern::optional(decimals) : NumberPattern::required(0)),
-      m_displayFormat(displayFormat) {
+      m_displayFormat(displayFormat), m_reportError(std::move(reportError)) {
     setMaxLength(std::numeric_limits<int>::max());
     // Text reaches the field only by typing and pasting, both checked here.
     setAcceptDrops(false);
@@ -98,6 +98,14 @@ void NumericEdit::setSeparators(const Separators& separators) {
         showDisplayText();
 }
 
+void NumericEdit::guarded(const std::function<void()>& work) noexcept {
+    try {
+        work();
+    } catch (...) {
+        m_reportError(std::current_exception());
+    }
+}
+
 QString NumericEdit::editText() const {
     return m_entered ? text() : numberText(m_editFormat);
 }
@@ -116,13 +124,13 @@ void NumericEdit::focusInEvent(QFocusEvent* event) {
 void NumericEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (m_entered && isLeave(event->reason()))
-        TariffApplication::catchErrors([this] { leave(); });
+        guarded([this] { leave(); });
 }
 
 void NumericEdit::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         event->accept();
-        TariffApplication::catchErrors([this] { paste(QClipboard::Clipboard); });
+        guarded([this] { paste(QClipboard::Clipboard); });
         return;
     }
     if (event->key() == Qt::Key_Escape) {
@@ -157,7 +165,7 @@ void NumericEdit::mouseReleaseEvent(QMouseEvent* event) {
     // The X11 selection paste goes through the same check as any paste.
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         event->accept();
-        TariffApplication::catchErrors([this] {
+        guarded([this] {
             deselect();
             paste(QClipboard::Selection);
         });
@@ -170,9 +178,8 @@ void NumericEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     if (QAction* pasteAction = standardPasteAction(*menu)) {
         disconnect(pasteAction, &QAction::triggered, nullptr, nullptr);
-        connect(pasteAction, &QAction::triggered, this, [this] {
-            TariffApplication::catchErrors([this] { paste(QClipboard::Clipboard); });
-        });
+        connect(pasteAction, &QAction::triggered, this,
+                [this] { guarded([this] { paste(QClipboard::Clipboard); }); });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());

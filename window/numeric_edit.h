@@ -7,6 +7,9 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+#include <exception>
+#include <functional>
+
 namespace tariff {
 
 // A line edit holding one extended number. Focused, it shows the number's
@@ -14,11 +17,17 @@ namespace tariff {
 // typing; unfocused, the display pattern, right-aligned. Every keystroke is
 // checked so that the text keeps converting; leaving the field rounds the
 // number to its decimals.
+//
+// An error raised while the field handles an event (a paste, a leave) cannot
+// go on through Qt's frames, so it is stopped there and handed to
+// reportError, whose owner shows it: the application's error display
+// (TariffApplication::reportError), which gives the field its focus back.
 class NumericEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    NumericEdit(int decimals, NumberPattern displayFormat, QWidget* parent = nullptr);
+    NumericEdit(int decimals, NumberPattern displayFormat,
+                std::function<void(std::exception_ptr)> reportError, QWidget* parent = nullptr);
 
     // Converts the current edit text afresh. A text that does not convert
     // reads as 0, silently, and is left as it is.
@@ -43,6 +52,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Runs an event handler's work; what it throws goes to m_reportError.
+    void guarded(const std::function<void()>& work) noexcept;
     // A typed character goes in only when the text keeps converting.
     void type(QKeyEvent* event);
     QString cleaned(QString text) const;
@@ -60,6 +71,7 @@ private:
     const int m_decimals;
     const NumberPattern m_editFormat;
     const NumberPattern m_displayFormat;
+    const std::function<void(std::exception_ptr)> m_reportError;
     Separators m_separators;
     Extended m_number = 0;
     // Set from entering until a successful leave. Focus lost to another

@@ -6,7 +6,7 @@
 #include "tests/files/replace_cases.h"
 
 #include "calc/error.h"
-#include "results/file_error.h"
+#include "files/file_error.h"
 #include "tests/support/temp_folder.h"
 
 #include <fcntl.h>

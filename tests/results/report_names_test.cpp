@@ -2,8 +2,8 @@
 // the system's length limit and a named pipe nobody reads. Each gives the
 // whole report or a clear error, and never holds the program.
 
-#include "results/file_error.h"
-#include "results/full_path.h"
+#include "files/file_error.h"
+#include "files/full_path.h"
 #include "results/report_writer.h"
 
 #include "tests/support/examples.h"

@@ -3,7 +3,7 @@
 // an existing report keeps is asked of every writer in
 // tests/files/replace_cases_test.cpp.
 
-#include "results/file_error.h"
+#include "files/file_error.h"
 #include "results/report_writer.h"
 
 #include "tests/support/examples.h"

@@ -1,3 +1,4 @@
+#include "calc/error.h"
 #include "tests/window/widgets_test_support.h"
 #include "window/numeric_edit.h"
 
@@ -11,7 +12,10 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tariff {
 
@@ -39,6 +43,7 @@ private slots:
     void failedPasteRestoresTheTextAndShowsTheError_data();
     void failedPasteRestoresTheTextAndShowsTheError();
     void pasteOverTheWholeText();
+    void errorGoesToTheOwnersPath();
     void longPasteIsJudgedWhole_data();
     void longPasteIsJudgedWhole();
     void typingStopsAtTheLongestText();
@@ -86,9 +91,12 @@ void NumericEditTest::init() {
     m_window = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(m_window.get());
     m_button = new QPushButton(QStringLiteral("Button"), m_window.get());
-    m_whole = new NumericEdit(0, NumberPattern::required(0), m_window.get());
-    m_one = new NumericEdit(1, NumberPattern::required(1), m_window.get());
-    m_four = new NumericEdit(4, NumberPattern::required(4), m_window.get());
+    m_whole = new NumericEdit(0, NumberPattern::required(0), &TariffApplication::reportError,
+                              m_window.get());
+    m_one = new NumericEdit(1, NumberPattern::required(1), &TariffApplication::reportError,
+                            m_window.get());
+    m_four = new NumericEdit(4, NumberPattern::required(4), &TariffApplication::reportError,
+                             m_window.get());
     for (NumericEdit* edit : {m_whole, m_one, m_four}) {
         edit->setSeparators(kRussian);
         layout->addWidget(edit);
@@ -298,6 +306,29 @@ void NumericEditTest::pasteOverTheWholeText() {
              QStringLiteral("'abc' is not a valid floating point value."));
     expectFocusBackIn(m_one);
     QCOMPARE(m_one->text(), QStringLiteral("0"));
+}
+
+// The field knows no application: its owner says where its errors go.
+void NumericEditTest::errorGoesToTheOwnersPath() {
+    std::vector<std::string> reported;
+    auto* own = new NumericEdit(
+        1, NumberPattern::required(1),
+        [&reported](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const Error& e) {
+                reported.push_back(e.message());
+            }
+        },
+        m_window.get());
+    own->setSeparators(kRussian);
+    m_window->layout()->addWidget(own);
+    own->show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    tabInto(own);
+    QTest::keyClick(own, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(reported, std::vector<std::string>{"'abc' is not a valid floating point value"});
+    QCOMPARE(own->text(), QStringLiteral("0"));
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "results/link_resolution.h"
+#include "files/link_resolution.h"
 
 #include <limits.h>
 #include <sys/stat.h>

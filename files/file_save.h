@@ -1,7 +1,7 @@
 #pragma once
 
-#include "results/held_bytes.h"
-#include "results/temporary_twin.h"
+#include "files/held_bytes.h"
+#include "files/temporary_twin.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "settings/frame_extents.h"
+#include "window/frame_extents.h"
 
 #include <QGuiApplication>
 #include <QWindow>

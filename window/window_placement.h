@@ -13,11 +13,9 @@ class QWidget;
 
 namespace tariff {
 
-// A stored outer rectangle kept on the screen, as Windows keeps a stored
-// placement: no larger than the available desktop of the screen under the
-// rectangle's centre (or of the window's own screen), and moved onto it so
-// that the title bar can be reached. The edges are any four ints; right >
-// left.
+// A stored outer rectangle kept on the available desktop of the screen
+// under its centre (or of the window's own screen) by keptWithin's rule
+// (settings/screen_fit.h). The edges are any four ints; right > left.
 QRect keptOnScreen(const QWidget* window, std::int64_t left, std::int64_t top, std::int64_t right,
                    std::int64_t bottom);
 

@@ -1,4 +1,4 @@
-#include "results/file_access.h"
+#include "files/file_access.h"
 
 #include <fcntl.h>
 #include <poll.h>

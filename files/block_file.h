@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/file_save.h"
+#include "files/file_save.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "results/temporary_twin.h"
+#include "files/temporary_twin.h"
 
-#include "results/file_access.h"
+#include "files/file_access.h"
 
 #include <dirent.h>
 #include <fcntl.h>

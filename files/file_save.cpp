@@ -1,8 +1,8 @@
-#include "results/file_save.h"
+#include "files/file_save.h"
 
-#include "results/file_access.h"
-#include "results/file_error.h"
-#include "results/link_resolution.h"
+#include "files/file_access.h"
+#include "files/file_error.h"
+#include "files/link_resolution.h"
 
 #include <fcntl.h>
 #include <limits.h>

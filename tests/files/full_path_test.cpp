@@ -1,4 +1,4 @@
-#include "results/full_path.h"
+#include "files/full_path.h"
 
 #include "tests/support/temp_folder.h"
 

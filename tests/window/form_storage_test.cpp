@@ -1,4 +1,4 @@
-#include "settings/form_storage.h"
+#include "window/form_storage.h"
 
 #include "calc/number_text.h"
 #include "tests/support/temp_folder.h"

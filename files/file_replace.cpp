@@ -1,9 +1,9 @@
-#include "settings/file_replace.h"
+#include "files/file_replace.h"
 
 #include "calc/error.h"
-#include "results/file_access.h"
-#include "results/link_resolution.h"
-#include "results/temporary_twin.h"
+#include "files/file_access.h"
+#include "files/link_resolution.h"
+#include "files/temporary_twin.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

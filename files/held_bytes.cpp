@@ -1,6 +1,6 @@
-#include "results/held_bytes.h"
+#include "files/held_bytes.h"
 
-#include "results/file_access.h"
+#include "files/file_access.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "results/block_file.h"
+#include "files/block_file.h"
 
 #include <algorithm>
 

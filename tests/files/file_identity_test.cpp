@@ -1,4 +1,4 @@
-#include "results/file_identity.h"
+#include "files/file_identity.h"
 
 #include "tests/support/temp_folder.h"
 

@@ -1,6 +1,7 @@
-#include "settings/window_placement.h"
+#include "window/window_placement.h"
 
-#include "settings/frame_extents.h"
+#include "settings/screen_fit.h"
+#include "window/frame_extents.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 
 namespace tariff {
 
@@ -58,35 +58,19 @@ constexpr int kMaxRetries = 100;
 // milliseconds; a slow one costs no more than this at start-up.
 constexpr std::chrono::milliseconds kFrameAnswerTime{100};
 
-QRect onScreen(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-               const QRect& available) {
-    const std::int64_t width = std::min<std::int64_t>(right - left, available.width());
-    const std::int64_t height = std::clamp<std::int64_t>(bottom - top, 1, available.height());
-    const std::int64_t x = std::clamp<std::int64_t>(
-        left, available.left(), std::int64_t{available.left()} + available.width() - width);
-    const std::int64_t y = std::clamp<std::int64_t>(
-        top, available.top(), std::int64_t{available.top()} + available.height() - height);
-    return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
-                 static_cast<int>(height));
-}
-
-QRect availableGeometry(const QWidget* window, std::int64_t centreX, std::int64_t centreY) {
-    constexpr std::int64_t lowest = std::numeric_limits<int>::min();
-    constexpr std::int64_t highest = std::numeric_limits<int>::max();
-    const QPoint centre(static_cast<int>(std::clamp(centreX, lowest, highest)),
-                        static_cast<int>(std::clamp(centreY, lowest, highest)));
-    const QScreen* screen = QGuiApplication::screenAt(centre);
-    if (screen == nullptr)
-        screen = window->screen();
-    return screen != nullptr ? screen->availableGeometry() : QRect();
-}
-
 } // namespace
 
 QRect keptOnScreen(const QWidget* window, std::int64_t left, std::int64_t top, std::int64_t right,
                    std::int64_t bottom) {
-    return onScreen(left, top, right, bottom,
-                    availableGeometry(window, (left + right) / 2, (top + bottom) / 2));
+    const StoredEdges stored{left, top, right, bottom};
+    const ScreenPoint centre = storedCentre(stored);
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(centre.x, centre.y));
+    if (screen == nullptr)
+        screen = window->screen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+    const ScreenRect kept = keptWithin(
+        stored, {available.left(), available.top(), available.width(), available.height()});
+    return QRect(kept.left, kept.top, kept.width, kept.height);
 }
 
 WindowPlacement::WindowPlacement(QWidget* window) : m_window(window) {

@@ -1,4 +1,4 @@
-#include "settings/form_storage.h"
+#include "window/form_storage.h"
 
 #include "calc/field_value.h"
 #include "settings/profile_integer.h"

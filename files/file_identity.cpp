@@ -1,7 +1,7 @@
-#include "results/file_identity.h"
+#include "files/file_identity.h"
 
-#include "results/file_access.h"
-#include "results/link_resolution.h"
+#include "files/file_access.h"
+#include "files/link_resolution.h"
 
 #include <sys/stat.h>
 

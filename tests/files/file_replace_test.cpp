@@ -1,4 +1,4 @@
-#include "settings/file_replace.h"
+#include "files/file_replace.h"
 
 #include "calc/error.h"
 #include "tests/support/temp_folder.h"

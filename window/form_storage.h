@@ -2,7 +2,7 @@
 
 #include "calc/extended.h"
 #include "settings/profile_file.h"
-#include "settings/window_placement.h"
+#include "window/window_placement.h"
 
 #include <QObject>
 #include <QPointer>
