@@ -14,6 +14,15 @@ Extended directionReplay(const DirectionTariff& tariff, const DirectionTally& ta
     return add(mul(tally.dayUnits, tariff.dayPrice), mul(tally.nightUnits, tariff.nightPrice));
 }
 
+// The shares do not depend on the billing units: a tariff that fails on its
+// units still shows the shares of its calls, tallied with units of a second.
+LogShares sharesWhateverTheUnits(const CallReplay& replay, const NamedTariff& tariff) {
+    TariffParameters params = tariff.params;
+    params.incoming.billingUnitSeconds = 1;
+    params.outgoing.billingUnitSeconds = 1;
+    return logShares(replay.tally(params, tariff.terms));
+}
+
 } // namespace
 
 Extended modelMinutes(std::uint64_t talkSeconds, Extended months) {
@@ -51,6 +60,7 @@ std::vector<PricedTariff> priceTariffs(std::span<const NamedTariff> tariffs,
             p.replayRubles = rubleCost(p.replayDollars, tariff.params.exchangeRate);
         } catch (const MathError& error) {
             p.error = error.message();
+            p.shares = sharesWhateverTheUnits(replay, tariff);
         }
         priced.push_back(std::move(p));
     }

@@ -89,6 +89,8 @@ TEST(PricedTariff, CheapestIsTheLowestReplayTheFirstOnATieAndNeverAFailure) {
     const std::vector<PricedTariff> priced = priceTariffs(tariffs, septemberLog());
     ASSERT_EQ(priced.size(), 5u);
     EXPECT_EQ(priced[0].error, "Floating point division by zero");
+    EXPECT_EQ(priced[0].shares.outgoingNight, 65); // the shares are the log's all the same
+    EXPECT_EQ(priced[0].shares.incoming, 29);
     EXPECT_FALSE(priced[1].error);
     EXPECT_EQ(cheapestTariff(priced, Currency::usd), 2u);
     EXPECT_EQ(cheapestTariff(priced, Currency::rub), 4u);
