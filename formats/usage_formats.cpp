@@ -60,9 +60,9 @@ void writeSummary(const UsageReport& report, char separator, std::string& out) {
     out += "Период: " + dayText(report.period.first) + " — " + dayText(report.period.last) + ", " +
            integerText(report.period.days()) + " дн. (" + decimals(report.months, 2, separator) +
            " мес.)\n";
-    out += "Входящие: " + integerText(static_cast<long long>(s.callCount(kIn))) + " звонков, " +
+    out += "Входящие: звонков " + integerText(static_cast<long long>(s.callCount(kIn))) + ", " +
            decimals(perMonth(report, s.talk[kIn]), 1, separator) + " мин/мес.\n";
-    out += "Исходящие: " + integerText(static_cast<long long>(s.callCount(kOut))) + " звонков, " +
+    out += "Исходящие: звонков " + integerText(static_cast<long long>(s.callCount(kOut))) + ", " +
            decimals(perMonth(report, s.talk[kOut]), 1, separator) + " мин/мес.\n";
     out += "Доля входящих: " + percent(incomingSharePercent(s.talk)) + " %\n";
     std::string skipped;
@@ -153,7 +153,7 @@ void writeTariffs(const UsageReport& report, Currency currency, char separator, 
            costCell(tariffs[*cheapest], true, currency, separator) + " " + unit;
     if (const std::optional<std::size_t> next = runnerUp(report, currency, *cheapest)) {
         const Extended lead = tariffs[*next].replay(currency) - tariffs[*cheapest].replay(currency);
-        out += ", на " + costText(lead, separator) + " дешевле, чем " + names[*next];
+        out += ", на " + costText(lead, separator) + " " + unit + " дешевле, чем " + names[*next];
     }
     out += ".\n";
 }

@@ -95,8 +95,10 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     try {
         log = readCallLog(options.callLog, logOptions);
     } catch (const CallLogError& error) {
-        say(visibleText(options.callLog) + ":" + std::to_string(error.line()) + ": " +
-            shownErrorText(error.message()));
+        // "log.csv:12: …", as compilers name a line; a file refused as a
+        // whole has no line.
+        const std::string line = error.line() > 0 ? ":" + std::to_string(error.line()) : "";
+        say(visibleText(options.callLog) + line + ": " + shownErrorText(error.message()));
         return ExitStatus::fileError;
     } catch (const Error& error) { // FileError
         sayAbout(options.callLog, shownErrorText(error.message()));
