@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace tariff {
@@ -27,10 +29,11 @@ struct TariffTally {
     DirectionTally outgoing;
 };
 
-// A period's calls made ready to be billed under many tariffs: each
-// direction's calls sorted by length, so the free ones are a prefix and a
-// call's unit count changes only where the length passes a multiple of the
-// unit. Billing a tariff is then one pass with no division per call.
+// A period's calls made ready to be billed under many tariffs. A night
+// window is whole minutes, so what a window takes is summed by the minute of
+// the day a call starts in: the talk once, and the units once for each
+// billing unit and grace interval the tariffs have (a list of tariffs has
+// few of those). Billing a tariff is then a sum over at most 1,440 minutes.
 class CallReplay {
 public:
     explicit CallReplay(std::span<const LocalCall> calls);
@@ -39,18 +42,26 @@ public:
     // longer than its direction's grace interval, else ceil(talk / unit)
     // units, counted as night units when it starts inside the night window.
     // Throws MathError "Floating point division by zero" for a zero billing
-    // unit, as the cost model does, whether or not there are calls.
-    TariffTally tally(const TariffParameters& params, const CallTerms& terms) const;
+    // unit, as the cost model does, whether or not there are calls. Keeps
+    // what it summed for the next tariff with the same unit and grace.
+    TariffTally tally(const TariffParameters& params, const CallTerms& terms);
 
 private:
-    // Structure of arrays: the pass reads only what it needs.
+    static constexpr std::size_t kMinutes = CallTerms::kMinutesPerDay;
+    using ByMinute = std::array<std::uint64_t, kMinutes>;
+
     struct Direction {
-        std::vector<std::uint32_t> talk; // ascending
-        std::vector<std::uint32_t> secondOfDay;
-        std::uint64_t talkSeconds = 0;
+        // Sorted by talk, so the free calls are a prefix and the calls of
+        // one unit count are a run.
+        std::vector<std::uint32_t> talk;
+        std::vector<std::uint16_t> minute;     // of the day the call starts in
+        std::vector<std::uint64_t> talkBefore; // talk of the calls before each, and of all
+        ByMinute talkByMinute{};
+        // Units of the calls that are not free, by (unit, grace seconds).
+        std::map<std::pair<std::uint64_t, std::uint32_t>, ByMinute> unitsByMinute;
     };
 
-    static DirectionTally tallyDirection(const Direction& calls, const DirectionTariff& tariff,
+    static DirectionTally tallyDirection(Direction& calls, const DirectionTariff& tariff,
                                          std::uint32_t graceSeconds, const CallTerms& terms);
 
     Direction m_incoming;

@@ -16,7 +16,7 @@ Extended directionReplay(const DirectionTariff& tariff, const DirectionTally& ta
 
 // The shares do not depend on the billing units: a tariff that fails on its
 // units still shows the shares of its calls, tallied with units of a second.
-LogShares sharesWhateverTheUnits(const CallReplay& replay, const NamedTariff& tariff) {
+LogShares sharesWhateverTheUnits(CallReplay& replay, const NamedTariff& tariff) {
     TariffParameters params = tariff.params;
     params.incoming.billingUnitSeconds = 1;
     params.outgoing.billingUnitSeconds = 1;
@@ -39,7 +39,7 @@ Real48 replayCost(const TariffParameters& params, const TariffTally& tally, Exte
 
 std::vector<PricedTariff> priceTariffs(std::span<const NamedTariff> tariffs,
                                        const LocalCalls& calls) {
-    const CallReplay replay(calls.calls);
+    CallReplay replay(calls.calls);
     const Extended months = calls.period.months();
     std::uint64_t talk = 0;
     for (const LocalCall& call : calls.calls)

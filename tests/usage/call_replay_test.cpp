@@ -151,13 +151,29 @@ TEST(CallReplay, ManyCallsOfOneDirectionAddUp) {
         at(kNoon, 61), at(23 * 3600, 2), at(kNoon, 3),  at(23 * 3600, 125),
         at(kNoon, 60), at(kNoon, 4),     at(kNoon, 61),
     };
-    const TariffTally tally = CallReplay(calls).tally(units(1, 60), grace(0, 3));
+    CallReplay replay(calls);
+    const TariffTally tally = replay.tally(units(1, 60), grace(0, 3));
     // Day: 61 → 2, 60 → 1, 4 → 1, 61 → 2; night: 125 → 3; 2 and 3 free.
     EXPECT_EQ(tally.outgoing.dayUnits, 6);
     EXPECT_EQ(tally.outgoing.nightUnits, 3);
     EXPECT_EQ(tally.outgoing.talkSeconds, 316u);
     EXPECT_EQ(tally.outgoing.nightSeconds, 127u);
     EXPECT_EQ(tally.outgoing.graceSeconds, 5u);
+
+    // The same calls again under other terms: nothing of the first tally
+    // is reused where the unit or the grace differs.
+    const TariffTally noGrace = replay.tally(units(1, 60), grace(0, 0));
+    EXPECT_EQ(noGrace.outgoing.dayUnits, 8);
+    EXPECT_EQ(noGrace.outgoing.nightUnits, 4);
+    const TariffTally seconds = replay.tally(units(1, 1), grace(0, 3));
+    EXPECT_EQ(seconds.outgoing.dayUnits, 186);
+    EXPECT_EQ(seconds.outgoing.nightUnits, 125);
+    CallTerms lateNight = grace(0, 3);
+    lateNight.nightStartMinute = 23 * 60 + 1;
+    const TariffTally late = replay.tally(units(1, 60), lateNight);
+    EXPECT_EQ(late.outgoing.dayUnits, 9);
+    EXPECT_EQ(late.outgoing.nightUnits, 0);
+    EXPECT_EQ(late.outgoing.nightSeconds, 0u);
 }
 
 TEST(CallReplay, AZeroUnitFailsAsTheCostModelDoesEvenWithoutCalls) {
