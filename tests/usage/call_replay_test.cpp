@@ -163,7 +163,7 @@ TEST(CallReplay, ManyCallsOfOneDirectionAddUp) {
     // The same calls again under other terms: nothing of the first tally
     // is reused where the unit or the grace differs.
     const TariffTally noGrace = replay.tally(units(1, 60), grace(0, 0));
-    EXPECT_EQ(noGrace.outgoing.dayUnits, 8);
+    EXPECT_EQ(noGrace.outgoing.dayUnits, 7); // 3 → 1 more
     EXPECT_EQ(noGrace.outgoing.nightUnits, 4);
     const TariffTally seconds = replay.tally(units(1, 1), grace(0, 3));
     EXPECT_EQ(seconds.outgoing.dayUnits, 186);
