@@ -78,7 +78,8 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
         zone = &callZone(options.zone.empty() ? std::nullopt : std::optional(options.zone),
                          tzVariable);
     } catch (const Error& error) {
-        say("--zone: " + visibleText(shownErrorText(error.message())));
+        say((options.zone.empty() ? "TZ: " : "--zone: ") +
+            visibleText(shownErrorText(error.message())));
         return ExitStatus::usageError;
     }
 
