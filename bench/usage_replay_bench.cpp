@@ -32,14 +32,18 @@ const LocalCalls& sampleCalls() {
     return calls;
 }
 
-// Tariffs that differ in unit, night window and grace interval.
-std::vector<NamedTariff> sampleTariffs() {
+// Tariffs that differ in unit, night window and grace interval: the
+// units of real tariffs (1, 10, 30, 60 s), or, as the worst case, a unit of
+// its own for each.
+std::vector<NamedTariff> sampleTariffs(bool unitEach) {
     std::vector<NamedTariff> tariffs;
     const Extended units[] = {1, 30, 60, 10};
     for (std::size_t i = 0; i < kTariffs; ++i) {
         NamedTariff t("T" + std::to_string(i), sampleTariff());
-        t.params.incoming.billingUnitSeconds = units[i % 4];
-        t.params.outgoing.billingUnitSeconds = units[(i / 4) % 4];
+        t.params.incoming.billingUnitSeconds =
+            unitEach ? static_cast<Extended>(i + 1) : units[i % 4];
+        t.params.outgoing.billingUnitSeconds =
+            unitEach ? static_cast<Extended>(i + 2) : units[(i / 4) % 4];
         t.terms.nightStartMinute = static_cast<int>(20 * 60 + (i % 5) * 30);
         t.terms.nightEndMinute = static_cast<int>(6 * 60 + (i % 3) * 60);
         t.terms.outgoingGraceSeconds = static_cast<std::uint32_t>(i % 4);
@@ -52,13 +56,13 @@ std::vector<NamedTariff> sampleTariffs() {
 // model and the replay.
 void BM_UsageReplay(benchmark::State& state) {
     const LocalCalls& calls = sampleCalls();
-    const std::vector<NamedTariff> tariffs = sampleTariffs();
+    const std::vector<NamedTariff> tariffs = sampleTariffs(state.range(0) != 0);
     for (auto _ : state) {
         std::vector<PricedTariff> priced = priceTariffs(tariffs, calls);
         benchmark::DoNotOptimize(priced.data());
     }
 }
-BENCHMARK(BM_UsageReplay)->Name("UsageReplay");
+BENCHMARK(BM_UsageReplay)->Name("UsageReplay")->Arg(0)->Arg(1);
 
 // The least a replay could do: read every call's talk once per tariff.
 void BM_UsageReplayFloor(benchmark::State& state) {
