@@ -182,8 +182,30 @@ struct BadTerms {
 
     void add(std::string_view tariff, std::string_view key, std::string_view value) {
         if (shown.size() < kBadTermsShown)
-            shown.push_back(inQuotes(tariff) + ": " + std::string(key) + "=" + inQuotes(value));
+            shown.push_back(inQuotes(tariff) + ": " + std::string(key) + "=" +
+                            inQuotes(shownValue(value)));
         ++count;
+    }
+
+    // The value as a notice may show it on a terminal: control characters
+    // as "?", and no more than a few characters' worth of a long one.
+    static std::string shownValue(std::string_view value) {
+        constexpr std::size_t kLongest = 24;
+        std::size_t end = value.size();
+        if (end > kLongest) {
+            // Not inside a UTF-8 sequence: before the byte that continues one.
+            end = kLongest;
+            while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80)
+                --end;
+        }
+        std::string shown;
+        for (char c : value.substr(0, end)) {
+            const auto byte = static_cast<unsigned char>(c);
+            shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+        }
+        if (end < value.size())
+            shown += "…";
+        return shown;
     }
 };
 

@@ -56,7 +56,7 @@ bool readTariffs(const UsageOptions& options, std::vector<NamedTariff>& tariffs)
             continue;
         }
         for (const std::string& notice : contents.notices)
-            sayAbout(path, notice);
+            sayAbout(path, visibleText(notice));
         std::move(contents.tariffs.begin(), contents.tariffs.end(), std::back_inserter(tariffs));
     }
     return true;
@@ -110,7 +110,9 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
 
     const UsageReport report = usageReport(log.calls, log.skipped, *zone, from, to, tariffs);
     if (report.period.days() <= 0) {
-        sayAbout(options.callLog, "в заданном периоде нет ни одного звонка.");
+        sayAbout(options.callLog, log.calls.empty()
+                                      ? "в журнале нет ни одного разговора, который учитывается."
+                                      : "в заданном периоде нет ни одного звонка.");
         return ExitStatus::fileError;
     }
 

@@ -114,6 +114,16 @@ TEST(CallTerms, ReadFromATariffsSectionBesideItsValues) {
     }
 }
 
+TEST(CallTerms, AnUnreadableValueIsShownWithoutControlsAndCutShort) {
+    const TariffFileContents contents = tariffFileContents(
+        section("NightEnd=\x1b[2J\nNightStart=ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ\n"), "f", '.');
+    ASSERT_EQ(contents.notices.size(), 1u);
+    EXPECT_EQ(contents.notices[0],
+              "Не прочитаны условия звонков («A»: NightStart=«ЖЖЖЖЖЖЖЖЖЖЖЖ…»; «A»: "
+              "NightEnd=«?[2J»); вместо них взяты значения по умолчанию: ночь с 22:00 до 08:00, "
+              "защитный интервал 0 сек.");
+}
+
 TEST(CallTerms, ManyUnreadableTermsAreNamedInOneNotice) {
     std::string text;
     for (int i = 0; i < 7; ++i)
