@@ -63,6 +63,18 @@ TEST(UsageFormats, JsonIsTheGoldenFile) {
     EXPECT_EQ(written(writeUsageJson, fixtureReport(), Currency::rub, ','), golden("usage.json"));
 }
 
+TEST(UsageFormats, WithoutTariffsTheSummaryAlone) {
+    UsageReport report = fixtureReport();
+    report.tariffs.clear();
+    const std::string json = written(writeUsageJson, report, Currency::usd, '.');
+    EXPECT_TRUE(json.ends_with("\"tariffs\":[],\"cheapest\":null}\n")) << json;
+    const std::string text = written(writeUsageText, report, Currency::usd, '.');
+    EXPECT_TRUE(text.ends_with("2026-10         4.1       45.0\n")) << text;
+    EXPECT_EQ(written(writeUsageCsv, report, Currency::usd, '.'),
+              "tariff,minutes,incomingShare,nightShareIncoming,nightShareOutgoing,"
+              "graceShareIncoming,graceShareOutgoing,model,replay,cheapest,error\r\n");
+}
+
 TEST(UsageFormats, CsvIsOneRecordPerTariff) {
     EXPECT_EQ(written(writeUsageCsv, fixtureReport(), Currency::usd, '.'), golden("usage.csv"));
 }
