@@ -1,5 +1,4 @@
-// `tariff-report usage` as a script sees it: the argument and file errors
-// that stop it before a call log is read.
+// `tariff-report usage` as a script sees it.
 #include "tests/report_cli/run_report.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,9 @@ using test::ReportRun;
 using test::runReport;
 using test::TempFolder;
 using test::writeBytes;
+
+const std::string kCallLog = TARIFF_USAGE_DATA_DIR "/calls.xml";
+const std::string kTariffs = TARIFF_USAGE_DATA_DIR "/tariffs.ini";
 
 TEST(UsageCommand, ArgumentErrorsAreUsageErrorsNamingTheOption) {
     const struct {
@@ -73,6 +75,37 @@ TEST(UsageCommand, ATariffFileThatCannotBeReadIsAFileError) {
         EXPECT_EQ(run.status, 3) << c.file;
         EXPECT_EQ(run.err, c.err) << c.file;
         EXPECT_EQ(run.out, "") << c.file;
+    }
+}
+
+// The fixture log (the calls of tests/formats/usage_formats_test.cpp as a
+// phone's backup writes them, with two missed calls and one of zero length)
+// gives the golden outputs; its numbers and names appear nowhere.
+TEST(UsageCommand, TheFixtureLogGivesTheGoldenOutputs) {
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string golden;
+    } cases[] = {
+        {"text",
+         {"usage", "--zone", "Europe/Moscow", "--separator", ",", kCallLog, kTariffs},
+         "usage.txt"},
+        {"json",
+         {"usage", "--format", "json", "--currency", "rub", "--separator", ",", kCallLog, kTariffs},
+         "usage.json"},
+        {"csv", {"usage", "--format", "csv", "--separator", ".", kCallLog, kTariffs}, "usage.csv"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        // The zone from TZ where --zone is not given.
+        const ReportRun run = runReport(folder, c.arguments, {"LC_ALL=C", "TZ=Europe/Moscow"});
+        if (run.err.find("ещё не собрано") != std::string::npos)
+            GTEST_SKIP() << "the call-log importers are not in this build";
+        EXPECT_EQ(run.status, 1) << c.name; // the tariff without a billing unit
+        EXPECT_EQ(run.err, "Без единицы: Floating point division by zero.\n") << c.name;
+        EXPECT_EQ(run.out, test::readBytes(TARIFF_USAGE_DATA_DIR "/" + c.golden)) << c.name;
+        for (const char* secret : {"+79161234567", "9161234567", "Контакт"})
+            EXPECT_EQ(run.out.find(secret), std::string::npos) << c.name << ' ' << secret;
     }
 }
 
