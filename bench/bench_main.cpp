@@ -27,6 +27,12 @@ std::vector<tariff::bench::Comparison> comparisons() {
         // Linear reading: ten times the sections, near ten times the time (a
         // scan per section made it 100 times). The larger name table no
         // longer fits the caches, hence some room above 10.
+        // Each tariff's pass over the calls sorted by length, against one
+        // sum of the calls' talk per tariff.
+        {"usage replay, 100 tariffs x 100,000 calls", "UsageReplay/0", "UsageReplayFloor",
+         Clock::cpu, 3},
+        {"  each tariff with a billing unit of its own", "UsageReplay/1", "UsageReplayFloor",
+         Clock::cpu, 0},
         {"tariff file, 1,000,000 / 100,000 sections", "ReadTariffFile/1000000",
          "ReadTariffFile/100000", Clock::cpu, 15},
     };

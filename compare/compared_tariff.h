@@ -3,6 +3,7 @@
 #include "calc/cost_model.h"
 #include "calc/real48.h"
 #include "calc/tariff_params.h"
+#include "compare/call_terms.h"
 #include "compare/currency.h"
 #include "results/result_table.h"
 
@@ -10,14 +11,23 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tariff {
 
-// A tariff to compare: its name and the 13 values as the window's fields
-// would read them.
+// A tariff to compare: its name, the 13 values as the window's fields
+// would read them, and the terms a log of real calls is priced by.
 struct NamedTariff {
+    // A constructor rather than an aggregate, so the many "{name, params}"
+    // of tariffs without call terms stay as they are.
+    NamedTariff() = default;
+    NamedTariff(std::string tariffName, const TariffParameters& values,
+                const CallTerms& callTerms = {})
+        : name(std::move(tariffName)), params(values), terms(callTerms) {}
+
     std::string name; // UTF-8
     TariffParameters params;
+    CallTerms terms;
 };
 
 // One tariff's part of a comparison: its costs at the table's levels as the

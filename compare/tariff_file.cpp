@@ -1,6 +1,7 @@
 #include "compare/tariff_file.h"
 
 #include "calc/field_value.h"
+#include "compare/call_terms.h"
 #include "compare/tariff_names.h"
 #include "compare/text_encoding.h"
 #include "files/file_error.h"
@@ -23,6 +24,14 @@ namespace {
 constexpr std::size_t kFieldCount = 13;
 // How many renamed tariffs a notice names.
 constexpr std::size_t kRenamedShown = 5;
+// The optional call-term keys, after the 13 values and the separator.
+constexpr std::size_t kTermCount = 4;
+constexpr std::size_t kSeparatorIndex = kFieldCount;
+constexpr std::size_t kFirstTermIndex = kFieldCount + 1;
+constexpr std::array<std::string_view, kTermCount> kTermKeys = {
+    kNightStartKey, kNightEndKey, kIncomingGraceKey, kOutgoingGraceKey};
+// How many unreadable call terms the notices name.
+constexpr std::size_t kBadTermsShown = 5;
 
 bool isWindowSection(std::string_view name) {
     return sameIniName(name, kSettingsSection);
@@ -32,16 +41,20 @@ bool isWindowSection(std::string_view name) {
 struct SectionKeys {
     std::array<std::optional<std::string_view>, kFieldCount> values; // by paramFields()
     std::optional<std::string_view> separator;
-    bool foreign = false; // a line a tariff does not own
+    std::array<std::optional<std::string_view>, kTermCount> terms; // by kTermKeys
+    bool foreign = false;                                          // a line a tariff does not own
 };
 
-// The 13 value keys in paramFields() order, then the separator key.
-const std::array<std::string, kFieldCount + 1>& knownKeys() {
-    static const std::array<std::string, kFieldCount + 1> keys = [] {
-        std::array<std::string, kFieldCount + 1> k;
+// The 13 value keys in paramFields() order, the separator key, then the
+// call terms' keys.
+const std::array<std::string, kFirstTermIndex + kTermCount>& knownKeys() {
+    static const std::array<std::string, kFirstTermIndex + kTermCount> keys = [] {
+        std::array<std::string, kFirstTermIndex + kTermCount> k;
         for (std::size_t i = 0; i < kFieldCount; ++i)
             k[i] = valueKey(paramFields()[i].name);
-        k[kFieldCount] = std::string(kDecimalSeparatorKey);
+        k[kSeparatorIndex] = std::string(kDecimalSeparatorKey);
+        for (std::size_t i = 0; i < kTermCount; ++i)
+            k[kFirstTermIndex + i] = std::string(kTermKeys[i]);
         return k;
     }();
     return keys;
@@ -80,8 +93,10 @@ SectionKeys sectionKeys(std::string_view text) {
             keys.foreign = true;
             continue;
         }
-        std::optional<std::string_view>& place =
-            *index == kFieldCount ? keys.separator : keys.values[*index];
+        std::optional<std::string_view>& place = *index == kSeparatorIndex ? keys.separator
+                                                 : *index >= kFirstTermIndex
+                                                     ? keys.terms[*index - kFirstTermIndex]
+                                                     : keys.values[*index];
         if (place)
             keys.foreign = true; // a second one, which saving would not keep
         else
@@ -159,6 +174,83 @@ std::string renamedNotice(const Renamed& renamed) {
     return "Имена тарифов в файле повторяются; повторы прочитаны под именами " + names + ".";
 }
 
+// Call terms that could not be read, each as "«name»: Key=«value»": the
+// first few, and how many in all.
+struct BadTerms {
+    std::vector<std::string> shown;
+    std::size_t count = 0;
+
+    void add(std::string_view tariff, std::string_view key, std::string_view value) {
+        if (shown.size() < kBadTermsShown)
+            shown.push_back(inQuotes(tariff) + ": " + std::string(key) + "=" +
+                            inQuotes(shownValue(value)));
+        ++count;
+    }
+
+    // The value as a notice may show it on a terminal: control characters
+    // as "?", and no more than a few characters' worth of a long one.
+    static std::string shownValue(std::string_view value) {
+        constexpr std::size_t kLongest = 24;
+        std::size_t end = value.size();
+        if (end > kLongest) {
+            // Not inside a UTF-8 sequence: before the byte that continues one.
+            end = kLongest;
+            while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80)
+                --end;
+        }
+        std::string shown;
+        for (char c : value.substr(0, end)) {
+            const auto byte = static_cast<unsigned char>(c);
+            shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+        }
+        if (end < value.size())
+            shown += "…";
+        return shown;
+    }
+};
+
+std::string badTermsNotice(const BadTerms& bad) {
+    std::string list;
+    for (const std::string& item : bad.shown)
+        list += (list.empty() ? "" : "; ") + item;
+    if (bad.count > bad.shown.size())
+        list += " и ещё " + std::to_string(bad.count - bad.shown.size());
+    return "Не прочитаны условия звонков (" + list +
+           "); вместо них взяты значения по умолчанию: ночь с 22:00 до 08:00, защитный интервал "
+           "0 сек.";
+}
+
+// The call terms of a section; an unreadable one keeps its default, is
+// named in a notice, and makes the section one that saving would change.
+CallTerms readTerms(SectionKeys& keys, std::string_view tariff, BadTerms& bad) {
+    CallTerms terms;
+    auto clock = [&](std::size_t i, int& minutes) {
+        if (!keys.terms[i])
+            return;
+        if (const std::optional<int> read = clockMinutes(*keys.terms[i]))
+            minutes = *read;
+        else {
+            bad.add(tariff, kTermKeys[i], *keys.terms[i]);
+            keys.foreign = true;
+        }
+    };
+    auto grace = [&](std::size_t i, std::uint32_t& seconds) {
+        if (!keys.terms[i])
+            return;
+        if (const std::optional<std::uint32_t> read = graceSeconds(*keys.terms[i]))
+            seconds = *read;
+        else {
+            bad.add(tariff, kTermKeys[i], *keys.terms[i]);
+            keys.foreign = true;
+        }
+    };
+    clock(0, terms.nightStartMinute);
+    clock(1, terms.nightEndMinute);
+    grace(2, terms.incomingGraceSeconds);
+    grace(3, terms.outgoingGraceSeconds);
+    return terms;
+}
+
 [[noreturn]] void failRead(int err) {
     throw FileError(err == ENOENT ? FileError::kFileNotFound : FileError::codeForErrno(err));
 }
@@ -192,16 +284,17 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
     names.reserve(sections.size());
     Renamed renamed;
     FallbackSeparators fallback;
+    BadTerms badTerms;
     for (const IniSection& section : sections) {
         SectionKeys keys = sectionKeys(section.text);
         const char separator = sectionSeparator(keys, decimalSeparator);
         const bool isTariff =
             std::ranges::any_of(keys.values, [](const auto& v) { return v.has_value(); });
         const bool isWindows = isWindowSection(section.name);
-        if (keys.foreign || !isTariff || isWindows)
+        if (!isTariff) {
             contents.hasForeignContent = true;
-        if (!isTariff)
             continue;
+        }
 
         NamedTariff tariff;
         for (std::size_t i = 0; i < kFieldCount; ++i) {
@@ -214,6 +307,9 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
         tariff.name = names.insertUnique(wanted);
         if (tariff.name != tariffNameBase(wanted))
             renamed.add(tariff.name);
+        tariff.terms = readTerms(keys, tariff.name, badTerms);
+        if (keys.foreign || isWindows)
+            contents.hasForeignContent = true;
         contents.tariffs.push_back(std::move(tariff));
     }
     if (fallback.point)
@@ -222,6 +318,8 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
         contents.notices.push_back(separatorNotice(','));
     if (renamed.count > 0)
         contents.notices.push_back(renamedNotice(renamed));
+    if (badTerms.count > 0)
+        contents.notices.push_back(badTermsNotice(badTerms));
     return contents;
 }
 

@@ -9,6 +9,27 @@
 
 namespace tariff {
 
+namespace {
+
+void appendKey(std::string& text, std::string_view key, std::string_view value) {
+    text.append(key).append("=").append(value).append("\n");
+}
+
+// Only what differs from the defaults, so a tariff without call terms is
+// written as it was before they existed.
+void appendTerms(std::string& text, const CallTerms& terms) {
+    if (!terms.hasDefaultNight()) {
+        appendKey(text, kNightStartKey, clockText(terms.nightStartMinute));
+        appendKey(text, kNightEndKey, clockText(terms.nightEndMinute));
+    }
+    if (terms.incomingGraceSeconds != 0)
+        appendKey(text, kIncomingGraceKey, std::to_string(terms.incomingGraceSeconds));
+    if (terms.outgoingGraceSeconds != 0)
+        appendKey(text, kOutgoingGraceKey, std::to_string(terms.outgoingGraceSeconds));
+}
+
+} // namespace
+
 bool isTariffSectionName(std::string_view name) {
     if (name.empty() || trimIniBlanks(name).size() != name.size())
         return false;
@@ -36,6 +57,7 @@ std::string tariffFileText(std::span<const NamedTariff> tariffs) {
             text.append(storedValueText(field.valueIn(tariff.params), kTariffFileDecimalSeparator));
             text += '\n';
         }
+        appendTerms(text, tariff.terms);
     }
     return text;
 }

@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
     environment.lang = std::getenv("LANG");
     environment.xdgConfigHome = std::getenv("XDG_CONFIG_HOME");
     environment.home = std::getenv("HOME");
+    environment.tz = std::getenv("TZ");
     return static_cast<int>(tariff::runReportCommand(argc, argv, environment));
 }

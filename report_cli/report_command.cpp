@@ -9,6 +9,7 @@
 #include "formats/table_formats.h"
 #include "report_cli/locale_separator.h"
 #include "report_cli/output_file.h"
+#include "report_cli/usage_command.h"
 #include "results/report_writer.h"
 #include "settings/settings_location.h"
 #include "version/version.h"
@@ -235,6 +236,26 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
                      "точек безубыточности")
         ->check(CLI::IsMember({"usd", "rub"}));
     compare->add_option("TARIFF_FILE", options.files, "файлы тарифов")->required();
+
+    UsageOptions usage;
+    CLI::App* usageCommand =
+        app.add_subcommand("usage", "звонки из журнала телефона и тарифы, рассчитанные по ним");
+    addCommon(*usageCommand, "файл вывода вместо стандартного вывода (UTF-8)");
+    usageCommand
+        ->add_option("--currency", usage.currency,
+                     "usd (по умолчанию) или rub: валюта стоимостей и самого дешёвого тарифа")
+        ->check(CLI::IsMember({"usd", "rub"}));
+    usageCommand->add_option(
+        "--zone", usage.zone,
+        "часовой пояс звонков (Europe/Moscow); по умолчанию из TZ, иначе системный");
+    usageCommand->add_option("--from", usage.from, "первый день периода, ГГГГ-ММ-ДД");
+    usageCommand->add_option("--to", usage.to, "последний день периода, ГГГГ-ММ-ДД");
+    usageCommand->add_option("--sim", usage.sim, "только звонки этой SIM-карты (subscription id)");
+    usageCommand->add_option("--columns", usage.columns,
+                             "столбцы CSV: start=…,duration=…,direction=…");
+    usageCommand->add_option("CALL_LOG", usage.callLog, "журнал звонков (XML, JSON или CSV)")
+        ->required();
+    usageCommand->add_option("TARIFF_FILE", usage.tariffFiles, "файлы тарифов");
     app.require_subcommand(0, 1);
 
     try {
@@ -242,6 +263,12 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
     } catch (const CLI::ParseError& error) {
         // --help and --version end parsing with success.
         return app.exit(error) == 0 ? ExitStatus::success : ExitStatus::usageError;
+    }
+    if (usageCommand->parsed()) {
+        usage.format = options.format;
+        usage.output = options.output;
+        usage.decimalSeparator = decimalSeparator(options, environment);
+        return runUsage(usage, environment.tz);
     }
     return compare->parsed() ? compareMany(options, environment) : reportOne(options, environment);
 }

@@ -11,6 +11,7 @@ struct ReportEnvironment {
     const char* lang = nullptr;
     const char* xdgConfigHome = nullptr; // where the window keeps its settings
     const char* home = nullptr;
+    const char* tz = nullptr; // the zone of a call log's times
 };
 
 // The whole command: parses the arguments, reads the tariff files, writes

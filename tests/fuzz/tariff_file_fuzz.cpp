@@ -87,6 +87,8 @@ void check(std::string_view stem, std::string_view bytes, char separator) {
     for (std::size_t i = 0; i < read.tariffs.size(); ++i) {
         require(back.tariffs[i].name == read.tariffs[i].name, "a name reads back",
                 read.tariffs[i].name);
+        require(back.tariffs[i].terms == read.tariffs[i].terms, "call terms read back",
+                read.tariffs[i].name);
         for (const ParamField& field : paramFields()) {
             const Extended before = field.valueIn(read.tariffs[i].params);
             const Extended after = field.valueIn(back.tariffs[i].params);

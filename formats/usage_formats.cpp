@@ -1,0 +1,249 @@
+#include "formats/usage_formats.h"
+
+#include "calc/number_text.h"
+#include "formats/csv_text.h"
+#include "formats/safe_text.h"
+#include "results/cost_text.h"
+#include "results/result_table.h"
+#include "results/text_columns.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace tariff {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr CallDirection kIn = CallDirection::Incoming;
+constexpr CallDirection kOut = CallDirection::Outgoing;
+
+// The Russian names of the skip kinds, in SkipKind order.
+constexpr std::array<std::string_view, kSkipKindCount> kSkipNames = {
+    "пропущенные",   "голосовая почта", "отклонённые", "заблокированные", "прочие",
+    "нулевой длины", "повторы",         "нечитаемые",  "вне периода"};
+
+std::string dumped(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string decimals(Extended value, int count, char separator) {
+    return patternText(value, NumberPattern::required(count), separator);
+}
+
+// The number the text shows, so JSON and text agree to the last digit.
+Json roundedJson(Extended value, int count) {
+    return std::strtod(decimals(value, count, '.').c_str(), nullptr);
+}
+
+Extended perMonth(const UsageReport& report, std::uint64_t seconds) {
+    return minutesPerMonth(seconds, report.months);
+}
+
+std::string percent(Extended share) {
+    return integerText(static_cast<long long>(share));
+}
+
+std::string costCell(const PricedTariff& tariff, bool replay, Currency currency, char separator) {
+    if (tariff.error)
+        return "";
+    return costText(replay ? tariff.replay(currency) : tariff.model(currency), separator);
+}
+
+void writeSummary(const UsageReport& report, char separator, std::string& out) {
+    const UsageSummary& s = report.summary;
+    out += "Часовой пояс: " + report.zone + "\n";
+    out += "Период: " + dayText(report.period.first) + " — " + dayText(report.period.last) + ", " +
+           integerText(report.period.days()) + " дн. (" + decimals(report.months, 2, separator) +
+           " мес.)\n";
+    out += "Входящие: звонков " + integerText(static_cast<long long>(s.callCount(kIn))) + ", " +
+           decimals(perMonth(report, s.talk[kIn]), 1, separator) + " мин/мес.\n";
+    out += "Исходящие: звонков " + integerText(static_cast<long long>(s.callCount(kOut))) + ", " +
+           decimals(perMonth(report, s.talk[kOut]), 1, separator) + " мин/мес.\n";
+    out += "Доля входящих: " + percent(incomingSharePercent(s.talk)) + " %\n";
+    std::string skipped;
+    for (std::size_t k = 0; k < kSkipKindCount; ++k)
+        if (report.skipped.counts[k] > 0)
+            skipped += (skipped.empty() ? "" : ", ") + std::string(kSkipNames[k]) + " " +
+                       integerText(static_cast<long long>(report.skipped.counts[k]));
+    out += "Не учтены: " + (skipped.empty() ? std::string("нет") : skipped) + "\n";
+
+    out += "\nМинут в месяц по часам суток:\n";
+    out += "Час   Входящие  Исходящие\n";
+    for (std::size_t hour = 0; hour < s.byHour.size(); ++hour) {
+        std::string line = (hour < 10 ? "0" : "") + std::to_string(hour);
+        line += rightAligned(decimals(perMonth(report, s.byHour[hour][kIn]), 1, separator), 12);
+        line += rightAligned(decimals(perMonth(report, s.byHour[hour][kOut]), 1, separator), 11);
+        out += line + "\n";
+    }
+    out += "\nМинут по календарным месяцам:\n";
+    out += "Месяц    Входящие  Исходящие\n";
+    for (const MonthTalk& month : s.byMonth) {
+        std::string line = std::to_string(month.year) + "-" + (month.month < 10 ? "0" : "") +
+                           std::to_string(month.month);
+        line +=
+            rightAligned(decimals(static_cast<Extended>(month.talk[kIn]) / 60, 1, separator), 12);
+        line +=
+            rightAligned(decimals(static_cast<Extended>(month.talk[kOut]) / 60, 1, separator), 11);
+        out += line + "\n";
+    }
+}
+
+// The cheapest's lead over the next cheapest, when there is a next.
+std::optional<std::size_t> runnerUp(const UsageReport& report, Currency currency,
+                                    std::size_t cheapest) {
+    std::optional<std::size_t> next;
+    for (std::size_t i = 0; i < report.tariffs.size(); ++i) {
+        const PricedTariff& t = report.tariffs[i];
+        if (i == cheapest || t.error)
+            continue;
+        if (!next || t.replay(currency) < report.tariffs[*next].replay(currency))
+            next = i;
+    }
+    return next;
+}
+
+void writeTariffs(const UsageReport& report, Currency currency, char separator, std::string& out) {
+    const std::vector<PricedTariff>& tariffs = report.tariffs;
+    const std::optional<std::size_t> cheapest = cheapestTariff(tariffs, currency);
+    const std::string& unit = ResultTable::heading(resultColumn(currency));
+    out += "\nТарифы по звонкам, " + unit + " (* — самый дешёвый для этих звонков):\n";
+    std::size_t width = characterCount("Тариф");
+    std::vector<std::string> names;
+    for (const PricedTariff& t : tariffs) {
+        names.push_back(visibleText(t.name));
+        width = std::max(width, characterCount(names.back()));
+    }
+    auto pad = [&](const std::string& name) {
+        return name + std::string(width - characterCount(name), ' ');
+    };
+    out += pad("Тариф") +
+           "  Вх.%  Ночь вх.%  Ночь исх.%  Защ. вх.%  Защ. исх.%     Модель  По звонкам\n";
+    const std::string minutes = integerText(static_cast<long long>(
+        modelMinutes(report.summary.talk[kIn] + report.summary.talk[kOut], report.months)));
+    for (std::size_t i = 0; i < tariffs.size(); ++i) {
+        const PricedTariff& t = tariffs[i];
+        std::string line = pad(names[i]);
+        line += rightAligned(percent(t.shares.incoming), 6);
+        line += rightAligned(percent(t.shares.incomingNight), 11);
+        line += rightAligned(percent(t.shares.outgoingNight), 12);
+        line += rightAligned(percent(t.shares.incomingGrace), 11);
+        line += rightAligned(percent(t.shares.outgoingGrace), 12);
+        if (t.error) {
+            line += "  ошибка: " + *t.error + ".";
+        } else {
+            line += rightAligned(costCell(t, false, currency, separator), 11);
+            line += rightAligned(costCell(t, true, currency, separator), 12);
+            line += cheapest == i ? "*" : "";
+        }
+        out += line + "\n";
+    }
+    out += "Модель — расчёт калькулятора на " + minutes +
+           " мин/мес. с долями из звонков; по звонкам — каждый звонок, округлённый до единиц "
+           "тарификации.\n\n";
+    if (!cheapest) {
+        out += "Самый дешёвый тариф: нет тарифа без ошибок.\n";
+        return;
+    }
+    out += "Самый дешёвый для этих звонков: " + names[*cheapest] + ", " +
+           costCell(tariffs[*cheapest], true, currency, separator) + " " + unit;
+    if (const std::optional<std::size_t> next = runnerUp(report, currency, *cheapest)) {
+        const Extended lead = tariffs[*next].replay(currency) - tariffs[*cheapest].replay(currency);
+        out += ", на " + costText(lead, separator) + " " + unit + " дешевле, чем " + names[*next];
+    }
+    out += ".\n";
+}
+
+} // namespace
+
+void writeUsageText(const UsageReport& report, Currency currency, char decimalSeparator,
+                    const OutputSink& sink) {
+    std::string out;
+    writeSummary(report, decimalSeparator, out);
+    if (!report.tariffs.empty())
+        writeTariffs(report, currency, decimalSeparator, out);
+    sink(out);
+}
+
+void writeUsageCsv(const UsageReport& report, Currency currency, char decimalSeparator,
+                   const OutputSink& sink) {
+    std::string out = csvRecord({"tariff", "minutes", "incomingShare", "nightShareIncoming",
+                                 "nightShareOutgoing", "graceShareIncoming", "graceShareOutgoing",
+                                 "model", "replay", "cheapest", "error"});
+    const std::optional<std::size_t> cheapest = cheapestTariff(report.tariffs, currency);
+    const std::string minutes = integerText(static_cast<long long>(
+        modelMinutes(report.summary.talk[kIn] + report.summary.talk[kOut], report.months)));
+    for (std::size_t i = 0; i < report.tariffs.size(); ++i) {
+        const PricedTariff& t = report.tariffs[i];
+        const std::string name = csvUserText(t.name);
+        const std::string shares[] = {percent(t.shares.incoming), percent(t.shares.incomingNight),
+                                      percent(t.shares.outgoingNight),
+                                      percent(t.shares.incomingGrace),
+                                      percent(t.shares.outgoingGrace)};
+        const std::string model = costCell(t, false, currency, decimalSeparator);
+        const std::string replay = costCell(t, true, currency, decimalSeparator);
+        const std::string error = t.error ? csvUserText(*t.error) : std::string();
+        out += csvRecord({name, minutes, shares[0], shares[1], shares[2], shares[3], shares[4],
+                          model, replay, cheapest == i ? "*" : "", error});
+    }
+    sink(out);
+}
+
+void writeUsageJson(const UsageReport& report, Currency currency, char decimalSeparator,
+                    const OutputSink& sink) {
+    const UsageSummary& s = report.summary;
+    Json json;
+    json["zone"] = report.zone;
+    json["from"] = dayText(report.period.first);
+    json["to"] = dayText(report.period.last);
+    json["days"] = report.period.days();
+    json["months"] = roundedJson(report.months, 2);
+    json["calls"] = {{"incoming", s.callCount(kIn)}, {"outgoing", s.callCount(kOut)}};
+    Json skipped = Json::object();
+    for (std::size_t k = 0; k < kSkipKindCount; ++k)
+        skipped[std::string(skipKindKey(static_cast<SkipKind>(k)))] = report.skipped.counts[k];
+    json["skipped"] = skipped;
+    json["minutesPerMonth"] = {{"incoming", roundedJson(perMonth(report, s.talk[kIn]), 1)},
+                               {"outgoing", roundedJson(perMonth(report, s.talk[kOut]), 1)}};
+    json["incomingShare"] = static_cast<long long>(incomingSharePercent(s.talk));
+    Json hours = Json::array();
+    for (std::size_t hour = 0; hour < s.byHour.size(); ++hour)
+        hours.push_back({{"hour", hour},
+                         {"incoming", roundedJson(perMonth(report, s.byHour[hour][kIn]), 1)},
+                         {"outgoing", roundedJson(perMonth(report, s.byHour[hour][kOut]), 1)}});
+    json["byHour"] = hours;
+
+    const long long minutes =
+        static_cast<long long>(modelMinutes(s.talk[kIn] + s.talk[kOut], report.months));
+    Json tariffs = Json::array();
+    for (const PricedTariff& t : report.tariffs) {
+        auto costs = [&](bool replay) -> Json {
+            if (t.error)
+                return {{"usd", nullptr}, {"rub", nullptr}};
+            return {{"usd", costCell(t, replay, Currency::usd, decimalSeparator)},
+                    {"rub", costCell(t, replay, Currency::rub, decimalSeparator)}};
+        };
+        Json tariff;
+        tariff["name"] = t.name;
+        tariff["minutes"] = minutes;
+        tariff["incomingShare"] = static_cast<long long>(t.shares.incoming);
+        tariff["nightShare"] = {{"incoming", static_cast<long long>(t.shares.incomingNight)},
+                                {"outgoing", static_cast<long long>(t.shares.outgoingNight)}};
+        tariff["graceShare"] = {{"incoming", static_cast<long long>(t.shares.incomingGrace)},
+                                {"outgoing", static_cast<long long>(t.shares.outgoingGrace)}};
+        tariff["model"] = costs(false);
+        tariff["replay"] = costs(true);
+        tariff["error"] = t.error ? Json(*t.error) : Json(nullptr);
+        tariffs.push_back(std::move(tariff));
+    }
+    json["tariffs"] = tariffs;
+    const std::optional<std::size_t> cheapest = cheapestTariff(report.tariffs, currency);
+    json["cheapest"] = cheapest ? Json(report.tariffs[*cheapest].name) : Json(nullptr);
+    sink(dumped(json) + "\n");
+}
+
+} // namespace tariff

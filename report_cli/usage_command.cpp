@@ -1,0 +1,143 @@
+#include "report_cli/usage_command.h"
+
+#include "calc/error.h"
+#include "compare/tariff_file.h"
+#include "files/file_error.h"
+#include "formats/safe_text.h"
+#include "formats/usage_formats.h"
+#include "report_cli/output_file.h"
+#include "usage/call_log.h"
+#include "usage/call_zone.h"
+
+#include <date/tz.h>
+
+#include <iostream>
+#include <iterator>
+#include <map>
+
+namespace tariff {
+
+namespace {
+
+void say(const std::string& message) {
+    std::cerr << message << '\n' << std::flush;
+}
+
+void sayAbout(const std::string& path, const std::string& message) {
+    say(visibleText(path) + ": " + message);
+}
+
+// A date option: nothing when not given; false when given and not a date.
+bool readDate(const std::string& text, const char* option, std::optional<DayNumber>& day) {
+    if (text.empty())
+        return true;
+    day = dayNumber(text);
+    if (!day)
+        say(std::string(option) + ": «" + visibleText(text) +
+            "» — не дата; нужна дата вида ГГГГ-ММ-ДД.");
+    return day.has_value();
+}
+
+// The tariffs of all files, each file once; false after an error told.
+bool readTariffs(const UsageOptions& options, std::vector<NamedTariff>& tariffs) {
+    std::map<FileIdentity, std::string> filesRead;
+    for (const std::string& path : options.tariffFiles) {
+        TariffFileContents contents;
+        try {
+            contents = readTariffFile(path, options.decimalSeparator);
+        } catch (const Error& error) { // FileError or NoTariffError
+            sayAbout(path, shownErrorText(error.message()));
+            return false;
+        }
+        const auto [earlier, isNew] = filesRead.try_emplace(contents.identity, path);
+        if (!isNew) {
+            sayAbout(path, "тот же файл, что и " + visibleText(earlier->second) +
+                               "; его тарифы учтены один раз.");
+            continue;
+        }
+        for (const std::string& notice : contents.notices)
+            sayAbout(path, visibleText(notice));
+        std::move(contents.tariffs.begin(), contents.tariffs.end(), std::back_inserter(tariffs));
+    }
+    return true;
+}
+
+} // namespace
+
+ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
+    std::optional<DayNumber> from;
+    std::optional<DayNumber> to;
+    if (!readDate(options.from, "--from", from) || !readDate(options.to, "--to", to))
+        return ExitStatus::usageError;
+    if (from && to && *from > *to) {
+        say("--from: дата начала " + options.from + " позже даты конца " + options.to + ".");
+        return ExitStatus::usageError;
+    }
+    const date::time_zone* zone = nullptr;
+    try {
+        zone = &callZone(options.zone.empty() ? std::nullopt : std::optional(options.zone),
+                         tzVariable);
+    } catch (const Error& error) {
+        say((options.zone.empty() ? "TZ: " : "--zone: ") +
+            visibleText(shownErrorText(error.message())));
+        return ExitStatus::usageError;
+    }
+
+    std::vector<NamedTariff> tariffs;
+    if (!readTariffs(options, tariffs))
+        return ExitStatus::fileError;
+
+    CallLogOptions logOptions;
+    logOptions.zone = zone;
+    if (!options.sim.empty())
+        logOptions.sim = options.sim;
+    logOptions.columns = options.columns;
+    CallLog log;
+    try {
+        log = readCallLog(options.callLog, logOptions);
+    } catch (const CallLogError& error) {
+        // "log.csv:12: …", as compilers name a line; a file refused as a
+        // whole has no line.
+        const std::string line = error.line() > 0 ? ":" + std::to_string(error.line()) : "";
+        say(visibleText(options.callLog) + line + ": " + shownErrorText(error.message()));
+        return ExitStatus::fileError;
+    } catch (const Error& error) { // FileError
+        sayAbout(options.callLog, shownErrorText(error.message()));
+        return ExitStatus::fileError;
+    }
+    for (const std::string& entry : log.unreadable)
+        sayAbout(options.callLog, entry);
+
+    const UsageReport report = usageReport(log.calls, log.skipped, *zone, from, to, tariffs);
+    if (report.period.days() <= 0) {
+        sayAbout(options.callLog, log.calls.empty()
+                                      ? "в журнале нет ни одного разговора, который учитывается."
+                                      : "в заданном периоде нет ни одного звонка.");
+        return ExitStatus::fileError;
+    }
+
+    const Currency currency = options.currency == "rub" ? Currency::rub : Currency::usd;
+    const auto write = options.format == "text"  ? writeUsageText
+                       : options.format == "csv" ? writeUsageCsv
+                                                 : writeUsageJson;
+    try {
+        ResultOutput output(options.output);
+        write(report, currency, options.decimalSeparator,
+              [&](std::string_view bytes) { output.write(bytes); });
+        output.finish();
+    } catch (const FileError& error) {
+        sayAbout(options.output.empty() ? std::string("stdout") : options.output,
+                 shownErrorText(error.message()));
+        return ExitStatus::fileError;
+    }
+    ExitStatus status = ExitStatus::success;
+    for (const PricedTariff& tariff : report.tariffs) {
+        if (tariff.error) {
+            say(visibleText(tariff.name) + ": " + shownErrorText(*tariff.error));
+            status = ExitStatus::calculationError;
+        }
+    }
+    return status;
+}
+
+} // namespace tariff

@@ -1,0 +1,113 @@
+// `tariff-report usage` as a script sees it.
+#include "tests/report_cli/run_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tariff {
+namespace {
+
+using test::ReportRun;
+using test::runReport;
+using test::TempFolder;
+using test::writeBytes;
+
+const std::string kCallLog = TARIFF_USAGE_DATA_DIR "/calls.xml";
+const std::string kTariffs = TARIFF_USAGE_DATA_DIR "/tariffs.ini";
+
+TEST(UsageCommand, ArgumentErrorsAreUsageErrorsNamingTheOption) {
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        std::string err; // the message, or "" for CLI11's own
+    } cases[] = {
+        {"unknown zone",
+         {"usage", "--zone", "Europe/Atlantis", "calls.xml"},
+         {"LC_ALL=C"},
+         "--zone: Неизвестный часовой пояс «Europe/Atlantis».\n"},
+        {"unknown zone in TZ",
+         {"usage", "calls.xml"},
+         {"LC_ALL=C", "TZ=Mars/Base"},
+         "TZ: Неизвестный часовой пояс «Mars/Base».\n"},
+        {"not a date",
+         {"usage", "--from", "01.09.2026", "calls.xml"},
+         {"LC_ALL=C"},
+         "--from: «01.09.2026» — не дата; нужна дата вида ГГГГ-ММ-ДД.\n"},
+        {"no such day",
+         {"usage", "--to", "2026-02-29", "calls.xml"},
+         {"LC_ALL=C"},
+         "--to: «2026-02-29» — не дата; нужна дата вида ГГГГ-ММ-ДД.\n"},
+        {"from after to",
+         {"usage", "--from", "2026-10-01", "--to", "2026-09-30", "calls.xml"},
+         {"LC_ALL=C"},
+         "--from: дата начала 2026-10-01 позже даты конца 2026-09-30.\n"},
+        {"no call log", {"usage"}, {"LC_ALL=C"}, ""},
+        {"unknown currency", {"usage", "--currency", "eur", "calls.xml"}, {"LC_ALL=C"}, ""},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const ReportRun run = runReport(folder, c.arguments, c.environment);
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        if (!c.err.empty())
+            EXPECT_EQ(run.err, c.err) << c.name;
+        else
+            EXPECT_FALSE(run.err.empty()) << c.name;
+    }
+}
+
+TEST(UsageCommand, ATariffFileThatCannotBeReadIsAFileError) {
+    TempFolder folder;
+    writeBytes(folder.file("empty.ini"), "[A]\nnothing=1\n");
+    writeBytes(folder.file("calls.xml"), "");
+    const struct {
+        const char* file;
+        const char* err;
+    } cases[] = {
+        {"missing.ini", "missing.ini: File not found.\n"},
+        {"empty.ini", "empty.ini: В файле нет ни одного тарифа.\n"},
+    };
+    for (const auto& c : cases) {
+        const ReportRun run = runReport(folder, {"usage", "--zone", "UTC", "calls.xml", c.file});
+        EXPECT_EQ(run.status, 3) << c.file;
+        EXPECT_EQ(run.err, c.err) << c.file;
+        EXPECT_EQ(run.out, "") << c.file;
+    }
+}
+
+// The fixture log (the calls of tests/formats/usage_formats_test.cpp as a
+// phone's backup writes them, with two missed calls and one of zero length)
+// gives the golden outputs; its numbers and names appear nowhere.
+TEST(UsageCommand, TheFixtureLogGivesTheGoldenOutputs) {
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string golden;
+    } cases[] = {
+        {"text",
+         {"usage", "--zone", "Europe/Moscow", "--separator", ",", kCallLog, kTariffs},
+         "usage.txt"},
+        {"json",
+         {"usage", "--format", "json", "--currency", "rub", "--separator", ",", kCallLog, kTariffs},
+         "usage.json"},
+        {"csv", {"usage", "--format", "csv", "--separator", ".", kCallLog, kTariffs}, "usage.csv"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        // The zone from TZ where --zone is not given.
+        const ReportRun run = runReport(folder, c.arguments, {"LC_ALL=C", "TZ=Europe/Moscow"});
+        if (run.err.find("ещё не собрано") != std::string::npos)
+            GTEST_SKIP() << "the call-log importers are not in this build";
+        EXPECT_EQ(run.status, 1) << c.name; // the tariff without a billing unit
+        EXPECT_EQ(run.err, "Без единицы: Floating point division by zero.\n") << c.name;
+        EXPECT_EQ(run.out, test::readBytes(TARIFF_USAGE_DATA_DIR "/" + c.golden)) << c.name;
+        for (const char* secret : {"+79161234567", "9161234567", "Контакт"})
+            EXPECT_EQ(run.out.find(secret), std::string::npos) << c.name << ' ' << secret;
+    }
+}
+
+} // namespace
+} // namespace tariff

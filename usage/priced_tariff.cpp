@@ -1,0 +1,82 @@
+#include "usage/priced_tariff.h"
+
+#include "calc/checked_math.h"
+#include "calc/cost_model.h"
+#include "calc/error.h"
+#include "calc/field_value.h"
+#include "usage/call_replay.h"
+
+namespace tariff {
+
+namespace {
+
+Extended directionReplay(const DirectionTariff& tariff, const DirectionTally& tally) {
+    return add(mul(tally.dayUnits, tariff.dayPrice), mul(tally.nightUnits, tariff.nightPrice));
+}
+
+// The shares do not depend on the billing units: a tariff that fails on its
+// units still shows the shares of its calls, tallied with units of a second.
+LogShares sharesWhateverTheUnits(CallReplay& replay, const NamedTariff& tariff) {
+    TariffParameters params = tariff.params;
+    params.incoming.billingUnitSeconds = 1;
+    params.outgoing.billingUnitSeconds = 1;
+    return logShares(replay.tally(params, tariff.terms));
+}
+
+} // namespace
+
+Extended modelMinutes(std::uint64_t talkSeconds, Extended months) {
+    if (months <= 0)
+        return 0;
+    return fieldValue(static_cast<Extended>(talkSeconds) / 60 / months, 0, '.');
+}
+
+Real48 replayCost(const TariffParameters& params, const TariffTally& tally, Extended months) {
+    const Extended outgoing = directionReplay(params.outgoing, tally.outgoing);
+    const Extended sum = add(outgoing, directionReplay(params.incoming, tally.incoming));
+    return Real48::store(add(params.monthlyFee, div(sum, months)));
+}
+
+std::vector<PricedTariff> priceTariffs(std::span<const NamedTariff> tariffs,
+                                       const LocalCalls& calls) {
+    CallReplay replay(calls.calls);
+    const Extended months = calls.period.months();
+    std::uint64_t talk = 0;
+    for (const LocalCall& call : calls.calls)
+        talk += call.talkSeconds;
+    const Real48 minutes = Real48::store(modelMinutes(talk, months));
+
+    std::vector<PricedTariff> priced;
+    priced.reserve(tariffs.size());
+    for (const NamedTariff& tariff : tariffs) {
+        PricedTariff p;
+        p.name = tariff.name;
+        try {
+            const TariffTally tally = replay.tally(tariff.params, tariff.terms);
+            p.shares = logShares(tally);
+            p.modelDollars = monthlyCost(minutes, withLogShares(tariff.params, p.shares));
+            p.replayDollars = replayCost(tariff.params, tally, months);
+            p.modelRubles = rubleCost(p.modelDollars, tariff.params.exchangeRate);
+            p.replayRubles = rubleCost(p.replayDollars, tariff.params.exchangeRate);
+        } catch (const MathError& error) {
+            p.error = error.message();
+            p.shares = sharesWhateverTheUnits(replay, tariff);
+        }
+        priced.push_back(std::move(p));
+    }
+    return priced;
+}
+
+std::optional<std::size_t> cheapestTariff(std::span<const PricedTariff> tariffs,
+                                          Currency currency) {
+    std::optional<std::size_t> cheapest;
+    for (std::size_t i = 0; i < tariffs.size(); ++i) {
+        if (tariffs[i].error)
+            continue;
+        if (!cheapest || tariffs[i].replay(currency) < tariffs[*cheapest].replay(currency))
+            cheapest = i;
+    }
+    return cheapest;
+}
+
+} // namespace tariff

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "compare/compared_tariff.h"
+#include "usage/call.h"
+#include "usage/call_period.h"
+#include "usage/priced_tariff.h"
+#include "usage/usage_summary.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace date {
+class time_zone;
+}
+
+namespace tariff {
+
+// Everything the usage outputs show: the period's calls summed up and every
+// tariff priced on them.
+struct UsageReport {
+    std::string zone; // the tz database's name
+    CallPeriod period;
+    Extended months = 0;
+    SkipCounts skipped; // the log's, and the calls outside the period
+    UsageSummary summary;
+    std::vector<PricedTariff> tariffs;
+};
+
+// The period's calls need days: calls or both dates.
+UsageReport usageReport(std::span<const Call> calls, const SkipCounts& skipped,
+                        const date::time_zone& zone, std::optional<DayNumber> from,
+                        std::optional<DayNumber> to, std::span<const NamedTariff> tariffs);
+
+} // namespace tariff
