@@ -154,7 +154,9 @@ std::string ComparisonDocument::proposedName() const {
     const std::string stem = original.stem().string();
     fs::path name;
     for (int n = 1; n <= kMaxNumbered; ++n) {
-        const std::string number = n == 1 ? std::string() : " " + std::to_string(n);
+        std::string number;
+        if (n > 1)
+            number.append(" ").append(std::to_string(n));
         name = original.parent_path() / (stem + " (сравнение" + number + ").ini");
         std::error_code error;
         if (!fs::exists(name, error))
