@@ -30,8 +30,12 @@ bool SaveDialog::ask(QWidget* parent, QString& fileName) {
     // The dialog's title is Qt's own.
     const QString chosen =
         FileDialog::instance().ask({FileDialog::Kind::save, QString(), fileName, kFilter}, [&] {
-            SaveDialog dialog(parent);
-            return dialog.execute(fileName);
+            // Torn down (its file system model and threads) once the save
+            // and its message are done, so the user's answer comes first.
+            auto* dialog = new SaveDialog(parent);
+            const QString chosen = dialog->execute(fileName);
+            dialog->deleteLater();
+            return chosen;
         });
     if (chosen.isEmpty())
         return false;
