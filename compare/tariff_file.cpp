@@ -160,7 +160,7 @@ std::string renamedNotice(const Renamed& renamed) {
 }
 
 [[noreturn]] void failRead(int err) {
-    throw FileError(err == ENOENT ? FileError::kFileNotFound : FileError::codeForErrno(err));
+    throw FileError(FileError::codeForReading(err));
 }
 
 } // namespace
