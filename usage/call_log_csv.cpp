@@ -8,6 +8,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <exception>
@@ -199,63 +200,80 @@ private:
 struct FoundHeader {
     CsvHeader header;
     char separator = ';';
+    std::size_t columns = 0; // how many it found
 };
 
-// The row a line makes with either separator, as a header; throws when it
-// names a start column but lacks another the log needs.
+// The header a line makes with the separator that finds the most columns;
+// throws when it names a start column but lacks another the log needs.
 std::optional<FoundHeader> headerIn(std::string_view line, std::uint64_t number,
                                     const CsvColumnChoice& choice) {
+    std::optional<FoundHeader> best;
     for (const char separator : kSeparators) {
         const auto header = csvHeader(splitRow(line, separator), choice);
         if (!header)
             continue;
-        std::string_view missing;
-        if (!(*header)[CsvColumn::Duration])
-            missing = call_log_text::kNoDurationColumn;
-        else if (!(*header)[CsvColumn::Direction])
-            missing = call_log_text::kNoDirectionColumn;
-        if (!missing.empty())
-            throw CallLogError(call_log_text::atLine(number, missing), number);
-        return FoundHeader{*header, separator};
+        const FoundHeader found{
+            *header, separator,
+            static_cast<std::size_t>(std::count_if(header->at.begin(), header->at.end(),
+                                                   [](const auto& at) { return at.has_value(); }))};
+        if (!best || found.columns > best->columns)
+            best = found;
     }
-    return std::nullopt;
+    if (!best)
+        return std::nullopt;
+    std::string_view missing;
+    if (!best->header[CsvColumn::Duration])
+        missing = call_log_text::kNoDurationColumn;
+    else if (!best->header[CsvColumn::Direction])
+        missing = call_log_text::kNoDirectionColumn;
+    if (!missing.empty())
+        throw CallLogError(call_log_text::atLine(number, missing), number);
+    return best;
+}
+
+// Reads lines until the header, leaving in head what follows it.
+FoundHeader findHeader(ByteSource& source, const CsvColumnChoice& choice, std::string& head,
+                       std::uint64_t& line, bool& ended) {
+    bool bomChecked = false;
+    for (;;) {
+        std::size_t end = head.find('\n');
+        while (end == std::string::npos && !ended) {
+            const std::size_t searched = head.size();
+            const std::string_view block = source.next();
+            ended = block.empty();
+            head.append(block);
+            if (!bomChecked && (head.size() >= kUtf8Bom.size() || ended)) {
+                bomChecked = true;
+                if (head.starts_with(kUtf8Bom))
+                    head.erase(0, kUtf8Bom.size());
+            }
+            end = head.find('\n', bomChecked ? std::min(searched, head.size()) : 0);
+        }
+        if (end == std::string::npos && head.empty())
+            break;
+        ++line;
+        const std::size_t used = end == std::string::npos ? head.size() : end + 1;
+        const std::optional<FoundHeader> found =
+            headerIn(std::string_view(head).substr(0, end), line, choice);
+        head.erase(0, used);
+        if (found)
+            return *found;
+        if (line >= kHeaderLines)
+            break;
+    }
+    line = std::max<std::uint64_t>(line, 1);
+    throw CallLogError(call_log_text::atLine(line, call_log_text::kNoHeader), line);
 }
 
 } // namespace
 
 std::uint64_t readCsvCallLog(ByteSource& source, const CsvColumnChoice& choice,
                              CallLogBuilder& builder) {
-    std::string head; // the lines before the header, and the one being read
-    std::uint64_t line = 1;
-    bool first = true;
-    std::optional<FoundHeader> found;
+    std::string head; // the lines before the header, then what follows it
+    std::uint64_t line = 0;
     bool ended = false;
-    while (!found) {
-        const std::string_view block = source.next();
-        ended = block.empty();
-        head.append(block);
-        if (first && head.size() >= kUtf8Bom.size()) {
-            if (head.starts_with(kUtf8Bom))
-                head.erase(0, kUtf8Bom.size());
-            first = false;
-        }
-        for (;;) {
-            const std::size_t end = head.find('\n');
-            if (end == std::string::npos && !ended)
-                break;
-            const std::string_view text = std::string_view(head).substr(0, end);
-            if (!text.empty() || end != std::string::npos)
-                found = headerIn(text, line, choice);
-            const std::size_t used = end == std::string::npos ? head.size() : end + 1;
-            head.erase(0, used);
-            if (found || ended || line >= kHeaderLines)
-                break;
-            ++line;
-        }
-        if (!found && (ended || line >= kHeaderLines))
-            throw CallLogError(call_log_text::atLine(line, call_log_text::kNoHeader), line);
-    }
-    CsvRows rows(found->header, found->separator, builder);
+    const FoundHeader found = findHeader(source, choice, head, line, ended);
+    CsvRows rows(found.header, found.separator, builder);
     rows.setLine(line + 1);
     rows.feed(head);
     while (!ended) {
