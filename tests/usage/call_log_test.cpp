@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,21 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedFileTest,
                                          RefusedFileCase{"Folder", "folder", 5},
                                          RefusedFileCase{"NamedPipe", "pipe", 5}),
                          CaseName());
+
+// The example the README runs (scripts/make-example-calls): its counts
+// tallied from the file's attributes apart from the importer.
+TEST(CallLogFile, TheExampleLogReads) {
+    const CallLog log = readCallLog(TARIFF_EXAMPLES_DIR "/calls.xml", moscow());
+    const auto incoming = std::count_if(log.calls.begin(), log.calls.end(), [](const Call& c) {
+        return c.direction == CallDirection::Incoming;
+    });
+    EXPECT_EQ(incoming, 193);
+    EXPECT_EQ(log.calls.size() - static_cast<std::size_t>(incoming), 177u);
+    EXPECT_EQ(skipText(log.skipped), "missed 35, rejected 10, zeroLength 27");
+    ASSERT_FALSE(log.calls.empty());
+    EXPECT_EQ(test::callText(log.calls.front()), "in 2026-09-01T09:28:15Z 5");
+    EXPECT_EQ(test::callText(log.calls.back()), "out 2026-11-30T20:43:28Z 1");
+}
 
 } // namespace
 } // namespace tariff
