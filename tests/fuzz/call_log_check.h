@@ -7,6 +7,7 @@
 
 #include "usage/byte_source.h"
 #include "usage/call_log_builder.h"
+#include "usage/call_log_texts.h"
 
 #include "tests/fuzz/fuzz_check.h"
 
@@ -22,6 +23,23 @@ inline void requireOwnText(const std::string& text) {
     require(colon != std::string::npos, "a text names its line", text);
     for (const char c : text.substr(colon))
         require(c < '0' || c > '9', "a text holds nothing of the log", text);
+}
+
+// Expat names the line of a break by where it noticed it, and a token cut
+// by a block's end is noticed elsewhere than a whole one: the same break
+// may be named on another line. Everything else must match.
+inline std::string withoutBreakLine(std::string text) {
+    const std::string broken = std::string(call_log_text::kBrokenXml);
+    for (std::size_t at = text.find(broken); at != std::string::npos;
+         at = text.find(broken, at + 1)) {
+        std::size_t digits = text.rfind("строка ", at);
+        if (digits == std::string::npos)
+            continue;
+        digits += std::string_view("строка ").size();
+        text.replace(digits, at - 2 - digits, "?");
+        at = text.find(broken, digits);
+    }
+    return text;
 }
 
 // The log, or the error's text, as one string to compare.
@@ -55,7 +73,8 @@ std::string importedText(std::string_view bytes, std::size_t blockSize,
 
 // The first byte picks a small block size and whether a SIM card is asked
 // for; the rest is the log.
-template <class Import> void checkImporter(const std::uint8_t* data, std::size_t size, Import import) {
+template <class Import>
+void checkImporter(const std::uint8_t* data, std::size_t size, Import import) {
     if (size < 1)
         return;
     const std::size_t blockSize = 1 + data[0] % 16;
@@ -63,8 +82,8 @@ template <class Import> void checkImporter(const std::uint8_t* data, std::size_t
     if (data[0] & 0x80)
         options.sim = "1";
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::string whole = importedText(bytes, 65536, options, import);
-    const std::string blocks = importedText(bytes, blockSize, options, import);
+    const std::string whole = withoutBreakLine(importedText(bytes, 65536, options, import));
+    const std::string blocks = withoutBreakLine(importedText(bytes, blockSize, options, import));
     require(whole == blocks, "blocks change nothing", whole + "\n--- in small blocks:\n" + blocks);
 }
 

@@ -5,9 +5,9 @@
 #include "tests/fuzz/call_log_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    tariff::fuzz::checkImporter(data, size, [](tariff::ByteSource& source,
-                                               tariff::CallLogBuilder& builder) {
-        return tariff::readJsonCallLog(source, builder);
-    });
+    tariff::fuzz::checkImporter(data, size,
+                                [](tariff::ByteSource& source, tariff::CallLogBuilder& builder) {
+                                    return tariff::readJsonCallLog(source, builder);
+                                });
     return 0;
 }
