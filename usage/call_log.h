@@ -18,7 +18,8 @@ namespace tariff {
 
 // How to read a call log.
 struct CallLogOptions {
-    // Times a log gives without an offset (CSV) are local times of this zone.
+    // Times a log gives without an offset (CSV) are local times of this zone;
+    // nullptr: the system's (/etc/localtime), else UTC.
     const date::time_zone* zone = nullptr;
     // Only the calls of this SIM card (the log's subscription id) count.
     std::optional<std::string> sim;
