@@ -24,6 +24,8 @@ namespace {
 // A header is looked for in this many lines; bills put a title and the
 // subscriber's details above it.
 constexpr std::uint64_t kHeaderLines = 30;
+// A longer line before the header is no header either: it is not held.
+constexpr std::size_t kLongestHeaderLine = 1 << 20;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::array<char, 2> kSeparators = {';', ','};
 
@@ -237,7 +239,7 @@ FoundHeader findHeader(ByteSource& source, const CsvColumnChoice& choice, std::s
     bool bomChecked = false;
     for (;;) {
         std::size_t end = head.find('\n');
-        while (end == std::string::npos && !ended) {
+        while (end == std::string::npos && !ended && head.size() <= kLongestHeaderLine) {
             const std::size_t searched = head.size();
             const std::string_view block = source.next();
             ended = block.empty();
@@ -251,6 +253,10 @@ FoundHeader findHeader(ByteSource& source, const CsvColumnChoice& choice, std::s
         }
         if (end == std::string::npos && head.empty())
             break;
+        if (end == std::string::npos && !ended) {
+            ++line;
+            break;
+        }
         ++line;
         const std::size_t used = end == std::string::npos ? head.size() : end + 1;
         const std::optional<FoundHeader> found =
