@@ -35,6 +35,10 @@ std::vector<tariff::bench::Comparison> comparisons() {
          Clock::cpu, 0},
         {"tariff file, 1,000,000 / 100,000 sections", "ReadTariffFile/1000000",
          "ReadTariffFile/100000", Clock::cpu, 15},
+        // Reading a phone's call log: the surrogate mending, the attributes
+        // and the duplicate check on top of expat's own parse.
+        {"call log, 1,000,000 calls of XML vs expat alone", "ImportCallLog", "ExpatFloor",
+         Clock::cpu, 2},
     };
 }
 

@@ -252,7 +252,7 @@ CallTerms readTerms(SectionKeys& keys, std::string_view tariff, BadTerms& bad) {
 }
 
 [[noreturn]] void failRead(int err) {
-    throw FileError(err == ENOENT ? FileError::kFileNotFound : FileError::codeForErrno(err));
+    throw FileError(FileError::codeForReading(err));
 }
 
 } // namespace

@@ -27,6 +27,10 @@ std::string FileError::messageFor(int code) {
 // Host errno -> Windows error code, as the user would meet it there. A save
 // resolves links, creates, locks, truncates, writes, renames and closes, so
 // a missing file can only mean a missing folder.
+int FileError::codeForReading(int err) {
+    return err == ENOENT ? kFileNotFound : codeForErrno(err);
+}
+
 int FileError::codeForErrno(int err) {
     switch (err) {
     case ENOENT:

@@ -36,6 +36,10 @@ public:
     // renaming or closing a file onto a code.
     static int codeForErrno(int err);
 
+    // The same for a file being read, where a missing one is "File not
+    // found".
+    static int codeForReading(int err);
+
 private:
     int m_code;
 };

@@ -3,6 +3,7 @@
 #include "calc/error.h"
 #include "files/file_access.h"
 #include "files/link_resolution.h"
+#include "files/readable_file.h"
 #include "files/temporary_twin.h"
 
 #include <fcntl.h>
@@ -68,40 +69,18 @@ bool replaceContents(const std::string& target, std::string_view bytes) {
 
 WholeFile readWholeFile(const std::string& path) {
     WholeFile file;
-    const ResolvedPath target = resolveLinks(path);
-    if (target.error != 0) {
-        file.error = target.error;
-        return file;
-    }
-    // Non-blocking, so that opening a named pipe returns at once; only a
-    // regular file is read past the open.
-    const Descriptor fd(
-        ::open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
-    struct stat info {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
-        file.error = errno;
-        return file;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        file.error = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
-        return file;
-    }
-    file.device = static_cast<std::uint64_t>(info.st_dev);
-    file.inode = static_cast<std::uint64_t>(info.st_ino);
+    ReadableFile source(path);
     std::vector<char> buffer(65536);
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            file.error = errno;
-            file.bytes.clear();
-            return file;
-        }
-        if (n == 0)
-            return file;
-        file.bytes.append(buffer.data(), static_cast<std::size_t>(n));
+    while (const std::size_t n = source.read(buffer.data(), buffer.size()))
+        file.bytes.append(buffer.data(), n);
+    file.error = source.error();
+    if (file.error != 0) {
+        file.bytes.clear();
+        return file;
     }
+    file.device = source.device();
+    file.inode = source.inode();
+    return file;
 }
 
 std::optional<std::string> readFileContents(const std::string& path) {

@@ -3,9 +3,11 @@
 #include "calc/error.h"
 #include "usage/call.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace date {
@@ -16,12 +18,14 @@ namespace tariff {
 
 // How to read a call log.
 struct CallLogOptions {
-    // Times a log gives without an offset (CSV) are local times of this zone.
+    // Times a log gives without an offset (CSV) are local times of this zone;
+    // nullptr: the system's (/etc/localtime), else UTC.
     const date::time_zone* zone = nullptr;
     // Only the calls of this SIM card (the log's subscription id) count.
     std::optional<std::string> sim;
-    // The user's column names for a CSV log, "start=…,duration=…,direction=…";
-    // empty: the columns are found by their header names.
+    // The user's column names for a CSV log, "start=…,duration=…,direction=…"
+    // (see csvColumnChoice, which the command line may call to check it
+    // early); empty: the columns are found by their header names.
     std::string columns;
 };
 
@@ -49,6 +53,13 @@ private:
 // content), streaming. Throws FileError when the file cannot be read and
 // CallLogError when it is not a call log or holds no call that can be read.
 // Never writes to the file.
+// Throws Error for options.columns that is not a list of columns.
 CallLog readCallLog(const std::string& path, const CallLogOptions& options);
+
+// The same for a log's bytes in memory, handed to the importer in blocks of
+// blockSize bytes as a file's are (the fuzz targets; the tests put a block
+// boundary anywhere).
+CallLog readCallLogBytes(std::string_view bytes, const CallLogOptions& options,
+                         std::size_t blockSize = 65536);
 
 } // namespace tariff

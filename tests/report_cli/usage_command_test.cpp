@@ -99,8 +99,6 @@ TEST(UsageCommand, TheFixtureLogGivesTheGoldenOutputs) {
         TempFolder folder;
         // The zone from TZ where --zone is not given.
         const ReportRun run = runReport(folder, c.arguments, {"LC_ALL=C", "TZ=Europe/Moscow"});
-        if (run.err.find("ещё не собрано") != std::string::npos)
-            GTEST_SKIP() << "the call-log importers are not in this build";
         EXPECT_EQ(run.status, 1) << c.name; // the tariff without a billing unit
         EXPECT_EQ(run.err, "Без единицы: Floating point division by zero.\n") << c.name;
         EXPECT_EQ(run.out, test::readBytes(TARIFF_USAGE_DATA_DIR "/" + c.golden)) << c.name;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tariff {
+
+// A file opened for reading, a block at a time. Symbolic links are followed
+// as resolveLinks follows them (a planted link or a loop is refused), the
+// open never blocks (a named pipe nobody writes would hold it), and only a
+// regular file is read past the open: a folder gives EISDIR, a pipe or a
+// device (/dev/zero would never end) EACCES.
+class ReadableFile {
+public:
+    explicit ReadableFile(const std::string& path);
+    ~ReadableFile();
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+
+    // 0, or the errno that refused the file: ENOENT for a missing one.
+    int error() const { return m_error; }
+
+    // Reads up to size bytes into buffer: how many, 0 at the end. A failed
+    // read gives 0 and sets error().
+    std::size_t read(char* buffer, std::size_t size);
+
+    // Of the file opened: two paths of one file give the same pair.
+    std::uint64_t device() const { return m_device; }
+    std::uint64_t inode() const { return m_inode; }
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
+};
+
+} // namespace tariff

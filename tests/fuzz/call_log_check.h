@@ -1,0 +1,90 @@
+#pragma once
+
+// What every call-log importer must hold on any bytes: it ends, reading in
+// small blocks gives what reading in one block gives, every call counts
+// talk, at most five entries are named, and every text it says is one of
+// its own sentences behind a line number, with no digit from the log.
+
+#include "usage/byte_source.h"
+#include "usage/call_log_builder.h"
+#include "usage/call_log_texts.h"
+
+#include "tests/fuzz/fuzz_check.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tariff::fuzz {
+
+inline void requireOwnText(const std::string& text) {
+    require(text.starts_with("строка "), "a text names its line", text);
+    const std::size_t colon = text.find(": ");
+    require(colon != std::string::npos, "a text names its line", text);
+    for (const char c : text.substr(colon))
+        require(c < '0' || c > '9', "a text holds nothing of the log", text);
+}
+
+// Expat names the line of a break by where it noticed it, and a token cut
+// by a block's end is noticed elsewhere than a whole one: the same break
+// may be named on another line. Everything else must match.
+inline std::string withoutBreakLine(std::string text) {
+    const std::string broken = std::string(call_log_text::kBrokenXml);
+    for (std::size_t at = text.find(broken); at != std::string::npos;
+         at = text.find(broken, at + 1)) {
+        std::size_t digits = text.rfind("строка ", at);
+        if (digits == std::string::npos)
+            continue;
+        digits += std::string_view("строка ").size();
+        text.replace(digits, at - 2 - digits, "?");
+        at = text.find(broken, digits);
+    }
+    return text;
+}
+
+// The log, or the error's text, as one string to compare.
+template <class Import>
+std::string importedText(std::string_view bytes, std::size_t blockSize,
+                         const CallLogOptions& options, Import import) {
+    MemoryBytes source(bytes, blockSize);
+    CallLogBuilder builder(options);
+    try {
+        const std::uint64_t line = import(source, builder);
+        const CallLog log = builder.finish(line);
+        std::string text;
+        for (const Call& call : log.calls) {
+            require(call.talkSeconds > 0, "a call counts talk");
+            text += std::to_string(call.startSeconds) + " " + std::to_string(call.talkSeconds) +
+                    (call.direction == CallDirection::Incoming ? " in\n" : " out\n");
+        }
+        for (const std::uint64_t count : log.skipped.counts)
+            text += std::to_string(count) + ",";
+        require(log.unreadable.size() <= CallLogBuilder::kUnreadableNotes, "five notes at most");
+        for (const std::string& note : log.unreadable) {
+            requireOwnText(note);
+            text += "\n" + note;
+        }
+        return text;
+    } catch (const CallLogError& e) {
+        requireOwnText(e.what());
+        return std::string("error ") + e.what();
+    }
+}
+
+// The first byte picks a small block size and whether a SIM card is asked
+// for; the rest is the log.
+template <class Import>
+void checkImporter(const std::uint8_t* data, std::size_t size, Import import) {
+    if (size < 1)
+        return;
+    const std::size_t blockSize = 1 + data[0] % 16;
+    CallLogOptions options;
+    if (data[0] & 0x80)
+        options.sim = "1";
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string whole = withoutBreakLine(importedText(bytes, 65536, options, import));
+    const std::string blocks = withoutBreakLine(importedText(bytes, blockSize, options, import));
+    require(whole == blocks, "blocks change nothing", whole + "\n--- in small blocks:\n" + blocks);
+}
+
+} // namespace tariff::fuzz

@@ -1,0 +1,52 @@
+#include "usage/xml_references.h"
+
+#include "tests/calc/named_case.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tariff {
+namespace {
+
+struct MendCase {
+    std::string name;
+    std::string text;
+    std::string mended;
+};
+
+class XmlReferenceTest : public testing::TestWithParam<MendCase> {};
+
+// Whole, and cut in two at every byte: a block's end changes nothing.
+TEST_P(XmlReferenceTest, MendsWhereverTheBlocksEnd) {
+    const MendCase& c = GetParam();
+    for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
+        XmlReferenceMender mender;
+        std::string out(mender.mend(c.text.substr(0, cut), false));
+        out += mender.mend(c.text.substr(cut), false);
+        out += mender.mend("", true);
+        EXPECT_EQ(out, c.mended) << "cut at " << cut;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, XmlReferenceTest,
+    testing::Values(MendCase{"PairJoined", "a=\"&#55357;&#56838;\"", "a=\"&#128518;\""},
+                    MendCase{"HexPairJoined", "&#xD83D;&#xde06;!", "&#128518;!"},
+                    MendCase{"LoneFirstHalf", "&#55357;x", "&#65533;x"},
+                    MendCase{"LoneFirstHalfAtTheEnd", "x&#55357;", "x&#65533;"},
+                    MendCase{"LoneSecondHalf", "&#56838;&#56838;", "&#65533;&#65533;"},
+                    MendCase{"FirstHalfThenAnother", "&#55357;&#55357;&#56838;",
+                             "&#65533;&#128518;"},
+                    MendCase{"FirstHalfThenLetter", "&#55357;&#65;", "&#65533;&#65;"},
+                    MendCase{"ControlCharacter", "&#1;&#x1F;", "&#65533;&#65533;"},
+                    MendCase{"BeyondUnicode", "&#1114112;", "&#65533;"},
+                    MendCase{"AllowedLeftAlone", "&amp;&#65;&#x42;&#128518;&#10;",
+                             "&amp;&#65;&#x42;&#128518;&#10;"},
+                    MendCase{"NotAReference", "&#;&#x;&# 1;&", "&#;&#x;&# 1;&"},
+                    MendCase{"CutAtTheEnd", "ab&#5535", "ab&#5535"},
+                    MendCase{"Plain", "<calls/>", "<calls/>"}),
+    CaseName());
+
+} // namespace
+} // namespace tariff

@@ -1,0 +1,32 @@
+#include "usage/byte_source.h"
+
+#include "files/file_error.h"
+#include "files/readable_file.h"
+
+#include <algorithm>
+
+namespace tariff {
+
+std::string_view FileBytes::next() {
+    const std::size_t n = m_file.read(m_buffer.data(), m_buffer.size());
+    if (m_file.error() != 0)
+        throw FileError(FileError::codeForReading(m_file.error()));
+    return std::string_view(m_buffer.data(), n);
+}
+
+std::string_view MemoryBytes::next() {
+    const std::string_view block = m_rest.substr(0, std::min(m_blockSize, m_rest.size()));
+    m_rest.remove_prefix(block.size());
+    return block;
+}
+
+std::string_view PeekedBytes::next() {
+    if (!m_peekedGiven) {
+        m_peekedGiven = true;
+        if (!m_peeked.empty())
+            return m_peeked;
+    }
+    return m_rest.next();
+}
+
+} // namespace tariff

@@ -1,0 +1,66 @@
+#include "usage/call_log_builder.h"
+
+#include "usage/call_log_texts.h"
+#include "usage/call_time.h"
+#include "usage/call_type.h"
+
+namespace tariff {
+
+namespace {
+
+// Floor division: a start before 1970 keeps its second.
+std::int64_t wholeSeconds(std::int64_t millis) {
+    return millis >= 0 ? millis / 1000 : -((-millis + 999) / 1000);
+}
+
+std::uint8_t typeKey(const CallType& type) {
+    return type.answered ? static_cast<std::uint8_t>(type.direction)
+                         : static_cast<std::uint8_t>(16 + static_cast<int>(type.skip));
+}
+
+} // namespace
+
+void CallLogBuilder::add(const LogEntry& entry) {
+    const auto start = callStartMillis(entry.start, m_options.zone);
+    if (!start)
+        return addUnreadable(entry.line, call_log_text::kNoStart);
+    const auto talk = callTalkSeconds(entry.duration);
+    if (!talk)
+        return addUnreadable(entry.line, call_log_text::kNoDuration);
+    const auto type = callType(entry.type);
+    if (!type)
+        return addUnreadable(entry.line, call_log_text::kNoType);
+    ++m_readable;
+    if (m_options.sim && (!entry.hasSim || entry.sim != *m_options.sim))
+        return m_log.skipped.add(SkipKind::Other);
+    if (m_duplicates.seenBefore(*start, typeKey(*type), *talk, entry.number))
+        return m_log.skipped.add(SkipKind::Duplicate);
+    if (!type->answered)
+        return m_log.skipped.add(type->skip);
+    if (*talk == 0)
+        return m_log.skipped.add(SkipKind::ZeroLength);
+    m_log.calls.push_back(Call{wholeSeconds(*start), *talk, type->direction});
+}
+
+void CallLogBuilder::addUnreadable(std::uint64_t line, std::string_view why) {
+    m_log.skipped.add(SkipKind::Unreadable);
+    if (m_firstUnreadable.empty()) {
+        m_firstUnreadableLine = line;
+        m_firstUnreadable = why;
+    }
+    if (m_log.unreadable.size() < kUnreadableNotes)
+        m_log.unreadable.push_back(call_log_text::atLine(line, why));
+}
+
+CallLog CallLogBuilder::finish(std::uint64_t lastLine) {
+    if (!m_log.calls.empty())
+        return std::move(m_log);
+    if (m_readable == 0 && !m_firstUnreadable.empty())
+        throw CallLogError(call_log_text::atLine(m_firstUnreadableLine, m_firstUnreadable),
+                           m_firstUnreadableLine);
+    const std::string_view why =
+        m_readable == 0 ? call_log_text::kNoCalls : call_log_text::kNoAnsweredCall;
+    throw CallLogError(call_log_text::atLine(lastLine, why), lastLine);
+}
+
+} // namespace tariff

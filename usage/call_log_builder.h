@@ -1,0 +1,51 @@
+#pragma once
+
+#include "usage/call_log.h"
+#include "usage/duplicate_calls.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace tariff {
+
+// The texts of one entry of a log as its format gives them; they are read
+// and forgotten at once.
+struct LogEntry {
+    std::uint64_t line = 0;
+    std::string_view start;
+    std::string_view duration;
+    std::string_view type;
+    std::string_view number;
+    std::string_view sim;
+    bool hasSim = false;
+};
+
+// Judges the entries of a log one by one, whatever its format: what counts,
+// what is skipped and why.
+class CallLogBuilder {
+public:
+    static constexpr std::size_t kUnreadableNotes = 5;
+
+    explicit CallLogBuilder(const CallLogOptions& options) : m_options(options) {}
+
+    void add(const LogEntry& entry);
+    // An entry that could not be read at all, or the place where a broken
+    // file stopped being read.
+    void addUnreadable(std::uint64_t line, std::string_view why);
+
+    bool anyReadable() const { return m_readable > 0; }
+
+    // The log. Throws CallLogError when no call counts: at the first
+    // unreadable entry when nothing could be read, else at lastLine.
+    CallLog finish(std::uint64_t lastLine);
+
+private:
+    const CallLogOptions& m_options;
+    CallLog m_log;
+    DuplicateCalls m_duplicates;
+    std::uint64_t m_readable = 0;
+    std::uint64_t m_firstUnreadableLine = 0;
+    std::string m_firstUnreadable;
+};
+
+} // namespace tariff

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tariff {
+
+// What the importers say about a log, in Russian. None of them ever holds
+// a number or a name from the log; the caller adds the file's name.
+namespace call_log_text {
+
+inline constexpr std::string_view kNoStart = "не прочитано время начала звонка";
+inline constexpr std::string_view kNoDuration = "не прочитана длительность звонка";
+inline constexpr std::string_view kNoType = "не прочитан тип звонка";
+inline constexpr std::string_view kShortRow = "в строке меньше столбцов, чем в заголовке";
+inline constexpr std::string_view kBrokenXml = "файл XML повреждён, дальше он не прочитан";
+inline constexpr std::string_view kBrokenJson = "файл JSON повреждён, дальше он не прочитан";
+inline constexpr std::string_view kBrokenCsv = "файл CSV повреждён, дальше он не прочитан";
+inline constexpr std::string_view kEmpty = "файл пуст";
+inline constexpr std::string_view kNotCallLog = "это не журнал звонков";
+inline constexpr std::string_view kNoCalls = "в журнале нет ни одного звонка";
+inline constexpr std::string_view kNoAnsweredCall =
+    "в журнале нет ни одного состоявшегося звонка с разговором";
+inline constexpr std::string_view kNoHeader =
+    "не найдена строка заголовка со столбцами даты, длительности и направления звонка";
+inline constexpr std::string_view kNoStartColumn = "нет столбца с датой и временем звонка";
+inline constexpr std::string_view kNoDurationColumn = "нет столбца с длительностью звонка";
+inline constexpr std::string_view kNoDirectionColumn = "нет столбца с направлением звонка";
+
+// "строка 12: …"
+inline std::string atLine(std::uint64_t line, std::string_view text) {
+    return "строка " + std::to_string(line) + ": " + std::string(text);
+}
+
+} // namespace call_log_text
+} // namespace tariff
