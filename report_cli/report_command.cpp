@@ -7,8 +7,9 @@
 #include "formats/comparison_formats.h"
 #include "formats/safe_text.h"
 #include "formats/table_formats.h"
+#include "report_cli/command_messages.h"
 #include "report_cli/locale_separator.h"
-#include "report_cli/output_file.h"
+#include "report_cli/tariff_files_read.h"
 #include "report_cli/usage_command.h"
 #include "results/report_writer.h"
 #include "settings/settings_location.h"
@@ -18,8 +19,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <iterator>
-#include <map>
 #include <new>
 #include <optional>
 #include <string>
@@ -43,19 +42,10 @@ struct Options {
     std::vector<std::string> files;
 };
 
-void say(const std::string& message) {
-    std::cerr << message << '\n' << std::flush;
-}
-
-// A file error names the file: a script may have given several.
-void sayFileError(const std::string& path, const Error& error) {
-    say(visibleText(path) + ": " + shownErrorText(error.message()));
-}
-
 // What the reader mended or guessed, after the file's name.
 void sayNotices(const std::string& path, const TariffFileContents& contents) {
     for (const std::string& notice : contents.notices)
-        say(visibleText(path) + ": " + notice);
+        sayAbout(path, visibleText(notice));
 }
 
 char decimalSeparator(const Options& options, const ReportEnvironment& environment) {
@@ -65,14 +55,8 @@ char decimalSeparator(const Options& options, const ReportEnvironment& environme
 }
 
 // Standard output, or the file -o names.
-void writeResult(const Options& options, std::string_view bytes) {
-    ResultOutput output(options.output);
-    output.write(bytes);
-    output.finish();
-}
-
-std::string outputName(const Options& options) {
-    return options.output.empty() ? std::string("stdout") : options.output;
+bool writeBytes(const Options& options, std::string_view bytes) {
+    return writeResult(options.output, [&](const OutputSink& sink) { sink(bytes); });
 }
 
 ExitStatus reportOne(const Options& options, const ReportEnvironment& environment) {
@@ -123,66 +107,35 @@ ExitStatus reportOne(const Options& options, const ReportEnvironment& environmen
         failure = error.message();
     }
 
-    try {
-        if (options.format == "text" && !options.output.empty())
-            writeResult(options, reportBytes(table)); // byte for byte the window's Save
-        else if (options.format == "text")
-            writeResult(options, tableText(table));
-        else if (options.format == "csv")
-            writeResult(options, tableCsv(table));
-        else
-            writeResult(options, tableJson(chosen.name, table, failure));
-    } catch (const FileError& error) {
-        if (failure)
-            say(shownErrorText(*failure));
-        sayFileError(outputName(options), error);
-        return ExitStatus::fileError;
-    }
-    if (failure) {
+    const std::string result = options.format == "text" && !options.output.empty()
+                                   ? reportBytes(table) // byte for byte the window's Save
+                               : options.format == "text" ? tableText(table)
+                               : options.format == "csv"  ? tableCsv(table)
+                                                          : tableJson(chosen.name, table, failure);
+    const bool written = writeBytes(options, result);
+    if (failure)
         say(shownErrorText(*failure));
+    if (!written)
+        return ExitStatus::fileError;
+    if (failure)
         return ExitStatus::calculationError;
-    }
     return ExitStatus::success;
 }
 
 ExitStatus compareMany(const Options& options, const ReportEnvironment& environment) {
     const char separator = decimalSeparator(options, environment);
-    std::vector<NamedTariff> tariffs;
-    std::map<FileIdentity, std::string> filesRead; // each file's tariffs once
-    for (const std::string& path : options.files) {
-        TariffFileContents contents;
-        try {
-            contents = readTariffFile(path, separator);
-        } catch (const Error& error) { // FileError or NoTariffError
-            sayFileError(path, error);
-            return ExitStatus::fileError;
-        }
-        const auto [earlier, isNew] = filesRead.try_emplace(contents.identity, path);
-        if (!isNew) {
-            say(visibleText(path) + ": тот же файл, что и " + visibleText(earlier->second) +
-                "; его тарифы сравниваются один раз.");
-            continue;
-        }
-        sayNotices(path, contents);
-        std::move(contents.tariffs.begin(), contents.tariffs.end(), std::back_inserter(tariffs));
-    }
+    std::optional<std::vector<NamedTariff>> tariffs = readTariffFiles(options.files, separator);
+    if (!tariffs)
+        return ExitStatus::fileError;
 
-    const TariffComparison comparison(tariffs);
+    const TariffComparison comparison(*tariffs);
     const Currency currency = options.currency == "rub" ? Currency::rub : Currency::usd;
     const auto write = options.format == "text"  ? writeComparisonText
                        : options.format == "csv" ? writeComparisonCsv
                                                  : writeComparisonJson;
-    try {
-        // Written as it is made: standard output takes each block as it
-        // comes, and a file named by -o appears or changes only when whole.
-        ResultOutput output(options.output);
-        write(comparison, currency, separator,
-              [&](std::string_view bytes) { output.write(bytes); });
-        output.finish();
-    } catch (const FileError& error) {
-        sayFileError(outputName(options), error);
+    if (!writeResult(options.output,
+                     [&](const OutputSink& sink) { write(comparison, currency, separator, sink); }))
         return ExitStatus::fileError;
-    }
     ExitStatus status = ExitStatus::success;
     for (const ComparedTariff& tariff : comparison.tariffs()) {
         if (tariff.error()) {

@@ -5,7 +5,8 @@
 #include "files/file_error.h"
 #include "formats/safe_text.h"
 #include "formats/usage_formats.h"
-#include "report_cli/output_file.h"
+#include "report_cli/command_messages.h"
+#include "report_cli/tariff_files_read.h"
 #include "usage/call_log.h"
 #include "usage/call_zone.h"
 
@@ -19,14 +20,6 @@ namespace tariff {
 
 namespace {
 
-void say(const std::string& message) {
-    std::cerr << message << '\n' << std::flush;
-}
-
-void sayAbout(const std::string& path, const std::string& message) {
-    say(visibleText(path) + ": " + message);
-}
-
 // A date option: nothing when not given; false when given and not a date.
 bool readDate(const std::string& text, const char* option, std::optional<DayNumber>& day) {
     if (text.empty())
@@ -36,30 +29,6 @@ bool readDate(const std::string& text, const char* option, std::optional<DayNumb
         say(std::string(option) + ": «" + visibleText(text) +
             "» — не дата; нужна дата вида ГГГГ-ММ-ДД.");
     return day.has_value();
-}
-
-// The tariffs of all files, each file once; false after an error told.
-bool readTariffs(const UsageOptions& options, std::vector<NamedTariff>& tariffs) {
-    std::map<FileIdentity, std::string> filesRead;
-    for (const std::string& path : options.tariffFiles) {
-        TariffFileContents contents;
-        try {
-            contents = readTariffFile(path, options.decimalSeparator);
-        } catch (const Error& error) { // FileError or NoTariffError
-            sayAbout(path, shownErrorText(error.message()));
-            return false;
-        }
-        const auto [earlier, isNew] = filesRead.try_emplace(contents.identity, path);
-        if (!isNew) {
-            sayAbout(path, "тот же файл, что и " + visibleText(earlier->second) +
-                               "; его тарифы учтены один раз.");
-            continue;
-        }
-        for (const std::string& notice : contents.notices)
-            sayAbout(path, visibleText(notice));
-        std::move(contents.tariffs.begin(), contents.tariffs.end(), std::back_inserter(tariffs));
-    }
-    return true;
 }
 
 } // namespace
@@ -83,8 +52,9 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
         return ExitStatus::usageError;
     }
 
-    std::vector<NamedTariff> tariffs;
-    if (!readTariffs(options, tariffs))
+    const std::optional<std::vector<NamedTariff>> tariffs =
+        readTariffFiles(options.tariffFiles, options.decimalSeparator);
+    if (!tariffs)
         return ExitStatus::fileError;
 
     CallLogOptions logOptions;
@@ -102,13 +72,13 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
         say(visibleText(options.callLog) + line + ": " + shownErrorText(error.message()));
         return ExitStatus::fileError;
     } catch (const Error& error) { // FileError
-        sayAbout(options.callLog, shownErrorText(error.message()));
+        sayFileError(options.callLog, error);
         return ExitStatus::fileError;
     }
     for (const std::string& entry : log.unreadable)
         sayAbout(options.callLog, entry);
 
-    const UsageReport report = usageReport(log.calls, log.skipped, *zone, from, to, tariffs);
+    const UsageReport report = usageReport(log.calls, log.skipped, *zone, from, to, *tariffs);
     if (report.period.days() <= 0) {
         sayAbout(options.callLog, log.calls.empty()
                                       ? "в журнале нет ни одного разговора, который учитывается."
@@ -120,16 +90,10 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     const auto write = options.format == "text"  ? writeUsageText
                        : options.format == "csv" ? writeUsageCsv
                                                  : writeUsageJson;
-    try {
-        ResultOutput output(options.output);
-        write(report, currency, options.decimalSeparator,
-              [&](std::string_view bytes) { output.write(bytes); });
-        output.finish();
-    } catch (const FileError& error) {
-        sayAbout(options.output.empty() ? std::string("stdout") : options.output,
-                 shownErrorText(error.message()));
+    if (!writeResult(options.output, [&](const OutputSink& sink) {
+            write(report, currency, options.decimalSeparator, sink);
+        }))
         return ExitStatus::fileError;
-    }
     ExitStatus status = ExitStatus::success;
     for (const PricedTariff& tariff : report.tariffs) {
         if (tariff.error) {

@@ -318,8 +318,8 @@ TEST(CompareCommand, OneFileUnderTwoNamesIsComparedOnceAndSaid) {
         runReport(folder, {"compare", "--format", "csv", "two.ini", "./two.ini", "link.ini"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out.substr(0, run.out.find("\r\n")), "minutes,A,B,Broken,cheapest");
-    EXPECT_EQ(run.err, "./two.ini: тот же файл, что и two.ini; его тарифы сравниваются один раз.\n"
-                       "link.ini: тот же файл, что и two.ini; его тарифы сравниваются один раз.\n"
+    EXPECT_EQ(run.err, "./two.ini: тот же файл, что и two.ini; его тарифы учтены один раз.\n"
+                       "link.ini: тот же файл, что и two.ini; его тарифы учтены один раз.\n"
                        "Broken: Floating point division by zero.\n");
 }
 
