@@ -46,6 +46,15 @@ TEST(UsageCommand, ArgumentErrorsAreUsageErrorsNamingTheOption) {
          {"usage", "--from", "2026-10-01", "--to", "2026-09-30", "calls.xml"},
          {"LC_ALL=C"},
          "--from: дата начала 2026-10-01 позже даты конца 2026-09-30.\n"},
+        {"columns not a list",
+         {"usage", "--columns", "Дата", "calls.csv"},
+         {"LC_ALL=C"},
+         "--columns: Столбцы указываются как start=…,duration=…,direction=… (также date, time, "
+         "number, sim)\n"},
+        {"columns without a name",
+         {"usage", "--columns", "start=", "calls.csv"},
+         {"LC_ALL=C"},
+         "--columns: Не указано название столбца start.\n"},
         {"no call log", {"usage"}, {"LC_ALL=C"}, ""},
         {"unknown currency", {"usage", "--currency", "eur", "calls.xml"}, {"LC_ALL=C"}, ""},
     };
