@@ -9,6 +9,7 @@
 #include "report_cli/tariff_files_read.h"
 #include "usage/call_log.h"
 #include "usage/call_zone.h"
+#include "usage/csv_columns.h"
 
 #include <date/tz.h>
 
@@ -41,6 +42,16 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     if (from && to && *from > *to) {
         say("--from: дата начала " + options.from + " позже даты конца " + options.to + ".");
         return ExitStatus::usageError;
+    }
+    if (!options.columns.empty()) {
+        // Checked before any file is read: a wrong list is the user's typing,
+        // whatever the log holds.
+        try {
+            csvColumnChoice(options.columns);
+        } catch (const Error& error) {
+            say("--columns: " + visibleText(shownErrorText(error.message())));
+            return ExitStatus::usageError;
+        }
     }
     const date::time_zone* zone = nullptr;
     try {

@@ -5,6 +5,7 @@
 #   check_installed.sh desktop|man|icons STAGE
 #   check_installed.sh metainfo STAGE VERSION
 #   check_installed.sh version STAGE VERSION   every program's --version
+#   check_installed.sh examples STAGE SOURCE_DIR
 set -uo pipefail
 
 fail() {
@@ -107,8 +108,24 @@ case "$mode" in
         fail "$program --version printed '$output'"
     done
     ;;
+  examples)
+    stage=$2 source=$3
+    installed="$stage/share/doc/tariff/examples"
+    for file in "$source"/docs/examples/*; do
+      cmp -s "$file" "$installed/$(basename "$file")" ||
+        fail "$(basename "$file") is not installed as it is in docs/examples"
+    done
+    # The manual's example, run on the files where the package puts them.
+    if [ -x "$stage/bin/tariff-report" ]; then
+      output=$(env -u TZ LC_ALL=C "$stage/bin/tariff-report" usage --zone Europe/Moscow \
+        "$installed/calls.xml" "$installed/tariffs.ini" 2>&1) ||
+        fail "tariff-report usage on the installed examples: $output"
+      grep -q '^Самый дешёвый для этих звонков: ' <<<"$output" ||
+        fail "tariff-report usage on the installed examples names no cheapest: $output"
+    fi
+    ;;
   *)
-    echo "usage: check_installed.sh stage|desktop|metainfo|man|icons|version ..." >&2
+    echo "usage: check_installed.sh stage|desktop|metainfo|man|icons|version|examples ..." >&2
     exit 2
     ;;
 esac

@@ -2,7 +2,9 @@
 #include "tests/report_cli/run_report.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,15 @@ TEST(UsageCommand, ArgumentErrorsAreUsageErrorsNamingTheOption) {
          {"usage", "--from", "2026-10-01", "--to", "2026-09-30", "calls.xml"},
          {"LC_ALL=C"},
          "--from: дата начала 2026-10-01 позже даты конца 2026-09-30.\n"},
+        {"columns not a list",
+         {"usage", "--columns", "Дата", "calls.csv"},
+         {"LC_ALL=C"},
+         "--columns: Столбцы указываются как start=…,duration=…,direction=… (также date, time, "
+         "number, sim)\n"},
+        {"columns without a name",
+         {"usage", "--columns", "start=", "calls.csv"},
+         {"LC_ALL=C"},
+         "--columns: Не указано название столбца start.\n"},
         {"no call log", {"usage"}, {"LC_ALL=C"}, ""},
         {"unknown currency", {"usage", "--currency", "eur", "calls.xml"}, {"LC_ALL=C"}, ""},
     };
@@ -105,6 +116,52 @@ TEST(UsageCommand, TheFixtureLogGivesTheGoldenOutputs) {
         for (const char* secret : {"+79161234567", "9161234567", "Контакт"})
             EXPECT_EQ(run.out.find(secret), std::string::npos) << c.name << ' ' << secret;
     }
+}
+
+// The example the package installs: figures worked out apart from the
+// program, from the log's calls and the tariffs' prices. The calculator's
+// model puts Минутный first; billed call by call, its whole minutes cost
+// more than Секундный's seconds: 3 + (55,655 s × 0.0009 + 5,540 s ×
+// 0.0005) / (91 / 30.436875) = 20.68 dollars a month.
+TEST(UsageCommand, TheExampleLogNamesTheCheapestByItsCalls) {
+    const std::string log = TARIFF_EXAMPLES_DIR "/calls.xml";
+    const std::string tariffs = TARIFF_EXAMPLES_DIR "/tariffs.ini";
+    TempFolder folder;
+    const ReportRun text = runReport(folder, {"usage", "--zone", "Europe/Moscow", log, tariffs});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.err, "");
+    EXPECT_NE(text.out.find("Самый дешёвый для этих звонков: Секундный, 20.7 USD/мес., "
+                            "на 1.0 USD/мес. дешевле, чем Минутный."),
+              std::string::npos)
+        << text.out;
+
+    const ReportRun json =
+        runReport(folder, {"usage", "--format", "json", "--zone", "Europe/Moscow", log, tariffs});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto report = nlohmann::json::parse(json.out);
+    EXPECT_EQ(report["cheapest"], "Секундный");
+    EXPECT_EQ(report["days"], 91);
+    EXPECT_EQ(report["calls"]["incoming"], 193);
+    EXPECT_EQ(report["calls"]["outgoing"], 177);
+    const struct {
+        const char* name;
+        const char* model;
+        const char* replay;
+        const char* replayRubles;
+    } cases[] = {
+        {"Минутный", "20.0", "21.7", "1951.8"},
+        {"Секундный", "20.5", "20.7", "1861.2"},
+    };
+    for (const auto& c : cases) {
+        const auto found = std::find_if(report["tariffs"].begin(), report["tariffs"].end(),
+                                        [&](const auto& t) { return t["name"] == c.name; });
+        ASSERT_NE(found, report["tariffs"].end()) << c.name;
+        EXPECT_EQ((*found)["model"]["usd"], c.model) << c.name;
+        EXPECT_EQ((*found)["replay"]["usd"], c.replay) << c.name;
+        EXPECT_EQ((*found)["replay"]["rub"], c.replayRubles) << c.name;
+    }
+    for (const ReportRun* run : {&text, &json})
+        EXPECT_EQ(run->out.find("+7900"), std::string::npos);
 }
 
 } // namespace
