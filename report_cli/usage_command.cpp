@@ -77,10 +77,9 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     try {
         log = readCallLog(options.callLog, logOptions);
     } catch (const CallLogError& error) {
-        // "log.csv:12: …", as compilers name a line; a file refused as a
-        // whole has no line.
-        const std::string line = error.line() > 0 ? ":" + std::to_string(error.line()) : "";
-        say(visibleText(options.callLog) + line + ": " + shownErrorText(error.message()));
+        // The message names its line («строка 12: …»), as the notes on
+        // unreadable entries do.
+        sayFileError(options.callLog, error);
         return ExitStatus::fileError;
     } catch (const Error& error) { // FileError
         sayFileError(options.callLog, error);

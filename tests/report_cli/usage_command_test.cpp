@@ -92,6 +92,28 @@ TEST(UsageCommand, ATariffFileThatCannotBeReadIsAFileError) {
 // The fixture log (the calls of tests/formats/usage_formats_test.cpp as a
 // phone's backup writes them, with two missed calls and one of zero length)
 // gives the golden outputs; its numbers and names appear nowhere.
+TEST(UsageCommand, ACallLogThatGivesNoCallIsAFileErrorNamingWhereReadingStopped) {
+    const struct {
+        const char* file;
+        const char* bytes;
+        const char* err;
+    } cases[] = {
+        {"empty.csv", "", "empty.csv: строка 1: файл пуст.\n"},
+        {"page.xml", "<html><body/></html>\n", "page.xml: строка 1: это не журнал звонков.\n"},
+        {"nohead.csv", "a;b\n1;2\n",
+         "nohead.csv: строка 2: не найдена строка заголовка со столбцами даты, длительности и "
+         "направления звонка.\n"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        writeBytes(folder.file(c.file), c.bytes);
+        const ReportRun run = runReport(folder, {"usage", "--zone", "UTC", c.file});
+        EXPECT_EQ(run.status, 3) << c.file;
+        EXPECT_EQ(run.out, "") << c.file;
+        EXPECT_EQ(run.err, c.err) << c.file;
+    }
+}
+
 TEST(UsageCommand, TheFixtureLogGivesTheGoldenOutputs) {
     const struct {
         const char* name;
