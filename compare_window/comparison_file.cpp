@@ -1,7 +1,7 @@
 #include "compare_window/comparison_file.h"
 
 #include "calc/error.h"
-#include "compare/comparison_document.h"
+#include "document/comparison_document.h"
 #include "compare_window/comparison_window.h"
 #include "compare_window/window_settings.h"
 #include "settings/settings_location.h"

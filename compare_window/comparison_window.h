@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compare/compared_tariff.h"
-#include "compare/comparison_document.h"
+#include "document/comparison_document.h"
 #include "compare/tariff_comparison.h"
 #include "compare_window/currency.h"
 #include "compare_window/window_settings.h"

@@ -1,6 +1,6 @@
 #include "compare_window/window_settings.h"
 
-#include "compare/recent_files.h"
+#include "document/recent_files.h"
 #include "settings/settings_location.h"
 
 #include <QDir>

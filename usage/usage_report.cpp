@@ -6,20 +6,24 @@
 
 namespace tariff {
 
+UsageReport usageReport(const LocalCalls& calls, const SkipCounts& skipped, std::string zoneName,
+                        std::span<const NamedTariff> tariffs) {
+    UsageReport report;
+    report.zone = std::move(zoneName);
+    report.period = calls.period;
+    report.months = calls.period.days() > 0 ? calls.period.months() : 0;
+    report.skipped = skipped;
+    report.skipped.counts[static_cast<std::size_t>(SkipKind::OutsidePeriod)] += calls.outsidePeriod;
+    report.summary = usageSummary(calls);
+    if (calls.period.days() > 0)
+        report.tariffs = priceTariffs(tariffs, calls);
+    return report;
+}
+
 UsageReport usageReport(std::span<const Call> calls, const SkipCounts& skipped,
                         const date::time_zone& zone, std::optional<DayNumber> from,
                         std::optional<DayNumber> to, std::span<const NamedTariff> tariffs) {
-    const LocalCalls local = localCalls(calls, zone, from, to);
-    UsageReport report;
-    report.zone = zone.name();
-    report.period = local.period;
-    report.months = local.period.days() > 0 ? local.period.months() : 0;
-    report.skipped = skipped;
-    report.skipped.counts[static_cast<std::size_t>(SkipKind::OutsidePeriod)] += local.outsidePeriod;
-    report.summary = usageSummary(local);
-    if (local.period.days() > 0)
-        report.tariffs = priceTariffs(tariffs, local);
-    return report;
+    return usageReport(localCalls(calls, zone, from, to), skipped, zone.name(), tariffs);
 }
 
 } // namespace tariff

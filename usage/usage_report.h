@@ -3,6 +3,7 @@
 #include "compare/compared_tariff.h"
 #include "usage/call.h"
 #include "usage/call_period.h"
+#include "usage/local_calls.h"
 #include "usage/priced_tariff.h"
 #include "usage/usage_summary.h"
 
@@ -29,6 +30,8 @@ struct UsageReport {
 };
 
 // The period's calls need days: calls or both dates.
+UsageReport usageReport(const LocalCalls& calls, const SkipCounts& skipped, std::string zoneName,
+                        std::span<const NamedTariff> tariffs);
 UsageReport usageReport(std::span<const Call> calls, const SkipCounts& skipped,
                         const date::time_zone& zone, std::optional<DayNumber> from,
                         std::optional<DayNumber> to, std::span<const NamedTariff> tariffs);

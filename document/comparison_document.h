@@ -3,8 +3,12 @@
 #include "calc/tariff_params.h"
 #include "compare/compared_tariff.h"
 #include "compare/tariff_file.h"
+#include "usage/call_log.h"
+#include "usage/local_calls.h"
+#include "usage/usage_report.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +62,9 @@ public:
     std::string rename(std::size_t index, std::string_view wanted);
     // Whether the values differed and were taken.
     bool setValues(std::size_t index, const TariffParameters& params);
+    // The terms a call log is priced by (night window, grace intervals);
+    // whether they differed and were taken.
+    bool setTerms(std::size_t index, const CallTerms& terms);
 
     // --- The file ---
 
@@ -109,7 +116,32 @@ public:
     void restore(std::vector<NamedTariff> tariffs, const std::string& copy, const std::string& file,
                  bool saveAsOnly);
 
+    // --- My calls: a call log, its usage, every tariff priced on it ---
+    // The log is not part of the comparison's file: loading or closing it
+    // leaves the comparison unmodified. Numbers and names never get here.
+
+    // The log read (reading may take long: the caller does it where it
+    // likes, with readCallLog) becomes the comparison's, its calls placed in
+    // the zone. Shares from the log are used from now on.
+    void setCallLog(std::string path, const CallLog& log, const date::time_zone& zone);
+    void closeCallLog();
+    bool hasCallLog() const { return m_calls.has_value(); }
+    // "" without a log.
+    const std::string& callLogPath() const { return m_callLogPath; }
+    // The log's usage with every tariff priced on it, in the comparison's
+    // order; nothing without a log. Worked out again after a change.
+    const UsageReport* usage() const;
+
+    // Whether each tariff's line uses its shares from the log instead of the
+    // typed ones (only while a log is loaded); the typed ones stay.
+    bool sharesFromLog() const { return m_sharesFromLog && hasCallLog(); }
+    void setSharesFromLog(bool on) { m_sharesFromLog = on; }
+    // The tariffs as the chart, the table and the ranges price them: with
+    // their shares from the log when those are used, else as typed.
+    std::vector<NamedTariff> chartedTariffs() const;
+
 private:
+    void changed();
     bool isSettingsFile(const std::string& path) const;
     void replaceTariffs(std::vector<NamedTariff> tariffs);
     std::string uniqueName(std::string_view wanted, std::size_t except) const;
@@ -121,6 +153,13 @@ private:
     std::string m_path;
     bool m_saveAsOnly = false;
     std::string m_recoveryCopy;
+
+    std::string m_callLogPath;
+    std::optional<LocalCalls> m_calls;
+    SkipCounts m_skipped;
+    std::string m_zoneName;
+    bool m_sharesFromLog = false;
+    mutable std::optional<UsageReport> m_usage; // empty: to be worked out
 };
 
 } // namespace tariff

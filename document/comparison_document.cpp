@@ -1,10 +1,12 @@
-#include "compare/comparison_document.h"
+#include "document/comparison_document.h"
 
 #include "calc/error.h"
 #include "compare/tariff_file_writer.h"
 #include "compare/tariff_names.h"
 #include "files/file_identity.h"
 #include "settings/ini_text.h"
+
+#include <date/tz.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -61,7 +63,7 @@ std::size_t ComparisonDocument::addTariff() {
     NamedTariff tariff;
     tariff.name = uniqueName("Тариф " + std::to_string(m_tariffs.size() + 1), kNone);
     m_tariffs.push_back(std::move(tariff));
-    m_modified = true;
+    changed();
     return m_tariffs.size() - 1;
 }
 
@@ -79,7 +81,7 @@ std::size_t ComparisonDocument::addTariffs(std::vector<NamedTariff> tariffs) {
         tariff.name = names.insertUnique(tariff.name);
         m_tariffs.push_back(std::move(tariff));
     }
-    m_modified = true;
+    changed();
     return m_tariffs.size() - 1;
 }
 
@@ -89,7 +91,7 @@ std::size_t ComparisonDocument::duplicate(std::size_t index) {
     NamedTariff copy = m_tariffs[index];
     copy.name = uniqueName(copy.name, kNone);
     m_tariffs.insert(m_tariffs.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(copy));
-    m_modified = true;
+    changed();
     return index + 1;
 }
 
@@ -97,7 +99,7 @@ std::size_t ComparisonDocument::remove(std::size_t index) {
     if (index >= m_tariffs.size())
         return kNone;
     m_tariffs.erase(m_tariffs.begin() + static_cast<std::ptrdiff_t>(index));
-    m_modified = true;
+    changed();
     if (m_tariffs.empty())
         return kNone;
     return std::min(index, m_tariffs.size() - 1);
@@ -110,7 +112,7 @@ std::size_t ComparisonDocument::move(std::size_t index, int by) {
     if (target < 0 || target >= static_cast<std::ptrdiff_t>(m_tariffs.size()))
         return index;
     std::swap(m_tariffs[index], m_tariffs[static_cast<std::size_t>(target)]);
-    m_modified = true;
+    changed();
     return static_cast<std::size_t>(target);
 }
 
@@ -120,7 +122,7 @@ std::string ComparisonDocument::rename(std::size_t index, std::string_view wante
     std::string name = uniqueName(wanted, index);
     if (name != m_tariffs[index].name) {
         m_tariffs[index].name = name;
-        m_modified = true;
+        changed();
     }
     return name;
 }
@@ -135,7 +137,7 @@ bool ComparisonDocument::setValues(std::size_t index, const TariffParameters& pa
     if (same)
         return false;
     current = params;
-    m_modified = true;
+    changed();
     return true;
 }
 
@@ -186,11 +188,13 @@ TariffFileContents ComparisonDocument::read(const std::string& path) const {
 
 void ComparisonDocument::replaceTariffs(std::vector<NamedTariff> tariffs) {
     m_tariffs.clear();
+    m_usage.reset();
     addTariffs(std::move(tariffs));
 }
 
 void ComparisonDocument::clear() {
     m_tariffs.clear();
+    m_usage.reset();
     m_modified = false;
     m_path.clear();
     m_saveAsOnly = false;
@@ -230,6 +234,58 @@ void ComparisonDocument::saveTo(const std::string& path) {
     m_path = absolutePath(path);
     m_saveAsOnly = false;
     m_modified = false;
+}
+
+bool ComparisonDocument::setTerms(std::size_t index, const CallTerms& terms) {
+    if (index >= m_tariffs.size() || m_tariffs[index].terms == terms)
+        return false;
+    m_tariffs[index].terms = terms;
+    changed();
+    return true;
+}
+
+void ComparisonDocument::changed() {
+    m_modified = true;
+    m_usage.reset();
+}
+
+// --- My calls ---
+
+void ComparisonDocument::setCallLog(std::string path, const CallLog& log,
+                                    const date::time_zone& zone) {
+    m_calls = localCalls(log.calls, zone, std::nullopt, std::nullopt);
+    m_skipped = log.skipped;
+    m_zoneName = zone.name();
+    m_callLogPath = std::move(path);
+    m_sharesFromLog = true;
+    m_usage.reset();
+}
+
+void ComparisonDocument::closeCallLog() {
+    m_calls.reset();
+    m_skipped = {};
+    m_zoneName.clear();
+    m_callLogPath.clear();
+    m_sharesFromLog = false;
+    m_usage.reset();
+}
+
+const UsageReport* ComparisonDocument::usage() const {
+    if (!m_calls)
+        return nullptr;
+    if (!m_usage)
+        m_usage = usageReport(*m_calls, m_skipped, m_zoneName, m_tariffs);
+    return &*m_usage;
+}
+
+std::vector<NamedTariff> ComparisonDocument::chartedTariffs() const {
+    std::vector<NamedTariff> tariffs = m_tariffs;
+    const UsageReport* report = sharesFromLog() ? usage() : nullptr;
+    if (report == nullptr || report->tariffs.size() != tariffs.size())
+        return tariffs;
+    for (std::size_t i = 0; i < tariffs.size(); ++i)
+        tariffs[i].params = withLogShares(tariffs[i].params, report->tariffs[i].shares);
+    return tariffs;
 }
 
 // --- The recovery copy ---

@@ -1,4 +1,4 @@
-#include "compare/recent_files.h"
+#include "document/recent_files.h"
 
 #include <algorithm>
 

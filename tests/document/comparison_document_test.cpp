@@ -1,9 +1,11 @@
-#include "compare/comparison_document.h"
+#include "document/comparison_document.h"
 
 #include "calc/error.h"
-#include "compare/recent_files.h"
 #include "compare/tariff_file.h"
+#include "document/recent_files.h"
 #include "tests/support/temp_folder.h"
+
+#include <date/tz.h>
 
 #include <gtest/gtest.h>
 
@@ -404,6 +406,86 @@ TEST(RecentFiles, NewestFirstEachOnceUpToEight) {
     EXPECT_EQ(shownRecentFiles({"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9", "/10"}),
               (Files{"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8"}));
     EXPECT_EQ(shownRecentFiles({"/1"}), Files{"/1"});
+}
+
+} // namespace
+} // namespace tariff
+
+namespace tariff {
+namespace {
+
+// 2026-09-01 in UTC: an incoming call of 120 s at 23:00 (night by the
+// default 22-08 window) and an outgoing one of 60 s at 12:00: one day, so
+// a month is 30.436875 of them.
+CallLog oneDayLog() {
+    constexpr std::int64_t day = 1788220800; // 2026-09-01T00:00:00Z
+    CallLog log;
+    log.calls = {{day + 23 * 3600, 120, CallDirection::Incoming},
+                 {day + 12 * 3600, 60, CallDirection::Outgoing}};
+    log.skipped.add(SkipKind::Missed);
+    return log;
+}
+
+// Outgoing at a dollar a minute, nothing else: the replay of the day is one
+// unit, 30.436875 dollars a month.
+NamedTariff perMinute(const char* name) {
+    NamedTariff tariff(name, {});
+    tariff.params.exchangeRate = 90;
+    tariff.params.incoming.billingUnitSeconds = 60;
+    tariff.params.outgoing.billingUnitSeconds = 60;
+    tariff.params.outgoing.dayPrice = 1;
+    tariff.params.incomingShare = 10; // typed: the log says 67
+    return tariff;
+}
+
+TEST(ComparisonDocumentCalls, ALogPricesEveryTariffAndGivesItsShares) {
+    test::TempFolder folder;
+    ComparisonDocument doc({}, '.');
+    doc.addTariffs({perMinute("A"), perMinute("B")});
+    doc.saveTo(folder.file("ab.ini"));
+    ASSERT_FALSE(doc.modified());
+    EXPECT_EQ(doc.usage(), nullptr);
+
+    doc.setCallLog("/logs/calls.xml", oneDayLog(), *date::locate_zone("UTC"));
+    EXPECT_FALSE(doc.modified()) << "a log is not part of the comparison's file";
+    EXPECT_EQ(doc.callLogPath(), "/logs/calls.xml");
+    ASSERT_NE(doc.usage(), nullptr);
+    const UsageReport& usage = *doc.usage();
+    EXPECT_EQ(usage.zone, "UTC");
+    EXPECT_EQ(usage.period.days(), 1);
+    EXPECT_EQ(usage.skipped[SkipKind::Missed], 1u);
+    ASSERT_EQ(usage.tariffs.size(), 2u);
+    EXPECT_NEAR(static_cast<double>(usage.tariffs[0].replayDollars.value()), 30.436875, 1e-9);
+
+    // The charted tariffs carry the log's shares; the typed ones stay.
+    ASSERT_TRUE(doc.sharesFromLog());
+    const std::vector<NamedTariff> charted = doc.chartedTariffs();
+    EXPECT_EQ(charted[0].params.incomingShare, 67); // 120 of 180 s
+    EXPECT_EQ(charted[0].params.incoming.nightShare, 100);
+    EXPECT_EQ(charted[0].params.outgoing.nightShare, 0);
+    EXPECT_EQ(doc.tariffs()[0].params.incomingShare, 10);
+    doc.setSharesFromLog(false);
+    EXPECT_EQ(doc.chartedTariffs()[0].params.incomingShare, 10);
+    doc.setSharesFromLog(true);
+
+    // A change of a tariff prices it again: a night window that leaves
+    // 23:00 out, and a dearer minute.
+    CallTerms early;
+    early.nightStartMinute = 0;
+    early.nightEndMinute = 6 * 60;
+    ASSERT_TRUE(doc.setTerms(1, early));
+    EXPECT_FALSE(doc.setTerms(1, early));
+    TariffParameters dearer = doc.tariffs()[1].params;
+    dearer.outgoing.dayPrice = 2;
+    ASSERT_TRUE(doc.setValues(1, dearer));
+    EXPECT_EQ(doc.chartedTariffs()[1].params.incoming.nightShare, 0);
+    EXPECT_NEAR(static_cast<double>(doc.usage()->tariffs[1].replayDollars.value()), 60.87375, 1e-9);
+
+    doc.closeCallLog();
+    EXPECT_EQ(doc.usage(), nullptr);
+    EXPECT_FALSE(doc.sharesFromLog());
+    EXPECT_EQ(doc.callLogPath(), "");
+    EXPECT_EQ(doc.chartedTariffs()[0].params.incomingShare, 10);
 }
 
 } // namespace
