@@ -16,6 +16,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tariff {
@@ -128,6 +129,22 @@ public:
             out += line + e.number + "\n";
         }
         return out;
+    }
+
+    // Numbers as numbers or as strings, as exporters differ.
+    std::string json() {
+        const auto value = [&](long long n) {
+            return whole(0, 1) == 0 ? std::to_string(n) : "\"" + std::to_string(n) + "\"";
+        };
+        std::string out = "[";
+        for (const Entry& e : m_entries) {
+            const long long ms = e.start.time_since_epoch().count() * 1000LL + e.millis;
+            out += out.size() == 1 ? "\n" : ",\n";
+            out += "  {\"number\":\"" + e.number + "\",\"date\":" + value(ms) + ",\"duration\":" +
+                   (e.kind == Kind::Unreadable ? std::string("\"долго\"") : value(e.talk)) +
+                   ",\"type\":" + value(e.type) + ",\"new\":1,\"name\":null}";
+        }
+        return out + "\n]\n";
     }
 
     std::string ini() const {
@@ -285,7 +302,12 @@ struct HandCount {
     std::optional<date::local_days> first;
     std::optional<date::local_days> last;
 
-    HandCount(const std::vector<Entry>& entries, const char* zoneName) {
+    // The calls between from and to (either may be missing) count, the
+    // others are outside the period; the period is from … to, or else the
+    // days of the first and the last call that counts.
+    HandCount(const std::vector<Entry>& entries, const char* zoneName,
+              std::optional<date::local_days> from = {}, std::optional<date::local_days> to = {})
+        : first(from), last(to) {
         const date::time_zone* zone = date::locate_zone(zoneName);
         for (const Entry& e : entries) {
             const char* skip = nullptr;
@@ -319,15 +341,19 @@ struct HandCount {
                 skipped[skip] = skipped[skip].get<int>() + 1;
                 continue;
             }
+            const date::local_seconds local = zone->to_local(e.start);
+            const date::local_days day = date::floor<date::days>(local);
+            if ((from && day < *from) || (to && day > *to)) {
+                skipped["outsidePeriod"] = skipped["outsidePeriod"].get<int>() + 1;
+                continue;
+            }
             const Direction d = e.type == 1 ? kIn : kOut;
             ++calls[d];
             talk[d] += e.talk;
-            const date::local_seconds local = zone->to_local(e.start);
-            const date::local_days day = date::floor<date::days>(local);
             counted.push_back({d, e.talk, static_cast<int>((local - day).count() / 60)});
-            if (!first || day < *first)
+            if (!from && (!first || day < *first))
                 first = day;
-            if (!last || day > *last)
+            if (!to && (!last || day > *last))
                 last = day;
         }
     }
@@ -396,8 +422,8 @@ std::optional<double> costOf(const Json& cell, char separator) {
     return std::stod(text);
 }
 
-void checkDocument(const Json& doc, const RandomLog& log, const char* currency, char separator) {
-    const HandCount hand(log.entries(), log.zone());
+void checkDocument(const Json& doc, const RandomLog& log, const HandCount& hand,
+                   const char* currency, char separator) {
     ASSERT_TRUE(doc.is_object());
     ASSERT_EQ(keysOf(doc),
               (std::vector<std::string>{"zone", "from", "to", "days", "months", "calls", "skipped",
@@ -405,7 +431,8 @@ void checkDocument(const Json& doc, const RandomLog& log, const char* currency, 
                                         "cheapest"}));
     EXPECT_EQ(doc["zone"], log.zone());
 
-    // The period: the local days of the first and the last counted call.
+    // The period: the days asked for, or those of the first and the last
+    // counted call.
     const auto from = dayOf(doc["from"]);
     const auto to = dayOf(doc["to"]);
     ASSERT_TRUE(from && to) << doc["from"] << ' ' << doc["to"];
@@ -467,7 +494,8 @@ void checkDocument(const Json& doc, const RandomLog& log, const char* currency, 
     ASSERT_TRUE(isPercent(doc["incomingShare"])) << doc["incomingShare"];
     const std::uint64_t allTalk = hand.talk[kIn] + hand.talk[kOut];
     const double incomingShare =
-        100.0 * static_cast<double>(hand.talk[kIn]) / static_cast<double>(allTalk);
+        allTalk == 0 ? 0
+                     : 100.0 * static_cast<double>(hand.talk[kIn]) / static_cast<double>(allTalk);
     EXPECT_LT(std::fabs(doc["incomingShare"].get<double>() - incomingShare), 1.0);
 
     // The tariffs, in the file's order, each priced or failing as a whole.
@@ -540,29 +568,57 @@ void checkDocument(const Json& doc, const RandomLog& log, const char* currency, 
     EXPECT_EQ(*costOf((*named)["replay"][currency], separator), *lowest) << cheapest;
 }
 
+// Now and then a period asked for: both ends around the calls, or after
+// them all, or one end only.
+std::pair<std::optional<date::local_days>, std::optional<date::local_days>> period(RandomLog& log) {
+    const HandCount all(log.entries(), log.zone());
+    const int span = static_cast<int>((*all.last - *all.first).count());
+    switch (log.whole(0, 5)) {
+    case 2: {
+        const date::local_days from = *all.last + date::days{log.whole(1, 3)};
+        return {from, from + date::days{log.whole(0, 5)}};
+    }
+    case 3: {
+        const date::local_days from = *all.first + date::days{log.whole(0, span + 1)};
+        return {from, from + date::days{log.whole(0, 20)}};
+    }
+    case 4:
+        return {*all.first + date::days{log.whole(0, span)}, std::nullopt};
+    case 5:
+        return {std::nullopt, *all.last - date::days{log.whole(0, span)}};
+    default:
+        return {};
+    }
+}
+
 TEST(UsageJsonShape, RandomLogsKeepTheShapeAndAgreeWithTheirCalls) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        for (const char* format : {"xml", "csv"}) {
+        for (const std::string format : {"xml", "csv", "json"}) {
             RandomLog log(seed);
             const char* const currencies[] = {"usd", "rub"};
             const char* currency = currencies[log.whole(0, 1)];
             const char separator = log.whole(0, 1) == 0 ? ',' : '.';
+            const auto [from, to] = period(log);
             TempFolder folder;
-            const std::string file = std::string("calls.") + format;
-            test::writeBytes(folder.file(file),
-                             format == std::string("xml") ? log.xml() : log.csv());
+            const std::string file = "calls." + format;
+            test::writeBytes(folder.file(file), format == "xml"   ? log.xml()
+                                                : format == "csv" ? log.csv()
+                                                                  : log.json());
             std::vector<std::string> arguments = {
                 "usage",  "--format",    "json",
                 "--zone", log.zone(),    "--currency",
-                currency, "--separator", std::string(1, separator),
-                file};
+                currency, "--separator", std::string(1, separator)};
+            if (from)
+                arguments.insert(arguments.end(), {"--from", dayText(*from)});
+            if (to)
+                arguments.insert(arguments.end(), {"--to", dayText(*to)});
+            arguments.push_back(file);
             if (log.anyTariff()) {
                 test::writeBytes(folder.file("tariffs.ini"), log.ini());
                 arguments.push_back("tariffs.ini");
             }
             const ReportRun run = runReport(folder, arguments);
-            const std::string what = "seed " + std::to_string(seed) + ", " + format;
-            SCOPED_TRACE(what);
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", " + format);
             const Json doc = Json::parse(run.out, nullptr, false);
             ASSERT_FALSE(doc.is_discarded()) << run.out << run.err;
             bool anyError = false;
@@ -573,7 +629,8 @@ TEST(UsageJsonShape, RandomLogsKeepTheShapeAndAgreeWithTheirCalls) {
                 EXPECT_EQ(doc["tariffs"], Json::array());
                 EXPECT_TRUE(doc["cheapest"].is_null());
             }
-            checkDocument(doc, log, currency, separator);
+            checkDocument(doc, log, HandCount(log.entries(), log.zone(), from, to), currency,
+                          separator);
         }
     }
 }
