@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -40,7 +42,6 @@ enum class Kind {
     Blocked,
     Other, // answered elsewhere, or a type nobody knows
     Unreadable,
-    Duplicate,
 };
 
 struct Entry {
@@ -167,10 +168,8 @@ private:
         const int roll = whole(0, 99);
         if (roll < 8 && !m_entries.empty()) {
             Entry copy = m_entries[whole(0, static_cast<int>(m_entries.size()) - 1)];
-            if (copy.kind != Kind::Unreadable && copy.kind != Kind::Duplicate) {
-                copy.kind = Kind::Duplicate;
-                return copy;
-            }
+            if (copy.kind != Kind::Unreadable)
+                return copy; // from an overlapping backup
         }
         if (roll < 60) {
             Entry e = answered(directions);
@@ -302,14 +301,26 @@ struct HandCount {
     std::optional<date::local_days> first;
     std::optional<date::local_days> last;
 
-    // The calls between from and to (either may be missing) count, the
-    // others are outside the period; the period is from … to, or else the
-    // days of the first and the last call that counts.
-    HandCount(const std::vector<Entry>& entries, const char* zoneName,
+    // An entry with the start, kind, talk and number of one before is a
+    // duplicate; `millis`: the log gives starts to the millisecond (a CSV
+    // gives seconds). The calls between from and to (either may be missing)
+    // count, the others are outside the period; the period is from … to, or
+    // else the days of the first and the last call that counts.
+    HandCount(const std::vector<Entry>& entries, const char* zoneName, bool millis,
               std::optional<date::local_days> from = {}, std::optional<date::local_days> to = {})
         : first(from), last(to) {
         const date::time_zone* zone = date::locate_zone(zoneName);
+        std::set<std::tuple<long long, int, std::uint32_t, std::string>> seen;
         for (const Entry& e : entries) {
+            if (e.kind != Kind::Unreadable) {
+                const long long start =
+                    e.start.time_since_epoch().count() * 1000LL + (millis ? e.millis : 0);
+                const int kind = e.kind == Kind::Answered ? e.type : 100 + static_cast<int>(e.kind);
+                if (!seen.emplace(start, kind, e.talk, e.number).second) {
+                    skipped["duplicate"] = skipped["duplicate"].get<int>() + 1;
+                    continue;
+                }
+            }
             const char* skip = nullptr;
             switch (e.kind) {
             case Kind::Answered:
@@ -332,9 +343,6 @@ struct HandCount {
                 break;
             case Kind::Unreadable:
                 skip = "unreadable";
-                break;
-            case Kind::Duplicate:
-                skip = "duplicate";
                 break;
             }
             if (skip != nullptr) {
@@ -571,7 +579,7 @@ void checkDocument(const Json& doc, const RandomLog& log, const HandCount& hand,
 // Now and then a period asked for: both ends around the calls, or after
 // them all, or one end only.
 std::pair<std::optional<date::local_days>, std::optional<date::local_days>> period(RandomLog& log) {
-    const HandCount all(log.entries(), log.zone());
+    const HandCount all(log.entries(), log.zone(), true);
     const int span = static_cast<int>((*all.last - *all.first).count());
     switch (log.whole(0, 5)) {
     case 2: {
@@ -629,8 +637,8 @@ TEST(UsageJsonShape, RandomLogsKeepTheShapeAndAgreeWithTheirCalls) {
                 EXPECT_EQ(doc["tariffs"], Json::array());
                 EXPECT_TRUE(doc["cheapest"].is_null());
             }
-            checkDocument(doc, log, HandCount(log.entries(), log.zone(), from, to), currency,
-                          separator);
+            checkDocument(doc, log, HandCount(log.entries(), log.zone(), format != "csv", from, to),
+                          currency, separator);
         }
     }
 }
