@@ -1,0 +1,208 @@
+// `tariff-report usage` never lets a number, a name or a SIM card of the log
+// out: not in its outputs, its messages, nor any file it leaves behind.
+#include "tests/report_cli/run_report.h"
+#include "tests/report_cli/tariff_ini.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tariff {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::ReportRun;
+using test::ReportSetup;
+using test::runReport;
+using test::TempFolder;
+
+// Every form the log's numbers, names and SIM card could be shown in.
+const char* const kSecrets[] = {
+    "+79161234567", "79161234567", "89161234567",
+    "9161234567",                                          // one number, all its forms
+    "+74957654321", "74957654321", "4957654321",           // another
+    "Контакт",      "Секретный",   "89701012345678901234", // a name, a SIM card
+};
+
+constexpr const char* kXmlHead =
+    "<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>\n<calls count=\"5\">\n";
+// Two counted calls, a missed one, one of zero length.
+constexpr const char* kXmlCalls =
+    "  <call number=\"+79161234567\" duration=\"61\" date=\"1788246000000\" type=\"2\" "
+    "subscription_id=\"89701012345678901234\" readable_date=\"1 сент. 2026 г. 10:00:00\" "
+    "contact_name=\"Контакт Секретный\" />\n"
+    "  <call number=\"89161234567\" duration=\"45\" date=\"1788501600000\" type=\"1\" "
+    "subscription_id=\"89701012345678901234\" contact_name=\"Контакт &#55357;&#56838;\" />\n"
+    "  <call number=\"+74957654321\" duration=\"0\" date=\"1789027200000\" type=\"3\" "
+    "subscription_id=\"89701012345678901234\" contact_name=\"Секретный\" />\n"
+    "  <call number=\"4957654321\" duration=\"0\" date=\"1789905600000\" type=\"2\" "
+    "subscription_id=\"89701012345678901234\" contact_name=\"Контакт Секретный\" />\n";
+
+constexpr const char* kJsonCalls =
+    "[{\"date\":\"1788246000000\",\"duration\":\"61\",\"type\":\"2\",\"number\":\"+79161234567\","
+    "\"name\":\"Контакт Секретный\",\"subscription_id\":\"89701012345678901234\"},\n"
+    " {\"date\":1788501600000,\"duration\":45,\"type\":1,\"number\":\"89161234567\","
+    "\"name\":\"Контакт\",\"subscription_id\":\"89701012345678901234\"},\n"
+    " {\"date\":\"1789027200000\",\"duration\":\"0\",\"type\":\"3\",\"number\":\"+74957654321\","
+    "\"name\":\"Секретный\"}";
+
+constexpr const char* kCsvHead = "Date,Time,Duration,Type,Number,Name,subscription_id\n";
+constexpr const char* kCsvCalls =
+    "2026-09-01,10:00:00,61,outgoing,+79161234567,Контакт Секретный,89701012345678901234\n"
+    "2026-09-04,09:00:00,45,incoming,89161234567,Контакт,89701012345678901234\n"
+    "2026-09-10,12:00:00,0,missed,+74957654321,Секретный,89701012345678901234\n";
+
+std::string xml(const std::string& calls) {
+    return kXmlHead + calls + "</calls>\n";
+}
+
+struct LogCase {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    int status;
+    // Standard error with the output on standard output or in the file.
+    std::string err;
+};
+
+std::vector<LogCase> logCases() {
+    return {
+        {"xml", "calls.xml", xml(kXmlCalls), 0, ""},
+        {"json", "calls.json", kJsonCalls + std::string("]\n"), 0, ""},
+        {"csv", "calls.csv", kCsvHead + std::string(kCsvCalls), 0, ""},
+        {"xml, unreadable calls", "calls.xml",
+         xml(kXmlCalls +
+             std::string("  <call number=\"+79161234567\" duration=\"61\" date=\"+79161234567\" "
+                         "type=\"2\" contact_name=\"Контакт Секретный\" />\n"
+                         "  <call number=\"+79161234567\" duration=\"Контакт Секретный\" "
+                         "date=\"1788246000000\" type=\"2\" />\n"
+                         "  <call number=\"+79161234567\" duration=\"61\" "
+                         "date=\"1788246000000\" type=\"\" contact_name=\"Секретный\" />\n"
+                         "  <call number=\"+7916<1234567\" contact_name=\"Контакт\" />\n")),
+         0,
+         "calls.xml: строка 7: не прочитано время начала звонка\n"
+         "calls.xml: строка 8: не прочитана длительность звонка\n"
+         "calls.xml: строка 9: не прочитан тип звонка\n"
+         "calls.xml: строка 10: файл XML повреждён, дальше он не прочитан\n"},
+        {"json, unreadable calls", "calls.json",
+         kJsonCalls +
+             std::string(",\n {\"date\":\"+79161234567\",\"duration\":\"61\",\"type\":\"2\"},\n"
+                         " {\"date\":\"1788246000000\",\"duration\":\"Секретный\","
+                         "\"type\":\"2\"},\n"
+                         " {\"number\":\"+79161234567\",\"name\":\"Контакт"),
+         0,
+         "calls.json: строка 4: не прочитано время начала звонка\n"
+         "calls.json: строка 5: не прочитана длительность звонка\n"
+         "calls.json: строка 6: файл JSON повреждён, дальше он не прочитан\n"},
+        {"csv, unreadable rows", "calls.csv",
+         kCsvHead + std::string(kCsvCalls) +
+             "2026-09-02,+79161234567,45,incoming,+79161234567,Контакт Секретный,1\n"
+             "2026-09-03,11:00:00,Секретный,incoming,+79161234567,Контакт,1\n"
+             "2026-09-03,11:00:00,30,,+79161234567,Контакт Секретный,1\n"
+             "2026-09-05,+79161234567,Контакт Секретный\n",
+         0,
+         "calls.csv: строка 5: не прочитано время начала звонка\n"
+         "calls.csv: строка 6: не прочитана длительность звонка\n"
+         "calls.csv: строка 7: не прочитан тип звонка\n"
+         "calls.csv: строка 8: в строке меньше столбцов, чем в заголовке\n"},
+        {"xml, broken", "calls.xml",
+         kXmlHead +
+             std::string("  <call number=\"+79161234567\" contact_name=\"Контакт <Секретный\" "
+                         "subscription_id=\"89701012345678901234\" />\n"),
+         3, "calls.xml:3: строка 3: файл XML повреждён, дальше он не прочитан.\n"},
+        {"xml, not a call log", "calls.xml",
+         "<contacts>\n  <contact number=\"+79161234567\" name=\"Контакт Секретный\" />\n"
+         "</contacts>\n",
+         3, "calls.xml:1: строка 1: это не журнал звонков.\n"},
+        {"json, broken", "calls.json",
+         "[{\"number\":\"+79161234567\",\n\"name\":\"Контакт Секретный\",\"date\":+79161234567}]\n",
+         3, "calls.json:2: строка 2: файл JSON повреждён, дальше он не прочитан.\n"},
+        {"json, not a call log", "calls.json",
+         "{\"number\":\"+79161234567\",\"name\":\"Контакт Секретный\"}\n", 3,
+         "calls.json:2: строка 2: это не журнал звонков.\n"},
+        {"csv without a header", "calls.csv",
+         "+79161234567;Контакт Секретный;89701012345678901234\n"
+         "+74957654321;Секретный;89701012345678901234\n",
+         3,
+         "calls.csv:2: строка 2: не найдена строка заголовка со столбцами даты, длительности и "
+         "направления звонка.\n"},
+        {"csv, only missed calls", "calls.csv",
+         kCsvHead + std::string("2026-09-10,12:00:00,0,missed,+79161234567,Контакт Секретный,1\n"),
+         3, "calls.csv:3: строка 3: в журнале нет ни одного состоявшегося звонка с разговором.\n"},
+    };
+}
+
+// The folders a program could be tempted to keep something in, all inside
+// the test's folder and present, so that a write to them would succeed.
+const char* const kHomeFolders[] = {"config", "data", "cache", "tmp"};
+
+ReportSetup insideFolder(const TempFolder& folder) {
+    for (const char* name : kHomeFolders)
+        fs::create_directory(folder.path() / name);
+    ReportSetup setup;
+    setup.environment = {"LC_ALL=C", "XDG_DATA_HOME=" + folder.file("data"),
+                         "XDG_CACHE_HOME=" + folder.file("cache"), "TMPDIR=" + folder.file("tmp")};
+    return setup; // HOME and XDG_CONFIG_HOME: the folder and its "config"
+}
+
+// What is in the folder now, relative to it; links are not followed.
+std::set<std::string> entries(const TempFolder& folder) {
+    std::set<std::string> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path()))
+        found.insert(fs::relative(entry.path(), folder.path()).string());
+    return found;
+}
+
+void expectNoSecret(const std::string& text, const std::string& where) {
+    for (const char* secret : kSecrets)
+        EXPECT_EQ(text.find(secret), std::string::npos) << where << " holds " << secret;
+}
+
+TEST(UsagePrivacy, NoNumberNameOrSimOfTheLogLeavesTheProgram) {
+    const std::string tariffs = test::flatSection("Поминутный", "5", "0.1");
+    for (const LogCase& log : logCases()) {
+        for (const char* format : {"text", "csv", "json"}) {
+            for (const bool toFile : {false, true}) {
+                const std::string what =
+                    std::string(log.name) + ", " + format + (toFile ? ", -o" : ", stdout");
+                TempFolder folder;
+                test::writeBytes(folder.file(log.file), log.bytes);
+                test::writeBytes(folder.file("tariffs.ini"), tariffs);
+                const ReportSetup setup = insideFolder(folder);
+                std::vector<std::string> arguments = {"usage", "--format", format, "--zone", "UTC"};
+                if (toFile)
+                    arguments.insert(arguments.end(), {"-o", "report.out"});
+                arguments.insert(arguments.end(), {log.file, "tariffs.ini"});
+
+                const ReportRun run = runReport(folder, arguments, setup);
+                EXPECT_EQ(run.status, log.status) << what;
+                EXPECT_EQ(run.err, log.err) << what;
+                EXPECT_EQ(run.out.empty(), toFile || log.status != 0) << what;
+                expectNoSecret(run.out, what + ": stdout");
+                expectNoSecret(run.err, what + ": stderr");
+
+                // Nothing but the output file is left, and the log is as it was.
+                std::set<std::string> expected = {log.file, "tariffs.ini"};
+                expected.insert(std::begin(kHomeFolders), std::end(kHomeFolders));
+                if (toFile && log.status == 0)
+                    expected.insert("report.out");
+                const std::set<std::string> found = entries(folder);
+                EXPECT_EQ(found, expected) << what;
+                for (const std::string& name : found)
+                    if (name != log.file && fs::is_regular_file(folder.path() / name))
+                        expectNoSecret(test::readBytes(folder.path() / name), what + ": " + name);
+                EXPECT_EQ(test::readBytes(folder.file(log.file)), log.bytes) << what;
+                if (found.count("report.out") > 0) {
+                    EXPECT_NE(test::readBytes(folder.file("report.out")), "") << what;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tariff
