@@ -86,7 +86,7 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
         return ExitStatus::fileError;
     }
     for (const std::string& entry : log.unreadable)
-        sayAbout(options.callLog, entry);
+        sayAbout(options.callLog, shownErrorText(entry));
 
     const UsageReport report = usageReport(log.calls, log.skipped, *zone, from, to, *tariffs);
     if (report.period.days() <= 0) {
