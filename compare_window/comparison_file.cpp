@@ -1,9 +1,9 @@
 #include "compare_window/comparison_file.h"
 
 #include "calc/error.h"
-#include "document/comparison_document.h"
 #include "compare_window/comparison_window.h"
 #include "compare_window/window_settings.h"
+#include "document/comparison_document.h"
 #include "settings/settings_location.h"
 #include "window/file_dialog.h"
 

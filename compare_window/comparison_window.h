@@ -1,10 +1,10 @@
 #pragma once
 
 #include "compare/compared_tariff.h"
-#include "document/comparison_document.h"
 #include "compare/tariff_comparison.h"
 #include "compare_window/currency.h"
 #include "compare_window/window_settings.h"
+#include "document/comparison_document.h"
 #include "window/separators.h"
 
 #include <QMainWindow>
