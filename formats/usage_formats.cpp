@@ -75,7 +75,9 @@ void writeSummary(const UsageReport& report, char separator, std::string& out) {
     out += "\nМинут в месяц по часам суток:\n";
     out += "Час   Входящие  Исходящие\n";
     for (std::size_t hour = 0; hour < s.byHour.size(); ++hour) {
-        std::string line = (hour < 10 ? "0" : "") + std::to_string(hour);
+        std::string line = std::to_string(hour);
+        if (hour < 10)
+            line.insert(line.begin(), '0');
         line += rightAligned(decimals(perMonth(report, s.byHour[hour][kIn]), 1, separator), 12);
         line += rightAligned(decimals(perMonth(report, s.byHour[hour][kOut]), 1, separator), 11);
         out += line + "\n";

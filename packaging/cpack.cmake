@@ -34,9 +34,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TARIFF_HOMEPAGE}")
 # The libraries come from the binaries (dpkg-shlibdeps); what they load at run
-# time is named here: the window's font and Qt's X11 platform plugin.
+# time is named here: the window's font, Qt's X11 platform plugin and the tz
+# database a call log's times are placed in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-crosextra-carlito, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-crosextra-carlito, qt6-qpa-plugins, tzdata")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
