@@ -2,6 +2,7 @@
 
 #include "calc/cost_model.h"
 #include "calc/error.h"
+#include "calc/number_text.h"
 #include "compare/ranges_text.h"
 #include "compare_window/shown_name.h"
 #include "results/cost_text.h"
@@ -291,7 +292,7 @@ QString CostChart::replayTip(std::size_t point) const {
     const PricedTariff& priced = m_usage->tariffs[m_replays[point].tariff];
     const QString unit = QLatin1Char(' ') + currencyHeading(m_currency);
     return qtText(priced.name) + QStringLiteral("\nМои звонки: ") +
-           qtText(minutesText(modelMinutes(*m_usage), m_decimalSeparator)) +
+           qtText(integerText(static_cast<long long>(modelMinutes(*m_usage)))) +
            QStringLiteral(" мин/мес.\nМодель: ") +
            qtText(costText(priced.model(m_currency), m_decimalSeparator)) + unit +
            QStringLiteral("\nПо звонкам: ") +

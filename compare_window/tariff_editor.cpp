@@ -151,13 +151,12 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
                             2);
         connect(edit, &QSpinBox::valueChanged, this, &TariffEditor::termsEdited);
     }
-    // Tab goes through the terms after the values they belong with.
-    setTabOrder(m_fields[1], m_nightStart);
+    // Tab takes the 13 values in the calculator's order first, then the
+    // terms.
+    setTabOrder(m_fields[12], m_nightStart);
     setTabOrder(m_nightStart, m_nightEnd);
-    setTabOrder(m_nightEnd, m_fields[2]);
-    setTabOrder(m_fields[7], m_incomingGrace);
-    setTabOrder(m_incomingGrace, m_fields[8]);
-    setTabOrder(m_fields[12], m_outgoingGrace);
+    setTabOrder(m_nightEnd, m_incomingGrace);
+    setTabOrder(m_incomingGrace, m_outgoingGrace);
     layout->addStretch(1);
 }
 
