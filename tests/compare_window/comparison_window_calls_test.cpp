@@ -50,6 +50,7 @@ private slots:
     void cheapestForMyCallsFollowsTheCurrency();
     void hoveringAReplayPointNamesTariffModelAndReplay();
     void sharesFromTheLogChangeTheLinesAndBack();
+    void nightWindowTypedPricesMyCallsAgain();
 
 private:
     // The example tariffs, copied into the test's folder, opened.
@@ -254,6 +255,33 @@ void ComparisonWindowCallsTest::sharesFromTheLogChangeTheLinesAndBack() {
     press(fromLog->shortcut());
     QVERIFY(fromLog->isChecked());
     QCOMPARE(table->item(2 + 9, 1)->text(), QStringLiteral("6,0"));
+}
+
+// Минутный's night typed as 23:00–07:00: the command line on the example
+// tariffs with those two keys added to Минутный prints its night shares 10 %
+// and 9 %, model 20,3 and replay 22,0, and Секундный 1,3 cheaper.
+void ComparisonWindowCallsTest::nightWindowTypedPricesMyCallsAgain() {
+    openExampleTariffs();
+    loadExampleLog();
+    TariffEditor* editor = window().editor();
+    QCOMPARE(editor->nameEdit()->text(), QStringLiteral("Минутный"));
+    QTest::mouseClick(editor->fields()[12], Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), editor->nightStartEdit());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2300"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0700"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+    QCOMPARE(editor->logShareLabels()[6]->text(), QStringLiteral("из журнала: 10 %"));
+    QCOMPARE(editor->logShareLabels()[11]->text(), QStringLiteral("из журнала: 9 %"));
+    LevelsTable* table = window().levelsTable();
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("20,3"));
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("22,0"));
+    QCOMPARE(window().myCallsLabel()->text(),
+             QStringLiteral("Для ваших звонков дешевле всего: Секундный — 20,7 USD/мес., на 1,3 "
+                            "USD/мес. дешевле, чем Минутный."));
+    QVERIFY(window().isWindowModified());
 }
 
 } // namespace tariff
