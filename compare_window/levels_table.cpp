@@ -41,6 +41,7 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     const int rows = tariffs.empty() ? 0 : TariffComparison::kLevels;
     if (usage != nullptr && usage->tariffs.size() != tariffs.size())
         usage = nullptr;
+    const int myCallsRowsBefore = m_myCallsRows;
     m_myCallsRows = usage != nullptr ? 2 : 0;
     setRowCount(m_myCallsRows + rows);
     setColumnCount(tariffCount + 2);
@@ -94,6 +95,9 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     }
     if (newHeadings)
         resizeColumnsToContents();
+    else if (m_myCallsRows != myCallsRowsBefore)
+        resizeColumnToContents(0); // the rows of my minutes have longer headings
+
     setUpdatesEnabled(true);
 }
 

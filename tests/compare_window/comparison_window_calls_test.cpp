@@ -170,6 +170,9 @@ void ComparisonWindowCallsTest::myMinutesAreMarkedOnTheChartAndInTheTable() {
     QVERIFY(table->item(1, 2)->data(LevelsTable::kCheapestRole).toBool());
     QVERIFY(!table->item(1, 1)->data(LevelsTable::kCheapestRole).toBool());
     QCOMPARE(table->item(2, 0)->text(), QStringLiteral("10"));
+    // Their headings are shown whole.
+    QVERIFY(table->columnWidth(0) >=
+            table->fontMetrics().horizontalAdvance(table->item(1, 0)->text()));
 }
 
 void ComparisonWindowCallsTest::cheapestForMyCallsFollowsTheCurrency() {
