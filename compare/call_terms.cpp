@@ -4,8 +4,6 @@ namespace tariff {
 
 namespace {
 
-constexpr std::uint32_t kSecondsPerDay = 24 * 60 * 60;
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -55,7 +53,7 @@ std::optional<std::uint32_t> graceSeconds(std::string_view text) {
             return std::nullopt;
         seconds = seconds * 10 + static_cast<std::uint32_t>(digitValue(c));
     }
-    if (seconds > kSecondsPerDay)
+    if (seconds > CallTerms::kMaxGraceSeconds)
         return std::nullopt;
     return seconds;
 }

@@ -13,6 +13,9 @@ namespace tariff {
 // settings file never holds them.
 struct CallTerms {
     static constexpr int kMinutesPerDay = 24 * 60;
+    // The longest grace interval a file may hold: a longer one would make
+    // every call free.
+    static constexpr std::uint32_t kMaxGraceSeconds = 24 * 60 * 60;
 
     // Minutes after local midnight. The window may cross midnight; a start
     // equal to its end means the tariff has no night.

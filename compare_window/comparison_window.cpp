@@ -5,6 +5,7 @@
 #include "compare_window/comparison_file.h"
 #include "compare_window/cost_chart.h"
 #include "compare_window/levels_table.h"
+#include "compare_window/my_calls_label.h"
 #include "compare_window/ranges_label.h"
 #include "compare_window/stored_placement.h"
 #include "compare_window/tariff_editor.h"
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -157,6 +159,8 @@ void ComparisonWindow::createLayout() {
     chartLayout->addWidget(m_chart, 1);
     m_ranges = new RangesLabel(chartPane);
     chartLayout->addWidget(m_ranges);
+    m_myCalls = new MyCallsLabel(chartPane);
+    chartLayout->addWidget(m_myCalls);
     m_table = new LevelsTable(right);
     right->setStretchFactor(0, 3);
     right->setStretchFactor(1, 2);
@@ -257,6 +261,19 @@ void ComparisonWindow::createActions() {
     }
     menuCommand(view, QStringLiteral("&Диапазон графика"), QKeySequence(Qt::CTRL | Qt::Key_G), this,
                 [this] { m_from->setFocus(Qt::ShortcutFocusReason); });
+    view->addSeparator();
+    // Checked and enabled by refresh(), from the document.
+    m_sharesFromLog = view->addAction(QStringLiteral("Доли из &журнала"));
+    m_sharesFromLog->setObjectName(QStringLiteral("SharesFromLog"));
+    m_sharesFromLog->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J));
+    m_sharesFromLog->setCheckable(true);
+    m_sharesFromLog->setEnabled(false);
+    connect(m_sharesFromLog, &QAction::toggled, this, [this](bool on) {
+        guarded([this, on] {
+            m_document.setSharesFromLog(on);
+            refresh();
+        });
+    });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Справка"));
     menuCommand(help, QStringLiteral("&О программе"), QKeySequence::HelpContents, this, [this] {
@@ -286,6 +303,8 @@ TariffEditor& ComparisonWindow::ensureEditor() {
     m_editorPane->addWidget(m_editorScroll);
     connect(m_editor, &TariffEditor::valuesEdited, this,
             [this] { guarded([this] { applyValues(); }); });
+    connect(m_editor, &TariffEditor::termsEdited, this,
+            [this] { guarded([this] { applyTerms(); }); });
     connect(m_editor, &TariffEditor::nameEdited, this,
             [this](const QString& name) { guarded([this, name] { applyName(name); }); });
     return *m_editor;
@@ -294,7 +313,8 @@ TariffEditor& ComparisonWindow::ensureEditor() {
 // --- Showing the comparison ---
 
 void ComparisonWindow::refresh() {
-    m_comparison = std::make_unique<TariffComparison>(tariffs());
+    m_comparison = std::make_unique<TariffComparison>(m_document.chartedTariffs());
+    const UsageReport* usage = m_document.usage();
     std::vector<TariffList::Entry> entries;
     entries.reserve(tariffs().size());
     for (const ComparedTariff& tariff : m_comparison->tariffs()) {
@@ -305,9 +325,15 @@ void ComparisonWindow::refresh() {
     }
     m_list->setEntries(entries);
     m_chart->showComparison(*m_comparison, m_currency, m_from->value(), m_to->value(),
-                            m_separators.decimal);
-    m_table->showComparison(*m_comparison, m_currency, m_separators.decimal);
+                            m_separators.decimal, usage);
+    m_table->showComparison(*m_comparison, m_currency, m_separators.decimal, usage);
     m_ranges->showComparison(*m_comparison, m_currency, m_separators.decimal);
+    m_myCalls->showUsage(usage, m_currency, m_separators.decimal);
+    {
+        const QSignalBlocker quiet(m_sharesFromLog);
+        m_sharesFromLog->setEnabled(m_document.hasCallLog());
+        m_sharesFromLog->setChecked(m_document.sharesFromLog());
+    }
     const bool hasTariff = currentIndex() >= 0;
     for (QAction* action : m_needTariff)
         action->setEnabled(hasTariff);
@@ -319,6 +345,18 @@ void ComparisonWindow::refresh() {
     }
     if (m_editor != nullptr)
         m_editor->setEnabled(hasTariff);
+    showLogShares();
+}
+
+void ComparisonWindow::showLogShares() {
+    if (m_editor == nullptr)
+        return;
+    const UsageReport* usage = m_document.usage();
+    const int index = currentIndex();
+    const bool shown =
+        usage != nullptr && index >= 0 && static_cast<std::size_t>(index) < usage->tariffs.size();
+    m_editor->showLogShares(shown ? &usage->tariffs[static_cast<std::size_t>(index)].shares
+                                  : nullptr);
 }
 
 QString ComparisonWindow::filePath() const {
@@ -327,6 +365,10 @@ QString ComparisonWindow::filePath() const {
 
 QLabel* ComparisonWindow::rangesLabel() const {
     return m_ranges;
+}
+
+QLabel* ComparisonWindow::myCallsLabel() const {
+    return m_myCalls;
 }
 
 void ComparisonWindow::updateTitle() {
@@ -351,13 +393,15 @@ void ComparisonWindow::showCurrent() {
     const int index = currentIndex();
     if (index < 0) {
         if (m_editor != nullptr) {
-            m_editor->showTariff(QString(), TariffParameters{});
+            m_editor->showTariff(QString(), TariffParameters{}, CallTerms{});
+            m_editor->showLogShares(nullptr);
             m_editor->setEnabled(false);
         }
         return;
     }
     const NamedTariff& tariff = tariffs()[static_cast<std::size_t>(index)];
-    ensureEditor().showTariff(qtText(tariff.name), tariff.params);
+    ensureEditor().showTariff(qtText(tariff.name), tariff.params, tariff.terms);
+    showLogShares();
     m_editor->setEnabled(true);
     for (QAction* action : m_needTariff)
         action->setEnabled(true);
@@ -423,6 +467,14 @@ void ComparisonWindow::applyName(const QString& name) {
 void ComparisonWindow::applyValues() {
     const int index = currentIndex();
     if (index < 0 || !m_document.setValues(static_cast<std::size_t>(index), m_editor->params()))
+        return;
+    setWindowModified(m_document.modified());
+    refresh();
+}
+
+void ComparisonWindow::applyTerms() {
+    const int index = currentIndex();
+    if (index < 0 || !m_document.setTerms(static_cast<std::size_t>(index), m_editor->terms()))
         return;
     setWindowModified(m_document.modified());
     refresh();

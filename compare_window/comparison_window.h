@@ -27,6 +27,7 @@ namespace tariff {
 class ComparisonFile;
 class CostChart;
 class LevelsTable;
+class MyCallsLabel;
 class RangesLabel;
 class StoredPlacement;
 class TariffEditor;
@@ -73,6 +74,13 @@ public:
     CostChart* chart() const { return m_chart; }
     LevelsTable* levelsTable() const { return m_table; }
     QLabel* rangesLabel() const;
+    QLabel* myCallsLabel() const;
+    QAction* sharesFromLogAction() const { return m_sharesFromLog; }
+
+    // For tests until they load a log by its command: the document, and
+    // showing what a log set on it directly changes.
+    ComparisonDocument& documentForTests() { return m_document; }
+    void showMyCallsForTests() { refresh(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,6 +92,8 @@ private:
     void refresh();
     void updateTitle();
     void showCurrent();
+    // The log's shares beside the current tariff's fields, or none.
+    void showLogShares();
     int currentIndex() const;
     void setCurrent(int index);
     // After a command: the modified mark, the comparison, and the tariff at
@@ -110,6 +120,7 @@ private:
     void moveTariff(int by);
     void applyName(const QString& name);
     void applyValues();
+    void applyTerms();
 
     Separators m_separators;
     WindowSettings m_settings;
@@ -129,6 +140,8 @@ private:
     CostChart* m_chart = nullptr;
     LevelsTable* m_table = nullptr;
     RangesLabel* m_ranges = nullptr;
+    MyCallsLabel* m_myCalls = nullptr;
+    QAction* m_sharesFromLog = nullptr;
     QSpinBox* m_from = nullptr;
     QSpinBox* m_to = nullptr;
     QAction* m_usd = nullptr;

@@ -2,6 +2,7 @@
 
 #include "calc/cost_model.h"
 #include "calc/error.h"
+#include "calc/number_text.h"
 #include "compare/ranges_text.h"
 #include "compare_window/shown_name.h"
 #include "results/cost_text.h"
@@ -81,6 +82,17 @@ CostChart::CostChart(QWidget* parent) : QChartView(new QChart, parent) {
     chart->addSeries(m_envelope);
     m_envelope->attachAxis(m_minutesAxis);
     m_envelope->attachAxis(m_costAxis);
+
+    m_myMinutes = new QLineSeries(chart);
+    m_myMinutes->setName(QStringLiteral("Мои звонки"));
+    QPen mine(Qt::black);
+    mine.setWidth(2);
+    mine.setStyle(Qt::DashLine);
+    m_myMinutes->setPen(mine);
+    chart->addSeries(m_myMinutes);
+    m_myMinutes->attachAxis(m_minutesAxis);
+    m_myMinutes->attachAxis(m_costAxis);
+    m_myMinutes->setVisible(false);
 }
 
 Extended CostChart::exactCost(const ComparedTariff& tariff, Extended minutes, Currency currency) {
@@ -133,8 +145,11 @@ void CostChart::setMarkCount(std::size_t count) {
 }
 
 void CostChart::showComparison(const TariffComparison& comparison, Currency currency,
-                               int fromMinutes, int toMinutes, char decimalSeparator) {
+                               int fromMinutes, int toMinutes, char decimalSeparator,
+                               const UsageReport* usage) {
     m_comparison = &comparison;
+    m_usage =
+        usage != nullptr && usage->tariffs.size() == comparison.tariffs().size() ? usage : nullptr;
     m_currency = currency;
     m_decimalSeparator = decimalSeparator;
     const auto& tariffs = comparison.tariffs();
@@ -176,6 +191,11 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
             shownName(qtText(tariff.name()), QFontMetrics(chart()->legend()->font())));
         line.series->replace(points);
     }
+
+    if (m_usage != nullptr)
+        for (std::size_t t : taking)
+            if (!m_usage->tariffs[t].error)
+                cover(static_cast<double>(m_usage->tariffs[t].replay(currency)));
 
     // The envelope and its marks: each range clipped to the shown minutes.
     points.clear();
@@ -231,6 +251,60 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
     if (m_costAxis->labelFormat() != format)
         m_costAxis->setLabelFormat(format);
     m_costAxis->setTitleText(currencyHeading(currency));
+    showMyCalls(taking);
+}
+
+void CostChart::showMyCalls(const std::vector<std::size_t>& taking) {
+    for (const ReplayPoint& point : m_replays) {
+        chart()->removeSeries(point.series);
+        delete point.series;
+    }
+    m_replays.clear();
+    m_myMinutes->setVisible(m_usage != nullptr);
+    if (m_usage == nullptr) {
+        m_myMinutes->clear();
+        return;
+    }
+    const auto minutes = static_cast<double>(modelMinutes(*m_usage));
+    m_myMinutes->replace(
+        QList<QPointF>{QPointF(minutes, m_costAxis->min()), QPointF(minutes, m_costAxis->max())});
+    for (std::size_t k = 0; k < taking.size(); ++k) {
+        const PricedTariff& priced = m_usage->tariffs[taking[k]];
+        if (priced.error)
+            continue;
+        auto* series = new QScatterSeries(chart());
+        series->setMarkerSize(12);
+        series->setColor(m_lines[k].series->color());
+        series->setBorderColor(Qt::black);
+        series->append(minutes, static_cast<double>(priced.replay(m_currency)));
+        chart()->addSeries(series);
+        series->attachAxis(m_minutesAxis);
+        series->attachAxis(m_costAxis);
+        hideFromLegend(chart(), series);
+        const std::size_t point = m_replays.size();
+        connect(series, &QScatterSeries::hovered, this,
+                [this, point](QPointF, bool state) { showReplayHover(point, state); });
+        m_replays.push_back({taking[k], series});
+    }
+}
+
+QString CostChart::replayTip(std::size_t point) const {
+    const PricedTariff& priced = m_usage->tariffs[m_replays[point].tariff];
+    const QString unit = QLatin1Char(' ') + currencyHeading(m_currency);
+    return qtText(priced.name) + QStringLiteral("\nМои звонки: ") +
+           qtText(integerText(static_cast<long long>(modelMinutes(*m_usage)))) +
+           QStringLiteral(" мин/мес.\nМодель: ") +
+           qtText(costText(priced.model(m_currency), m_decimalSeparator)) + unit +
+           QStringLiteral("\nПо звонкам: ") +
+           qtText(costText(priced.replay(m_currency), m_decimalSeparator)) + unit;
+}
+
+void CostChart::showReplayHover(std::size_t point, bool state) {
+    if (!state || m_usage == nullptr || point >= m_replays.size()) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(QCursor::pos(), tipText(replayTip(point)), this);
 }
 
 void CostChart::showHover(std::size_t line, QPointF point, bool state) {

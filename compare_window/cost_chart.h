@@ -2,6 +2,7 @@
 
 #include "compare/tariff_comparison.h"
 #include "compare_window/currency.h"
+#include "usage/usage_report.h"
 
 #include <QChartView>
 #include <QString>
@@ -19,6 +20,9 @@ namespace tariff {
 // cost model; the cheapest ranges drawn thick over the lines and each change
 // of the cheapest tariff marked with its minutes. A failed tariff has no
 // line. Hovering a line shows the tariff, the minutes and the cost.
+// With a call log: a vertical line at the user's minutes per month and on
+// it each tariff's cost by the calls (its replay) in its line's colour;
+// hovering one names the tariff, the model estimate and the replay.
 class CostChart : public QChartView {
     Q_OBJECT
 
@@ -28,9 +32,10 @@ public:
 
     explicit CostChart(QWidget* parent = nullptr);
 
-    // The comparison must live until the next call.
+    // The comparison and the usage (null: no log) must live until the next
+    // call; the usage prices the comparison's tariffs in its order.
     void showComparison(const TariffComparison& comparison, Currency currency, int fromMinutes,
-                        int toMinutes, char decimalSeparator);
+                        int toMinutes, char decimalSeparator, const UsageReport* usage = nullptr);
 
     struct TariffLine {
         std::size_t tariff; // index in the comparison
@@ -41,6 +46,14 @@ public:
     // One per change of the cheapest tariff inside the shown range; the
     // point's label text is the minutes.
     const std::vector<QScatterSeries*>& breakEvenMarks() const { return m_marks; }
+    // The line at the user's minutes per month, hidden without a log.
+    QLineSeries* myMinutesLine() const { return m_myMinutes; }
+    struct ReplayPoint {
+        std::size_t tariff; // index in the comparison
+        QScatterSeries* series;
+    };
+    // One per tariff with a line and a replay, empty without a log.
+    const std::vector<ReplayPoint>& replayPoints() const { return m_replays; }
 
     // The cost of a tariff at the minutes in the chosen currency: the exact
     // cost model's dollars, times the tariff's rate for rubles as the table
@@ -48,17 +61,25 @@ public:
     static Extended exactCost(const ComparedTariff& tariff, Extended minutes, Currency currency);
     // The same as the chart draws it.
     static double shownCost(const ComparedTariff& tariff, Extended minutes, Currency currency);
+    // The tip of a replay point: the tariff, my minutes, the model estimate
+    // and the replay.
+    QString replayTip(std::size_t point) const;
 
 private:
     void setLineCount(std::size_t count);
     void setMarkCount(std::size_t count);
     void showHover(std::size_t line, QPointF point, bool state);
+    void showMyCalls(const std::vector<std::size_t>& taking);
+    void showReplayHover(std::size_t point, bool state);
 
     QValueAxis* m_minutesAxis = nullptr;
     QValueAxis* m_costAxis = nullptr;
     QLineSeries* m_envelope = nullptr;
     std::vector<TariffLine> m_lines;
     std::vector<QScatterSeries*> m_marks;
+    QLineSeries* m_myMinutes = nullptr;
+    std::vector<ReplayPoint> m_replays;
+    const UsageReport* m_usage = nullptr;
     const TariffComparison* m_comparison = nullptr;
     Currency m_currency{};
     char m_decimalSeparator = '.';

@@ -1,7 +1,10 @@
 #include "compare_window/levels_table.h"
 
+#include "calc/number_text.h"
 #include "compare_window/shown_name.h"
+#include "results/cost_text.h"
 #include "results/result_table.h"
+#include "window/qt_text.h"
 
 #include <QHeaderView>
 
@@ -30,13 +33,17 @@ LevelsTable::LevelsTable(QWidget* parent) : QTableWidget(parent) {
 }
 
 void LevelsTable::showComparison(const TariffComparison& comparison, Currency currency,
-                                 char decimalSeparator) {
+                                 char decimalSeparator, const UsageReport* usage) {
     const auto& tariffs = comparison.tariffs();
     const int tariffCount = static_cast<int>(tariffs.size());
     setUpdatesEnabled(false);
     // No rows until there is a tariff to cost.
     const int rows = tariffs.empty() ? 0 : TariffComparison::kLevels;
-    setRowCount(rows);
+    if (usage != nullptr && usage->tariffs.size() != tariffs.size())
+        usage = nullptr;
+    const int myCallsRowsBefore = m_myCallsRows;
+    m_myCallsRows = usage != nullptr ? 2 : 0;
+    setRowCount(m_myCallsRows + rows);
     setColumnCount(tariffCount + 2);
 
     QStringList labels{QString::fromStdString(ResultTable::heading(0))};
@@ -60,14 +67,18 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     QFont bold = font();
     bold.setBold(true);
     const QBrush tint(QColor(255, 232, 150));
+    if (usage != nullptr)
+        showMyCalls(*usage, currency, decimalSeparator, shown, tips);
     for (int row = 1; row <= rows; ++row) {
         const auto level = static_cast<std::size_t>(row - 1);
         const auto cheapest = comparison.cheapest(currency)[level];
-        QTableWidgetItem* minutes = cellItem(*this, row - 1, 0);
+        const int at = m_myCallsRows + row - 1;
+        QTableWidgetItem* minutes = cellItem(*this, at, 0);
         minutes->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         minutes->setText(QString::fromStdString(ResultTable::levelText(level)));
+        minutes->setBackground(QBrush());
         for (int t = 0; t < tariffCount; ++t) {
-            QTableWidgetItem* item = cellItem(*this, row - 1, t + 1);
+            QTableWidgetItem* item = cellItem(*this, at, t + 1);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             const bool isCheapest = cheapest == static_cast<std::size_t>(t);
             item->setText(QString::fromStdString(
@@ -76,14 +87,56 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
             item->setBackground(isCheapest ? tint : QBrush());
             item->setData(kCheapestRole, isCheapest);
         }
-        QTableWidgetItem* name = cellItem(*this, row - 1, tariffCount + 1);
+        QTableWidgetItem* name = cellItem(*this, at, tariffCount + 1);
         name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         name->setText(cheapest ? shown[static_cast<qsizetype>(*cheapest)] : QString());
         name->setToolTip(cheapest ? tips[static_cast<qsizetype>(*cheapest)] : QString());
+        name->setBackground(QBrush());
     }
     if (newHeadings)
         resizeColumnsToContents();
+    else if (m_myCallsRows != myCallsRowsBefore)
+        resizeColumnToContents(0); // the rows of my minutes have longer headings
+
     setUpdatesEnabled(true);
+}
+
+void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char decimalSeparator,
+                              const QStringList& shown, const QStringList& tips) {
+    const int tariffCount = static_cast<int>(usage.tariffs.size());
+    const std::optional<std::size_t> cheapest = cheapestTariff(usage.tariffs, currency);
+    const QString minutes = qtText(integerText(static_cast<long long>(modelMinutes(usage))));
+    QFont bold = font();
+    bold.setBold(true);
+    const QBrush tint(QColor(255, 232, 150));
+    const QBrush mine(QColor(225, 235, 250));
+    for (int row = 0; row < 2; ++row) {
+        const bool replay = row == 1;
+        QTableWidgetItem* heading = cellItem(*this, row, 0);
+        heading->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        heading->setText(minutes +
+                         (replay ? QStringLiteral(" по звонкам") : QStringLiteral(" модель")));
+        heading->setBackground(mine);
+        for (int t = 0; t < tariffCount; ++t) {
+            const PricedTariff& priced = usage.tariffs[static_cast<std::size_t>(t)];
+            QTableWidgetItem* item = cellItem(*this, row, t + 1);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const bool isCheapest = replay && cheapest == static_cast<std::size_t>(t);
+            item->setText(priced.error ? QString()
+                                       : qtText(costText(replay ? priced.replay(currency)
+                                                                : priced.model(currency),
+                                                         decimalSeparator)));
+            item->setFont(isCheapest ? bold : font());
+            item->setBackground(isCheapest ? tint : mine);
+            item->setData(kCheapestRole, isCheapest);
+        }
+        QTableWidgetItem* name = cellItem(*this, row, tariffCount + 1);
+        name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        const bool named = replay && cheapest.has_value();
+        name->setText(named ? shown[static_cast<qsizetype>(*cheapest)] : QString());
+        name->setToolTip(named ? tips[static_cast<qsizetype>(*cheapest)] : QString());
+        name->setBackground(mine);
+    }
 }
 
 } // namespace tariff

@@ -2,6 +2,7 @@
 
 #include "compare/tariff_comparison.h"
 #include "compare_window/currency.h"
+#include "usage/usage_report.h"
 
 #include <QTableWidget>
 
@@ -10,21 +11,31 @@ namespace tariff {
 // The 100 talk-time levels down, the tariffs across, each cell the text of
 // the calculator's grid for that tariff in the chosen currency; the cheapest
 // tariff of each level in that currency marked (bold on a tinted cell) and
-// named in the last column.
+// named in the last column. With a call log two rows come first: each
+// tariff at the user's minutes per month by the model and by the calls, the
+// cheapest by the calls marked in the second.
 class LevelsTable : public QTableWidget {
     Q_OBJECT
 
 public:
     explicit LevelsTable(QWidget* parent = nullptr);
 
+    // The usage (null: no log) prices the comparison's tariffs in its order.
     void showComparison(const TariffComparison& comparison, Currency currency,
-                        char decimalSeparator);
+                        char decimalSeparator, const UsageReport* usage = nullptr);
+
+    // Rows before the levels: 2 with a log, else 0.
+    int myCallsRows() const { return m_myCallsRows; }
 
     // The cell of a level's cheapest tariff carries this in its Qt::UserRole.
     static constexpr int kCheapestRole = Qt::UserRole;
 
 private:
+    void showMyCalls(const UsageReport& usage, Currency currency, char decimalSeparator,
+                     const QStringList& shown, const QStringList& tips);
+
     QStringList m_headings;
+    int m_myCallsRows = 0;
 };
 
 } // namespace tariff

@@ -95,20 +95,6 @@ void writeSummary(const UsageReport& report, char separator, std::string& out) {
     }
 }
 
-// The cheapest's lead over the next cheapest, when there is a next.
-std::optional<std::size_t> runnerUp(const UsageReport& report, Currency currency,
-                                    std::size_t cheapest) {
-    std::optional<std::size_t> next;
-    for (std::size_t i = 0; i < report.tariffs.size(); ++i) {
-        const PricedTariff& t = report.tariffs[i];
-        if (i == cheapest || t.error)
-            continue;
-        if (!next || t.replay(currency) < report.tariffs[*next].replay(currency))
-            next = i;
-    }
-    return next;
-}
-
 void writeTariffs(const UsageReport& report, Currency currency, char separator, std::string& out) {
     const std::vector<PricedTariff>& tariffs = report.tariffs;
     const std::optional<std::size_t> cheapest = cheapestTariff(tariffs, currency);
@@ -125,8 +111,7 @@ void writeTariffs(const UsageReport& report, Currency currency, char separator, 
     };
     out += pad("Тариф") +
            "  Вх.%  Ночь вх.%  Ночь исх.%  Защ. вх.%  Защ. исх.%     Модель  По звонкам\n";
-    const std::string minutes = integerText(static_cast<long long>(
-        modelMinutes(report.summary.talk[kIn] + report.summary.talk[kOut], report.months)));
+    const std::string minutes = integerText(static_cast<long long>(modelMinutes(report)));
     for (std::size_t i = 0; i < tariffs.size(); ++i) {
         const PricedTariff& t = tariffs[i];
         std::string line = pad(names[i]);
@@ -153,7 +138,7 @@ void writeTariffs(const UsageReport& report, Currency currency, char separator, 
     }
     out += "Самый дешёвый для этих звонков: " + names[*cheapest] + ", " +
            costCell(tariffs[*cheapest], true, currency, separator) + " " + unit;
-    if (const std::optional<std::size_t> next = runnerUp(report, currency, *cheapest)) {
+    if (const std::optional<std::size_t> next = nextCheapestTariff(tariffs, currency, *cheapest)) {
         const Extended lead = tariffs[*next].replay(currency) - tariffs[*cheapest].replay(currency);
         out += ", на " + costText(lead, separator) + " " + unit + " дешевле, чем " + names[*next];
     }
@@ -177,8 +162,7 @@ void writeUsageCsv(const UsageReport& report, Currency currency, char decimalSep
                                  "nightShareOutgoing", "graceShareIncoming", "graceShareOutgoing",
                                  "model", "replay", "cheapest", "error"});
     const std::optional<std::size_t> cheapest = cheapestTariff(report.tariffs, currency);
-    const std::string minutes = integerText(static_cast<long long>(
-        modelMinutes(report.summary.talk[kIn] + report.summary.talk[kOut], report.months)));
+    const std::string minutes = integerText(static_cast<long long>(modelMinutes(report)));
     for (std::size_t i = 0; i < report.tariffs.size(); ++i) {
         const PricedTariff& t = report.tariffs[i];
         const std::string name = csvUserText(t.name);
@@ -219,8 +203,7 @@ void writeUsageJson(const UsageReport& report, Currency currency, char decimalSe
                          {"outgoing", roundedJson(perMonth(report, s.byHour[hour][kOut]), 1)}});
     json["byHour"] = hours;
 
-    const long long minutes =
-        static_cast<long long>(modelMinutes(s.talk[kIn] + s.talk[kOut], report.months));
+    const long long minutes = static_cast<long long>(modelMinutes(report));
     Json tariffs = Json::array();
     for (const PricedTariff& t : report.tariffs) {
         auto costs = [&](bool replay) -> Json {

@@ -79,4 +79,16 @@ std::optional<std::size_t> cheapestTariff(std::span<const PricedTariff> tariffs,
     return cheapest;
 }
 
+std::optional<std::size_t> nextCheapestTariff(std::span<const PricedTariff> tariffs,
+                                              Currency currency, std::size_t cheapest) {
+    std::optional<std::size_t> next;
+    for (std::size_t i = 0; i < tariffs.size(); ++i) {
+        if (i == cheapest || tariffs[i].error)
+            continue;
+        if (!next || tariffs[i].replay(currency) < tariffs[*next].replay(currency))
+            next = i;
+    }
+    return next;
+}
+
 } // namespace tariff

@@ -26,4 +26,10 @@ UsageReport usageReport(std::span<const Call> calls, const SkipCounts& skipped,
     return usageReport(localCalls(calls, zone, from, to), skipped, zone.name(), tariffs);
 }
 
+Extended modelMinutes(const UsageReport& report) {
+    const DirectionTalk& talk = report.summary.talk;
+    return modelMinutes(talk[CallDirection::Incoming] + talk[CallDirection::Outgoing],
+                        report.months);
+}
+
 } // namespace tariff

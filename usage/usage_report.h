@@ -29,6 +29,10 @@ struct UsageReport {
     std::vector<PricedTariff> tariffs;
 };
 
+// The whole minutes per month its model estimates are priced at (both
+// directions' talk).
+Extended modelMinutes(const UsageReport& report);
+
 // The period's calls need days: calls or both dates.
 UsageReport usageReport(const LocalCalls& calls, const SkipCounts& skipped, std::string zoneName,
                         std::span<const NamedTariff> tariffs);

@@ -1,0 +1,296 @@
+#include "compare_window/comparison_window.h"
+
+#include "compare_window/cost_chart.h"
+#include "compare_window/levels_table.h"
+#include "compare_window/tariff_editor.h"
+#include "tests/compare_window/comparison_test_case.h"
+#include "usage/call_log.h"
+#include "window/numeric_edit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QToolTip>
+#include <QValueAxis>
+#include <QtTest>
+
+#include <date/tz.h>
+
+namespace tariff {
+
+namespace {
+
+const QString kExampleLog = QStringLiteral(TARIFF_EXAMPLES_DIR "/calls.xml");
+const QString kExampleTariffs = QStringLiteral(TARIFF_EXAMPLES_DIR "/tariffs.ini");
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// My calls in the comparison window, on docs/examples: the example tariffs
+// priced on the example log in Europe/Moscow. The figures are what
+// `tariff-report usage --zone Europe/Moscow --separator ',' calls.xml
+// tariffs.ini` prints: 805 min a month; model / replay in USD Минутный 20,0 /
+// 21,7, Секундный 20,5 / 20,7 (the cheapest), Полминутный 21,3 / 22,2,
+// Ночной 22,5 / 24,5; in rubles Секундный 1861,2, by 90,6 before Минутный.
+class ComparisonWindowCallsTest : public ComparisonTestCase {
+    Q_OBJECT
+
+private slots:
+    void termsAreTypedSavedAndReopened();
+    void myMinutesAreMarkedOnTheChartAndInTheTable();
+    void cheapestForMyCallsFollowsTheCurrency();
+    void hoveringAReplayPointNamesTariffModelAndReplay();
+    void sharesFromTheLogChangeTheLinesAndBack();
+    void nightWindowTypedPricesMyCallsAgain();
+
+private:
+    // The example tariffs, copied into the test's folder, opened.
+    void openExampleTariffs();
+    // The example log set on the window's document, as loading it does.
+    void loadExampleLog();
+};
+
+void ComparisonWindowCallsTest::openExampleTariffs() {
+    const QString copy = path("tariffs.ini");
+    QVERIFY(QFile::copy(kExampleTariffs, copy));
+    startWindow({copy});
+    QCOMPARE(window().tariffs().size(), std::size_t{4});
+}
+
+void ComparisonWindowCallsTest::loadExampleLog() {
+    CallLogOptions options;
+    options.zone = date::locate_zone("Europe/Moscow");
+    const CallLog log = readCallLog(kExampleLog.toStdString(), options);
+    window().documentForTests().setCallLog(kExampleLog.toStdString(), log, *options.zone);
+    window().showMyCallsForTests();
+}
+
+// The night window and the grace intervals come after the 13 values in the
+// Tab order; what is typed there is saved under the keys the command line
+// reads and shown again when the file is opened.
+void ComparisonWindowCallsTest::termsAreTypedSavedAndReopened() {
+    typeTariff(QStringLiteral("Ночной"), kTenPlusTenCents);
+    TariffEditor* editor = window().editor();
+    // The defaults: night 22:00–08:00, no grace.
+    QCOMPARE(editor->nightStartEdit()->text(), QStringLiteral("22:00"));
+    QCOMPARE(editor->nightEndEdit()->text(), QStringLiteral("08:00"));
+
+    QTest::mouseClick(editor->fields()[12], Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), editor->nightStartEdit());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2130"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), editor->nightEndEdit());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0645"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), editor->incomingGraceEdit());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), editor->outgoingGraceEdit());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+    const CallTerms& terms = window().tariffs()[0].terms;
+    QCOMPARE(terms.nightStartMinute, 21 * 60 + 30);
+    QCOMPARE(terms.nightEndMinute, 6 * 60 + 45);
+    QCOMPARE(terms.incomingGraceSeconds, 5u);
+    QCOMPARE(terms.outgoingGraceSeconds, 12u);
+    QVERIFY(window().isWindowModified());
+
+    const QString file = path("ночь.ini");
+    pressWithFileName(QKeySequence::Save, file);
+    const QByteArray saved = fileBytes(file);
+    for (const char* line :
+         {"NightStart=21:30\n", "NightEnd=06:45\n", "InGraceSeconds=5\n", "OutGraceSeconds=12\n"})
+        QVERIFY2(saved.contains(line), saved.constData());
+
+    startWindow({file});
+    QCOMPARE(window().editor()->nightStartEdit()->text(), QStringLiteral("21:30"));
+    QCOMPARE(window().editor()->nightEndEdit()->text(), QStringLiteral("06:45"));
+    QCOMPARE(window().editor()->incomingGraceEdit()->value(), 5);
+    QCOMPARE(window().editor()->outgoingGraceEdit()->value(), 12);
+    QVERIFY(!window().isWindowModified());
+}
+
+void ComparisonWindowCallsTest::myMinutesAreMarkedOnTheChartAndInTheTable() {
+    openExampleTariffs();
+    CostChart* chart = window().chart();
+    LevelsTable* table = window().levelsTable();
+    // Without a log none of it shows.
+    QVERIFY(!chart->myMinutesLine()->isVisible());
+    QVERIFY(chart->replayPoints().empty());
+    QCOMPARE(table->myCallsRows(), 0);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("10"));
+    QVERIFY(window().myCallsLabel()->isHidden());
+    QVERIFY(!window().sharesFromLogAction()->isEnabled());
+
+    loadExampleLog();
+    QVERIFY(chart->myMinutesLine()->isVisible());
+    QCOMPARE(chart->myMinutesLine()->count(), 2);
+    QCOMPARE(chart->myMinutesLine()->at(0).x(), 805.0);
+    QCOMPARE(chart->myMinutesLine()->at(1).x(), 805.0);
+    // The line spans the cost axis.
+    const QList<QAbstractAxis*> costAxes = chart->chart()->axes(Qt::Vertical);
+    QCOMPARE(costAxes.size(), 1);
+    const auto* costAxis = qobject_cast<QValueAxis*>(costAxes[0]);
+    QCOMPARE(chart->myMinutesLine()->at(0).y(), costAxis->min());
+    QCOMPARE(chart->myMinutesLine()->at(1).y(), costAxis->max());
+
+    // One point per tariff on the line, in its line's colour, at its replay.
+    const double replays[] = {21.7, 20.7, 22.2, 24.5};
+    QCOMPARE(chart->replayPoints().size(), std::size_t{4});
+    for (std::size_t t = 0; t < 4; ++t) {
+        const CostChart::ReplayPoint& point = chart->replayPoints()[t];
+        QCOMPARE(point.tariff, t);
+        QCOMPARE(point.series->count(), 1);
+        QCOMPARE(point.series->at(0).x(), 805.0);
+        QVERIFY2(std::abs(point.series->at(0).y() - replays[t]) < 0.05,
+                 qPrintable(QString::number(point.series->at(0).y())));
+        QCOMPARE(point.series->color(), chart->lines()[t].series->color());
+    }
+
+    // The two rows of my minutes come first, the levels after them.
+    QCOMPARE(table->myCallsRows(), 2);
+    QCOMPARE(table->rowCount(), 102);
+    const QStringList model{"805 модель", "20,0", "20,5", "21,3", "22,5", ""};
+    const QStringList replay{"805 по звонкам", "21,7", "20,7", "22,2", "24,5", "Секундный"};
+    for (int column = 0; column < 6; ++column) {
+        QCOMPARE(table->item(0, column)->text(), model[column]);
+        QCOMPARE(table->item(1, column)->text(), replay[column]);
+    }
+    QVERIFY(table->item(1, 2)->data(LevelsTable::kCheapestRole).toBool());
+    QVERIFY(!table->item(1, 1)->data(LevelsTable::kCheapestRole).toBool());
+    QCOMPARE(table->item(2, 0)->text(), QStringLiteral("10"));
+    // Their headings are shown whole.
+    QVERIFY(table->columnWidth(0) >=
+            table->fontMetrics().horizontalAdvance(table->item(1, 0)->text()));
+}
+
+void ComparisonWindowCallsTest::cheapestForMyCallsFollowsTheCurrency() {
+    openExampleTariffs();
+    loadExampleLog();
+    QLabel* label = window().myCallsLabel();
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("Для ваших звонков дешевле всего: Секундный — 20,7 "
+                                           "USD/мес., на 1,0 USD/мес. дешевле, чем Минутный."));
+
+    press(QKeySequence(Qt::CTRL | Qt::Key_2));
+    QCOMPARE(label->text(), QStringLiteral("Для ваших звонков дешевле всего: Секундный — 1861,2 "
+                                           "руб./мес., на 90,6 руб./мес. дешевле, чем Минутный."));
+    QCOMPARE(window().levelsTable()->item(1, 2)->text(), QStringLiteral("1861,2"));
+    QCOMPARE(window().levelsTable()->item(0, 1)->text(), QStringLiteral("1802,3"));
+    press(QKeySequence(Qt::CTRL | Qt::Key_1));
+
+    window().documentForTests().closeCallLog();
+    window().showMyCallsForTests();
+    QVERIFY(label->isHidden());
+    QVERIFY(!window().chart()->myMinutesLine()->isVisible());
+    QVERIFY(window().chart()->replayPoints().empty());
+    QCOMPARE(window().levelsTable()->rowCount(), 100);
+    QVERIFY(!window().sharesFromLogAction()->isEnabled());
+}
+
+void ComparisonWindowCallsTest::hoveringAReplayPointNamesTariffModelAndReplay() {
+    openExampleTariffs();
+    loadExampleLog();
+    CostChart* chart = window().chart();
+    const CostChart::ReplayPoint& point = chart->replayPoints()[1];
+    // Moved onto it again until the chart has placed its new points.
+    const auto hover = [&] {
+        QTest::mouseMove(chart->viewport(), QPoint(5, 5));
+        QTest::mouseMove(chart->viewport(), chart->mapFromScene(chart->chart()->mapToPosition(
+                                                point.series->at(0), point.series)));
+        return QToolTip::text();
+    };
+    QTRY_COMPARE(hover(), QStringLiteral("Секундный\nМои звонки: 805 мин/мес.\n"
+                                         "Модель: 20,5 USD/мес.\nПо звонкам: 20,7 USD/мес."));
+    QTest::mouseMove(chart->viewport(), QPoint(5, 5));
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+// Минутный at 100 minutes (the table's tenth level), by hand from its
+// values (fee 4, outgoing 0,05 by day and 0,03 by night a minute, incoming
+// free): typed shares, 50 % incoming and 10 % at night: 4 + 50 × (0,9 ×
+// 0,05 + 0,1 × 0,03) = 6,4; the log's, 58 % incoming and 13 % at night:
+// 4 + 42 × (0,87 × 0,05 + 0,13 × 0,03) = 5,9908, shown 6,0.
+void ComparisonWindowCallsTest::sharesFromTheLogChangeTheLinesAndBack() {
+    openExampleTariffs();
+    LevelsTable* table = window().levelsTable();
+    QCOMPARE(table->item(9, 0)->text(), QStringLiteral("100"));
+    QCOMPARE(table->item(9, 1)->text(), QStringLiteral("6,4"));
+    TariffEditor* editor = window().editor();
+    QLabel* incomingFromLog = editor->logShareLabels()[2];
+    QVERIFY(incomingFromLog != nullptr);
+    QVERIFY(incomingFromLog->isHidden());
+    QVERIFY(editor->logShareLabels()[0] == nullptr);
+
+    loadExampleLog();
+    QAction* fromLog = window().sharesFromLogAction();
+    QVERIFY(fromLog->isEnabled());
+    QVERIFY(fromLog->isChecked());
+    QCOMPARE(table->item(2 + 9, 0)->text(), QStringLiteral("100"));
+    QCOMPARE(table->item(2 + 9, 1)->text(), QStringLiteral("6,0"));
+    // The chart's line follows: 100 minutes is its tenth step of 0–1000.
+    const QLineSeries* line = window().chart()->lines()[0].series;
+    QCOMPARE(line->at(10).x(), 100.0);
+    QVERIFY(std::abs(line->at(10).y() - 5.9908) < 1e-6);
+    // The editor keeps the typed share and shows the log's beside it.
+    QCOMPARE(editor->fields()[2]->text(), QStringLiteral("50"));
+    QVERIFY(incomingFromLog->isVisible());
+    QCOMPARE(incomingFromLog->text(), QStringLiteral("из журнала: 58 %"));
+    QCOMPARE(editor->logShareLabels()[6]->text(), QStringLiteral("из журнала: 13 %"));
+
+    press(fromLog->shortcut());
+    QVERIFY(!fromLog->isChecked());
+    QCOMPARE(table->item(2 + 9, 1)->text(), QStringLiteral("6,4"));
+    QVERIFY(std::abs(line->at(10).y() - 6.4) < 1e-6);
+    QVERIFY(!window().isWindowModified());
+
+    press(fromLog->shortcut());
+    QVERIFY(fromLog->isChecked());
+    QCOMPARE(table->item(2 + 9, 1)->text(), QStringLiteral("6,0"));
+}
+
+// Минутный's night typed as 23:00–07:00: the command line on the example
+// tariffs with those two keys added to Минутный prints its night shares 10 %
+// and 9 %, model 20,3 and replay 22,0, and Секундный 1,3 cheaper.
+void ComparisonWindowCallsTest::nightWindowTypedPricesMyCallsAgain() {
+    openExampleTariffs();
+    loadExampleLog();
+    TariffEditor* editor = window().editor();
+    QCOMPARE(editor->nameEdit()->text(), QStringLiteral("Минутный"));
+    QTest::mouseClick(editor->fields()[12], Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), editor->nightStartEdit());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2300"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0700"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+    QCOMPARE(editor->logShareLabels()[6]->text(), QStringLiteral("из журнала: 10 %"));
+    QCOMPARE(editor->logShareLabels()[11]->text(), QStringLiteral("из журнала: 9 %"));
+    LevelsTable* table = window().levelsTable();
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("20,3"));
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("22,0"));
+    QCOMPARE(window().myCallsLabel()->text(),
+             QStringLiteral("Для ваших звонков дешевле всего: Секундный — 20,7 USD/мес., на 1,3 "
+                            "USD/мес. дешевле, чем Минутный."));
+    QVERIFY(window().isWindowModified());
+}
+
+} // namespace tariff
+
+int main(int argc, char** argv) {
+    return tariff::runFormTests(argc, argv, [] { return new tariff::ComparisonWindowCallsTest; });
+}
+
+#include "comparison_window_calls_test.moc"
