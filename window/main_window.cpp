@@ -155,7 +155,10 @@ void MainWindow::calculate() {
 }
 
 void MainWindow::saveReport() {
-    if (!SaveDialog::ask(this, m_saveFileName))
+    // Kept until the save and its message are done: tearing the dialog down
+    // (its file system model and threads) takes longer than the save.
+    SaveDialog dialog(this);
+    if (!dialog.ask(m_saveFileName))
         return;
     const QString& name = m_saveFileName;
 

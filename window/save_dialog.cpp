@@ -26,17 +26,10 @@ SaveDialog::SaveDialog(QWidget* parent) : QFileDialog(parent) {
     setNameFilter(kFilter);
 }
 
-bool SaveDialog::ask(QWidget* parent, QString& fileName) {
+bool SaveDialog::ask(QString& fileName) {
     // The dialog's title is Qt's own.
-    const QString chosen =
-        FileDialog::instance().ask({FileDialog::Kind::save, QString(), fileName, kFilter}, [&] {
-            // Torn down (its file system model and threads) once the save
-            // and its message are done, so the user's answer comes first.
-            auto* dialog = new SaveDialog(parent);
-            const QString chosen = dialog->execute(fileName);
-            dialog->deleteLater();
-            return chosen;
-        });
+    const QString chosen = FileDialog::instance().ask(
+        {FileDialog::Kind::save, QString(), fileName, kFilter}, [&] { return execute(fileName); });
     if (chosen.isEmpty())
         return false;
     fileName = chosen;

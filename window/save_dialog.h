@@ -18,7 +18,7 @@ public:
     // Asks for the name through FileDialog, which shows this dialog unless a
     // test has set the answer. On confirmation returns true and sets
     // fileName to the chosen full path; otherwise fileName keeps its value.
-    static bool ask(QWidget* parent, QString& fileName);
+    bool ask(QString& fileName);
 
     // Shows the dialog modally, starting from fileName when it is not empty;
     // the chosen full path, or "" when cancelled.
