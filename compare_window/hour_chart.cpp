@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace tariff {
 
@@ -21,9 +20,10 @@ namespace {
 
 constexpr int kHours = 24;
 
-// The figure the usage text shows, so a bar is as tall as its number.
+// The figure the usage text shows, so a bar is as tall as its number (read
+// by Qt, whatever the C locale's decimal point).
 double shownMinutes(const UsageReport& report, std::uint64_t seconds) {
-    return std::strtod(minutesPerMonthText(report, seconds, '.').c_str(), nullptr);
+    return QString::fromStdString(minutesPerMonthText(report, seconds, '.')).toDouble();
 }
 
 void setBand(QAreaSeries* band, double from, double to) {
