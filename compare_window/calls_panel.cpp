@@ -41,10 +41,13 @@ CallsPanel::CallsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Мои з�
     m_months->setHorizontalHeaderLabels({QStringLiteral("Месяц"), QStringLiteral("Входящие, мин"),
                                          QStringLiteral("Исходящие, мин")});
     m_months->verticalHeader()->hide();
-    m_months->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_months->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_months->horizontalHeader()->setStretchLastSection(true);
     m_months->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_months->setAccessibleName(QStringLiteral("Минут по календарным месяцам"));
     layout->addWidget(m_months, 1);
+    // Room for the summary's longest line and the 24 hours' labels.
+    body->setMinimumWidth(fontMetrics().horizontalAdvance(QString(52, QLatin1Char('0'))));
     setWidget(body);
 }
 

@@ -27,6 +27,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -621,7 +622,10 @@ void ComparisonWindow::showReading(bool reading) {
     statusBar()->setVisible(reading);
 }
 
-void ComparisonWindow::openCallLog(const QString& path) {
+void ComparisonWindow::openCallLog(const QString& given) {
+    // Absolute, so that the log can be read again after a change of zone
+    // and the next dialog starts beside it.
+    const QString path = QFileInfo(given).absoluteFilePath();
     guarded([&] {
         const QString named = m_settings.callZone();
         const date::time_zone& zone = callZone(

@@ -49,14 +49,24 @@ HourChart::HourChart(QWidget* parent) : QChartView(new QChart, parent) {
     chart->setTitle(QStringLiteral("Минут в месяц по часам суток"));
     chart->legend()->setAlignment(Qt::AlignBottom);
 
+    // The bars stand on the categories; the hours are labelled on the band
+    // axis, every third, since 24 labels do not fit a panel's width.
     auto* hours = new QBarCategoryAxis(chart);
     for (int hour = 0; hour < kHours; ++hour)
         hours->append(QString::number(hour));
+    hours->setLabelsVisible(false);
+    hours->setGridLineVisible(false);
+    hours->setLineVisible(false);
     chart->addAxis(hours, Qt::AlignBottom);
     m_bandAxis = new QValueAxis(chart);
     m_bandAxis->setRange(-0.5, kHours - 0.5);
-    m_bandAxis->setVisible(false);
-    chart->addAxis(m_bandAxis, Qt::AlignTop);
+    m_bandAxis->setTickType(QValueAxis::TicksDynamic);
+    m_bandAxis->setTickAnchor(0);
+    m_bandAxis->setTickInterval(3);
+    m_bandAxis->setLabelFormat(QStringLiteral("%.0f"));
+    m_bandAxis->setGridLineVisible(false);
+    m_bandAxis->setTitleText(QStringLiteral("Час начала звонка"));
+    chart->addAxis(m_bandAxis, Qt::AlignBottom);
     auto* bandHeight = new QValueAxis(chart);
     bandHeight->setRange(0, 1);
     bandHeight->setVisible(false);
