@@ -14,7 +14,10 @@
 #include "window/file_dialog.h"
 
 #include <QBarSet>
+#include <QComboBox>
 #include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -55,6 +58,7 @@ private slots:
     void theExampleLogFillsThePanel();
     void aFileThatIsNoCallLogLeavesEverything();
     void closingTheLogHidesThePanel();
+    void anotherZoneReadsTheLogAgain();
     void theWindowAnswersWhileALongLogIsRead();
     void theSettingsKeepNothingOfTheLog();
 
@@ -165,6 +169,48 @@ void ComparisonCallsTest::closingTheLogHidesThePanel() {
     // And a log opens again after.
     openLog(kExamples + QStringLiteral("/calls.xml"));
     QCOMPARE(panel()->texts(), kExampleTexts);
+}
+
+// «Вид → Часовой пояс…», «UTC» typed: the hours are UTC's, as `tariff-report
+// usage --zone UTC` prints them, and the zone is kept.
+void ComparisonCallsTest::anotherZoneReadsTheLogAgain() {
+    openLog(kExamples + QStringLiteral("/calls.xml"));
+    const HourChart* hours = panel()->hourChart();
+    QCOMPARE(hours->incoming()->at(15), 70.4);
+
+    QMenuBar* bar = window().menuBar();
+    QMenu* view = bar->actions()[2]->menu();
+    bool typed = false;
+    const ModalLog log = whileModal(
+        [&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(bar->actions()[2]).center());
+            QTRY_VERIFY(view->isVisible());
+            typeText(view, QStringLiteral("ч"));
+            QTRY_VERIFY(typed);
+        },
+        [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            if (dialog == nullptr)
+                return false;
+            auto* combo = dialog->findChild<QComboBox*>();
+            if (combo == nullptr || combo->lineEdit() == nullptr)
+                return false; // QTRY_VERIFY(typed) then fails
+            QLineEdit* edit = combo->lineEdit();
+            edit->selectAll();
+            typeText(edit, QStringLiteral("UTC"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            typed = true;
+            return true;
+        });
+    QCOMPARE(log.texts, QStringList());
+    QTRY_COMPARE(hours->incoming()->at(12), 70.4);
+    QCOMPARE(hours->outgoing()->at(12), 51.3);
+    QCOMPARE(hours->incoming()->at(21), 22.6);
+    QCOMPARE(monthRows(), QStringList({QStringLiteral("2026-09 488,4 339,4"),
+                                       QStringLiteral("2026-10 267,1 391,0"),
+                                       QStringLiteral("2026-11 631,9 289,9")}));
+    QCOMPARE(WindowSettings().callZone(), QStringLiteral("UTC"));
 }
 
 // 200,000 calls: a timer of the window's thread ticks while the progress
