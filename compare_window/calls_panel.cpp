@@ -81,6 +81,10 @@ void CallsPanel::setNightWindow(const CallTerms& terms) {
     m_hours->setNightWindow(terms);
 }
 
+void CallsPanel::clearNightWindow() {
+    m_hours->clearNightWindow();
+}
+
 QStringList CallsPanel::texts() const {
     return m_summary->text().split(QLatin1Char('\n'));
 }

@@ -27,6 +27,7 @@ public:
     void showUsage(const UsageReport& report, char decimalSeparator);
     // The current tariff's night window, shaded on the hour chart.
     void setNightWindow(const CallTerms& terms);
+    void clearNightWindow();
 
     // The lines shown, top to bottom: period, incoming, outgoing, share, and
     // the skipped ones when any.

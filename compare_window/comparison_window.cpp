@@ -372,6 +372,7 @@ void ComparisonWindow::setCurrent(int index) {
 void ComparisonWindow::showCurrent() {
     const int index = currentIndex();
     if (index < 0) {
+        m_calls->clearNightWindow();
         if (m_editor != nullptr) {
             m_editor->showTariff(QString(), TariffParameters{});
             m_editor->setEnabled(false);
@@ -671,6 +672,8 @@ void ComparisonWindow::callLogChanged() {
         const int index = currentIndex();
         if (index >= 0)
             m_calls->setNightWindow(tariffs()[static_cast<std::size_t>(index)].terms);
+        else
+            m_calls->clearNightWindow();
         m_calls->show();
     } else {
         m_calls->hide();

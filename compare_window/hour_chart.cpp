@@ -103,7 +103,12 @@ HourChart::HourChart(QWidget* parent) : QChartView(new QChart, parent) {
     chart->addSeries(bars);
     bars->attachAxis(hours);
     bars->attachAxis(m_minutesAxis);
-    setNightWindow(CallTerms{});
+    clearNightWindow();
+}
+
+void HourChart::clearNightWindow() {
+    setBand(m_bands[0], 0, 0);
+    setBand(m_bands[1], 0, 0);
 }
 
 void HourChart::showUsage(const UsageReport& report) {

@@ -27,6 +27,8 @@ public:
     void showUsage(const UsageReport& report);
     // A window whose start equals its end is no night: nothing is shaded.
     void setNightWindow(const CallTerms& terms);
+    // Nothing shaded: no tariff is current.
+    void clearNightWindow();
 
     QBarSet* incoming() const { return m_incoming; }
     QBarSet* outgoing() const { return m_outgoing; }

@@ -15,6 +15,8 @@ constexpr const char* kUsage =
     "  --help          эта справка\n"
     "  --version       версия программы\n";
 
+constexpr const char* kNoCallLog = "tariff-compare: --calls: нужно имя файла журнала звонков.\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +30,10 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (std::strcmp(argv[i], "--calls") == 0 && i + 1 == argc) {
+            std::fputs(kNoCallLog, stderr);
+            return 2;
+        }
     }
     tariff::TariffApplication app(argc, argv);
     tariff::ComparisonWindow window;
@@ -38,8 +44,8 @@ int main(int argc, char** argv) {
     QString callLog;
     const qsizetype calls = files.indexOf(QStringLiteral("--calls"));
     if (calls >= 0) {
-        if (calls + 1 >= files.size()) {
-            std::fputs("tariff-compare: --calls: нужно имя файла журнала звонков.\n", stderr);
+        if (calls + 1 >= files.size()) { // what followed was a Qt option
+            std::fputs(kNoCallLog, stderr);
             return 2;
         }
         callLog = files[calls + 1];

@@ -13,17 +13,21 @@
 #include "tests/window/form_driver.h"
 #include "window/file_dialog.h"
 
+#include <QApplication>
 #include <QBarSet>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 #include <string>
@@ -59,6 +63,7 @@ private slots:
     void aFileThatIsNoCallLogLeavesEverything();
     void closingTheLogHidesThePanel();
     void anotherZoneReadsTheLogAgain();
+    void aDroppedFileOpensAsACallLog();
     void theWindowAnswersWhileALongLogIsRead();
     void theSettingsKeepNothingOfTheLog();
 
@@ -211,6 +216,20 @@ void ComparisonCallsTest::anotherZoneReadsTheLogAgain() {
                                        QStringLiteral("2026-10 267,1 391,0"),
                                        QStringLiteral("2026-11 631,9 289,9")}));
     QCOMPARE(WindowSettings().callZone(), QStringLiteral("UTC"));
+}
+
+// The window's own drag and drop handlers, given one local file.
+void ComparisonCallsTest::aDroppedFileOpensAsACallLog() {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(kExamples + QStringLiteral("/calls.xml"))});
+    const QPoint at = window().rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window(), &drop);
+    QTRY_VERIFY(panel()->isVisible());
+    QCOMPARE(panel()->texts(), kExampleTexts);
 }
 
 // 200,000 calls: a timer of the window's thread ticks while the progress
