@@ -1,6 +1,8 @@
 #include "compare_window/comparison_window.h"
 
 #include "calc/error.h"
+#include "compare_window/call_log_loader.h"
+#include "compare_window/calls_panel.h"
 #include "compare_window/chart_export.h"
 #include "compare_window/comparison_file.h"
 #include "compare_window/cost_chart.h"
@@ -10,8 +12,10 @@
 #include "compare_window/stored_placement.h"
 #include "compare_window/tariff_editor.h"
 #include "compare_window/tariff_list.h"
+#include "compare_window/zone_dialog.h"
 #include "files/file_replace.h"
 #include "formats/comparison_formats.h"
+#include "usage/call_zone.h"
 #include "version/version.h"
 #include "window/file_dialog.h"
 #include "window/qt_text.h"
@@ -20,20 +24,29 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <functional>
 
 namespace tariff {
@@ -87,6 +100,7 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     m_file = std::make_unique<ComparisonFile>(this, m_settings, m_document);
     m_placement = std::make_unique<StoredPlacement>(this, m_settings, QSize(1000, 650));
     createLayout();
+    createCallLogParts();
     createActions();
     connect(m_file.get(), &ComparisonFile::recentFileChosen, this, [this](const QString& path) {
         guarded([this, &path] {
@@ -196,6 +210,12 @@ void ComparisonWindow::createActions() {
         file, QStringLiteral("Из &калькулятора"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
         this, [this] { addFromFile(WindowSettings::calculatorFile()); });
     file->addSeparator();
+    menuCommand(file, QStringLiteral("Открыть &журнал звонков…"),
+                QKeySequence(Qt::CTRL | Qt::Key_L), this, [this] { askCallLog(); });
+    m_closeCallLog = menuCommand(file, QStringLiteral("&Закрыть журнал"), QKeySequence(), this,
+                                 [this] { closeCallLog(); });
+    m_closeCallLog->setEnabled(false);
+    file->addSeparator();
     menuCommand(file, QStringLiteral("&Сохранить"), QKeySequence::Save, this,
                 [this] { save(false); });
     // Spelled out: X11 without a desktop's key scheme binds nothing to SaveAs.
@@ -234,7 +254,7 @@ void ComparisonWindow::createActions() {
                                        QKeySequence(Qt::CTRL | Qt::Key_Down), this,
                                        [this] { moveTariff(1); }));
     auto* toList = menuCommand(tariffMenu, QStringLiteral("К &списку тарифов"),
-                               QKeySequence(Qt::CTRL | Qt::Key_L), this,
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), this,
                                [this] { m_list->setFocus(Qt::ShortcutFocusReason); });
     Q_UNUSED(toList);
 
@@ -261,6 +281,8 @@ void ComparisonWindow::createActions() {
     }
     menuCommand(view, QStringLiteral("&Диапазон графика"), QKeySequence(Qt::CTRL | Qt::Key_G), this,
                 [this] { m_from->setFocus(Qt::ShortcutFocusReason); });
+    menuCommand(view, QStringLiteral("&Часовой пояс…"), QKeySequence(), this,
+                [this] { chooseCallZone(); });
     view->addSeparator();
     // Checked and enabled by refresh(), from the document.
     m_sharesFromLog = view->addAction(QStringLiteral("Доли из &журнала"));
@@ -392,6 +414,7 @@ void ComparisonWindow::setCurrent(int index) {
 void ComparisonWindow::showCurrent() {
     const int index = currentIndex();
     if (index < 0) {
+        m_calls->clearNightWindow();
         if (m_editor != nullptr) {
             m_editor->showTariff(QString(), TariffParameters{}, CallTerms{});
             m_editor->showLogShares(nullptr);
@@ -400,6 +423,7 @@ void ComparisonWindow::showCurrent() {
         return;
     }
     const NamedTariff& tariff = tariffs()[static_cast<std::size_t>(index)];
+    m_calls->setNightWindow(tariff.terms);
     ensureEditor().showTariff(qtText(tariff.name), tariff.params, tariff.terms);
     showLogShares();
     m_editor->setEnabled(true);
@@ -476,6 +500,7 @@ void ComparisonWindow::applyTerms() {
     const int index = currentIndex();
     if (index < 0 || !m_document.setTerms(static_cast<std::size_t>(index), m_editor->terms()))
         return;
+    m_calls->setNightWindow(m_editor->terms());
     setWindowModified(m_document.modified());
     refresh();
 }
@@ -604,6 +629,124 @@ void ComparisonWindow::exportTable() {
                            csv.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
                        });
     exportBytes(path, csv);
+}
+
+// --- My calls ---
+
+void ComparisonWindow::createCallLogParts() {
+    m_calls = new CallsPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_calls);
+    m_calls->hide();
+
+    m_loader = new CallLogLoader(this);
+    m_reading = new QProgressBar(this);
+    m_reading->setObjectName(QStringLiteral("CallLogProgress"));
+    m_reading->setRange(0, 1000);
+    m_reading->setFormat(QStringLiteral("Чтение журнала звонков: %p %"));
+    m_cancelReading = new QPushButton(QStringLiteral("Отменить (Esc)"), this);
+    m_cancelReading->setObjectName(QStringLiteral("CancelCallLog"));
+    statusBar()->addPermanentWidget(m_reading, 1);
+    statusBar()->addPermanentWidget(m_cancelReading);
+    statusBar()->hide();
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_cancelReading);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, m_loader, &CallLogLoader::cancel);
+    connect(m_cancelReading, &QPushButton::clicked, m_loader, &CallLogLoader::cancel);
+    connect(m_loader, &CallLogLoader::progressed, m_reading, &QProgressBar::setValue);
+    connect(m_loader, &CallLogLoader::stopped, this, [this] { showReading(false); });
+    connect(m_loader, &CallLogLoader::failed, this, [this](const QString& message) {
+        showReading(false);
+        guarded([&] { throw Error(message.toStdString()); });
+    });
+    connect(m_loader, &CallLogLoader::loaded, this,
+            [this](const QString& path, const std::shared_ptr<const CallLog>& log,
+                   const date::time_zone* zone) {
+                showReading(false);
+                guarded([&] {
+                    m_document.setCallLog(QFile::encodeName(path).toStdString(), *log, *zone);
+                    m_settings.setLastCallLog(path);
+                    callLogChanged();
+                });
+            });
+    setAcceptDrops(true);
+}
+
+void ComparisonWindow::showReading(bool reading) {
+    m_reading->setValue(0);
+    statusBar()->setVisible(reading);
+}
+
+void ComparisonWindow::openCallLog(const QString& given) {
+    // Absolute, so that the log can be read again after a change of zone
+    // and the next dialog starts beside it.
+    const QString path = QFileInfo(given).absoluteFilePath();
+    guarded([&] {
+        const QString named = m_settings.callZone();
+        const date::time_zone& zone = callZone(
+            named.isEmpty() ? std::nullopt : std::optional(named.toStdString()), std::getenv("TZ"));
+        showReading(true);
+        m_loader->start(path, zone);
+    });
+}
+
+void ComparisonWindow::askCallLog() {
+    const QString path = FileDialog::instance().getOpenFileName(
+        this, QStringLiteral("Открыть журнал звонков"), m_settings.lastCallLog(),
+        QStringLiteral("Журналы звонков (*.xml *.json *.csv);;Все файлы (*)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty())
+        openCallLog(path);
+}
+
+void ComparisonWindow::chooseCallZone() {
+    const std::optional<QString> chosen = askCallZoneName(this, m_settings.callZone());
+    if (!chosen)
+        return;
+    // An unknown name stops here, with its message, and changes nothing.
+    callZone(chosen->isEmpty() ? std::nullopt : std::optional(chosen->toStdString()),
+             std::getenv("TZ"));
+    m_settings.setCallZone(*chosen);
+    // The hours, days and night calls are the zone's: the log is read again.
+    if (m_document.hasCallLog())
+        openCallLog(QFile::decodeName(QByteArray::fromStdString(m_document.callLogPath())));
+}
+
+void ComparisonWindow::closeCallLog() {
+    m_loader->cancel();
+    m_document.closeCallLog();
+    callLogChanged();
+}
+
+void ComparisonWindow::callLogChanged() {
+    const UsageReport* usage = m_document.usage();
+    m_closeCallLog->setEnabled(usage != nullptr);
+    if (usage != nullptr) {
+        m_calls->showUsage(*usage, m_separators.decimal);
+        const int index = currentIndex();
+        if (index >= 0)
+            m_calls->setNightWindow(tariffs()[static_cast<std::size_t>(index)].terms);
+        else
+            m_calls->clearNightWindow();
+        m_calls->show();
+    } else {
+        m_calls->hide();
+    }
+    refresh();
+}
+
+// One local file, taken as a call log.
+void ComparisonWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void ComparisonWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openCallLog(urls.front().toLocalFile());
 }
 
 void ComparisonWindow::closeEvent(QCloseEvent* event) {

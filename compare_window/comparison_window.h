@@ -17,6 +17,8 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QProgressBar;
+class QPushButton;
 class QMenu;
 class QScrollArea;
 class QSpinBox;
@@ -24,6 +26,8 @@ class QStackedWidget;
 
 namespace tariff {
 
+class CallLogLoader;
+class CallsPanel;
 class ComparisonFile;
 class CostChart;
 class LevelsTable;
@@ -52,6 +56,11 @@ public:
     // errors go to the error display.
     void openFiles(const QStringList& paths);
 
+    // Reads a call log off this thread (a progress bar and a cancel button
+    // in the status bar meanwhile); it replaces the loaded log when read, and
+    // an error leaves the comparison and the loaded log as they were.
+    void openCallLog(const QString& path);
+
     // Offers the comparisons an earlier session left unsaved when it was
     // ended from outside, one at a time: restore one (as the document, with
     // its changes unsaved), remove it, or decide later.
@@ -74,6 +83,7 @@ public:
     CostChart* chart() const { return m_chart; }
     LevelsTable* levelsTable() const { return m_table; }
     QLabel* rangesLabel() const;
+    CallsPanel* callsPanel() const { return m_calls; }
     QLabel* myCallsLabel() const;
     QAction* sharesFromLogAction() const { return m_sharesFromLog; }
 
@@ -84,6 +94,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createActions();
@@ -111,6 +123,15 @@ private:
     void addFromFile(const QString& path);
     void exportChart(bool svg);
     void exportTable();
+
+    // My calls.
+    void createCallLogParts();
+    void askCallLog();
+    void chooseCallZone();
+    void closeCallLog();
+    void showReading(bool reading);
+    // The log loaded or closed: the panel, then the comparison (refresh()).
+    void callLogChanged();
 
     // Tariff commands.
     void addTariff();
@@ -148,6 +169,12 @@ private:
     QAction* m_rub = nullptr;
     QAction* m_remove = nullptr;
     std::vector<QAction*> m_needTariff; // enabled only with a current tariff
+
+    CallLogLoader* m_loader = nullptr;
+    CallsPanel* m_calls = nullptr;
+    QAction* m_closeCallLog = nullptr;
+    QProgressBar* m_reading = nullptr;
+    QPushButton* m_cancelReading = nullptr;
 };
 
 } // namespace tariff

@@ -114,6 +114,22 @@ void WindowSettings::setMinutesRange(int from, int to) {
     m_settings.setValue(QStringLiteral("Chart/to"), to);
 }
 
+QString WindowSettings::callZone() const {
+    return m_settings.value(QStringLiteral("Calls/zone")).toString();
+}
+
+void WindowSettings::setCallZone(const QString& zone) {
+    m_settings.setValue(QStringLiteral("Calls/zone"), zone);
+}
+
+QString WindowSettings::lastCallLog() const {
+    return m_settings.value(QStringLiteral("Calls/lastLog")).toString();
+}
+
+void WindowSettings::setLastCallLog(const QString& path) {
+    m_settings.setValue(QStringLiteral("Calls/lastLog"), path);
+}
+
 WindowSettings::RecoverySource WindowSettings::recoverySource(const QString& copyName) const {
     return {m_settings.value(recoveryKey(copyName, "file")).toString(),
             m_settings.value(recoveryKey(copyName, "saveAsOnly"), false).toBool()};

@@ -13,7 +13,8 @@ namespace tariff {
 
 // This program's own settings file, tariff-compare.INI beside the
 // calculator's: the window's placement, the recent files, the chart's
-// currency and range, and where each recovery copy came from. The
+// currency and range, the call log's zone and last path, and where each
+// recovery copy came from. The
 // calculator's file is only ever read, elsewhere.
 class WindowSettings {
 public:
@@ -57,6 +58,15 @@ public:
     int minutesFrom() const;
     int minutesTo() const;
     void setMinutesRange(int from, int to);
+
+    // The zone a call log's calls are placed in, a tz database name; empty:
+    // the system's.
+    QString callZone() const;
+    void setCallZone(const QString& zone);
+    // The last call log opened, where the next open dialog starts. Only its
+    // path: nothing a log holds is ever kept.
+    QString lastCallLog() const;
+    void setLastCallLog(const QString& path);
 
     void sync() { m_settings.sync(); }
 

@@ -3,6 +3,7 @@
 #include "calc/number_text.h"
 #include "formats/csv_text.h"
 #include "formats/safe_text.h"
+#include "formats/usage_lines.h"
 #include "results/cost_text.h"
 #include "results/result_table.h"
 #include "results/text_columns.h"
@@ -57,14 +58,10 @@ std::string costCell(const PricedTariff& tariff, bool replay, Currency currency,
 void writeSummary(const UsageReport& report, char separator, std::string& out) {
     const UsageSummary& s = report.summary;
     out += "Часовой пояс: " + report.zone + "\n";
-    out += "Период: " + dayText(report.period.first) + " — " + dayText(report.period.last) + ", " +
-           integerText(report.period.days()) + " дн. (" + decimals(report.months, 2, separator) +
-           " мес.)\n";
-    out += "Входящие: звонков " + integerText(static_cast<long long>(s.callCount(kIn))) + ", " +
-           decimals(perMonth(report, s.talk[kIn]), 1, separator) + " мин/мес.\n";
-    out += "Исходящие: звонков " + integerText(static_cast<long long>(s.callCount(kOut))) + ", " +
-           decimals(perMonth(report, s.talk[kOut]), 1, separator) + " мин/мес.\n";
-    out += "Доля входящих: " + percent(incomingSharePercent(s.talk)) + " %\n";
+    out += usagePeriodLine(report, separator) + "\n";
+    out += usageDirectionLine(report, kIn, separator) + "\n";
+    out += usageDirectionLine(report, kOut, separator) + "\n";
+    out += incomingShareLine(report) + "\n";
     std::string skipped;
     for (std::size_t k = 0; k < kSkipKindCount; ++k)
         if (report.skipped.counts[k] > 0)
@@ -78,19 +75,16 @@ void writeSummary(const UsageReport& report, char separator, std::string& out) {
         std::string line = std::to_string(hour);
         if (hour < 10)
             line.insert(line.begin(), '0');
-        line += rightAligned(decimals(perMonth(report, s.byHour[hour][kIn]), 1, separator), 12);
-        line += rightAligned(decimals(perMonth(report, s.byHour[hour][kOut]), 1, separator), 11);
+        line += rightAligned(minutesPerMonthText(report, s.byHour[hour][kIn], separator), 12);
+        line += rightAligned(minutesPerMonthText(report, s.byHour[hour][kOut], separator), 11);
         out += line + "\n";
     }
     out += "\nМинут по календарным месяцам:\n";
     out += "Месяц    Входящие  Исходящие\n";
     for (const MonthTalk& month : s.byMonth) {
-        std::string line = std::to_string(month.year) + "-" + (month.month < 10 ? "0" : "") +
-                           std::to_string(month.month);
-        line +=
-            rightAligned(decimals(static_cast<Extended>(month.talk[kIn]) / 60, 1, separator), 12);
-        line +=
-            rightAligned(decimals(static_cast<Extended>(month.talk[kOut]) / 60, 1, separator), 11);
+        std::string line = monthText(month);
+        line += rightAligned(monthMinutesText(month, kIn, separator), 12);
+        line += rightAligned(monthMinutesText(month, kOut, separator), 11);
         out += line + "\n";
     }
 }

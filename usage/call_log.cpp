@@ -51,6 +51,26 @@ std::optional<LogFormat> peekFormat(ByteSource& source, std::string& peeked) {
     return std::nullopt;
 }
 
+// A source that tells CallLogOptions::progress how far it is.
+class WatchedBytes : public ByteSource {
+public:
+    WatchedBytes(ByteSource& source, const std::function<bool(std::uint64_t)>& progress)
+        : m_source(source), m_progress(progress) {}
+
+    std::string_view next() override {
+        const std::string_view block = m_source.next();
+        m_read += block.size();
+        if (!m_progress(m_read))
+            throw CallLogStopped();
+        return block;
+    }
+
+private:
+    ByteSource& m_source;
+    const std::function<bool(std::uint64_t)>& m_progress;
+    std::uint64_t m_read = 0;
+};
+
 CallLog readCallLog(ByteSource& source, const CallLogOptions& options) {
     const CsvColumnChoice choice = csvColumnChoice(options.columns);
     std::string peeked;
@@ -81,7 +101,10 @@ CallLog readCallLog(const std::string& path, const CallLogOptions& options) {
     if (file.error() != 0)
         throw FileError(FileError::codeForReading(file.error()));
     FileBytes bytes(file);
-    return readCallLog(bytes, options);
+    if (!options.progress)
+        return readCallLog(bytes, options);
+    WatchedBytes watched(bytes, options.progress);
+    return readCallLog(watched, options);
 }
 
 CallLog readCallLogBytes(std::string_view bytes, const CallLogOptions& options,

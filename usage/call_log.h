@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,13 @@ struct CallLogOptions {
     // (see csvColumnChoice, which the command line may call to check it
     // early); empty: the columns are found by their header names.
     std::string columns;
+    // Told the bytes of the file read so far after each block; false stops
+    // the reading with CallLogStopped (the window's cancel button).
+    std::function<bool(std::uint64_t bytesRead)> progress;
 };
+
+// The reading was stopped by CallLogOptions::progress: no error, nothing read.
+class CallLogStopped {};
 
 // What reading a call log gives: never a number or a name.
 struct CallLog {

@@ -89,7 +89,7 @@ void ComparisonWindowTest::emptyComparisonSaysHowToAddATariff() {
     QVERIFY(window().editor()->isVisible());
 
     // The last tariff removed from the list: the hint again.
-    press(QKeySequence(Qt::CTRL | Qt::Key_L));
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     press(QKeySequence::Delete);
     QVERIFY(window().tariffs().empty());
     QVERIFY(hint->isVisible());

@@ -207,6 +207,34 @@ TEST(CallLogFile, ReadsTheFileInBlocks) {
     EXPECT_EQ(test::readBytes(path), kBackupXml);
 }
 
+// The window's progress bar and cancel button: the bytes read are told as
+// they grow, up to the file's size, and a false answer stops the reading.
+TEST(CallLogFile, TellsItsProgressAndStopsWhenAsked) {
+    test::TempFolder folder;
+    const std::string path = folder.file("calls.xml");
+    std::string big = kBackupXml;
+    big.insert(big.find("<call "), std::string(3 * 65536, ' '));
+    test::writeBytes(path, big);
+    CallLogOptions options = moscow();
+    std::vector<std::uint64_t> told;
+    options.progress = [&](std::uint64_t read) {
+        told.push_back(read);
+        return true;
+    };
+    EXPECT_EQ(callTexts(readCallLog(path, options)), kBackupCalls);
+    ASSERT_GE(told.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), big.size());
+
+    told.clear();
+    options.progress = [&](std::uint64_t read) {
+        told.push_back(read);
+        return told.size() < 2;
+    };
+    EXPECT_THROW(readCallLog(path, options), CallLogStopped);
+    EXPECT_EQ(told.size(), 2u);
+}
+
 struct RefusedFileCase {
     std::string name;
     std::string make; // "missing", "folder" or "pipe"

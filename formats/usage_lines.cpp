@@ -1,0 +1,96 @@
+#include "formats/usage_lines.h"
+
+#include "calc/number_text.h"
+#include "compare/ranges_text.h"
+
+#include <array>
+#include <string_view>
+
+namespace tariff {
+
+namespace {
+
+// A word's three Russian forms: after 1 (21, 101…), after 2–4 (22…), after
+// 5–20, 0 and the rest.
+struct CountedWord {
+    std::string_view one;
+    std::string_view few;
+    std::string_view many;
+
+    std::string_view after(std::uint64_t count) const {
+        const std::uint64_t tens = count % 100;
+        const std::uint64_t units = count % 10;
+        if (tens >= 11 && tens <= 14)
+            return many;
+        if (units == 1)
+            return one;
+        return units >= 2 && units <= 4 ? few : many;
+    }
+};
+
+// The skip kinds as counted entries, in SkipKind order.
+constexpr std::array<CountedWord, kSkipKindCount> kSkippedWords = {{
+    {"пропущенный", "пропущенных", "пропущенных"},
+    {"на голосовую почту", "на голосовую почту", "на голосовую почту"},
+    {"отклонённый", "отклонённых", "отклонённых"},
+    {"заблокированный", "заблокированных", "заблокированных"},
+    {"прочий", "прочих", "прочих"},
+    {"нулевой длительности", "нулевой длительности", "нулевой длительности"},
+    {"повтор", "повтора", "повторов"},
+    {"нечитаемая запись", "нечитаемые записи", "нечитаемых записей"},
+    {"вне периода", "вне периода", "вне периода"},
+}};
+
+std::string decimals(Extended value, int count, char separator) {
+    return patternText(value, NumberPattern::required(count), separator);
+}
+
+} // namespace
+
+std::string usagePeriodLine(const UsageReport& report, char decimalSeparator) {
+    return "Период: " + dayText(report.period.first) + " — " + dayText(report.period.last) + ", " +
+           integerText(report.period.days()) + " дн. (" +
+           decimals(report.months, 2, decimalSeparator) + " мес.)";
+}
+
+std::string usageDirectionLine(const UsageReport& report, CallDirection direction,
+                               char decimalSeparator) {
+    const UsageSummary& s = report.summary;
+    return std::string(direction == CallDirection::Incoming ? "Входящие" : "Исходящие") +
+           ": звонков " + integerText(static_cast<long long>(s.callCount(direction))) + ", " +
+           minutesPerMonthText(report, s.talk[direction], decimalSeparator) + " мин/мес.";
+}
+
+std::string incomingShareLine(const UsageReport& report) {
+    return "Доля входящих: " +
+           integerText(static_cast<long long>(incomingSharePercent(report.summary.talk))) + " %";
+}
+
+std::string minutesPerMonthText(const UsageReport& report, std::uint64_t seconds,
+                                char decimalSeparator) {
+    return minutesText(minutesPerMonth(seconds, report.months), decimalSeparator);
+}
+
+std::string monthMinutesText(const MonthTalk& month, CallDirection direction,
+                             char decimalSeparator) {
+    return minutesText(static_cast<Extended>(month.talk[direction]) / 60, decimalSeparator);
+}
+
+std::string monthText(const MonthTalk& month) {
+    return std::to_string(month.year) + "-" + (month.month < 10 ? "0" : "") +
+           std::to_string(month.month);
+}
+
+std::string skippedSentence(const SkipCounts& skipped) {
+    std::string kinds;
+    for (std::size_t k = 0; k < kSkipKindCount; ++k) {
+        const std::uint64_t count = skipped.counts[k];
+        if (count == 0)
+            continue;
+        kinds += (kinds.empty() ? "" : ", ") + std::to_string(count) + " " +
+                 std::string(kSkippedWords[k].after(count));
+    }
+    return kinds.empty() ? kinds : "пропущено: " + kinds;
+}
+
+} // namespace tariff

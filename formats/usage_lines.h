@@ -1,0 +1,37 @@
+#pragma once
+
+#include "calc/extended.h"
+#include "usage/call.h"
+#include "usage/usage_report.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tariff {
+
+// The lines of a log's usage that both the command line's text and the
+// comparison window's panel show, so that the two agree to the last digit.
+
+// "Период: 2026-09-01 — 2026-11-30, 91 дн. (2,99 мес.)"
+std::string usagePeriodLine(const UsageReport& report, char decimalSeparator);
+// "Входящие: звонков 193, 41,4 мин/мес." and the same for "Исходящие".
+std::string usageDirectionLine(const UsageReport& report, CallDirection direction,
+                               char decimalSeparator);
+// "Доля входящих: 52 %"
+std::string incomingShareLine(const UsageReport& report);
+// Talk seconds of the period as minutes per month, to 0.1 as every minute
+// figure (minutesText).
+std::string minutesPerMonthText(const UsageReport& report, std::uint64_t seconds,
+                                char decimalSeparator);
+// A calendar month's talk in a direction, in minutes to 0.1.
+std::string monthMinutesText(const MonthTalk& month, CallDirection direction,
+                             char decimalSeparator);
+// A calendar month as "2026-09".
+std::string monthText(const MonthTalk& month);
+
+// The entries skipped and why, the kinds that occur with their counts in
+// Russian: "пропущено: 40 пропущенных, 3 отклонённых, 25 нулевой
+// длительности"; "" when nothing was skipped.
+std::string skippedSentence(const SkipCounts& skipped);
+
+} // namespace tariff
