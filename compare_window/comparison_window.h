@@ -87,11 +87,6 @@ public:
     QLabel* myCallsLabel() const;
     QAction* sharesFromLogAction() const { return m_sharesFromLog; }
 
-    // For tests until they load a log by its command: the document, and
-    // showing what a log set on it directly changes.
-    ComparisonDocument& documentForTests() { return m_document; }
-    void showMyCallsForTests() { refresh(); }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -197,4 +197,13 @@ QMenu* ComparisonTestCase::recentMenu() {
     return nullptr;
 }
 
+void ComparisonTestCase::closeCallLog() {
+    QMenuBar* bar = window().menuBar();
+    QMenu* file = bar->actions()[0]->menu();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[0]).center());
+    QTRY_VERIFY(file->isVisible());
+    typeText(file, QStringLiteral("з"));
+    QTRY_VERIFY(!file->isVisible());
+}
+
 } // namespace tariff

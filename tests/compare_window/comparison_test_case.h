@@ -53,6 +53,8 @@ protected:
 
     // A new window over the same folders, as the program's next run; the
     // files are opened as from the command line, with no message expected.
+    // «Файл → Закрыть журнал» through the menu, as a user chooses it.
+    void closeCallLog();
     void startWindow(const QStringList& files = {});
     // A new tariff by Ctrl+T: its name, then each value after a Tab.
     void typeTariff(const QString& name, const QStringList& values);

@@ -3,8 +3,8 @@
 #include "compare_window/cost_chart.h"
 #include "compare_window/levels_table.h"
 #include "compare_window/tariff_editor.h"
+#include "compare_window/window_settings.h"
 #include "tests/compare_window/comparison_test_case.h"
-#include "usage/call_log.h"
 #include "window/numeric_edit.h"
 
 #include <QAction>
@@ -18,8 +18,6 @@
 #include <QToolTip>
 #include <QValueAxis>
 #include <QtTest>
-
-#include <date/tz.h>
 
 namespace tariff {
 
@@ -45,6 +43,7 @@ class ComparisonWindowCallsTest : public ComparisonTestCase {
     Q_OBJECT
 
 private slots:
+    void init();
     void termsAreTypedSavedAndReopened();
     void myMinutesAreMarkedOnTheChartAndInTheTable();
     void cheapestForMyCallsFollowsTheCurrency();
@@ -55,7 +54,7 @@ private slots:
 private:
     // The example tariffs, copied into the test's folder, opened.
     void openExampleTariffs();
-    // The example log set on the window's document, as loading it does.
+    // The example log opened with Ctrl+L, read in Moscow's time.
     void loadExampleLog();
 };
 
@@ -66,12 +65,15 @@ void ComparisonWindowCallsTest::openExampleTariffs() {
     QCOMPARE(window().tariffs().size(), std::size_t{4});
 }
 
+void ComparisonWindowCallsTest::init() {
+    ComparisonTestCase::init();
+    WindowSettings settings;
+    settings.setCallZone(QStringLiteral("Europe/Moscow"));
+}
+
 void ComparisonWindowCallsTest::loadExampleLog() {
-    CallLogOptions options;
-    options.zone = date::locate_zone("Europe/Moscow");
-    const CallLog log = readCallLog(kExampleLog.toStdString(), options);
-    window().documentForTests().setCallLog(kExampleLog.toStdString(), log, *options.zone);
-    window().showMyCallsForTests();
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), kExampleLog);
+    QTRY_VERIFY_WITH_TIMEOUT(window().myCallsLabel()->isVisible(), 60000);
 }
 
 // The night window and the grace intervals come after the 13 values in the
@@ -190,8 +192,7 @@ void ComparisonWindowCallsTest::cheapestForMyCallsFollowsTheCurrency() {
     QCOMPARE(window().levelsTable()->item(0, 1)->text(), QStringLiteral("1802,3"));
     press(QKeySequence(Qt::CTRL | Qt::Key_1));
 
-    window().documentForTests().closeCallLog();
-    window().showMyCallsForTests();
+    closeCallLog();
     QVERIFY(label->isHidden());
     QVERIFY(!window().chart()->myMinutesLine()->isVisible());
     QVERIFY(window().chart()->replayPoints().empty());

@@ -75,7 +75,6 @@ private:
     // Ctrl+L, the path given to the file dialog; no message may come.
     void openLog(const QString& path);
     // File > Закрыть журнал, by the mouse and the menu's key.
-    void closeLog();
     QStringList monthRows();
 };
 
@@ -93,15 +92,6 @@ void ComparisonLogTest::openLog(const QString& path) {
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), path);
     QTRY_VERIFY_WITH_TIMEOUT(panel()->isVisible(), 60000);
     QVERIFY(!progress()->isVisible());
-}
-
-void ComparisonLogTest::closeLog() {
-    QMenuBar* bar = window().menuBar();
-    QMenu* file = bar->actions()[0]->menu();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[0]).center());
-    QTRY_VERIFY(file->isVisible());
-    typeText(file, QStringLiteral("з"));
-    QTRY_VERIFY(!file->isVisible());
 }
 
 QStringList ComparisonLogTest::monthRows() {
@@ -168,7 +158,7 @@ void ComparisonLogTest::aFileThatIsNoCallLogLeavesEverything() {
 
 void ComparisonLogTest::closingTheLogHidesThePanel() {
     openLog(kExamples + QStringLiteral("/calls.xml"));
-    closeLog();
+    closeCallLog();
     QTRY_VERIFY(!panel()->isVisible());
     QVERIFY(!window().isWindowModified());
     // And a log opens again after.
@@ -265,7 +255,7 @@ void ComparisonLogTest::theWindowAnswersWhileALongLogIsRead() {
 void ComparisonLogTest::theSettingsKeepNothingOfTheLog() {
     const QString calls = kExamples + QStringLiteral("/calls.xml");
     openLog(calls);
-    closeLog();
+    closeCallLog();
     QTRY_VERIFY(!panel()->isVisible());
     window().close();
     const QString settings = QString::fromStdString(test::readBytes(settingsFile().toStdString()));
