@@ -22,8 +22,10 @@ enum class Scan { Complete, Cut, NotOne };
 // Reads "&#123;" or "&#x7B;" at the start of text.
 Scan readReference(std::string_view text, Reference& ref) {
     std::size_t pos = 2;
+    if (text.empty() || text[0] != '&')
+        return Scan::NotOne; // a second half must follow at once
     if (text.size() < 2)
-        return text == "&" ? Scan::Cut : Scan::NotOne;
+        return Scan::Cut;
     if (text[1] != '#')
         return Scan::NotOne;
     bool hex = false;

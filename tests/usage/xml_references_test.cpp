@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MendCase{"FirstHalfThenAnother", "&#55357;&#55357;&#56838;",
                              "&#65533;&#128518;"},
                     MendCase{"FirstHalfThenLetter", "&#55357;&#65;", "&#65533;&#65;"},
+                    MendCase{"FirstHalfThenAnotherByteBeforeASecond", "&#55357;\xF4#56838;",
+                             "&#65533;\xF4#56838;"},
                     MendCase{"ControlCharacter", "&#1;&#x1F;", "&#65533;&#65533;"},
                     MendCase{"BeyondUnicode", "&#1114112;", "&#65533;"},
                     MendCase{"AllowedLeftAlone", "&amp;&#65;&#x42;&#128518;&#10;",
