@@ -105,16 +105,7 @@ public:
                 end == nullptr
                     ? bytes.size()
                     : static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data()) + 1;
-            const std::string_view piece = bytes.substr(0, size);
-            // A row is named by the line it starts on, also when a quoted
-            // field runs over several lines; blank lines start none.
-            if (piece.find_first_not_of(" \t\r\n") != std::string_view::npos) {
-                if (m_atRowStart)
-                    m_rowLine = m_line;
-                m_atRowStart = false;
-                m_lastLine = m_line;
-            }
-            parse(piece);
+            parse(bytes.substr(0, size));
             if (end != nullptr)
                 ++m_line;
             bytes.remove_prefix(size);
@@ -124,13 +115,8 @@ public:
         csv_fini(m_parser.get(), &CsvRows::field, &CsvRows::rowEnd, this);
         rethrow();
     }
-    // The line the first byte after the header is on.
-    void setLine(std::uint64_t line) {
-        m_line = line;
-        m_lastLine = line - 1; // the header's, until a row follows
-    }
-    // The last line holding anything, where reading stopped.
-    std::uint64_t lastLine() const { return m_lastLine; }
+    void setLine(std::uint64_t line) { m_line = line; }
+    std::uint64_t line() const { return m_line; }
 
 private:
     void parse(std::string_view bytes) {
@@ -149,11 +135,14 @@ private:
 
     static void field(void* bytes, std::size_t size, void* self) {
         auto& rows = *static_cast<CsvRows*>(self);
+        if (rows.m_fields.count == 0 && !rows.m_fields.rowEnded)
+            rows.m_rowLine = rows.m_line;
+        if (rows.m_fields.rowEnded)
+            rows.m_rowLine = rows.m_line;
         Fields::field(bytes, size, &rows.m_fields);
     }
     static void rowEnd(int, void* self) {
         auto& rows = *static_cast<CsvRows*>(self);
-        rows.m_atRowStart = true;
         if (rows.m_failure)
             return;
         try {
@@ -205,8 +194,6 @@ private:
     std::size_t m_needed = 0;
     std::uint64_t m_line = 1;
     std::uint64_t m_rowLine = 1;
-    std::uint64_t m_lastLine = 1;
-    bool m_atRowStart = true;
     std::string m_start;
     std::string m_direction;
     std::exception_ptr m_failure;
@@ -301,7 +288,7 @@ std::uint64_t readCsvCallLog(ByteSource& source, const CsvColumnChoice& choice,
         rows.feed(block);
     }
     rows.finish();
-    return rows.lastLine();
+    return rows.line();
 }
 
 } // namespace tariff
