@@ -32,17 +32,13 @@ std::string dumped(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string decimals(Extended value, int count, char separator) {
-    return patternText(value, NumberPattern::required(count), separator);
+// The number a text shows, so JSON and text agree to the last digit.
+Json shownNumber(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
 }
 
-// The number the text shows, so JSON and text agree to the last digit.
-Json roundedJson(Extended value, int count) {
-    return std::strtod(decimals(value, count, '.').c_str(), nullptr);
-}
-
-Extended perMonth(const UsageReport& report, std::uint64_t seconds) {
-    return minutesPerMonth(seconds, report.months);
+Json minutesPerMonthJson(const UsageReport& report, std::uint64_t seconds) {
+    return shownNumber(minutesPerMonthText(report, seconds, '.'));
 }
 
 std::string percent(Extended share) {
@@ -181,20 +177,20 @@ void writeUsageJson(const UsageReport& report, Currency currency, char decimalSe
     json["from"] = dayText(report.period.first);
     json["to"] = dayText(report.period.last);
     json["days"] = report.period.days();
-    json["months"] = roundedJson(report.months, 2);
+    json["months"] = shownNumber(monthsText(report, '.'));
     json["calls"] = {{"incoming", s.callCount(kIn)}, {"outgoing", s.callCount(kOut)}};
     Json skipped = Json::object();
     for (std::size_t k = 0; k < kSkipKindCount; ++k)
         skipped[std::string(skipKindKey(static_cast<SkipKind>(k)))] = report.skipped.counts[k];
     json["skipped"] = skipped;
-    json["minutesPerMonth"] = {{"incoming", roundedJson(perMonth(report, s.talk[kIn]), 1)},
-                               {"outgoing", roundedJson(perMonth(report, s.talk[kOut]), 1)}};
+    json["minutesPerMonth"] = {{"incoming", minutesPerMonthJson(report, s.talk[kIn])},
+                               {"outgoing", minutesPerMonthJson(report, s.talk[kOut])}};
     json["incomingShare"] = static_cast<long long>(incomingSharePercent(s.talk));
     Json hours = Json::array();
     for (std::size_t hour = 0; hour < s.byHour.size(); ++hour)
         hours.push_back({{"hour", hour},
-                         {"incoming", roundedJson(perMonth(report, s.byHour[hour][kIn]), 1)},
-                         {"outgoing", roundedJson(perMonth(report, s.byHour[hour][kOut]), 1)}});
+                         {"incoming", minutesPerMonthJson(report, s.byHour[hour][kIn])},
+                         {"outgoing", minutesPerMonthJson(report, s.byHour[hour][kOut])}});
     json["byHour"] = hours;
 
     const long long minutes = static_cast<long long>(modelMinutes(report));

@@ -41,16 +41,16 @@ constexpr std::array<CountedWord, kSkipKindCount> kSkippedWords = {{
     {"вне периода", "вне периода", "вне периода"},
 }};
 
-std::string decimals(Extended value, int count, char separator) {
-    return patternText(value, NumberPattern::required(count), separator);
-}
-
 } // namespace
+
+std::string monthsText(const UsageReport& report, char decimalSeparator) {
+    return patternText(report.months, NumberPattern::required(2), decimalSeparator);
+}
 
 std::string usagePeriodLine(const UsageReport& report, char decimalSeparator) {
     return "Период: " + dayText(report.period.first) + " — " + dayText(report.period.last) + ", " +
-           integerText(report.period.days()) + " дн. (" +
-           decimals(report.months, 2, decimalSeparator) + " мес.)";
+           integerText(report.period.days()) + " дн. (" + monthsText(report, decimalSeparator) +
+           " мес.)";
 }
 
 std::string usageDirectionLine(const UsageReport& report, CallDirection direction,

@@ -14,6 +14,8 @@ namespace tariff {
 
 // "Период: 2026-09-01 — 2026-11-30, 91 дн. (2,99 мес.)"
 std::string usagePeriodLine(const UsageReport& report, char decimalSeparator);
+// The period's months to 0.01: "2,99".
+std::string monthsText(const UsageReport& report, char decimalSeparator);
 // "Входящие: звонков 193, 41,4 мин/мес." and the same for "Исходящие".
 std::string usageDirectionLine(const UsageReport& report, CallDirection direction,
                                char decimalSeparator);
