@@ -5,6 +5,7 @@
 #include "calc/error.h"
 #include "calc/field_value.h"
 #include "usage/call_replay.h"
+#include "usage/usage_summary.h"
 
 namespace tariff {
 
@@ -26,9 +27,7 @@ LogShares sharesWhateverTheUnits(CallReplay& replay, const NamedTariff& tariff) 
 } // namespace
 
 Extended modelMinutes(std::uint64_t talkSeconds, Extended months) {
-    if (months <= 0)
-        return 0;
-    return fieldValue(static_cast<Extended>(talkSeconds) / 60 / months, 0, '.');
+    return fieldValue(minutesPerMonth(talkSeconds, months), 0, '.');
 }
 
 Real48 replayCost(const TariffParameters& params, const TariffTally& tally, Extended months) {
