@@ -52,6 +52,12 @@ void CallLogBuilder::addUnreadable(std::uint64_t line, std::string_view why) {
         m_log.unreadable.push_back(call_log_text::atLine(line, why));
 }
 
+void CallLogBuilder::brokenAt(std::uint64_t line, std::string_view why) {
+    if (m_log.calls.empty())
+        throw CallLogError(call_log_text::atLine(line, why), line);
+    addUnreadable(line, why);
+}
+
 CallLog CallLogBuilder::finish(std::uint64_t lastLine) {
     if (!m_log.calls.empty())
         return std::move(m_log);

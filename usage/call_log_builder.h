@@ -29,11 +29,13 @@ public:
     explicit CallLogBuilder(const CallLogOptions& options) : m_options(options) {}
 
     void add(const LogEntry& entry);
-    // An entry that could not be read at all, or the place where a broken
-    // file stopped being read.
+    // An entry that could not be read at all.
     void addUnreadable(std::uint64_t line, std::string_view why);
 
-    bool anyReadable() const { return m_readable > 0; }
+    // Where a broken file stopped being read. Throws when no call counts
+    // yet: the calls may all lie past the break, so the break is the news,
+    // not an empty log.
+    void brokenAt(std::uint64_t line, std::string_view why);
 
     // The log. Throws CallLogError when no call counts: at the first
     // unreadable entry when nothing could be read, else at lastLine.

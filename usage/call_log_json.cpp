@@ -213,9 +213,7 @@ std::uint64_t readJsonCallLog(ByteSource& source, CallLogBuilder& builder) {
     nlohmann::json::sax_parse(JsonIterator(&input), JsonIterator(), &entries);
     const std::uint64_t line = input.line();
     if (entries.broken()) {
-        if (!builder.anyReadable())
-            throw CallLogError(call_log_text::atLine(line, call_log_text::kBrokenJson), line);
-        builder.addUnreadable(line, call_log_text::kBrokenJson);
+        builder.brokenAt(line, call_log_text::kBrokenJson);
     } else if (!entries.anyEntry()) {
         throw CallLogError(call_log_text::atLine(line, call_log_text::kNotCallLog), line);
     }

@@ -102,9 +102,7 @@ std::uint64_t readXmlCallLog(ByteSource& source, CallLogBuilder& builder) {
         const std::uint64_t line = XML_GetCurrentLineNumber(expat.parser);
         if (reader.notCallLog())
             throw CallLogError(call_log_text::atLine(line, call_log_text::kNotCallLog), line);
-        if (!builder.anyReadable())
-            throw CallLogError(call_log_text::atLine(line, call_log_text::kBrokenXml), line);
-        builder.addUnreadable(line, call_log_text::kBrokenXml);
+        builder.brokenAt(line, call_log_text::kBrokenXml);
         return line;
     }
     return XML_GetCurrentLineNumber(expat.parser);

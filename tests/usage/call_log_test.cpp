@@ -182,6 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"XmlBrokenBeforeAnyCall",
                     "<calls>\n<call date=\"x\" duration=\"5\" type=\"1\"/>\n<call <</calls>",
                     "строка 3: файл XML повреждён, дальше он не прочитан", 3},
+        RefusedCase{"XmlBrokenAfterOnlyMissedCalls",
+                    "<calls>\n<call date=\"1788242400000\" duration=\"0\" type=\"3\"/>\n"
+                    "<call date=\"1788242460000\" <\n</calls>",
+                    "строка 3: файл XML повреждён, дальше он не прочитан", 3},
+        RefusedCase{"JsonBrokenAfterOnlyMissedCalls",
+                    "[\n{\"date\": 1788242400000, \"duration\": 0, \"type\": 3},\n{\"date\" 5}]",
+                    "строка 3: файл JSON повреждён, дальше он не прочитан", 3},
         RefusedCase{"NoCallElement", "<calls count=\"0\">\n</calls>",
                     "строка 2: в журнале нет ни одного звонка", 2},
         RefusedCase{"OnlyMissedCalls",
