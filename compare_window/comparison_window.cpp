@@ -1,6 +1,7 @@
 #include "compare_window/comparison_window.h"
 
 #include "calc/error.h"
+#include "compare/tariff_file.h"
 #include "compare_window/call_log_loader.h"
 #include "compare_window/calls_panel.h"
 #include "compare_window/chart_export.h"
@@ -62,6 +63,19 @@ template <typename Work> void guarded(Work&& work) {
 std::vector<std::string> settingsFiles() {
     return {QFile::encodeName(WindowSettings::calculatorFile()).toStdString(),
             QFile::encodeName(WindowSettings::ownFile()).toStdString()};
+}
+
+// The tariff the calculator last kept; nothing when it has kept none or its
+// file cannot be read (the comparison then names no saving against it).
+std::optional<NamedTariff> calculatorTariff(char decimalSeparator) {
+    try {
+        TariffFileContents contents = readTariffFile(
+            QFile::encodeName(WindowSettings::calculatorFile()).toStdString(), decimalSeparator);
+        if (!contents.tariffs.empty())
+            return std::move(contents.tariffs.front());
+    } catch (const Error&) {
+    }
+    return std::nullopt;
 }
 
 int listRow(std::size_t index) {
@@ -350,7 +364,7 @@ void ComparisonWindow::refresh() {
                             m_separators.decimal, usage);
     m_table->showComparison(*m_comparison, m_currency, m_separators.decimal, usage);
     m_ranges->showComparison(*m_comparison, m_currency, m_separators.decimal);
-    m_myCalls->showUsage(usage, m_currency, m_separators.decimal);
+    m_myCalls->showUsage(usage, m_document.calculatorTariff(), m_currency, m_separators.decimal);
     {
         const QSignalBlocker quiet(m_sharesFromLog);
         m_sharesFromLog->setEnabled(m_document.hasCallLog());
@@ -664,6 +678,7 @@ void ComparisonWindow::createCallLogParts() {
                 showReading(false);
                 guarded([&] {
                     m_document.setCallLog(QFile::encodeName(path).toStdString(), *log, *zone);
+                    m_document.setCalculatorTariff(calculatorTariff(m_separators.decimal));
                     m_settings.setLastCallLog(path);
                     callLogChanged();
                 });

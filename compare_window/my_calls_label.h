@@ -9,8 +9,8 @@ namespace tariff {
 
 // The sentence under the chart that names the cheapest tariff for the
 // user's calls (by the replay, as `tariff-report usage` ranks them) and what
-// it saves a month against the next: «Для ваших звонков дешевле всего:
-// NAME — 20,7 USD/мес., на 1,0 USD/мес. дешевле, чем NEXT.». Hidden without
+// it saves a month against the next and the calculator's tariff, in the
+// words `tariff-report usage` closes with (cheapestSentence). Hidden without
 // a log.
 class MyCallsLabel : public QLabel {
     Q_OBJECT
@@ -18,8 +18,9 @@ class MyCallsLabel : public QLabel {
 public:
     explicit MyCallsLabel(QWidget* parent = nullptr);
 
-    // Null: no log.
-    void showUsage(const UsageReport* usage, Currency currency, char decimalSeparator);
+    // usage null: no log; calculatorTariff null: none to compare with.
+    void showUsage(const UsageReport* usage, const PricedTariff* calculatorTariff,
+                   Currency currency, char decimalSeparator);
 };
 
 } // namespace tariff

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -259,6 +260,7 @@ void ComparisonDocument::setCallLog(std::string path, const CallLog& log,
     m_callLogPath = std::move(path);
     m_sharesFromLog = true;
     m_usage.reset();
+    m_calculatorPriced.reset();
 }
 
 void ComparisonDocument::closeCallLog() {
@@ -268,6 +270,7 @@ void ComparisonDocument::closeCallLog() {
     m_callLogPath.clear();
     m_sharesFromLog = false;
     m_usage.reset();
+    m_calculatorPriced.reset();
 }
 
 const UsageReport* ComparisonDocument::usage() const {
@@ -276,6 +279,19 @@ const UsageReport* ComparisonDocument::usage() const {
     if (!m_usage)
         m_usage = usageReport(*m_calls, m_skipped, m_zoneName, m_tariffs);
     return &*m_usage;
+}
+
+void ComparisonDocument::setCalculatorTariff(std::optional<NamedTariff> tariff) {
+    m_calculatorTariff = std::move(tariff);
+    m_calculatorPriced.reset();
+}
+
+const PricedTariff* ComparisonDocument::calculatorTariff() const {
+    if (!m_calls || !m_calculatorTariff)
+        return nullptr;
+    if (!m_calculatorPriced)
+        m_calculatorPriced = priceTariffs(std::span(&*m_calculatorTariff, 1), *m_calls).front();
+    return &*m_calculatorPriced;
 }
 
 std::vector<NamedTariff> ComparisonDocument::chartedTariffs() const {

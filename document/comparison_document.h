@@ -132,6 +132,12 @@ public:
     // order; nothing without a log. Worked out again after a change.
     const UsageReport* usage() const;
 
+    // The tariff the calculator holds, priced on the log beside the
+    // comparison's (what the cheapest saves against it), not one of them.
+    void setCalculatorTariff(std::optional<NamedTariff> tariff);
+    // Priced on the log; nothing without a log or a calculator's tariff.
+    const PricedTariff* calculatorTariff() const;
+
     // Whether each tariff's line uses its shares from the log instead of the
     // typed ones (only while a log is loaded); the typed ones stay.
     bool sharesFromLog() const { return m_sharesFromLog && hasCallLog(); }
@@ -160,6 +166,8 @@ private:
     std::string m_zoneName;
     bool m_sharesFromLog = false;
     mutable std::optional<UsageReport> m_usage; // empty: to be worked out
+    std::optional<NamedTariff> m_calculatorTariff;
+    mutable std::optional<PricedTariff> m_calculatorPriced; // likewise
 };
 
 } // namespace tariff

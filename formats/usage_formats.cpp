@@ -122,17 +122,7 @@ void writeTariffs(const UsageReport& report, Currency currency, char separator, 
     out += "Модель — расчёт калькулятора на " + minutes +
            " мин/мес. с долями из звонков; по звонкам — каждый звонок, округлённый до единиц "
            "тарификации.\n\n";
-    if (!cheapest) {
-        out += "Самый дешёвый тариф: нет тарифа без ошибок.\n";
-        return;
-    }
-    out += "Самый дешёвый для этих звонков: " + names[*cheapest] + ", " +
-           costCell(tariffs[*cheapest], true, currency, separator) + " " + unit;
-    if (const std::optional<std::size_t> next = nextCheapestTariff(tariffs, currency, *cheapest)) {
-        const Extended lead = tariffs[*next].replay(currency) - tariffs[*cheapest].replay(currency);
-        out += ", на " + costText(lead, separator) + " " + unit + " дешевле, чем " + names[*next];
-    }
-    out += ".\n";
+    out += visibleText(cheapestSentence(tariffs, currency, separator, nullptr)) + "\n";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "calc/number_text.h"
 #include "compare/ranges_text.h"
+#include "results/cost_text.h"
+#include "results/result_table.h"
 
 #include <array>
 #include <string_view>
@@ -91,6 +93,36 @@ std::string skippedSentence(const SkipCounts& skipped) {
                  std::string(kSkippedWords[k].after(count));
     }
     return kinds.empty() ? kinds : "пропущено: " + kinds;
+}
+
+std::string cheapestSentence(std::span<const PricedTariff> tariffs, Currency currency,
+                             char decimalSeparator, const PricedTariff* calculatorTariff) {
+    std::string text = "Для ваших звонков дешевле всего: ";
+    const std::optional<std::size_t> cheapest = cheapestTariff(tariffs, currency);
+    if (!cheapest)
+        return text + "нет тарифа без ошибок.";
+    const std::string unit = " " + ResultTable::heading(resultColumn(currency));
+    const PricedTariff& best = tariffs[*cheapest];
+    const Extended bestCost = best.replay(currency);
+    auto amount = [&](Extended difference) {
+        return costText(difference, decimalSeparator) + unit;
+    };
+    text += best.name + " — " + costText(bestCost, decimalSeparator) + unit;
+    if (const auto next = nextCheapestTariff(tariffs, currency, *cheapest)) {
+        const PricedTariff& second = tariffs[*next];
+        text +=
+            ", на " + amount(second.replay(currency) - bestCost) + " дешевле, чем " + second.name;
+    }
+    if (calculatorTariff != nullptr && !calculatorTariff->error) {
+        const Extended held = calculatorTariff->replay(currency);
+        if (held > bestCost)
+            text += ", и на " + amount(held - bestCost) + " дешевле тарифа калькулятора";
+        else if (held == bestCost)
+            text += ", столько же, сколько тариф калькулятора";
+        else
+            text += "; тариф калькулятора на " + amount(bestCost - held) + " дешевле";
+    }
+    return text + ".";
 }
 
 } // namespace tariff

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "calc/extended.h"
+#include "compare/currency.h"
 #include "usage/call.h"
+#include "usage/priced_tariff.h"
 #include "usage/usage_report.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace tariff {
@@ -35,5 +38,14 @@ std::string monthText(const MonthTalk& month);
 // Russian: "пропущено: 40 пропущенных, 3 отклонённых, 25 нулевой
 // длительности"; "" when nothing was skipped.
 std::string skippedSentence(const SkipCounts& skipped);
+
+// The cheapest tariff for the calls and what it saves per month against the
+// next cheapest and, when given and priced without error, the tariff the
+// calculator holds: "Для ваших звонков дешевле всего: Секундный — 20,7
+// USD/мес., на 1,3 USD/мес. дешевле, чем Минутный, и на 4,0 USD/мес.
+// дешевле тарифа калькулятора." Names as they are: a writer that must not
+// pass control characters escapes the whole sentence.
+std::string cheapestSentence(std::span<const PricedTariff> tariffs, Currency currency,
+                             char decimalSeparator, const PricedTariff* calculatorTariff);
 
 } // namespace tariff

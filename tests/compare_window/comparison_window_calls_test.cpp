@@ -47,6 +47,7 @@ private slots:
     void termsAreTypedSavedAndReopened();
     void myMinutesAreMarkedOnTheChartAndInTheTable();
     void cheapestForMyCallsFollowsTheCurrency();
+    void theCalculatorsTariffIsComparedToo();
     void hoveringAReplayPointNamesTariffModelAndReplay();
     void sharesFromTheLogChangeTheLinesAndBack();
     void nightWindowTypedPricesMyCallsAgain();
@@ -198,6 +199,33 @@ void ComparisonWindowCallsTest::cheapestForMyCallsFollowsTheCurrency() {
     QVERIFY(window().chart()->replayPoints().empty());
     QCOMPARE(window().levelsTable()->rowCount(), 100);
     QVERIFY(!window().sharesFromLogAction()->isEnabled());
+}
+
+// The calculator's tariff, read from its settings when the log is loaded:
+// as Минутный it costs what Минутный does; without Минутный's fee of 4 it is
+// 3,0 a month cheaper than the cheapest (`tariff-report usage` ranks such a
+// tariff 17,7 against Секундный's 20,7).
+void ComparisonWindowCallsTest::theCalculatorsTariffIsComparedToo() {
+    const std::string minuteTariff =
+        "Curs_Value=90\r\nInTotal_Value=50\r\nInPoint_Value=60\r\nInDay_Value=0\r\n"
+        "InNight_Value=0\r\nInNightProc_Value=10\r\nInFree_Value=0\r\nOutPoint_Value=60\r\n"
+        "OutDay_Value=0,05\r\nOutNight_Value=0,03\r\nOutNightProc_Value=10\r\nOutFree_Value=0\r\n";
+    test::writeBytes(calculatorFile().toStdString(), "[TForm1]\r\nAb_Value=4\r\n" + minuteTariff);
+    openExampleTariffs();
+    loadExampleLog();
+    QLabel* label = window().myCallsLabel();
+    QCOMPARE(label->text(),
+             QStringLiteral("Для ваших звонков дешевле всего: Секундный — 20,7 USD/мес., на 1,0 "
+                            "USD/мес. дешевле, чем Минутный, и на 1,0 USD/мес. дешевле тарифа "
+                            "калькулятора."));
+
+    test::writeBytes(calculatorFile().toStdString(), "[TForm1]\r\nAb_Value=0\r\n" + minuteTariff);
+    closeCallLog();
+    loadExampleLog();
+    QCOMPARE(label->text(),
+             QStringLiteral("Для ваших звонков дешевле всего: Секундный — 20,7 USD/мес., на 1,0 "
+                            "USD/мес. дешевле, чем Минутный; тариф калькулятора на 3,0 USD/мес. "
+                            "дешевле."));
 }
 
 void ComparisonWindowCallsTest::hoveringAReplayPointNamesTariffModelAndReplay() {

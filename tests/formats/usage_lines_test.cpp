@@ -39,5 +39,66 @@ TEST(SkippedSentence, NamesTheKindsThatOccurInTheFormTheirCountAsks) {
         EXPECT_EQ(skippedSentence(skipped), sentence);
 }
 
+PricedTariff priced(std::string name, Extended dollars, Extended rubles) {
+    PricedTariff tariff;
+    tariff.name = std::move(name);
+    tariff.replayDollars = Real48::store(dollars);
+    tariff.replayRubles = rubles;
+    return tariff;
+}
+
+PricedTariff failed(std::string name) {
+    PricedTariff tariff = priced(std::move(name), 0, 0);
+    tariff.error = "Floating point division by zero";
+    return tariff;
+}
+
+// The cheapest by the replay, the saving against the next cheapest (not the
+// next in order) and against the calculator's tariff, whichever way that
+// goes; a failed tariff takes no part.
+TEST(CheapestSentence, NamesTheSavingAgainstTheNextAndTheCalculatorsTariff) {
+    const std::string intro = "Для ваших звонков дешевле всего: ";
+    const std::vector<PricedTariff> three = {priced("Минутный", 21.75L, 1957.5L),
+                                             priced("Секундный", 20.5L, 1845),
+                                             priced("Ночной", 30, 2700)};
+    const PricedTariff dearer = priced("tariff", 25, 2250);
+    const PricedTariff same = priced("tariff", 20.5L, 1845);
+    const PricedTariff cheaper = priced("tariff", 19, 1710);
+    const PricedTariff broken = failed("tariff");
+    struct Case {
+        std::vector<PricedTariff> tariffs;
+        Currency currency;
+        char separator;
+        const PricedTariff* calculator;
+        std::string sentence;
+    };
+    const std::vector<Case> cases = {
+        {three, Currency::usd, ',', nullptr,
+         "Секундный — 20,5 USD/мес., на 1,3 USD/мес. дешевле, чем Минутный."},
+        {three, Currency::rub, '.', nullptr,
+         "Секундный — 1845.0 руб./мес., на 112.5 руб./мес. дешевле, чем Минутный."},
+        {three, Currency::usd, ',', &dearer,
+         "Секундный — 20,5 USD/мес., на 1,3 USD/мес. дешевле, чем Минутный, и на 4,5 USD/мес. "
+         "дешевле тарифа калькулятора."},
+        {three, Currency::usd, ',', &same,
+         "Секундный — 20,5 USD/мес., на 1,3 USD/мес. дешевле, чем Минутный, столько же, сколько "
+         "тариф калькулятора."},
+        {three, Currency::usd, ',', &cheaper,
+         "Секундный — 20,5 USD/мес., на 1,3 USD/мес. дешевле, чем Минутный; тариф калькулятора на "
+         "1,5 USD/мес. дешевле."},
+        {three, Currency::usd, ',', &broken,
+         "Секундный — 20,5 USD/мес., на 1,3 USD/мес. дешевле, чем Минутный."},
+        {{failed("Минутный"), priced("Секундный", 20.5L, 1845)},
+         Currency::usd,
+         ',',
+         &dearer,
+         "Секундный — 20,5 USD/мес., и на 4,5 USD/мес. дешевле тарифа калькулятора."},
+        {{failed("Минутный")}, Currency::usd, ',', &dearer, "нет тарифа без ошибок."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cheapestSentence(c.tariffs, c.currency, c.separator, c.calculator),
+                  intro + c.sentence);
+}
+
 } // namespace
 } // namespace tariff

@@ -120,7 +120,7 @@ case "$mode" in
       output=$(env -u TZ LC_ALL=C "$stage/bin/tariff-report" usage --zone Europe/Moscow \
         "$installed/calls.xml" "$installed/tariffs.ini" 2>&1) ||
         fail "tariff-report usage on the installed examples: $output"
-      grep -q '^Самый дешёвый для этих звонков: ' <<<"$output" ||
+      grep -q '^Для ваших звонков дешевле всего: ' <<<"$output" ||
         fail "tariff-report usage on the installed examples names no cheapest: $output"
     fi
     ;;

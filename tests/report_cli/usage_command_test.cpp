@@ -152,7 +152,7 @@ TEST(UsageCommand, TheExampleLogNamesTheCheapestByItsCalls) {
     const ReportRun text = runReport(folder, {"usage", "--zone", "Europe/Moscow", log, tariffs});
     EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.err, "");
-    EXPECT_NE(text.out.find("Самый дешёвый для этих звонков: Секундный, 20.7 USD/мес., "
+    EXPECT_NE(text.out.find("Для ваших звонков дешевле всего: Секундный — 20.7 USD/мес., "
                             "на 1.0 USD/мес. дешевле, чем Минутный."),
               std::string::npos)
         << text.out;
