@@ -56,10 +56,7 @@ void CallsPanel::showUsage(const UsageReport& report, char decimalSeparator) {
         qtText(usagePeriodLine(report, decimalSeparator)),
         qtText(usageDirectionLine(report, CallDirection::Incoming, decimalSeparator)),
         qtText(usageDirectionLine(report, CallDirection::Outgoing, decimalSeparator)),
-        qtText(incomingShareLine(report))};
-    const std::string skipped = skippedSentence(report.skipped);
-    if (!skipped.empty())
-        lines << qtText(skipped);
+        qtText(incomingShareLine(report)), qtText(skippedLine(report.skipped))};
     m_summary->setText(lines.join(QLatin1Char('\n')));
     m_hours->showUsage(report);
 

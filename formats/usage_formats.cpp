@@ -23,11 +23,6 @@ using Json = nlohmann::ordered_json;
 constexpr CallDirection kIn = CallDirection::Incoming;
 constexpr CallDirection kOut = CallDirection::Outgoing;
 
-// The Russian names of the skip kinds, in SkipKind order.
-constexpr std::array<std::string_view, kSkipKindCount> kSkipNames = {
-    "пропущенные",   "голосовая почта", "отклонённые", "заблокированные", "прочие",
-    "нулевой длины", "повторы",         "нечитаемые",  "вне периода"};
-
 std::string dumped(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -58,12 +53,7 @@ void writeSummary(const UsageReport& report, char separator, std::string& out) {
     out += usageDirectionLine(report, kIn, separator) + "\n";
     out += usageDirectionLine(report, kOut, separator) + "\n";
     out += incomingShareLine(report) + "\n";
-    std::string skipped;
-    for (std::size_t k = 0; k < kSkipKindCount; ++k)
-        if (report.skipped.counts[k] > 0)
-            skipped += (skipped.empty() ? "" : ", ") + std::string(kSkipNames[k]) + " " +
-                       integerText(static_cast<long long>(report.skipped.counts[k]));
-    out += "Не учтены: " + (skipped.empty() ? std::string("нет") : skipped) + "\n";
+    out += skippedLine(report.skipped) + "\n";
 
     out += "\nМинут в месяц по часам суток:\n";
     out += "Час   Входящие  Исходящие\n";

@@ -83,7 +83,7 @@ std::string monthText(const MonthTalk& month) {
            std::to_string(month.month);
 }
 
-std::string skippedSentence(const SkipCounts& skipped) {
+std::string skippedLine(const SkipCounts& skipped) {
     std::string kinds;
     for (std::size_t k = 0; k < kSkipKindCount; ++k) {
         const std::uint64_t count = skipped.counts[k];
@@ -92,7 +92,7 @@ std::string skippedSentence(const SkipCounts& skipped) {
         kinds += (kinds.empty() ? "" : ", ") + std::to_string(count) + " " +
                  std::string(kSkippedWords[k].after(count));
     }
-    return kinds.empty() ? kinds : "пропущено: " + kinds;
+    return "Пропущено: " + (kinds.empty() ? std::string("нет") : kinds);
 }
 
 std::string cheapestSentence(std::span<const PricedTariff> tariffs, Currency currency,

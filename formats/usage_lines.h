@@ -35,9 +35,9 @@ std::string monthMinutesText(const MonthTalk& month, CallDirection direction,
 std::string monthText(const MonthTalk& month);
 
 // The entries skipped and why, the kinds that occur with their counts in
-// Russian: "пропущено: 40 пропущенных, 3 отклонённых, 25 нулевой
-// длительности"; "" when nothing was skipped.
-std::string skippedSentence(const SkipCounts& skipped);
+// Russian: "Пропущено: 40 пропущенных, 3 отклонённых, 25 нулевой
+// длительности"; "Пропущено: нет" when nothing was skipped.
+std::string skippedLine(const SkipCounts& skipped);
 
 // The cheapest tariff for the calls and what it saves per month against the
 // next cheapest and, when given and priced without error, the tariff the

@@ -48,7 +48,7 @@ const QStringList kExampleTexts = {
     QStringLiteral("Период: 2026-09-01 — 2026-11-30, 91 дн. (2,99 мес.)"),
     QStringLiteral("Входящие: звонков 193, 464,1 мин/мес."),
     QStringLiteral("Исходящие: звонков 177, 341,2 мин/мес."), QStringLiteral("Доля входящих: 58 %"),
-    QStringLiteral("пропущено: 35 пропущенных, 10 отклонённых, 27 нулевой длительности")};
+    QStringLiteral("Пропущено: 35 пропущенных, 10 отклонённых, 27 нулевой длительности")};
 
 using HourSpans = std::vector<std::pair<double, double>>;
 
