@@ -337,6 +337,20 @@ TariffEditor& ComparisonWindow::ensureEditor() {
     m_editor->setSeparators(m_separators);
     m_editorScroll->setWidget(m_editor);
     m_editorPane->addWidget(m_editorScroll);
+    // Made after the rest of the window, the fields would come last in the
+    // Tab order: they go between the list and the chart's range instead.
+    m_editorScroll->setFocusPolicy(Qt::NoFocus);
+    QWidgetList fields;
+    for (QWidget* field = nextInFocusChain(); field != this; field = field->nextInFocusChain())
+        if (m_editor->isAncestorOf(field) && (field->focusPolicy() & Qt::TabFocus) != 0 &&
+            field->focusProxy() == nullptr)
+            fields << field;
+    QWidget* previous = m_list;
+    for (QWidget* field : fields) {
+        setTabOrder(previous, field);
+        previous = field;
+    }
+    setTabOrder(previous, m_from);
     connect(m_editor, &TariffEditor::valuesEdited, this,
             [this] { guarded([this] { applyValues(); }); });
     connect(m_editor, &TariffEditor::termsEdited, this,
@@ -455,8 +469,7 @@ void ComparisonWindow::showDocument(std::size_t current) {
 
 void ComparisonWindow::addTariff() {
     showDocument(m_document.addTariff());
-    m_editor->nameEdit()->setFocus(Qt::ShortcutFocusReason);
-    m_editor->nameEdit()->selectAll();
+    renameTariff();
 }
 
 void ComparisonWindow::duplicateTariff() {
@@ -476,6 +489,8 @@ void ComparisonWindow::renameTariff() {
         return;
     m_editor->nameEdit()->setFocus(Qt::ShortcutFocusReason);
     m_editor->nameEdit()->selectAll();
+    // Focus given by a key does not scroll as Tab does.
+    m_editorScroll->ensureWidgetVisible(m_editor->nameEdit());
 }
 
 void ComparisonWindow::moveTariff(int by) {

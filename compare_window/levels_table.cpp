@@ -28,6 +28,9 @@ LevelsTable::LevelsTable(QWidget* parent) : QTableWidget(parent) {
     setObjectName(QStringLiteral("LevelsTable"));
     setAccessibleName(QStringLiteral("Стоимость по уровням"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One Tab stop: the arrow keys walk the cells, Tab goes on to the next
+    // part of the window instead of through hundreds of cells.
+    setTabKeyNavigation(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
 }

@@ -26,6 +26,8 @@
 #include <QRegularExpression>
 #include <QScatterSeries>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QToolTip>
 #include <QValueAxis>
@@ -67,6 +69,8 @@ private slots:
     void storedPlacementOpensOnTheScreen_data();
     void storedPlacementOpensOnTheScreen();
     void oversizedWindowOpensOnTheScreenNextTime();
+    void tabGoesFromTheListThroughTheEditorToTheTable();
+    void renameScrollsTheNameIntoView();
 
 private:
     // The window's outer rectangle and the desktop it may take.
@@ -591,6 +595,48 @@ void ComparisonWindowTest::oversizedWindowOpensOnTheScreenNextTime() {
     QVERIFY(window().close());
     startWindow();
     QTRY_VERIFY(available().contains(outerRect()));
+}
+
+// Tab from the list: the editor's fields, the chart's range, the table as
+// one stop, and round again; never hundreds of table cells.
+void ComparisonWindowTest::tabGoesFromTheListThroughTheEditorToTheTable() {
+    typeTariff(QStringLiteral("Один"), kTwentyCents);
+    typeTariff(QStringLiteral("Два"), kTenPlusTenCents);
+    TariffList* list = window().findChild<TariffList*>();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+
+    QWidgetList stops;
+    for (int i = 0; i < 100 && (stops.isEmpty() || stops.last() != list); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget();
+    }
+    QCOMPARE(stops.last(), list);
+    QCOMPARE(stops.first(), window().editor()->nameEdit());
+    const qsizetype from =
+        stops.indexOf(window().findChild<QWidget*>(QStringLiteral("MinutesFrom")));
+    const qsizetype table = stops.indexOf(window().levelsTable());
+    QVERIFY(from > 13); // the name and the 13 values come first
+    QCOMPARE(stops[from + 1], window().findChild<QWidget*>(QStringLiteral("MinutesTo")));
+    QVERIFY(table > from);
+    QCOMPARE(stops.count(window().levelsTable()), 1);
+    for (qsizetype i = 1; i < from; ++i)
+        QVERIFY2(window().editor()->isAncestorOf(stops[i]), qPrintable(QString::number(i)));
+}
+
+// F2 with the editor scrolled down: «Название» is shown whole.
+void ComparisonWindowTest::renameScrollsTheNameIntoView() {
+    typeTariff(QStringLiteral("Один"), kTwentyCents);
+    window().resize(800, 420);
+    auto* scroll = window().findChild<QScrollArea*>();
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    press(QKeySequence(Qt::Key_F2));
+    QLineEdit* name = window().editor()->nameEdit();
+    QCOMPARE(QApplication::focusWidget(), name);
+    const QRect shown(name->mapTo(scroll->viewport(), QPoint(0, 0)), name->size());
+    QVERIFY(scroll->viewport()->rect().contains(shown));
 }
 
 } // namespace tariff
