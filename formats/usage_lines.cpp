@@ -2,9 +2,11 @@
 
 #include "calc/number_text.h"
 #include "compare/ranges_text.h"
+#include "results/cost_text.h"
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace tariff {
 
@@ -64,6 +66,30 @@ std::string usageDirectionLine(const UsageReport& report, CallDirection directio
 std::string incomingShareLine(const UsageReport& report) {
     return "Доля входящих: " +
            integerText(static_cast<long long>(incomingSharePercent(report.summary.talk))) + " %";
+}
+
+std::vector<std::string> usageSummaryLines(const UsageReport& report, char decimalSeparator) {
+    std::vector<std::string> lines = {
+        usagePeriodLine(report, decimalSeparator),
+        usageDirectionLine(report, CallDirection::Incoming, decimalSeparator),
+        usageDirectionLine(report, CallDirection::Outgoing, decimalSeparator),
+        incomingShareLine(report)};
+    std::string skipped = skippedSentence(report.skipped);
+    if (!skipped.empty())
+        lines.push_back(std::move(skipped));
+    return lines;
+}
+
+std::string myMinutesHeading(const UsageReport& report, bool replay) {
+    return integerText(static_cast<long long>(modelMinutes(report))) +
+           (replay ? " по звонкам" : " модель");
+}
+
+std::string pricedCostText(const PricedTariff& tariff, bool replay, Currency currency,
+                           char decimalSeparator) {
+    if (tariff.error)
+        return "";
+    return costText(replay ? tariff.replay(currency) : tariff.model(currency), decimalSeparator);
 }
 
 std::string minutesPerMonthText(const UsageReport& report, std::uint64_t seconds,
