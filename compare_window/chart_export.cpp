@@ -13,7 +13,6 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -44,11 +43,11 @@ QSize preparePicture(CostChart& picture, const TariffComparison& comparison, con
         line.series->setName(metrics.elidedText(qtText(comparison.tariffs()[line.tariff].name()),
                                                 Qt::ElideMiddle,
                                                 metrics.averageCharWidth() * kLegendNameWidth));
-    int entries = 0;
-    for (QLegendMarker* marker : legend->markers())
-        entries += marker->isVisible() ? 1 : 0;
-    // An entry is a line of text with some room around it; the title and the
-    // margins above and below take the rest.
+    // An entry a line, and those of the cheapest and of my minutes: a line of
+    // text with some room around it each. The title and the margins above
+    // and below take the rest. (The markers say whether they show only once
+    // the chart is on a screen.)
+    const auto entries = static_cast<int>(picture.lines().size()) + 2;
     const int legendHeight = entries * (metrics.height() + 8) + 4 * metrics.height() + 200;
     return {kChartPictureSize.width(), std::max(kChartPictureSize.height(), legendHeight)};
 }
