@@ -106,7 +106,10 @@ bool ComparisonFile::saveAs() {
         QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return false;
-    saveTo(withDefaultSuffix(path, QStringLiteral("ini")));
+    const QString named = nameToSave(m_window, path, QStringLiteral("ini"));
+    if (named.isEmpty())
+        return false;
+    saveTo(named);
     return true;
 }
 

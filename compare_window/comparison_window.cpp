@@ -618,7 +618,7 @@ QString ComparisonWindow::askExportName(const QString& caption, const QString& t
     const QString path = FileDialog::instance().getSaveFileName(
         this, caption, m_file->folder(), QStringLiteral("%1 (*.%2)").arg(type, suffix), nullptr,
         QFileDialog::DontUseNativeDialog);
-    return path.isEmpty() ? path : withDefaultSuffix(path, suffix);
+    return path.isEmpty() ? path : nameToSave(this, path, suffix);
 }
 
 void ComparisonWindow::exportChart(ChartFormat format) {

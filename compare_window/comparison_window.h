@@ -119,7 +119,7 @@ private:
     void addFromFile(const QString& path);
     void refuseEmptyExport() const;
     // The name of the file to export to, with the type's extension when the
-    // name has none; "" when cancelled.
+    // name has none (nameToSave); "" when cancelled.
     QString askExportName(const QString& caption, const QString& type, const QString& suffix);
     void exportChart(ChartFormat format);
     void exportTable();

@@ -12,6 +12,7 @@
 #include "tests/compare_window/comparison_test_case.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/form_driver.h"
+#include "window/file_dialog.h"
 #include "window/numeric_edit.h"
 
 #include <QAbstractButton>
@@ -57,6 +58,7 @@ private slots:
     void unsavedChangesAreAskedAbout();
     void exportWritesValidPngAndSvg();
     void exportNamesGetTheTypesExtension();
+    void anExtensionAddedAsksBeforeReplacing();
     void exportedChartNamesEveryTariffInFull();
     void anEmptyComparisonIsNotExported();
     void chartPointsAreTheCoreCosts();
@@ -353,6 +355,46 @@ void ComparisonWindowTest::exportNamesGetTheTypesExtension() {
     QImage image;
     QVERIFY(image.load(path("chart.png"), "PNG"));
     QVERIFY(QSvgRenderer(path("chart.svg")).isValid());
+}
+
+// The dialog asked about the name typed, not about the one with the
+// extension: replacing that file is asked here, for exports and Save alike.
+void ComparisonWindowTest::anExtensionAddedAsksBeforeReplacing() {
+    typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
+    const QKeySequence png(Qt::CTRL | Qt::SHIFT | Qt::Key_E);
+    for (const char* name : {"old.png", "old.ini"})
+        test::writeBytes(path(name).toStdString(), "kept");
+    QStringList asked;
+    auto answer = [&asked](QMessageBox::StandardButton button) {
+        return [&asked, button](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr || box->button(button) == nullptr)
+                return false;
+            asked << box->text();
+            QTest::mouseClick(box->button(button), Qt::LeftButton);
+            return true;
+        };
+    };
+    auto exportAnswering = [&](QKeySequence key, QMessageBox::StandardButton button) {
+        FileDialog::instance().setNextFileName(path("old"));
+        const ModalLog log = whileModal([&] { press(key); }, answer(button));
+        QCOMPARE(log.texts, QStringList());
+    };
+
+    exportAnswering(png, QMessageBox::No);
+    QCOMPARE(test::readBytes(path("old.png").toStdString()), std::string("kept"));
+    exportAnswering(png, QMessageBox::Yes);
+    QImage image;
+    QVERIFY(image.load(path("old.png"), "PNG"));
+    QCOMPARE(asked, QStringList(2, QStringLiteral("Файл «old.png» уже существует. Заменить его?")));
+
+    exportAnswering(QKeySequence::Save, QMessageBox::No);
+    QCOMPARE(test::readBytes(path("old.ini").toStdString()), std::string("kept"));
+    QVERIFY(window().isWindowModified());
+    exportAnswering(QKeySequence::Save, QMessageBox::Yes);
+    QVERIFY(!window().isWindowModified());
+    QCOMPARE(asked.last(), QStringLiteral("Файл «old.ini» уже существует. Заменить его?"));
+    QVERIFY(test::readBytes(path("old.ini").toStdString()).starts_with("[Двадцать]"));
 }
 
 // 45 tariffs whose names the window shortens: the picture grows to hold
