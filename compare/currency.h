@@ -11,4 +11,10 @@ inline int resultColumn(Currency currency) {
     return currency == Currency::usd ? 1 : 2;
 }
 
+// The currency's name in the outputs meant for programs (CSV, JSON) and on
+// the command line: "usd", "rub".
+inline const char* currencyKey(Currency currency) {
+    return currency == Currency::usd ? "usd" : "rub";
+}
+
 } // namespace tariff

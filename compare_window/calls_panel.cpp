@@ -52,11 +52,9 @@ CallsPanel::CallsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Мои з�
 }
 
 void CallsPanel::showUsage(const UsageReport& report, char decimalSeparator) {
-    QStringList lines = {
-        qtText(usagePeriodLine(report, decimalSeparator)),
-        qtText(usageDirectionLine(report, CallDirection::Incoming, decimalSeparator)),
-        qtText(usageDirectionLine(report, CallDirection::Outgoing, decimalSeparator)),
-        qtText(incomingShareLine(report)), qtText(skippedLine(report.skipped))};
+    QStringList lines;
+    for (const std::string& line : usageSummaryLines(report, decimalSeparator))
+        lines << qtText(line);
     m_summary->setText(lines.join(QLatin1Char('\n')));
     m_hours->showUsage(report);
 

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
-
-class QWidget;
 
 namespace tariff {
 
-// The chart as a picture; both throw Error "Unable to write to <file name>"
-// when the file cannot be written, leaving any old file as it was.
-void exportPng(QWidget& chart, const QString& path);
-void exportSvg(QWidget& chart, const QString& path);
+class CostChart;
+class TariffComparison;
+
+enum class ChartFormat { png, svg };
+
+// The size of an exported chart, whatever the window's size; taller when the
+// legend needs the room for every tariff.
+inline constexpr QSize kChartPictureSize(1600, 1000);
+
+// The chart as a file: picture (a chart of its own, given comparison by
+// showComparison) drawn at kChartPictureSize with title above it and the
+// legend beside it naming each tariff in full. Throws Error "Unable to
+// write to <file name>" when the file cannot be written, leaving any old
+// file as it was.
+void writeChartPicture(CostChart& picture, const TariffComparison& comparison, const QString& title,
+                       ChartFormat format, const QString& path);
 
 // Any bytes, replaced atomically with the same error.
 void exportBytes(const QString& path, const QByteArray& bytes);

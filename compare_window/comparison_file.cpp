@@ -1,5 +1,7 @@
 #include "compare_window/comparison_file.h"
 
+#include "compare_window/file_suffix.h"
+
 #include "calc/error.h"
 #include "compare_window/comparison_window.h"
 #include "compare_window/window_settings.h"
@@ -98,15 +100,16 @@ bool ComparisonFile::save() {
 }
 
 bool ComparisonFile::saveAs() {
-    QString path = FileDialog::instance().getSaveFileName(
+    const QString path = FileDialog::instance().getSaveFileName(
         m_window, QStringLiteral("Сохранить сравнение"),
         m_document.saveAsOnly() ? decoded(m_document.proposedName()) : folder(),
         QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".ini");
-    saveTo(path);
+    const QString named = nameToSave(m_window, path, QStringLiteral("ini"));
+    if (named.isEmpty())
+        return false;
+    saveTo(named);
     return true;
 }
 

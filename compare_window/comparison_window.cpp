@@ -7,6 +7,7 @@
 #include "compare_window/chart_export.h"
 #include "compare_window/comparison_file.h"
 #include "compare_window/cost_chart.h"
+#include "compare_window/file_suffix.h"
 #include "compare_window/levels_table.h"
 #include "compare_window/my_calls_label.h"
 #include "compare_window/ranges_label.h"
@@ -238,9 +239,10 @@ void ComparisonWindow::createActions() {
     file->addSeparator();
     menuCommand(file, QStringLiteral("Экспорт графика в P&NG…"),
                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), this,
-                [this] { exportChart(false); });
+                [this] { exportChart(ChartFormat::png); });
     menuCommand(file, QStringLiteral("Экспорт графика в S&VG…"),
-                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), this, [this] { exportChart(true); });
+                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), this,
+                [this] { exportChart(ChartFormat::svg); });
     menuCommand(file, QStringLiteral("Экспорт &таблицы в CSV…"),
                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this, [this] { exportTable(); });
     file->addSeparator();
@@ -633,30 +635,54 @@ void ComparisonWindow::endSession() {
     m_ending = true;
 }
 
-void ComparisonWindow::exportChart(bool svg) {
+// Asked before the file name: an export without a tariff would be an empty
+// chart or a table of empty rows.
+void ComparisonWindow::refuseEmptyExport() const {
+    if (tariffs().empty())
+        throw Error("В сравнении нет ни одного тарифа, экспортировать нечего");
+}
+
+QString ComparisonWindow::askExportName(const QString& caption, const QString& type,
+                                        const QString& suffix) {
     const QString path = FileDialog::instance().getSaveFileName(
-        this, QStringLiteral("Экспорт графика"), m_file->folder(),
-        svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)"), nullptr,
+        this, caption, m_file->folder(), QStringLiteral("%1 (*.%2)").arg(type, suffix), nullptr,
         QFileDialog::DontUseNativeDialog);
+    return path.isEmpty() ? path : nameToSave(this, path, suffix);
+}
+
+void ComparisonWindow::exportChart(ChartFormat format) {
+    refuseEmptyExport();
+    const bool svg = format == ChartFormat::svg;
+    const QString path = askExportName(QStringLiteral("Экспорт графика"),
+                                       svg ? QStringLiteral("SVG") : QStringLiteral("PNG"),
+                                       svg ? QStringLiteral("svg") : QStringLiteral("png"));
     if (path.isEmpty())
         return;
-    if (svg)
-        exportSvg(*m_chart, path);
-    else
-        exportPng(*m_chart, path);
+    // Drawn anew off the screen, so the picture's size is not the window's.
+    CostChart picture;
+    picture.showComparison(*m_comparison, m_currency, m_from->value(), m_to->value(),
+                           m_separators.decimal, m_document.usage());
+    const QString title = QString::fromUtf8(kTitle);
+    writeChartPicture(
+        picture, *m_comparison,
+        m_file->path().isEmpty() ? title : title + QStringLiteral(" — ") + m_file->displayName(),
+        format, path);
 }
 
 void ComparisonWindow::exportTable() {
-    const QString path = FileDialog::instance().getSaveFileName(
-        this, QStringLiteral("Экспорт таблицы"), m_file->folder(), QStringLiteral("CSV (*.csv)"),
-        nullptr, QFileDialog::DontUseNativeDialog);
+    refuseEmptyExport();
+    const QString path = askExportName(QStringLiteral("Экспорт таблицы"), QStringLiteral("CSV"),
+                                       QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     QByteArray csv;
-    writeComparisonCsv(*m_comparison, m_currency, m_separators.decimal,
-                       [&](std::string_view bytes) {
-                           csv.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
-                       });
+    const OutputSink sink = [&](std::string_view bytes) {
+        csv.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    };
+    if (const UsageReport* usage = m_document.usage())
+        writeComparisonCsvWithUsage(*m_comparison, *usage, m_currency, m_separators.decimal, sink);
+    else
+        writeComparisonCsv(*m_comparison, m_currency, m_separators.decimal, sink);
     exportBytes(path, csv);
 }
 

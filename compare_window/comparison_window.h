@@ -2,6 +2,7 @@
 
 #include "compare/compared_tariff.h"
 #include "compare/tariff_comparison.h"
+#include "compare_window/chart_export.h"
 #include "compare_window/currency.h"
 #include "compare_window/window_settings.h"
 #include "document/comparison_document.h"
@@ -116,7 +117,11 @@ private:
     void showReplaced();
     bool save(bool as);
     void addFromFile(const QString& path);
-    void exportChart(bool svg);
+    void refuseEmptyExport() const;
+    // The name of the file to export to, with the type's extension when the
+    // name has none (nameToSave); "" when cancelled.
+    QString askExportName(const QString& caption, const QString& type, const QString& suffix);
+    void exportChart(ChartFormat format);
     void exportTable();
 
     // My calls.

@@ -1,8 +1,7 @@
 #include "compare_window/levels_table.h"
 
-#include "calc/number_text.h"
 #include "compare_window/shown_name.h"
-#include "results/cost_text.h"
+#include "formats/usage_lines.h"
 #include "results/result_table.h"
 #include "window/qt_text.h"
 
@@ -108,7 +107,6 @@ void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char 
                               const QStringList& shown, const QStringList& tips) {
     const int tariffCount = static_cast<int>(usage.tariffs.size());
     const std::optional<std::size_t> cheapest = cheapestTariff(usage.tariffs, currency);
-    const QString minutes = qtText(integerText(static_cast<long long>(modelMinutes(usage))));
     QFont bold = font();
     bold.setBold(true);
     const QBrush tint(QColor(255, 232, 150));
@@ -117,18 +115,14 @@ void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char 
         const bool replay = row == 1;
         QTableWidgetItem* heading = cellItem(*this, row, 0);
         heading->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        heading->setText(minutes +
-                         (replay ? QStringLiteral(" по звонкам") : QStringLiteral(" модель")));
+        heading->setText(qtText(myMinutesHeading(usage, replay)));
         heading->setBackground(mine);
         for (int t = 0; t < tariffCount; ++t) {
             const PricedTariff& priced = usage.tariffs[static_cast<std::size_t>(t)];
             QTableWidgetItem* item = cellItem(*this, row, t + 1);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             const bool isCheapest = replay && cheapest == static_cast<std::size_t>(t);
-            item->setText(priced.error ? QString()
-                                       : qtText(costText(replay ? priced.replay(currency)
-                                                                : priced.model(currency),
-                                                         decimalSeparator)));
+            item->setText(qtText(pricedCostText(priced, replay, currency, decimalSeparator)));
             item->setFont(isCheapest ? bold : font());
             item->setBackground(isCheapest ? tint : mine);
             item->setData(kCheapestRole, isCheapest);

@@ -4,6 +4,7 @@
 #include "compare/ranges_text.h"
 #include "formats/csv_text.h"
 #include "formats/safe_text.h"
+#include "formats/usage_lines.h"
 #include "results/result_table.h"
 #include "results/text_columns.h"
 
@@ -106,6 +107,61 @@ void writeBreakEvens(const TariffComparison& comparison, Currency currency, char
     });
 }
 
+// The levels as CSV, with the usage's records when it is given.
+void writeCsv(const TariffComparison& comparison, const UsageReport* usage, Currency currency,
+              char decimalSeparator, const OutputSink& sink) {
+    Blocks out(sink);
+    const auto& tariffs = comparison.tariffs();
+    if (usage != nullptr && usage->tariffs.size() != tariffs.size())
+        usage = nullptr;
+    std::vector<std::string> names;
+    names.reserve(tariffs.size());
+    for (const ComparedTariff& tariff : tariffs)
+        names.push_back(csvUserText(tariff.name()));
+    const std::string_view key = currencyKey(currency);
+    std::vector<std::string_view> fields{"minutes"};
+    fields.reserve(tariffs.size() + 3);
+    fields.insert(fields.end(), names.begin(), names.end());
+    fields.push_back("cheapest");
+    fields.push_back("currency");
+    out << csvRecord(fields);
+
+    std::vector<std::string> cells(tariffs.size());
+    if (usage != nullptr) {
+        const std::optional<std::size_t> cheapest = cheapestTariff(usage->tariffs, currency);
+        for (const bool replay : {false, true}) {
+            const std::string heading = myMinutesHeading(*usage, replay);
+            fields.assign({heading});
+            for (std::size_t t = 0; t < tariffs.size(); ++t) {
+                cells[t] = pricedCostText(usage->tariffs[t], replay, currency, decimalSeparator);
+                fields.push_back(cells[t]);
+            }
+            fields.push_back(replay && cheapest ? std::string_view(names[*cheapest])
+                                                : std::string_view());
+            fields.push_back(key);
+            out << csvRecord(fields);
+        }
+    }
+    for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
+        const auto cheapest = comparison.cheapest(currency)[level];
+        const std::string minutes = std::to_string(comparison.levels()[level]);
+        fields.assign({minutes});
+        for (std::size_t t = 0; t < tariffs.size(); ++t) {
+            cells[t] = tariffs[t].cellText(level, currency, decimalSeparator);
+            fields.push_back(cells[t]);
+        }
+        fields.push_back(cheapest ? std::string_view(names[*cheapest]) : std::string_view());
+        fields.push_back(key);
+        out << csvRecord(fields);
+    }
+    if (usage != nullptr) {
+        out << csvRecord({""});
+        for (const std::string& line : usageSummaryLines(*usage, decimalSeparator))
+            out << csvRecord({line});
+    }
+    out.flush();
+}
+
 } // namespace
 
 void writeComparisonText(const TariffComparison& comparison, Currency currency,
@@ -136,31 +192,12 @@ void writeComparisonText(const TariffComparison& comparison, Currency currency,
 
 void writeComparisonCsv(const TariffComparison& comparison, Currency currency,
                         char decimalSeparator, const OutputSink& sink) {
-    Blocks out(sink);
-    const auto& tariffs = comparison.tariffs();
-    std::vector<std::string> names;
-    names.reserve(tariffs.size());
-    for (const ComparedTariff& tariff : tariffs)
-        names.push_back(csvUserText(tariff.name()));
-    std::vector<std::string_view> fields{"minutes"};
-    fields.reserve(tariffs.size() + 2);
-    fields.insert(fields.end(), names.begin(), names.end());
-    fields.push_back("cheapest");
-    out << csvRecord(fields);
+    writeCsv(comparison, nullptr, currency, decimalSeparator, sink);
+}
 
-    std::vector<std::string> cells(tariffs.size());
-    for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
-        const auto cheapest = comparison.cheapest(currency)[level];
-        const std::string minutes = std::to_string(comparison.levels()[level]);
-        fields.assign({minutes});
-        for (std::size_t t = 0; t < tariffs.size(); ++t) {
-            cells[t] = tariffs[t].cellText(level, currency, decimalSeparator);
-            fields.push_back(cells[t]);
-        }
-        fields.push_back(cheapest ? std::string_view(names[*cheapest]) : std::string_view());
-        out << csvRecord(fields);
-    }
-    out.flush();
+void writeComparisonCsvWithUsage(const TariffComparison& comparison, const UsageReport& usage,
+                                 Currency currency, char decimalSeparator, const OutputSink& sink) {
+    writeCsv(comparison, &usage, currency, decimalSeparator, sink);
 }
 
 void writeComparisonJson(const TariffComparison& comparison, Currency currency,

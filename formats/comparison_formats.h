@@ -2,6 +2,7 @@
 
 #include "compare/currency.h"
 #include "compare/tariff_comparison.h"
+#include "usage/usage_report.h"
 
 #include <functional>
 #include <string_view>
@@ -22,10 +23,19 @@ using OutputSink = std::function<void(std::string_view)>;
 void writeComparisonText(const TariffComparison& comparison, Currency currency,
                          char decimalSeparator, const OutputSink& sink);
 
-// RFC 4180: "minutes", the tariffs' names, "cheapest"; one record per level
-// with the cell texts of the currency and the name of its cheapest tariff.
+// RFC 4180: "minutes", the tariffs' names, "cheapest", "currency"; one
+// record per level with the cell texts of the currency, the name of its
+// cheapest tariff and the currency's key ("usd", "rub").
 void writeComparisonCsv(const TariffComparison& comparison, Currency currency,
                         char decimalSeparator, const OutputSink& sink);
+// The same with a call log's usage (its tariffs the comparison's, in its
+// order; other usage is left out): two records first, my minutes per month
+// by the model and by the calls as the levels table shows them (the
+// cheapest by the calls named in the second), and after the levels an empty
+// record and the usage summary, one line a record. Counts, minutes and the
+// period only: nothing that names a call.
+void writeComparisonCsvWithUsage(const TariffComparison& comparison, const UsageReport& usage,
+                                 Currency currency, char decimalSeparator, const OutputSink& sink);
 
 // {"levels", "tariffs": [{"name", "usd", "rub", "error"}], "cheapest",
 // "ranges": [{"from", "to", "tariff"}], "breakEven": [{"first", "second",

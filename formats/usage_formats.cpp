@@ -40,20 +40,11 @@ std::string percent(Extended share) {
     return integerText(static_cast<long long>(share));
 }
 
-std::string costCell(const PricedTariff& tariff, bool replay, Currency currency, char separator) {
-    if (tariff.error)
-        return "";
-    return costText(replay ? tariff.replay(currency) : tariff.model(currency), separator);
-}
-
 void writeSummary(const UsageReport& report, char separator, std::string& out) {
     const UsageSummary& s = report.summary;
     out += "Часовой пояс: " + report.zone + "\n";
-    out += usagePeriodLine(report, separator) + "\n";
-    out += usageDirectionLine(report, kIn, separator) + "\n";
-    out += usageDirectionLine(report, kOut, separator) + "\n";
-    out += incomingShareLine(report) + "\n";
-    out += skippedLine(report.skipped) + "\n";
+    for (const std::string& line : usageSummaryLines(report, separator))
+        out += line + "\n";
 
     out += "\nМинут в месяц по часам суток:\n";
     out += "Час   Входящие  Исходящие\n";
@@ -103,8 +94,8 @@ void writeTariffs(const UsageReport& report, Currency currency, char separator, 
         if (t.error) {
             line += "  ошибка: " + *t.error + ".";
         } else {
-            line += rightAligned(costCell(t, false, currency, separator), 11);
-            line += rightAligned(costCell(t, true, currency, separator), 12);
+            line += rightAligned(pricedCostText(t, false, currency, separator), 11);
+            line += rightAligned(pricedCostText(t, true, currency, separator), 12);
             line += cheapest == i ? "*" : "";
         }
         out += line + "\n";
@@ -140,8 +131,8 @@ void writeUsageCsv(const UsageReport& report, Currency currency, char decimalSep
                                       percent(t.shares.outgoingNight),
                                       percent(t.shares.incomingGrace),
                                       percent(t.shares.outgoingGrace)};
-        const std::string model = costCell(t, false, currency, decimalSeparator);
-        const std::string replay = costCell(t, true, currency, decimalSeparator);
+        const std::string model = pricedCostText(t, false, currency, decimalSeparator);
+        const std::string replay = pricedCostText(t, true, currency, decimalSeparator);
         const std::string error = t.error ? csvUserText(*t.error) : std::string();
         out += csvRecord({name, minutes, shares[0], shares[1], shares[2], shares[3], shares[4],
                           model, replay, cheapest == i ? "*" : "", error});
@@ -179,8 +170,8 @@ void writeUsageJson(const UsageReport& report, Currency currency, char decimalSe
         auto costs = [&](bool replay) -> Json {
             if (t.error)
                 return {{"usd", nullptr}, {"rub", nullptr}};
-            return {{"usd", costCell(t, replay, Currency::usd, decimalSeparator)},
-                    {"rub", costCell(t, replay, Currency::rub, decimalSeparator)}};
+            return {{"usd", pricedCostText(t, replay, Currency::usd, decimalSeparator)},
+                    {"rub", pricedCostText(t, replay, Currency::rub, decimalSeparator)}};
         };
         Json tariff;
         tariff["name"] = t.name;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace tariff {
 
@@ -66,6 +67,27 @@ std::string usageDirectionLine(const UsageReport& report, CallDirection directio
 std::string incomingShareLine(const UsageReport& report) {
     return "Доля входящих: " +
            integerText(static_cast<long long>(incomingSharePercent(report.summary.talk))) + " %";
+}
+
+std::vector<std::string> usageSummaryLines(const UsageReport& report, char decimalSeparator) {
+    std::vector<std::string> lines = {
+        usagePeriodLine(report, decimalSeparator),
+        usageDirectionLine(report, CallDirection::Incoming, decimalSeparator),
+        usageDirectionLine(report, CallDirection::Outgoing, decimalSeparator),
+        incomingShareLine(report), skippedLine(report.skipped)};
+    return lines;
+}
+
+std::string myMinutesHeading(const UsageReport& report, bool replay) {
+    return integerText(static_cast<long long>(modelMinutes(report))) +
+           (replay ? " по звонкам" : " модель");
+}
+
+std::string pricedCostText(const PricedTariff& tariff, bool replay, Currency currency,
+                           char decimalSeparator) {
+    if (tariff.error)
+        return "";
+    return costText(replay ? tariff.replay(currency) : tariff.model(currency), decimalSeparator);
 }
 
 std::string minutesPerMonthText(const UsageReport& report, std::uint64_t seconds,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tariff {
 
@@ -28,6 +29,17 @@ std::string incomingShareLine(const UsageReport& report);
 // figure (minutesText).
 std::string minutesPerMonthText(const UsageReport& report, std::uint64_t seconds,
                                 char decimalSeparator);
+// The summary of the panel «Мои звонки» and of the exports, line by line:
+// the period, each direction, the incoming share and the skippedLine. Counts, minutes and dates
+// only: nothing that names a call.
+std::vector<std::string> usageSummaryLines(const UsageReport& report, char decimalSeparator);
+// The heading of the row of the user's minutes per month priced by the
+// model or by the calls: "806 модель", "806 по звонкам".
+std::string myMinutesHeading(const UsageReport& report, bool replay);
+// A tariff's cost for the calls by the model or by the calls (its replay)
+// in the currency, the calculator's cost text; "" for a tariff in error.
+std::string pricedCostText(const PricedTariff& tariff, bool replay, Currency currency,
+                           char decimalSeparator);
 // A calendar month's talk in a direction, in minutes to 0.1.
 std::string monthMinutesText(const MonthTalk& month, CallDirection direction,
                              char decimalSeparator);

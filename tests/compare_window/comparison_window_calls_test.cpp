@@ -51,6 +51,7 @@ private slots:
     void hoveringAReplayPointNamesTariffModelAndReplay();
     void sharesFromTheLogChangeTheLinesAndBack();
     void nightWindowTypedPricesMyCallsAgain();
+    void exportsCarryMyCallsAndNothingOfTheLog();
 
 private:
     // The example tariffs, copied into the test's folder, opened.
@@ -314,6 +315,50 @@ void ComparisonWindowCallsTest::nightWindowTypedPricesMyCallsAgain() {
              QStringLiteral("Для ваших звонков дешевле всего: Секундный — 20,7 USD/мес., на 1,3 "
                             "USD/мес. дешевле, чем Минутный."));
     QVERIFY(window().isWindowModified());
+}
+
+// The CSV gets the table's two rows of my minutes and the panel's summary,
+// the chart files the marker of my minutes (its legend entry); no number or
+// name from the log goes into either. Closing the log takes them out again.
+void ComparisonWindowCallsTest::exportsCarryMyCallsAndNothingOfTheLog() {
+    openExampleTariffs();
+    loadExampleLog();
+    const QString csv = path("mine.csv");
+    const QString svg = path("mine.svg");
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), svg);
+
+    const QStringList records = QString::fromUtf8(fileBytes(csv)).split(QStringLiteral("\r\n"));
+    QCOMPARE(records.size(), 3 + 100 + 6 + 1); // the last one empty, after the final CR LF
+    QCOMPARE(records[0],
+             QStringLiteral("minutes,Минутный,Секундный,Полминутный,Ночной,cheapest,currency"));
+    QCOMPARE(records[1], QStringLiteral("805 модель,\"20,0\",\"20,5\",\"21,3\",\"22,5\",,usd"));
+    QCOMPARE(records[2],
+             QStringLiteral("805 по звонкам,\"21,7\",\"20,7\",\"22,2\",\"24,5\",Секундный,usd"));
+    QVERIFY(records[3].startsWith(QStringLiteral("10,")));
+    QCOMPARE(records.mid(103),
+             QStringList({QString(),
+                          QStringLiteral("\"Период: 2026-09-01 — 2026-11-30, 91 дн. (2,99 мес.)\""),
+                          QStringLiteral("\"Входящие: звонков 193, 464,1 мин/мес.\""),
+                          QStringLiteral("\"Исходящие: звонков 177, 341,2 мин/мес.\""),
+                          QStringLiteral("Доля входящих: 58 %"),
+                          QStringLiteral("\"Пропущено: 35 пропущенных, 10 отклонённых, 27 нулевой "
+                                         "длительности\""),
+                          QString()}));
+    const QByteArray picture = fileBytes(svg);
+    QVERIFY(picture.contains("Мои звонки"));
+    // The log's numbers and contacts, such as its first call's.
+    for (const QByteArray& exported : {fileBytes(csv), picture})
+        for (const char* fromLog : {"+7900", "79000000010", "Офис", "Костя"})
+            QVERIFY2(!exported.contains(fromLog), fromLog);
+
+    closeCallLog();
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), svg);
+    QVERIFY(fileBytes(csv).startsWith("minutes,Минутный,Секундный,Полминутный,Ночной,cheapest,"
+                                      "currency\r\n10,"));
+    QVERIFY(!fileBytes(csv).contains("Период"));
+    QVERIFY(!fileBytes(svg).contains("Мои звонки"));
 }
 
 } // namespace tariff

@@ -241,7 +241,7 @@ TEST(CompareCommand, TariffsOfOneNameAndOtherEncodingsAreAllComparedAndSaid) {
         runReport(folder, {"compare", "--format", "csv", "twice.ini", "cp1251.ini"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.substr(0, run.out.find("\r\n20,")),
-              "minutes,A,A (2),Старт,cheapest\r\n10,10.9,21.5,5.0,Старт");
+              "minutes,A,A (2),Старт,cheapest,currency\r\n10,10.9,21.5,5.0,Старт,usd");
     EXPECT_EQ(run.err, "twice.ini: Имя тарифа в файле повторяется; второй тариф прочитан под "
                        "именем «A (2)».\n"
                        "cp1251.ini: Файл записан не в кодировке UTF-8 и прочитан в кодировке "
@@ -317,7 +317,7 @@ TEST(CompareCommand, OneFileUnderTwoNamesIsComparedOnceAndSaid) {
     const ReportRun run =
         runReport(folder, {"compare", "--format", "csv", "two.ini", "./two.ini", "link.ini"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out.substr(0, run.out.find("\r\n")), "minutes,A,B,Broken,cheapest");
+    EXPECT_EQ(run.out.substr(0, run.out.find("\r\n")), "minutes,A,B,Broken,cheapest,currency");
     EXPECT_EQ(run.err, "./two.ini: тот же файл, что и two.ini; его тарифы учтены один раз.\n"
                        "link.ini: тот же файл, что и two.ini; его тарифы учтены один раз.\n"
                        "Broken: Floating point division by zero.\n");
@@ -328,7 +328,7 @@ TEST(CompareCommand, CsvIsTheLevelsTable) {
     writeBytes(folder.file("two.ini"), kTwoAndABrokenIni);
     const ReportRun run = runReport(folder, {"compare", "--format", "csv", "two.ini"});
     EXPECT_EQ(run.out.substr(0, run.out.find("\r\n20,")),
-              "minutes,A,B,Broken,cheapest\r\n10,10.9,21.5,,A");
+              "minutes,A,B,Broken,cheapest,currency\r\n10,10.9,21.5,,A,usd");
 }
 
 // Names come from users: a spreadsheet must not run one as a formula, and
@@ -345,8 +345,8 @@ TEST(CompareCommand, NamesAreWrittenSafely) {
                                "5", "0.2"));
     const ReportRun csv = runReport(folder, {"compare", "--format", "csv", "names.ini"});
     EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n20,")), "minutes,'=SUM(A1),'+1,'-x,'@cmd,Badя\x1B"
-                                                          "7Esc,cheapest\r\n"
-                                                          "10,-9.9,6.0,6.0,6.0,7.0,'=SUM(A1)");
+                                                          "7Esc,cheapest,currency\r\n"
+                                                          "10,-9.9,6.0,6.0,6.0,7.0,'=SUM(A1),usd");
 
     const ReportRun text = runReport(folder, {"compare", "names.ini"});
     EXPECT_EQ(text.out.substr(0, text.out.find("\n         20 ")),
@@ -399,15 +399,15 @@ TEST(CompareCommandInRubles, TheCheapestColumnIsByEachTariffsOwnRate) {
     writeBytes(folder.file("three.ini"), kThreeRatesIni);
     const ReportRun usd = runReport(folder, {"compare", "--format", "csv", "three.ini"});
     EXPECT_EQ(usd.status, 0);
-    EXPECT_EQ(csvLevel(usd.out, 100), "100,20.0,35.0,33.0,A");
-    EXPECT_EQ(csvLevel(usd.out, 270), "270,37.0,60.5,36.4,C");
+    EXPECT_EQ(csvLevel(usd.out, 100), "100,20.0,35.0,33.0,A,usd");
+    EXPECT_EQ(csvLevel(usd.out, 270), "270,37.0,60.5,36.4,C,usd");
 
     const ReportRun rub =
         runReport(folder, {"compare", "--format", "csv", "--currency", "rub", "three.ini"});
     EXPECT_EQ(rub.status, 0);
-    EXPECT_EQ(csvLevel(rub.out, 100), "100,570.0,350.0,940.5,B");
-    EXPECT_EQ(csvLevel(rub.out, 730), "730,2365.5,1295.0,1299.6,B");
-    EXPECT_EQ(csvLevel(rub.out, 740), "740,2394.0,1310.0,1305.3,C");
+    EXPECT_EQ(csvLevel(rub.out, 100), "100,570.0,350.0,940.5,B,rub");
+    EXPECT_EQ(csvLevel(rub.out, 730), "730,2365.5,1295.0,1299.6,B,rub");
+    EXPECT_EQ(csvLevel(rub.out, 740), "740,2394.0,1310.0,1305.3,C,rub");
 }
 
 TEST(CompareCommandInRubles, TextMarksRangesAndBreakEvensAreInRubles) {

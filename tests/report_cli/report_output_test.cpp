@@ -175,7 +175,8 @@ TEST(KilledSave, ItsTwinIsRemovedByTheNextSaveOfTheFile) {
         ::close(inUse);
 
         EXPECT_EQ(run.status, 0);
-        EXPECT_TRUE(test::readBytes(folder.file(output)).starts_with("minutes,T0,T1,cheapest\r\n"));
+        EXPECT_TRUE(test::readBytes(folder.file(output))
+                        .starts_with("minutes,T0,T1,cheapest,currency\r\n"));
         EXPECT_FALSE(fs::exists(folder.file(prefix + "a1B2c3")));
         EXPECT_TRUE(fs::exists(folder.file(prefix + "InUse1")));
         EXPECT_TRUE(fs::exists(folder.file(".other.csv.a1B2c3")));

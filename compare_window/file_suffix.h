@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tariff {
+
+// A file name as a save dialog gave it, with ".suffix" added when the name
+// has no extension of its own ("chart" → "chart.png", "chart.v2" stays).
+QString withDefaultSuffix(const QString& path, const QString& suffix);
+
+// The name to save to: withDefaultSuffix, and when that added the extension
+// and names a file that exists (which the dialog did not ask about), the
+// user is asked whether to replace it; "" when not.
+QString nameToSave(QWidget* parent, const QString& path, const QString& suffix);
+
+} // namespace tariff

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "compare/tariff_file.h"
+#include "usage/usage_report.h"
+
+#include <optional>
+#include <vector>
+
+namespace tariff::test {
+
+// The three tariffs of tests/data/usage/tariffs.ini; the last one fails.
+std::vector<NamedTariff> fixtureTariffs();
+
+// Two months of a small log placed in Moscow, its tariffs priced on it: day
+// and night calls, short ones, one over midnight; 2 missed and 1 of no
+// length skipped.
+UsageReport fixtureReport(std::optional<DayNumber> from = std::nullopt);
+
+} // namespace tariff::test
