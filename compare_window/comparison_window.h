@@ -30,6 +30,7 @@ class CallLogLoader;
 class CallsPanel;
 class ComparisonFile;
 class CostChart;
+class HelpPanel;
 class LevelsTable;
 class MyCallsLabel;
 class RangesLabel;
@@ -86,6 +87,8 @@ public:
     CallsPanel* callsPanel() const { return m_calls; }
     QLabel* myCallsLabel() const;
     QAction* sharesFromLogAction() const { return m_sharesFromLog; }
+    // Null until F1.
+    HelpPanel* helpPanel() const { return m_help; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -118,6 +121,8 @@ private:
     void addFromFile(const QString& path);
     void exportChart(bool svg);
     void exportTable();
+    // F1: the help beside the chart, its keys read from the menus as they are.
+    void showHelp();
 
     // My calls.
     void createCallLogParts();
@@ -170,6 +175,7 @@ private:
     QAction* m_closeCallLog = nullptr;
     QProgressBar* m_reading = nullptr;
     QPushButton* m_cancelReading = nullptr;
+    HelpPanel* m_help = nullptr;
 };
 
 } // namespace tariff
