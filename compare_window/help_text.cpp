@@ -27,6 +27,24 @@ QString withoutMnemonic(const QString& text) {
     return shown;
 }
 
+// " (когда в фокусе «Тарифы»)" for a key that works only in some widgets
+// (Del deletes text in a field), named as a screen reader names them.
+QString whereKeyWorks(const QAction& action) {
+    if (action.shortcutContext() != Qt::WidgetShortcut &&
+        action.shortcutContext() != Qt::WidgetWithChildrenShortcut)
+        return {};
+    QStringList names;
+    for (const QObject* object : action.associatedObjects()) {
+        const auto* widget = qobject_cast<const QWidget*>(object);
+        if (widget != nullptr && qobject_cast<const QMenu*>(widget) == nullptr &&
+            !widget->accessibleName().isEmpty())
+            names << QStringLiteral("«%1»").arg(widget->accessibleName());
+    }
+    if (names.isEmpty())
+        return {};
+    return QStringLiteral(" (когда в фокусе %1)").arg(names.join(QStringLiteral(", ")));
+}
+
 void addMenuKeys(const QMenu& menu, const QString& path, std::vector<HelpKey>& keys) {
     for (const QAction* action : menu.actions()) {
         if (!action->isVisible() || action->isSeparator())
@@ -35,7 +53,8 @@ void addMenuKeys(const QMenu& menu, const QString& path, std::vector<HelpKey>& k
         if (action->menu() != nullptr)
             addMenuKeys(*action->menu(), name, keys);
         else if (!action->shortcut().isEmpty())
-            keys.push_back({action->shortcut().toString(QKeySequence::NativeText), name});
+            keys.push_back({action->shortcut().toString(QKeySequence::NativeText),
+                            name + whereKeyWorks(*action)});
     }
 }
 

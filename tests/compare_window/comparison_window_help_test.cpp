@@ -110,7 +110,8 @@ void ComparisonWindowHelpTest::helpNamesTheKeysTheFileAndTheFolders() {
         "Ctrl+Shift+S — Файл → Сохранить как…",
         "Ctrl+T — Тариф → Добавить",
         "F2 — Тариф → Переименовать",
-        "Del — Тариф → Удалить",
+        // In a field Del deletes text.
+        "Del — Тариф → Удалить (когда в фокусе «Тарифы»)",
         "Ctrl+G — Вид → Диапазон графика",
         "F1 — Справка → Справка",
         "F10 — открыть меню",
