@@ -64,7 +64,8 @@ private:
 };
 
 QStringList ComparisonWindowHelpTest::pressF1() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : &window(), Qt::Key_F1);
     HelpPanel* help = nullptr;
     [&] { QTRY_VERIFY((help = window().helpPanel()) != nullptr && help->isVisible()); }();
     if (help == nullptr)
