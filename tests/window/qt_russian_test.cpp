@@ -166,6 +166,13 @@ void QtRussianTest::qtsOwnTextsAreRussian() {
              (QStringList{"Перейти к:", "Имя файла:", "Типы файлов:", "Сохранить", "Отмена"}));
     QCOMPARE(texts.contextMenu, (QStringList{"Отменить действие", "Повторить действие", "Вырезать",
                                              "Копировать", "Вставить", "Удалить", "Выделить всё"}));
+
+    // The calculator's completion message and error boxes keep their "OK".
+    QMessageBox message(QMessageBox::Information, QStringLiteral("Information"),
+                        QStringLiteral("Записан файл /tmp/r.txt"), QMessageBox::Ok);
+    message.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&message));
+    QCOMPARE(withoutMnemonic(message.button(QMessageBox::Ok)->text()), QStringLiteral("OK"));
 }
 
 } // namespace tariff
