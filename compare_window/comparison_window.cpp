@@ -8,7 +8,10 @@
 #include "compare_window/comparison_file.h"
 #include "compare_window/cost_chart.h"
 #include "compare_window/file_suffix.h"
+#include "compare_window/help_panel.h"
+#include "compare_window/help_text.h"
 #include "compare_window/levels_table.h"
+#include "compare_window/menu_keys.h"
 #include "compare_window/my_calls_label.h"
 #include "compare_window/ranges_label.h"
 #include "compare_window/stored_placement.h"
@@ -314,11 +317,15 @@ void ComparisonWindow::createActions() {
     });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Справка"));
-    menuCommand(help, QStringLiteral("&О программе"), QKeySequence::HelpContents, this, [this] {
+    menuCommand(help, QStringLiteral("&Справка"), QKeySequence::HelpContents, this,
+                [this] { showHelp(); });
+    menuCommand(help, QStringLiteral("&О программе"), QKeySequence(), this, [this] {
         QMessageBox::about(
             this, QString::fromUtf8(kTitle),
             QStringLiteral("Сравнение тарифов, версия %1").arg(QString::fromLatin1(kVersion)));
     });
+
+    new MenuKeys(menuBar());
 
     auto keys = [](const QAction* action) {
         return action->shortcut().toString(QKeySequence::NativeText);
@@ -686,6 +693,14 @@ void ComparisonWindow::exportTable() {
     exportBytes(path, csv);
 }
 
+void ComparisonWindow::showHelp() {
+    if (m_help == nullptr) {
+        m_help = new HelpPanel(this);
+        addDockWidget(Qt::RightDockWidgetArea, m_help);
+    }
+    m_help->showHelp(comparisonHelp(windowKeys(*menuBar(), *this)));
+}
+
 // --- My calls ---
 
 void ComparisonWindow::createCallLogParts() {
@@ -705,6 +720,7 @@ void ComparisonWindow::createCallLogParts() {
     statusBar()->hide();
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_cancelReading);
     escape->setContext(Qt::WindowShortcut);
+    escape->setWhatsThis(QStringLiteral("прервать чтение журнала звонков"));
     connect(escape, &QShortcut::activated, m_loader, &CallLogLoader::cancel);
     connect(m_cancelReading, &QPushButton::clicked, m_loader, &CallLogLoader::cancel);
     connect(m_loader, &CallLogLoader::progressed, m_reading, &QProgressBar::setValue);

@@ -31,6 +31,7 @@ class CallLogLoader;
 class CallsPanel;
 class ComparisonFile;
 class CostChart;
+class HelpPanel;
 class LevelsTable;
 class MyCallsLabel;
 class RangesLabel;
@@ -87,6 +88,8 @@ public:
     CallsPanel* callsPanel() const { return m_calls; }
     QLabel* myCallsLabel() const;
     QAction* sharesFromLogAction() const { return m_sharesFromLog; }
+    // Null until F1.
+    HelpPanel* helpPanel() const { return m_help; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +126,8 @@ private:
     QString askExportName(const QString& caption, const QString& type, const QString& suffix);
     void exportChart(ChartFormat format);
     void exportTable();
+    // F1: the help beside the chart, its keys read from the menus as they are.
+    void showHelp();
 
     // My calls.
     void createCallLogParts();
@@ -175,6 +180,7 @@ private:
     QAction* m_closeCallLog = nullptr;
     QProgressBar* m_reading = nullptr;
     QPushButton* m_cancelReading = nullptr;
+    HelpPanel* m_help = nullptr;
 };
 
 } // namespace tariff

@@ -1,5 +1,6 @@
 #include "compare_window/comparison_window.h"
 #include "version/version.h"
+#include "window/qt_russian.h"
 #include "window/tariff_application.h"
 
 #include <cstdio>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         }
     }
     tariff::TariffApplication app(argc, argv);
+    tariff::installQtRussian(app);
     tariff::ComparisonWindow window;
     QObject::connect(&app, &tariff::TariffApplication::endingSignalReceived, &window,
                      &tariff::ComparisonWindow::endSession);

@@ -38,6 +38,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TARIFF_HOMEPAGE}")
 # database a call log's times are placed in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-crosextra-carlito, qt6-qpa-plugins, tzdata")
+# Qt's own buttons and dialogs in Russian; without it they stay English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -18,3 +18,7 @@ tariff_widgets_ui_test(error_display_test error_display_test.cpp)
 add_executable(separators_test separators_test.cpp)
 target_link_libraries(separators_test PRIVATE tariff_widgets GTest::gtest_main)
 gtest_discover_tests(separators_test TEST_PREFIX "window.")
+
+# Qt's own texts in Russian, and nothing changed without the translation.
+tariff_widgets_ui_test(qt_russian_test qt_russian_test.cpp)
+target_link_libraries(qt_russian_test PRIVATE tariff_testing)
