@@ -284,16 +284,18 @@ void CostChart::resizeEvent(QResizeEvent* event) {
 void CostChart::fitLegend() {
     constexpr double kLegendShare = 0.35;
     QLegend* legend = chart()->legend();
-    const QFontMetrics metrics(legend->font());
-    // Measured from the series: a hidden legend's markers are hidden too.
-    int widest = metrics.horizontalAdvance(m_envelope->name());
-    if (m_myMinutes->isVisible())
-        widest = std::max(widest, metrics.horizontalAdvance(m_myMinutes->name()));
-    for (const TariffLine& line : m_lines)
-        widest = std::max(widest, metrics.horizontalAdvance(line.series->name()));
-    // The marker's stroke and the spaces around it.
-    const int row = widest + 4 * metrics.height();
-    const bool fits = m_lines.size() <= kLegendLines && row <= width() * kLegendShare;
+    bool fits = m_lines.size() <= kLegendLines;
+    if (fits) {
+        const QFontMetrics metrics(legend->font());
+        // Measured from the series: a hidden legend's markers are hidden too.
+        int widest = metrics.horizontalAdvance(m_envelope->name());
+        if (m_myMinutes->isVisible())
+            widest = std::max(widest, metrics.horizontalAdvance(m_myMinutes->name()));
+        for (const TariffLine& line : m_lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line.series->name()));
+        // The marker's stroke and the spaces around it, with room to spare.
+        fits = widest + 4 * metrics.height() <= width() * kLegendShare;
+    }
     if (legend->isVisible() != fits)
         legend->setVisible(fits);
 }

@@ -90,6 +90,8 @@ private:
     void moveNear(QPointF point, int dy);
     // The tariff the tip names, or "" without a tip.
     static QString tipName();
+    // Every name the legend has is drawn whole.
+    void checkLegendNamesWhole();
 };
 
 void ComparisonWindowColoursTest::openFile(const std::string& bytes) {
@@ -201,13 +203,16 @@ void ComparisonWindowColoursTest::legendNamesEveryLineWholeOrLeavesItToTheList()
     CostChart* chart = window().chart();
     QTRY_COMPARE(chart->chart()->legend()->isVisible(), legend);
 
+    if (legend)
+        checkLegendNamesWhole();
     TariffList* list = window().tariffList();
     QCOMPARE(list->count(), static_cast<int>(window().tariffs().size()));
     for (int row = 0; row < list->count(); ++row)
         QVERIFY(!list->item(row)->icon().isNull());
-    if (!legend)
-        return;
-    // Every name the legend has is drawn whole.
+}
+
+void ComparisonWindowColoursTest::checkLegendNamesWhole() {
+    CostChart* chart = window().chart();
     QLegend* shown = chart->chart()->legend();
     QStringList labels;
     for (const QLegendMarker* marker : shown->markers())
