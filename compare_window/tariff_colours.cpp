@@ -48,12 +48,22 @@ QIcon tariffSwatch(std::size_t place, int height) {
     QPixmap pixmap(height * 3, height);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
+    // On white in a grey frame, so a blue stroke shows on a selected row too.
+    const int top = height / 4;
+    painter.setPen(Qt::gray);
+    painter.setBrush(Qt::white);
+    painter.drawRect(0, top, pixmap.width() - 1, height - 2 * top - 1);
     QPen pen = tariffPen(place);
     pen.setWidth(std::max(3, height / 3));
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    painter.drawLine(0, height / 2, pixmap.width(), height / 2);
-    return QIcon(pixmap);
+    painter.drawLine(2, height / 2, pixmap.width() - 2, height / 2);
+    painter.end();
+    // The same on a selected row: the style would tint it with the selection.
+    QIcon icon;
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Selected);
+    return icon;
 }
 
 } // namespace tariff
