@@ -27,10 +27,6 @@ constexpr int kLineWidth = 2;
 
 } // namespace
 
-std::size_t tariffColourCount() {
-    return kPalette.size();
-}
-
 TariffLook tariffLook(std::size_t place) {
     return {QColor(kPalette[place % kPalette.size()]),
             kDashes[(place / kPalette.size()) % kDashes.size()]};

@@ -15,13 +15,11 @@ namespace tariff {
 // and so to that place's colour: the first row is always the first colour.
 struct TariffLook {
     QColor colour;
-    // Solid for the first round of colours, then a dash pattern per round,
-    // so tariffs past the palette still differ from those within it.
+    // Solid for the first round of 20 colours, then a dash pattern per round,
+    // so tariffs past the palette still differ from those within it (100
+    // looks in all; past them they repeat).
     Qt::PenStyle dash = Qt::SolidLine;
 };
-
-// Distinct colours before the dash patterns begin.
-std::size_t tariffColourCount();
 
 TariffLook tariffLook(std::size_t place);
 
