@@ -37,6 +37,8 @@ QSize preparePicture(CostChart& picture, const TariffComparison& comparison, con
     titleFont.setBold(true);
     chart->setTitleFont(titleFont);
     QLegend* legend = chart->legend();
+    // The picture has room for every name, whatever the window hides.
+    legend->setVisible(true);
     legend->setAlignment(Qt::AlignRight);
     const QFontMetrics metrics(legend->font());
     for (const CostChart::TariffLine& line : picture.lines())

@@ -5,15 +5,19 @@
 #include "calc/number_text.h"
 #include "compare/ranges_text.h"
 #include "compare_window/shown_name.h"
+#include "compare_window/tariff_colours.h"
 #include "results/cost_text.h"
 #include "window/qt_text.h"
 
 #include <QChart>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QLegend>
 #include <QLegendMarker>
+#include <QLineF>
 #include <QLineSeries>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPen>
 #include <QScatterSeries>
 #include <QToolTip>
@@ -47,6 +51,15 @@ int tickDecimals(const QValueAxis& axis) {
     return decimals;
 }
 
+// In pixels on screen.
+double segmentDistance(QPointF point, QPointF a, QPointF b) {
+    const QPointF ab = b - a;
+    const double squared = QPointF::dotProduct(ab, ab);
+    const double along =
+        squared > 0 ? std::clamp(QPointF::dotProduct(point - a, ab) / squared, 0.0, 1.0) : 0.0;
+    return QLineF(point, a + along * ab).length();
+}
+
 void hideFromLegend(QChart* chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart->legend()->markers(series))
         marker->setVisible(false);
@@ -60,9 +73,11 @@ CostChart::CostChart(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName(QStringLiteral("CostChart"));
     setAccessibleName(QStringLiteral("График стоимости"));
     setRenderHint(QPainter::Antialiasing);
+    viewport()->setMouseTracking(true);
     QChart* chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
 
     m_minutesAxis = new QValueAxis(chart);
     m_minutesAxis->setTitleText(QStringLiteral("Минут в месяц"));
@@ -113,12 +128,9 @@ void CostChart::setLineCount(std::size_t count) {
     }
     while (m_lines.size() < count) {
         auto* series = new QLineSeries(chart());
-        const std::size_t line = m_lines.size();
         chart()->addSeries(series);
         series->attachAxis(m_minutesAxis);
         series->attachAxis(m_costAxis);
-        connect(series, &QLineSeries::hovered, this,
-                [this, line](QPointF point, bool state) { showHover(line, point, state); });
         m_lines.push_back({0, series});
     }
 }
@@ -187,6 +199,10 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
         }
         TariffLine& line = m_lines[k];
         line.tariff = taking[k];
+        // By its place among all tariffs, not among the lines.
+        const QPen pen = tariffPen(line.tariff);
+        if (line.series->pen() != pen)
+            line.series->setPen(pen);
         line.series->setName(
             shownName(qtText(tariff.name()), QFontMetrics(chart()->legend()->font())));
         line.series->replace(points);
@@ -252,6 +268,36 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
         m_costAxis->setLabelFormat(format);
     m_costAxis->setTitleText(currencyHeading(currency));
     showMyCalls(taking);
+    fitLegend();
+}
+
+void CostChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    fitLegend();
+}
+
+// The legend beside the plot has a row for each line. It is shown only while
+// every row fits whole: up to kLegendLines tariffs, and while its widest name
+// takes at most the share of the chart's width that Qt Charts gives a side
+// legend (it cuts names past about 0.4). Otherwise the tariff list's swatches
+// tell the lines apart.
+void CostChart::fitLegend() {
+    constexpr double kLegendShare = 0.35;
+    QLegend* legend = chart()->legend();
+    bool fits = m_lines.size() <= kLegendLines;
+    if (fits) {
+        const QFontMetrics metrics(legend->font());
+        // Measured from the series: a hidden legend's markers are hidden too.
+        int widest = metrics.horizontalAdvance(m_envelope->name());
+        if (m_myMinutes->isVisible())
+            widest = std::max(widest, metrics.horizontalAdvance(m_myMinutes->name()));
+        for (const TariffLine& line : m_lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line.series->name()));
+        // The marker's stroke and the spaces around it, with room to spare.
+        fits = widest + 4 * metrics.height() <= width() * kLegendShare;
+    }
+    if (legend->isVisible() != fits)
+        legend->setVisible(fits);
 }
 
 void CostChart::showMyCalls(const std::vector<std::size_t>& taking) {
@@ -274,7 +320,7 @@ void CostChart::showMyCalls(const std::vector<std::size_t>& taking) {
             continue;
         auto* series = new QScatterSeries(chart());
         series->setMarkerSize(12);
-        series->setColor(m_lines[k].series->color());
+        series->setColor(tariffLook(taking[k]).colour);
         series->setBorderColor(Qt::black);
         series->append(minutes, static_cast<double>(priced.replay(m_currency)));
         chart()->addSeries(series);
@@ -300,20 +346,80 @@ QString CostChart::replayTip(std::size_t point) const {
 }
 
 void CostChart::showReplayHover(std::size_t point, bool state) {
-    if (!state || m_usage == nullptr || point >= m_replays.size()) {
+    m_replayHovered = state && m_usage != nullptr && point < m_replays.size();
+    if (!m_replayHovered) {
         QToolTip::hideText();
         return;
     }
     QToolTip::showText(QCursor::pos(), tipText(replayTip(point)), this);
 }
 
-void CostChart::showHover(std::size_t line, QPointF point, bool state) {
-    if (!state || m_comparison == nullptr || line >= m_lines.size()) {
-        QToolTip::hideText();
+// A line is two pixels wide, too thin to find by its own hover: the tip
+// names the line nearest the pointer within a few pixels.
+void CostChart::mouseMoveEvent(QMouseEvent* event) {
+    // The replay points' hover comes first, from here.
+    QChartView::mouseMoveEvent(event);
+    if (m_replayHovered)
         return;
+    const QPointF at = chart()->mapFromScene(mapToScene(event->position().toPoint()));
+    const std::optional<std::size_t> line = lineNear(at);
+    if (line) {
+        const double minutes = chart()->mapToValue(at, m_lines[*line].series).x();
+        QToolTip::showText(event->globalPosition().toPoint(), tipText(lineTip(*line, minutes)),
+                           this);
+    } else if (m_lineTipShown) {
+        QToolTip::hideText();
     }
+    m_lineTipShown = line.has_value();
+}
+
+bool CostChart::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave && m_lineTipShown) {
+        QToolTip::hideText();
+        m_lineTipShown = false;
+    }
+    return QChartView::viewportEvent(event);
+}
+
+std::optional<std::size_t> CostChart::lineNear(QPointF at) const {
+    const QRectF near =
+        chart()->plotArea().adjusted(-kHoverPixels, -kHoverPixels, kHoverPixels, kHoverPixels);
+    if (!near.contains(at))
+        return std::nullopt;
+    std::optional<std::size_t> nearest;
+    double nearestDistance = kHoverPixels;
+    for (std::size_t k = 0; k < m_lines.size(); ++k) {
+        QLineSeries* series = m_lines[k].series;
+        const QList<QPointF> points = series->points();
+        if (points.isEmpty())
+            continue;
+        const double minutes = chart()->mapToValue(at, series).x();
+        const qsizetype after =
+            std::lower_bound(points.begin(), points.end(), minutes,
+                             [](QPointF point, double x) { return point.x() < x; }) -
+            points.begin();
+        // A steep segment beside the one under the pointer may pass nearer.
+        const qsizetype first = std::max<qsizetype>(0, after - 3);
+        const qsizetype last = std::min(points.size() - 1, after + 2);
+        QPointF previous = chart()->mapToPosition(points[first], series);
+        double distance = QLineF(at, previous).length();
+        for (qsizetype i = first + 1; i <= last; ++i) {
+            const QPointF next = chart()->mapToPosition(points[i], series);
+            distance = std::min(distance, segmentDistance(at, previous, next));
+            previous = next;
+        }
+        // On a tie the tariff higher in the list.
+        if (distance < nearestDistance || (!nearest && distance <= nearestDistance)) {
+            nearest = k;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+QString CostChart::lineTip(std::size_t line, double minutesValue) const {
     const ComparedTariff& tariff = m_comparison->tariffs()[m_lines[line].tariff];
-    const Extended minutes = std::max(0.0, std::round(point.x()));
+    const Extended minutes = std::max(0.0, std::round(minutesValue));
     QString text = qtText(tariff.name()) + QLatin1Char('\n') +
                    qtText(minutesText(minutes, m_decimalSeparator)) + QStringLiteral(" мин: ");
     try {
@@ -323,7 +429,7 @@ void CostChart::showHover(std::size_t line, QPointF point, bool state) {
     } catch (const Error& error) {
         text += qtText(error.message());
     }
-    QToolTip::showText(QCursor::pos(), tipText(text), this);
+    return text;
 }
 
 } // namespace tariff

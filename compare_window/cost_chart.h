@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 class QLineSeries;
@@ -19,7 +20,8 @@ namespace tariff {
 // The monthly cost of every tariff against the talk time, from the exact
 // cost model; the cheapest ranges drawn thick over the lines and each change
 // of the cheapest tariff marked with its minutes. A failed tariff has no
-// line. Hovering a line shows the tariff, the minutes and the cost.
+// line. Each line has its tariff's look (tariff_colours.h). The pointer
+// near a line shows the tariff, the minutes and the cost.
 // With a call log: a vertical line at the user's minutes per month and on
 // it each tariff's cost by the calls (its replay) in its line's colour;
 // hovering one names the tariff, the model estimate and the replay.
@@ -29,6 +31,11 @@ class CostChart : public QChartView {
 public:
     // Points per line over the shown range.
     static constexpr int kSteps = 100;
+    // How far from a line the pointer still shows its tip.
+    static constexpr int kHoverPixels = 5;
+    // The most tariffs the legend names; the chart is at least 300 pixels
+    // high, room for their rows, the cheapest and mine.
+    static constexpr std::size_t kLegendLines = 10;
 
     explicit CostChart(QWidget* parent = nullptr);
 
@@ -65,10 +72,19 @@ public:
     // and the replay.
     QString replayTip(std::size_t point) const;
 
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void setLineCount(std::size_t count);
     void setMarkCount(std::size_t count);
-    void showHover(std::size_t line, QPointF point, bool state);
+    void fitLegend();
+    // The line within kHoverPixels of the point (chart coordinates), the
+    // nearest one.
+    std::optional<std::size_t> lineNear(QPointF at) const;
+    QString lineTip(std::size_t line, double minutes) const;
     void showMyCalls(const std::vector<std::size_t>& taking);
     void showReplayHover(std::size_t point, bool state);
 
@@ -79,6 +95,8 @@ private:
     std::vector<QScatterSeries*> m_marks;
     QLineSeries* m_myMinutes = nullptr;
     std::vector<ReplayPoint> m_replays;
+    bool m_replayHovered = false;
+    bool m_lineTipShown = false;
     const UsageReport* m_usage = nullptr;
     const TariffComparison* m_comparison = nullptr;
     Currency m_currency{};

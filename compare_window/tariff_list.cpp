@@ -1,6 +1,7 @@
 #include "compare_window/tariff_list.h"
 
 #include "compare_window/shown_name.h"
+#include "compare_window/tariff_colours.h"
 
 #include <QBrush>
 #include <QSignalBlocker>
@@ -12,6 +13,8 @@ TariffList::TariffList(QWidget* parent) : QListWidget(parent) {
     setAccessibleName(QStringLiteral("Тарифы"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(true);
+    const int swatch = fontMetrics().height();
+    setIconSize(QSize(swatch * 3, swatch));
 }
 
 void TariffList::setEntries(const std::vector<Entry>& entries) {
@@ -21,8 +24,10 @@ void TariffList::setEntries(const std::vector<Entry>& entries) {
     const QSignalBlocker blocker(this);
     while (count() > static_cast<int>(entries.size()))
         delete takeItem(count() - 1);
+    // A row's swatch is its place's, so it is drawn once.
     while (count() < static_cast<int>(entries.size()))
-        addItem(new QListWidgetItem);
+        addItem(new QListWidgetItem(
+            tariffSwatch(static_cast<std::size_t>(count()), iconSize().height()), QString()));
     for (int row = 0; row < count(); ++row) {
         const Entry& entry = entries[static_cast<std::size_t>(row)];
         QListWidgetItem* it = item(row);

@@ -8,8 +8,8 @@
 
 namespace tariff {
 
-// The tariffs by name, in comparison order; a tariff whose calculation
-// fails shows its message beside its name. A long name is shortened, in
+// The tariffs by name, in comparison order, each with its line's swatch; a
+// tariff whose calculation fails shows its message beside its name. A long name is shortened, in
 // full in the tooltip.
 class TariffList : public QListWidget {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "compare_window/cost_chart.h"
 #include "compare_window/levels_table.h"
 #include "compare_window/tariff_editor.h"
+#include "compare_window/tariff_list.h"
 #include "compare_window/window_settings.h"
 #include "tests/compare_window/comparison_test_case.h"
 #include "window/numeric_edit.h"
@@ -49,6 +50,7 @@ private slots:
     void cheapestForMyCallsFollowsTheCurrency();
     void theCalculatorsTariffIsComparedToo();
     void hoveringAReplayPointNamesTariffModelAndReplay();
+    void replayPointsKeepTheirTariffsColours();
     void sharesFromTheLogChangeTheLinesAndBack();
     void nightWindowTypedPricesMyCallsAgain();
     void exportsCarryMyCallsAndNothingOfTheLog();
@@ -245,6 +247,35 @@ void ComparisonWindowCallsTest::hoveringAReplayPointNamesTariffModelAndReplay() 
                                          "Модель: 20,5 USD/мес.\nПо звонкам: 20,7 USD/мес."));
     QTest::mouseMove(chart->viewport(), QPoint(5, 5));
     QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+// A tariff that fails loses its point; the others keep their colours, which
+// stay their lines'.
+void ComparisonWindowCallsTest::replayPointsKeepTheirTariffsColours() {
+    openExampleTariffs();
+    loadExampleLog();
+    CostChart* chart = window().chart();
+    std::vector<QColor> colours;
+    for (const CostChart::ReplayPoint& point : chart->replayPoints())
+        colours.push_back(point.series->color());
+    QCOMPARE(colours.size(), std::size_t{4});
+
+    // Секундный's outgoing billing unit 0.
+    TariffList* list = window().tariffList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    NumericEdit* unit = window().editor()->fields()[8];
+    unit->setFocus(Qt::TabFocusReason);
+    unit->selectAll();
+    QTest::keyClick(unit, Qt::Key_0);
+    QCOMPARE(chart->lines().size(), std::size_t{3});
+    QCOMPARE(chart->replayPoints().size(), std::size_t{3});
+    for (std::size_t k = 0; k < 3; ++k) {
+        const CostChart::ReplayPoint& point = chart->replayPoints()[k];
+        QCOMPARE(point.tariff, chart->lines()[k].tariff);
+        QCOMPARE(point.series->color(), colours[point.tariff]);
+        QCOMPARE(point.series->color(), chart->lines()[k].series->color());
+    }
 }
 
 // Минутный at 100 minutes (the table's tenth level), by hand from its
