@@ -1,0 +1,221 @@
+// A big call log read in the comparison window: a million calls read while
+// the window answers, and a read cancelled by the progress's button or Esc,
+// which leaves the comparison as it was.
+
+#include "compare_window/calls_panel.h"
+#include "compare_window/comparison_window.h"
+#include "compare_window/cost_chart.h"
+#include "compare_window/hour_chart.h"
+#include "compare_window/window_settings.h"
+#include "tests/compare_window/comparison_test_case.h"
+#include "tests/support/temp_folder.h"
+#include "tests/window/form_driver.h"
+#include "window/file_dialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineSeries>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tariff {
+
+namespace {
+
+const QString kExamples = QStringLiteral(TARIFF_EXAMPLES_DIR);
+
+// A million calls take some seconds on a loaded machine; the wait is no
+// measure of them.
+constexpr int kReadWaitMs = 180000;
+constexpr int kMillion = 1000000;
+
+// Android's XML: a call every 86.4 s from 2026-09-01 00:00 in Moscow, so a
+// thousand a day and a million in 1000 days (2026-09-01 — 2029-05-27).
+// Even calls incoming, 72 s; odd ones outgoing, 36 s. Per Gregorian month of
+// 30.436875 days (1000 days are 32.85 of them): 500,000 × 72 s = 600,000 min
+// in, 18262.125 a month; 300,000 min out, 9131.0625 a month; 600 of 900
+// minutes incoming, 67 %. Written at once, as a backup is.
+void writeLongLog(const QString& path, int calls) {
+    constexpr long long kFirst = 1788210000000; // 2026-08-31T21:00:00Z
+    std::string xml = "<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>\n<calls>\n";
+    xml.reserve(static_cast<std::size_t>(calls) * 80 + 64);
+    char line[128];
+    for (int i = 0; i < calls; ++i) {
+        const bool incoming = i % 2 == 0;
+        const int length = std::snprintf(
+            line, sizeof line,
+            "<call number=\"+7900%07d\" duration=\"%d\" date=\"%lld\" type=\"%d\" />\n",
+            1000000 + i % 5000, incoming ? 72 : 36, kFirst + 86400LL * i, incoming ? 1 : 2);
+        xml.append(line, static_cast<std::size_t>(length));
+    }
+    xml += "</calls>\n";
+    test::writeBytes(path.toStdString(), xml);
+}
+
+const QStringList kMillionTexts = {
+    QStringLiteral("Период: 2026-09-01 — 2029-05-27, 1000 дн. (32,85 мес.)"),
+    QStringLiteral("Входящие: звонков 500000, 18262,1 мин/мес."),
+    QStringLiteral("Исходящие: звонков 500000, 9131,1 мин/мес."),
+    QStringLiteral("Доля входящих: 67 %")};
+
+// `tariff-report usage --zone Europe/Moscow` on docs/examples/calls.xml, as
+// the panel shows its first lines.
+const QString kExampleIncoming = QStringLiteral("Входящие: звонков 193, 464,1 мин/мес.");
+
+using HourSpans = std::vector<std::pair<double, double>>;
+
+} // namespace
+
+class ComparisonReadingTest : public ComparisonTestCase {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void aMillionCallsAreReadWhileTheWindowAnswers();
+    void aCancelledReadLeavesTheComparison_data();
+    void aCancelledReadLeavesTheComparison();
+
+private:
+    CallsPanel* panel() { return window().callsPanel(); }
+    QProgressBar* progress() {
+        return window().findChild<QProgressBar*>(QStringLiteral("CallLogProgress"));
+    }
+    QPushButton* cancelButton() {
+        return window().findChild<QPushButton*>(QStringLiteral("CancelCallLog"));
+    }
+};
+
+// The example tariffs, the calls placed in Moscow, as --zone Europe/Moscow.
+void ComparisonReadingTest::init() {
+    ComparisonTestCase::init();
+    {
+        WindowSettings settings;
+        settings.setCallZone(QStringLiteral("Europe/Moscow"));
+    }
+    startWindow({kExamples + QStringLiteral("/tariffs.ini")});
+}
+
+// A timer of the window's thread ticks while the progress bar shows, and a
+// key typed then moves the tariff list's choice at once: neither could
+// happen if the read held the event loop. Once read, the panel shows the
+// million calls and the night of the tariff chosen during the read.
+void ComparisonReadingTest::aMillionCallsAreReadWhileTheWindowAnswers() {
+    const QString big = path("million.xml");
+    writeLongLog(big, kMillion);
+    QCOMPARE(window().tariffList()->currentRow(), 0);
+
+    int ticksWhileReading = 0;
+    int rowAfterKey = -1;
+    QTimer timer;
+    timer.setInterval(1);
+    connect(&timer, &QTimer::timeout, this, [&] {
+        if (!progress()->isVisible())
+            return;
+        ++ticksWhileReading;
+        if (rowAfterKey < 0) {
+            QTest::keyClick(window().tariffList(), Qt::Key_Down);
+            rowAfterKey = window().tariffList()->currentRow();
+        }
+    });
+    timer.start();
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), big);
+    QTRY_VERIFY_WITH_TIMEOUT(panel()->isVisible(), kReadWaitMs);
+    timer.stop();
+
+    QVERIFY(ticksWhileReading > 0);
+    QCOMPARE(rowAfterKey, 1);
+    QVERIFY(!progress()->isVisible());
+    QCOMPARE(panel()->texts(), kMillionTexts);
+    QVERIFY(window().myCallsLabel()->isVisible());
+    // «Секундный», chosen during the read, has its night 23:00–07:00.
+    QCOMPARE(panel()->hourChart()->shadedHours(), (HourSpans{{23, 24}, {0, 7}}));
+    QVERIFY(!window().isWindowModified());
+}
+
+void ComparisonReadingTest::aCancelledReadLeavesTheComparison_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<bool>("logBefore");
+    QTest::newRow("the button clicked") << false << false;
+    QTest::newRow("Esc") << true << false;
+    QTest::newRow("Esc, the example log loaded before") << true << true;
+    QTest::newRow("the button clicked, the example log loaded before") << false << true;
+}
+
+// Cancelled while the bar moves: the bar goes, the comparison, its modified
+// mark, the panel (or its absence) and the last log kept in the settings are
+// as before, and no message comes, not even once the stopped read's thread
+// ends (the next read waits for it). A log opened after that reads as usual.
+void ComparisonReadingTest::aCancelledReadLeavesTheComparison() {
+    QFETCH(bool, byKey);
+    QFETCH(bool, logBefore);
+    const QString example = kExamples + QStringLiteral("/calls.xml");
+    if (logBefore) {
+        pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), example);
+        QTRY_VERIFY(panel()->isVisible());
+    }
+    const QString big = path("million.xml");
+    writeLongLog(big, kMillion);
+    const std::vector<NamedTariff> before = window().tariffs();
+    const QString lastLogBefore = WindowSettings().lastCallLog();
+
+    bool cancelled = false;
+    QTimer timer;
+    timer.setInterval(1);
+    connect(&timer, &QTimer::timeout, this, [&] {
+        if (cancelled || !progress()->isVisible() || progress()->value() == 0)
+            return;
+        cancelled = true;
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                                   : &window(),
+                            Qt::Key_Escape);
+        else
+            QTest::mouseClick(cancelButton(), Qt::LeftButton);
+    });
+
+    const ModalLog log = whileModal([&] {
+        timer.start();
+        FileDialog::instance().setNextFileName(big);
+        press(QKeySequence(Qt::CTRL | Qt::Key_L));
+        QVERIFY(progress()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(cancelled, kReadWaitMs);
+        timer.stop();
+        QVERIFY(!progress()->isVisible());
+        QVERIFY(!cancelButton()->isVisible());
+
+        QCOMPARE(window().tariffs().size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i)
+            QCOMPARE(window().tariffs()[i].name, before[i].name);
+        QVERIFY(!window().isWindowModified());
+        QCOMPARE(WindowSettings().lastCallLog(), lastLogBefore);
+        QCOMPARE(panel()->isVisible(), logBefore);
+        QCOMPARE(window().myCallsLabel()->isVisible(), logBefore);
+        QCOMPARE(window().chart()->myMinutesLine()->isVisible(), logBefore);
+        if (logBefore)
+            QCOMPARE(panel()->texts().at(1), kExampleIncoming);
+
+        // The next read, of the example log, after the stopped one.
+        FileDialog::instance().setNextFileName(example);
+        press(QKeySequence(Qt::CTRL | Qt::Key_L));
+        QTRY_VERIFY(!progress()->isVisible());
+    });
+    QCOMPARE(log.texts, QStringList());
+    QVERIFY(panel()->isVisible());
+    QCOMPARE(panel()->texts().at(1), kExampleIncoming);
+    QCOMPARE(WindowSettings().lastCallLog(), example);
+}
+
+} // namespace tariff
+
+int main(int argc, char** argv) {
+    return tariff::runFormTests(argc, argv, [] { return new tariff::ComparisonReadingTest; });
+}
+
+#include "comparison_window_reading_test.moc"
