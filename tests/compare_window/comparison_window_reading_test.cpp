@@ -81,6 +81,7 @@ private slots:
     void aMillionCallsAreReadWhileTheWindowAnswers();
     void aCancelledReadLeavesTheComparison_data();
     void aCancelledReadLeavesTheComparison();
+    void aMissingLogIsNamedInAMessage();
 
 private:
     CallsPanel* panel() { return window().callsPanel(); }
@@ -210,6 +211,23 @@ void ComparisonReadingTest::aCancelledReadLeavesTheComparison() {
     QVERIFY(panel()->isVisible());
     QCOMPARE(panel()->texts().at(1), kExampleIncoming);
     QCOMPARE(WindowSettings().lastCallLog(), example);
+}
+
+// What `tariff-compare --calls FILE` does with a file that is not there: a
+// message naming it and why, as for a missing tariff file; the comparison
+// stays as it was.
+void ComparisonReadingTest::aMissingLogIsNamedInAMessage() {
+    const QString missing = path("нет.xml");
+    const ModalLog log = whileModal([&] {
+        window().openCallLog(missing);
+        QTRY_VERIFY(!progress()->isVisible());
+    });
+    QCOMPARE(log.texts,
+             QStringList{QStringLiteral("File not found: ") + missing + QLatin1Char('.')});
+    QVERIFY(!panel()->isVisible());
+    QCOMPARE(window().tariffs().size(), std::size_t{4});
+    QVERIFY(!window().isWindowModified());
+    QCOMPARE(WindowSettings().lastCallLog(), QString());
 }
 
 } // namespace tariff
