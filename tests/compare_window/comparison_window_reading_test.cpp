@@ -13,6 +13,7 @@
 #include "window/file_dialog.h"
 
 #include <QApplication>
+#include <QBarSet>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProgressBar>
@@ -36,28 +37,34 @@ const QString kExamples = QStringLiteral(TARIFF_EXAMPLES_DIR);
 constexpr int kReadWaitMs = 180000;
 constexpr int kMillion = 1000000;
 
-// Android's XML: a call every 86.4 s from 2026-09-01 00:00 in Moscow, so a
-// thousand a day and a million in 1000 days (2026-09-01 — 2029-05-27).
-// Even calls incoming, 72 s; odd ones outgoing, 36 s. Per Gregorian month of
+// Android's XML: a million calls, a thousand a day for 1000 days
+// (2026-09-01 — 2029-05-27), each day's 1.8 s apart from 09:00 in Moscow
+// (06:00 UTC), so that all talk falls into one hour, before 09:32. Even
+// calls incoming, 72 s; odd ones outgoing, 36 s. Per Gregorian month of
 // 30.436875 days (1000 days are 32.85 of them): 500,000 × 72 s = 600,000 min
 // in, 18262.125 a month; 300,000 min out, 9131.0625 a month; 600 of 900
 // minutes incoming, 67 %. Written at once, as a backup is.
-void writeLongLog(const QString& path, int calls) {
-    constexpr long long kFirst = 1788210000000; // 2026-08-31T21:00:00Z
+void writeMillionCalls(const QString& path) {
+    constexpr long long kFirst = 1788242400000; // 2026-09-01T06:00:00Z
+    constexpr int kPerDay = 1000;
     std::string xml = "<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>\n<calls>\n";
-    xml.reserve(static_cast<std::size_t>(calls) * 80 + 64);
+    xml.reserve(std::size_t{80} * kMillion + 64);
     char line[128];
-    for (int i = 0; i < calls; ++i) {
+    for (int i = 0; i < kMillion; ++i) {
         const bool incoming = i % 2 == 0;
+        const long long date = kFirst + 86400000LL * (i / kPerDay) + 1800LL * (i % kPerDay);
         const int length = std::snprintf(
             line, sizeof line,
             "<call number=\"+7900%07d\" duration=\"%d\" date=\"%lld\" type=\"%d\" />\n",
-            1000000 + i % 5000, incoming ? 72 : 36, kFirst + 86400LL * i, incoming ? 1 : 2);
+            1000000 + i % 5000, incoming ? 72 : 36, date, incoming ? 1 : 2);
         xml.append(line, static_cast<std::size_t>(length));
     }
     xml += "</calls>\n";
     test::writeBytes(path.toStdString(), xml);
 }
+
+constexpr double kMillionIncoming = 18262.1; // a month, as the hour chart shows it
+constexpr double kMillionOutgoing = 9131.1;
 
 const QStringList kMillionTexts = {
     QStringLiteral("Период: 2026-09-01 — 2029-05-27, 1000 дн. (32,85 мес.)"),
@@ -82,6 +89,8 @@ private slots:
     void aCancelledReadLeavesTheComparison_data();
     void aCancelledReadLeavesTheComparison();
     void aMissingLogIsNamedInAMessage();
+    void aZoneChosenDuringAReadPlacesItsCalls_data();
+    void aZoneChosenDuringAReadPlacesItsCalls();
 
 private:
     CallsPanel* panel() { return window().callsPanel(); }
@@ -91,7 +100,18 @@ private:
     QPushButton* cancelButton() {
         return window().findChild<QPushButton*>(QStringLiteral("CancelCallLog"));
     }
+    // The hours of the day whose bars are not empty.
+    std::vector<int> talkHours();
 };
+
+std::vector<int> ComparisonReadingTest::talkHours() {
+    const HourChart* hours = panel()->hourChart();
+    std::vector<int> talk;
+    for (int hour = 0; hour < 24; ++hour)
+        if (hours->incoming()->at(hour) + hours->outgoing()->at(hour) > 0)
+            talk.push_back(hour);
+    return talk;
+}
 
 // The example tariffs, the calls placed in Moscow, as --zone Europe/Moscow.
 void ComparisonReadingTest::init() {
@@ -109,7 +129,7 @@ void ComparisonReadingTest::init() {
 // million calls and the night of the tariff chosen during the read.
 void ComparisonReadingTest::aMillionCallsAreReadWhileTheWindowAnswers() {
     const QString big = path("million.xml");
-    writeLongLog(big, kMillion);
+    writeMillionCalls(big);
     QCOMPARE(window().tariffList()->currentRow(), 0);
 
     int ticksWhileReading = 0;
@@ -137,6 +157,10 @@ void ComparisonReadingTest::aMillionCallsAreReadWhileTheWindowAnswers() {
     QVERIFY(window().myCallsLabel()->isVisible());
     // «Секундный», chosen during the read, has its night 23:00–07:00.
     QCOMPARE(panel()->hourChart()->shadedHours(), (HourSpans{{23, 24}, {0, 7}}));
+    // All talk at 09 in Moscow.
+    QCOMPARE(talkHours(), std::vector<int>{9});
+    QCOMPARE(panel()->hourChart()->incoming()->at(9), kMillionIncoming);
+    QCOMPARE(panel()->hourChart()->outgoing()->at(9), kMillionOutgoing);
     QVERIFY(!window().isWindowModified());
 }
 
@@ -162,7 +186,7 @@ void ComparisonReadingTest::aCancelledReadLeavesTheComparison() {
         QTRY_VERIFY(panel()->isVisible());
     }
     const QString big = path("million.xml");
-    writeLongLog(big, kMillion);
+    writeMillionCalls(big);
     const std::vector<NamedTariff> before = window().tariffs();
     const QString lastLogBefore = WindowSettings().lastCallLog();
 
@@ -228,6 +252,34 @@ void ComparisonReadingTest::aMissingLogIsNamedInAMessage() {
     QCOMPARE(window().tariffs().size(), std::size_t{4});
     QVERIFY(!window().isWindowModified());
     QCOMPARE(WindowSettings().lastCallLog(), QString());
+}
+
+void ComparisonReadingTest::aZoneChosenDuringAReadPlacesItsCalls_data() {
+    QTest::addColumn<bool>("logBefore");
+    QTest::newRow("no log before") << false;
+    QTest::newRow("the example log loaded before") << true;
+}
+
+// UTC chosen while the million calls are read, in Moscow's time: the calls
+// shown are that log's, at 06 UTC, whenever the read ends (during the
+// dialog or after it), and the log loaded before is replaced as usual.
+void ComparisonReadingTest::aZoneChosenDuringAReadPlacesItsCalls() {
+    QFETCH(bool, logBefore);
+    if (logBefore) {
+        pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L),
+                          kExamples + QStringLiteral("/calls.xml"));
+        QTRY_VERIFY(panel()->isVisible());
+    }
+    const QString big = path("million.xml");
+    writeMillionCalls(big);
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), big);
+    QCOMPARE(chooseCallZone(QStringLiteral("UTC")).texts, QStringList());
+    QTRY_VERIFY_WITH_TIMEOUT(!progress()->isVisible() && panel()->isVisible(), kReadWaitMs);
+    QCOMPARE(panel()->texts(), kMillionTexts);
+    QCOMPARE(talkHours(), std::vector<int>{6});
+    QCOMPARE(panel()->hourChart()->incoming()->at(6), kMillionIncoming);
+    QCOMPARE(WindowSettings().callZone(), QStringLiteral("UTC"));
+    QCOMPARE(WindowSettings().lastCallLog(), big);
 }
 
 } // namespace tariff
