@@ -3,6 +3,7 @@
 // shows, a log that cannot be read is named in a message, and --calls
 // without a file name is refused before any window.
 
+#include "tests/support/million_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_program.h"
 
@@ -67,6 +68,19 @@ private slots:
         QVERIFY2(program.waitForSecondWindow(), qPrintable(program.error()));
         QVERIFY2(program.endWith(SIGTERM), qPrintable(program.error()));
         QVERIFY(!settingsText(folder).contains(QStringLiteral("lastLog")));
+    }
+
+    // The session ends while a million calls may still be read: the read
+    // stops and the program ends normally, whenever the signal comes.
+    void anEndingSignalDuringAReadEndsTheProgram() {
+        const TempFolder folder;
+        const std::string calls = folder.file("million.xml");
+        test::writeMillionCalls(calls);
+        WindowProgram program(
+            kProgram, {QStringLiteral("--calls"), QString::fromStdString(calls), kExampleTariffs},
+            folder.path());
+        QVERIFY2(program.startShown(), qPrintable(program.error()));
+        QVERIFY2(program.endWith(SIGTERM), qPrintable(program.error()));
     }
 
     void callsWithoutAFileNameIsRefused() {

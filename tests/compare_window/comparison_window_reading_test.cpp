@@ -8,6 +8,7 @@
 #include "compare_window/hour_chart.h"
 #include "compare_window/window_settings.h"
 #include "tests/compare_window/comparison_test_case.h"
+#include "tests/support/million_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/form_driver.h"
 #include "window/file_dialog.h"
@@ -21,7 +22,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,35 +35,9 @@ const QString kExamples = QStringLiteral(TARIFF_EXAMPLES_DIR);
 // A million calls take some seconds on a loaded machine; the wait is no
 // measure of them.
 constexpr int kReadWaitMs = 180000;
-constexpr int kMillion = 1000000;
 
-// Android's XML: a million calls, a thousand a day for 1000 days
-// (2026-09-01 — 2029-05-27), each day's 1.8 s apart from 09:00 in Moscow
-// (06:00 UTC), so that all talk falls into one hour, before 09:32. Even
-// calls incoming, 72 s; odd ones outgoing, 36 s. Per Gregorian month of
-// 30.436875 days (1000 days are 32.85 of them): 500,000 × 72 s = 600,000 min
-// in, 18262.125 a month; 300,000 min out, 9131.0625 a month; 600 of 900
-// minutes incoming, 67 %. Written at once, as a backup is.
-void writeMillionCalls(const QString& path) {
-    constexpr long long kFirst = 1788242400000; // 2026-09-01T06:00:00Z
-    constexpr int kPerDay = 1000;
-    std::string xml = "<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>\n<calls>\n";
-    xml.reserve(std::size_t{80} * kMillion + 64);
-    char line[128];
-    for (int i = 0; i < kMillion; ++i) {
-        const bool incoming = i % 2 == 0;
-        const long long date = kFirst + 86400000LL * (i / kPerDay) + 1800LL * (i % kPerDay);
-        const int length = std::snprintf(
-            line, sizeof line,
-            "<call number=\"+7900%07d\" duration=\"%d\" date=\"%lld\" type=\"%d\" />\n",
-            1000000 + i % 5000, incoming ? 72 : 36, date, incoming ? 1 : 2);
-        xml.append(line, static_cast<std::size_t>(length));
-    }
-    xml += "</calls>\n";
-    test::writeBytes(path.toStdString(), xml);
-}
-
-constexpr double kMillionIncoming = 18262.1; // a month, as the hour chart shows it
+// test::writeMillionCalls's figures as the window shows them.
+constexpr double kMillionIncoming = 18262.1; // minutes a month, at one hour
 constexpr double kMillionOutgoing = 9131.1;
 
 const QStringList kMillionTexts = {
@@ -129,7 +103,7 @@ void ComparisonReadingTest::init() {
 // million calls and the night of the tariff chosen during the read.
 void ComparisonReadingTest::aMillionCallsAreReadWhileTheWindowAnswers() {
     const QString big = path("million.xml");
-    writeMillionCalls(big);
+    test::writeMillionCalls(big.toStdString());
     QCOMPARE(window().tariffList()->currentRow(), 0);
 
     int ticksWhileReading = 0;
@@ -183,10 +157,10 @@ void ComparisonReadingTest::aCancelledReadLeavesTheComparison() {
     const QString example = kExamples + QStringLiteral("/calls.xml");
     if (logBefore) {
         pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), example);
-        QTRY_VERIFY(panel()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(panel()->isVisible(), kReadWaitMs);
     }
     const QString big = path("million.xml");
-    writeMillionCalls(big);
+    test::writeMillionCalls(big.toStdString());
     const std::vector<NamedTariff> before = window().tariffs();
     const QString lastLogBefore = WindowSettings().lastCallLog();
 
@@ -229,7 +203,7 @@ void ComparisonReadingTest::aCancelledReadLeavesTheComparison() {
         // The next read, of the example log, after the stopped one.
         FileDialog::instance().setNextFileName(example);
         press(QKeySequence(Qt::CTRL | Qt::Key_L));
-        QTRY_VERIFY(!progress()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!progress()->isVisible(), kReadWaitMs);
     });
     QCOMPARE(log.texts, QStringList());
     QVERIFY(panel()->isVisible());
@@ -244,7 +218,7 @@ void ComparisonReadingTest::aMissingLogIsNamedInAMessage() {
     const QString missing = path("нет.xml");
     const ModalLog log = whileModal([&] {
         window().openCallLog(missing);
-        QTRY_VERIFY(!progress()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!progress()->isVisible(), kReadWaitMs);
     });
     QCOMPARE(log.texts,
              QStringList{QStringLiteral("File not found: ") + missing + QLatin1Char('.')});
@@ -268,10 +242,10 @@ void ComparisonReadingTest::aZoneChosenDuringAReadPlacesItsCalls() {
     if (logBefore) {
         pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L),
                           kExamples + QStringLiteral("/calls.xml"));
-        QTRY_VERIFY(panel()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(panel()->isVisible(), kReadWaitMs);
     }
     const QString big = path("million.xml");
-    writeMillionCalls(big);
+    test::writeMillionCalls(big.toStdString());
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), big);
     QCOMPARE(chooseCallZone(QStringLiteral("UTC")).texts, QStringList());
     QTRY_VERIFY_WITH_TIMEOUT(!progress()->isVisible() && panel()->isVisible(), kReadWaitMs);
