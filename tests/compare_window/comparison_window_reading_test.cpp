@@ -2,6 +2,7 @@
 // the window answers, and a read cancelled by the progress's button or Esc,
 // which leaves the comparison as it was.
 
+#include "compare_window/call_log_loader.h"
 #include "compare_window/calls_panel.h"
 #include "compare_window/comparison_window.h"
 #include "compare_window/cost_chart.h"
@@ -164,6 +165,13 @@ void ComparisonReadingTest::aCancelledReadLeavesTheComparison() {
     const std::vector<NamedTariff> before = window().tariffs();
     const QString lastLogBefore = WindowSettings().lastCallLog();
 
+    // What the loader hands the window: only the example log may come.
+    QStringList loaded;
+    const CallLogLoader* loader = window().findChild<CallLogLoader*>();
+    connect(loader, &CallLogLoader::loaded, this,
+            [&](const QString& path, const std::shared_ptr<const CallLog>&,
+                const date::time_zone*) { loaded << path; });
+
     bool cancelled = false;
     QTimer timer;
     timer.setInterval(1);
@@ -188,6 +196,8 @@ void ComparisonReadingTest::aCancelledReadLeavesTheComparison() {
         timer.stop();
         QVERIFY(!progress()->isVisible());
         QVERIFY(!cancelButton()->isVisible());
+        // Dropped, not left to end on its own: nothing of it can come.
+        QVERIFY(!loader->reading());
 
         QCOMPARE(window().tariffs().size(), before.size());
         for (std::size_t i = 0; i < before.size(); ++i)
@@ -206,6 +216,7 @@ void ComparisonReadingTest::aCancelledReadLeavesTheComparison() {
         QTRY_VERIFY_WITH_TIMEOUT(!progress()->isVisible(), kReadWaitMs);
     });
     QCOMPARE(log.texts, QStringList());
+    QCOMPARE(loaded, QStringList{example});
     QVERIFY(panel()->isVisible());
     QCOMPARE(panel()->texts().at(1), kExampleIncoming);
     QCOMPARE(WindowSettings().lastCallLog(), example);
