@@ -1,7 +1,8 @@
 // The real comparison window given a call log on its command line:
 // `tariff-compare --calls FILE TARIFF_FILE` reads the log once its window
-// shows, a log that cannot be read is named in a message, and --calls
-// without a file name is refused before any window.
+// shows, a log that cannot be read brings a message box, an ending signal
+// during a read ends the program normally, and --calls without a file name
+// is refused before any window.
 
 #include "tests/support/million_calls.h"
 #include "tests/support/temp_folder.h"
