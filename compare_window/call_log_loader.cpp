@@ -80,6 +80,10 @@ void CallLogLoader::start(const QString& path, const date::time_zone& zone) {
     });
 }
 
+QString CallLogLoader::path() const {
+    return m_job ? m_job->path : QString();
+}
+
 void CallLogLoader::cancel() {
     if (!m_job)
         return;

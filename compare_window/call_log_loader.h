@@ -30,6 +30,8 @@ public:
     // The read stops at its next block and tells nothing but stopped().
     void cancel();
     bool reading() const { return m_job != nullptr; }
+    // The file being read, "" when none.
+    QString path() const;
 
 signals:
     // Thousandths of the file read.

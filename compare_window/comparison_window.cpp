@@ -778,8 +778,11 @@ void ComparisonWindow::chooseCallZone() {
     callZone(chosen->isEmpty() ? std::nullopt : std::optional(chosen->toStdString()),
              std::getenv("TZ"));
     m_settings.setCallZone(*chosen);
-    // The hours, days and night calls are the zone's: the log is read again.
-    if (m_document.hasCallLog())
+    // The hours, days and night calls are the zone's: the log is read again,
+    // or the one being read (placed in the old zone) from its start.
+    if (m_loader->reading())
+        openCallLog(m_loader->path());
+    else if (m_document.hasCallLog())
         openCallLog(QFile::decodeName(QByteArray::fromStdString(m_document.callLogPath())));
 }
 

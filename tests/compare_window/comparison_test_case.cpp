@@ -6,8 +6,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -204,6 +206,37 @@ void ComparisonTestCase::closeCallLog() {
     QTRY_VERIFY(file->isVisible());
     typeText(file, QStringLiteral("з"));
     QTRY_VERIFY(!file->isVisible());
+}
+
+ModalLog ComparisonTestCase::chooseCallZone(const QString& name) {
+    QMenuBar* bar = window().menuBar();
+    QMenu* view = bar->actions()[2]->menu();
+    bool typed = false;
+    ModalLog log = whileModal(
+        [&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(bar->actions()[2]).center());
+            QTRY_VERIFY(view->isVisible());
+            typeText(view, QStringLiteral("ч"));
+            QTRY_VERIFY(typed);
+        },
+        [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            if (dialog == nullptr)
+                return false;
+            auto* combo = dialog->findChild<QComboBox*>();
+            if (combo == nullptr || combo->lineEdit() == nullptr)
+                return false; // QTRY_VERIFY(typed) then fails
+            QLineEdit* edit = combo->lineEdit();
+            edit->selectAll();
+            typeText(edit, name);
+            QTest::keyClick(edit, Qt::Key_Return);
+            typed = true;
+            return true;
+        });
+    if (!typed)
+        log.texts.prepend(QStringLiteral("(no zone dialog)"));
+    return log;
 }
 
 } // namespace tariff

@@ -53,9 +53,12 @@ protected:
 
     // A new window over the same folders, as the program's next run; the
     // files are opened as from the command line, with no message expected.
+    void startWindow(const QStringList& files = {});
     // «Файл → Закрыть журнал» through the menu, as a user chooses it.
     void closeCallLog();
-    void startWindow(const QStringList& files = {});
+    // «Вид → Часовой пояс…» through the menu, name typed into its field;
+    // the message boxes that came are logged.
+    ModalLog chooseCallZone(const QString& name);
     // A new tariff by Ctrl+T: its name, then each value after a Tab.
     void typeTariff(const QString& name, const QStringList& values);
     void press(QKeySequence key);

@@ -1,6 +1,8 @@
 #include "tests/support/window_program.h"
 
+#include <QDeadlineTimer>
 #include <QProcessEnvironment>
+#include <QThread>
 
 #include <csignal>
 
@@ -50,6 +52,19 @@ bool WindowProgram::fail(const QString& error) {
     return false;
 }
 
+std::optional<QStringList> WindowProgram::shownWindows() {
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--pid"), QString::number(m_program.processId())});
+    // Status 1 is "none found".
+    if (!search.waitForFinished(kWaitMs) || search.exitStatus() != QProcess::NormalExit ||
+        search.exitCode() > 1)
+        return std::nullopt;
+    return QString::fromLatin1(search.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 bool WindowProgram::startShown() {
     m_program.start();
     if (!m_program.waitForStarted(kWaitMs))
@@ -61,6 +76,33 @@ bool WindowProgram::startShown() {
                   QString::number(m_program.processId())});
     if (!search.waitForFinished(kWaitMs) || search.exitCode() != 0)
         return fail(QStringLiteral("no window shown"));
+    m_firstWindow =
+        QString::fromLatin1(search.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+    return true;
+}
+
+bool WindowProgram::waitForSecondWindow() {
+    QDeadlineTimer deadline(kWaitMs);
+    while (!deadline.hasExpired()) {
+        const std::optional<QStringList> shown = shownWindows();
+        if (!shown)
+            return fail(QStringLiteral("xdotool failed"));
+        for (const QString& id : *shown)
+            if (id != m_firstWindow)
+                return true;
+        QThread::msleep(50); // polled, as QTRY_VERIFY does
+    }
+    return fail(QStringLiteral("no second window"));
+}
+
+bool WindowProgram::runToExit(int exitCode) {
+    m_program.start();
+    if (!m_program.waitForFinished(kWaitMs))
+        return fail(QStringLiteral("still running"));
+    if (m_program.exitStatus() != QProcess::NormalExit)
+        return fail(QStringLiteral("ended by a signal"));
+    if (m_program.exitCode() != exitCode)
+        return fail(QStringLiteral("exit status %1").arg(m_program.exitCode()));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <optional>
 
 namespace tariff::test {
 
@@ -27,17 +28,29 @@ public:
     // Starts it and waits until it shows its window: it has read its files
     // then, as they are read before the event loop maps the window.
     [[nodiscard]] bool startShown();
+    // After startShown(), waits until it shows a window besides the first
+    // (a message box).
+    [[nodiscard]] bool waitForSecondWindow();
     // Sends the signal and waits for the program to end; true when it
     // exited by itself with status 0.
     [[nodiscard]] bool endWith(int signalNumber);
+    // Starts it and waits for it to end by itself, as it does on a command
+    // line it refuses before showing anything; true when it exited with
+    // exitCode.
+    [[nodiscard]] bool runToExit(int exitCode);
+    QString standardError() { return QString::fromUtf8(m_program.readAllStandardError()); }
     // What went wrong, for the test's message.
     const QString& error() const { return m_error; }
 
 private:
     bool fail(const QString& error);
 
+    // The X ids of its visible windows, or nothing when none could be asked.
+    std::optional<QStringList> shownWindows();
+
     QProcess m_program;
     QString m_error;
+    QString m_firstWindow; // X id, once shown
 };
 
 } // namespace tariff::test
