@@ -129,12 +129,18 @@ TEST(MinutesTicks, TheSpanChoosesARoundStepAndItsDecimals) {
          {"0.0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"}},
         {"span 1, 100 ticks", {0, 1}, 100, 51, 2, {}},
         {"span 1000, 2 ticks", {0, 1000}, 2, 2, 0, {"0", "1000"}},
+        {"span 1000000, 3 ticks", {0, kMax}, 3, 3, 0, {"0", "500000", "1000000"}},
+        {"span 1, 3 ticks", {kMax - 1, kMax}, 3, 3, 1, {"999999.0", "999999.5", "1000000.0"}},
+        {"span 8, 3 ticks: the ends", {1, 9}, 3, 2, 0, {"1", "9"}},
+        {"span 2 across ten, 2 ticks: the ends", {9, 11}, 2, 2, 0, {"9", "11"}},
+        {"span 1, fewer than 2 asked", {500, 501}, 0, 2, 0, {"500", "501"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const MinutesTicks ticks = minutesTicks(c.range, c.maxTicks);
         EXPECT_EQ(ticks.count, c.count);
         EXPECT_EQ(ticks.decimals, c.decimals);
+        EXPECT_DOUBLE_EQ(ticks.last, ticks.first + (ticks.count - 1) * ticks.step);
         if (!c.labels.empty()) {
             EXPECT_EQ(tickLabels(ticks), c.labels);
         }
@@ -149,7 +155,7 @@ TEST(MinutesTicks, NoTwoLabelsAreAlikeForAnySpan) {
         spans.push_back(span);
     for (int span : {990, 999, 1000, 1001, 12345, 99999, 500000, kMax - 1, kMax})
         spans.push_back(span);
-    for (int maxTicks = 5; maxTicks <= 11; ++maxTicks)
+    for (int maxTicks = 2; maxTicks <= 11; ++maxTicks)
         for (int span : spans)
             for (int from : {0, 1, 7, 499, kMax - span}) {
                 const MinutesRange range{from, from + span};
@@ -160,7 +166,8 @@ TEST(MinutesTicks, NoTwoLabelsAreAlikeForAnySpan) {
                 ASSERT_GE(ticks.count, 2) << where;
                 ASSERT_LE(ticks.count, maxTicks) << where;
                 ASSERT_GE(ticks.first, range.from) << where;
-                ASSERT_LE(ticks.first + (ticks.count - 1) * ticks.step, range.to + 1e-6) << where;
+                ASSERT_LE(ticks.last, range.to) << where;
+                ASSERT_DOUBLE_EQ(ticks.last, ticks.first + (ticks.count - 1) * ticks.step) << where;
                 const std::vector<std::string> labels = tickLabels(ticks);
                 ASSERT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size())
                     << where << ": " << labels.front() << " " << labels.back();
