@@ -8,6 +8,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
 
@@ -70,8 +71,11 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     QFont bold = font();
     bold.setBold(true);
     const QBrush tint(QColor(255, 232, 150));
-    const QFontMetricsF regular(font());
-    const QFontMetricsF boldMetrics(bold);
+    if (font() != m_measuredFont) {
+        m_widths[0].clear();
+        m_widths[1].clear();
+        m_measuredFont = font();
+    }
     if (usage != nullptr)
         showMyCalls(*usage, currency, decimalSeparator, shown, tips);
     for (int row = 1; row <= rows; ++row) {
@@ -80,7 +84,7 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
         const int at = m_myCallsRows + row - 1;
         QTableWidgetItem* minutes = cellItem(*this, at, 0);
         minutes->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        showText(*minutes, QString::fromStdString(ResultTable::levelText(level)), regular);
+        showText(*minutes, QString::fromStdString(ResultTable::levelText(level)), false);
         minutes->setBackground(QBrush());
         for (int t = 0; t < tariffCount; ++t) {
             QTableWidgetItem* item = cellItem(*this, at, t + 1);
@@ -89,14 +93,14 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
             showText(*item,
                      QString::fromStdString(tariffs[static_cast<std::size_t>(t)].cellText(
                          level, currency, decimalSeparator)),
-                     isCheapest ? boldMetrics : regular);
+                     isCheapest);
             item->setFont(isCheapest ? bold : font());
             item->setBackground(isCheapest ? tint : QBrush());
             item->setData(kCheapestRole, isCheapest);
         }
         QTableWidgetItem* name = cellItem(*this, at, tariffCount + 1);
         name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        showText(*name, cheapest ? shown[static_cast<qsizetype>(*cheapest)] : QString(), regular);
+        showText(*name, cheapest ? shown[static_cast<qsizetype>(*cheapest)] : QString(), false);
         name->setToolTip(cheapest ? tips[static_cast<qsizetype>(*cheapest)] : QString());
         name->setBackground(QBrush());
     }
@@ -107,13 +111,24 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     setUpdatesEnabled(true);
 }
 
-void LevelsTable::showText(QTableWidgetItem& item, const QString& text,
-                           const QFontMetricsF& metrics) {
+void LevelsTable::showText(QTableWidgetItem& item, const QString& text, bool bold) {
     item.setText(text);
     Widest& widest = m_widest[static_cast<std::size_t>(item.column())];
-    const qreal width = metrics.horizontalAdvance(text);
+    const qreal width = textWidth(text, bold);
     if (width > widest.width)
         widest = {width, item.row()};
+}
+
+qreal LevelsTable::textWidth(const QString& text, bool bold) {
+    // Most texts are the same after a keystroke: each is measured once.
+    QHash<QString, qreal>& widths = m_widths[bold ? 1 : 0];
+    if (const auto known = widths.constFind(text); known != widths.cend())
+        return *known;
+    if (widths.size() >= kMostWidths)
+        widths.clear();
+    QFont shown = font();
+    shown.setBold(bold);
+    return *widths.insert(text, QFontMetricsF(shown).horizontalAdvance(text));
 }
 
 int LevelsTable::sizeHintForColumn(int column) const {
@@ -134,8 +149,6 @@ void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char 
     const QString minutes = qtText(integerText(static_cast<long long>(modelMinutes(usage))));
     QFont bold = font();
     bold.setBold(true);
-    const QFontMetricsF regular(font());
-    const QFontMetricsF boldMetrics(bold);
     const QBrush tint(QColor(255, 232, 150));
     const QBrush mine(QColor(225, 235, 250));
     for (int row = 0; row < 2; ++row) {
@@ -144,7 +157,7 @@ void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char 
         heading->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         showText(*heading,
                  minutes + (replay ? QStringLiteral(" по звонкам") : QStringLiteral(" модель")),
-                 regular);
+                 false);
         heading->setBackground(mine);
         for (int t = 0; t < tariffCount; ++t) {
             const PricedTariff& priced = usage.tariffs[static_cast<std::size_t>(t)];
@@ -156,7 +169,7 @@ void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char 
                                   : qtText(costText(replay ? priced.replay(currency)
                                                            : priced.model(currency),
                                                     decimalSeparator)),
-                     isCheapest ? boldMetrics : regular);
+                     isCheapest);
             item->setFont(isCheapest ? bold : font());
             item->setBackground(isCheapest ? tint : mine);
             item->setData(kCheapestRole, isCheapest);
@@ -164,7 +177,7 @@ void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char 
         QTableWidgetItem* name = cellItem(*this, row, tariffCount + 1);
         name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         const bool named = replay && cheapest.has_value();
-        showText(*name, named ? shown[static_cast<qsizetype>(*cheapest)] : QString(), regular);
+        showText(*name, named ? shown[static_cast<qsizetype>(*cheapest)] : QString(), false);
         name->setToolTip(named ? tips[static_cast<qsizetype>(*cheapest)] : QString());
         name->setBackground(mine);
     }

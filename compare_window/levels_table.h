@@ -4,7 +4,8 @@
 #include "compare_window/currency.h"
 #include "usage/usage_report.h"
 
-#include <QFontMetricsF>
+#include <QFont>
+#include <QHash>
 #include <QTableWidget>
 
 #include <vector>
@@ -44,8 +45,9 @@ private:
     void showMyCalls(const UsageReport& usage, Currency currency, char decimalSeparator,
                      const QStringList& shown, const QStringList& tips);
     // Sets the cell's text, noting the widest text of each column in the
-    // metrics of the cell's font.
-    void showText(QTableWidgetItem& item, const QString& text, const QFontMetricsF& metrics);
+    // cell's font, the table's or its bold form.
+    void showText(QTableWidgetItem& item, const QString& text, bool bold);
+    qreal textWidth(const QString& text, bool bold);
 
     struct Widest {
         qreal width = -1;
@@ -55,6 +57,10 @@ private:
     QStringList m_headings;
     int m_myCallsRows = 0;
     std::vector<Widest> m_widest; // per column, since the last showComparison
+    // Texts' widths in m_measuredFont, regular and bold; emptied when full.
+    static constexpr qsizetype kMostWidths = 100000;
+    QHash<QString, qreal> m_widths[2];
+    QFont m_measuredFont;
 };
 
 } // namespace tariff
