@@ -166,16 +166,23 @@ void ComparisonWindow::createLayout() {
     m_from = new QSpinBox(chartPane);
     m_to = new QSpinBox(chartPane);
     for (QSpinBox* box : {m_from, m_to}) {
-        box->setRange(0, 1000000);
         box->setSingleStep(100);
         box->setSuffix(QStringLiteral(" мин"));
+        // The range changes when a number is complete (Enter, leaving the
+        // box, a step), not at each digit: "1500" typed into «до» would pass
+        // 1 on the way and take «от» along.
+        box->setKeyboardTracking(false);
+        box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     }
+    m_from->setRange(0, MinutesRange::kMax - 1);
+    m_to->setRange(1, MinutesRange::kMax);
     m_from->setObjectName(QStringLiteral("MinutesFrom"));
     m_from->setAccessibleName(QStringLiteral("График от, минут"));
     m_to->setObjectName(QStringLiteral("MinutesTo"));
     m_to->setAccessibleName(QStringLiteral("График до, минут"));
-    m_from->setValue(m_settings.minutesFrom());
-    m_to->setValue(std::max(m_settings.minutesTo(), m_from->value() + 1));
+    m_range = m_settings.minutesRange();
+    m_from->setValue(m_range.from);
+    m_to->setValue(m_range.to);
     auto* fromLabel = new QLabel(QStringLiteral("Г&рафик от"), chartPane);
     fromLabel->setBuddy(m_from);
     auto* toLabel = new QLabel(QStringLiteral("д&о"), chartPane);
@@ -201,11 +208,22 @@ void ComparisonWindow::createLayout() {
     setCentralWidget(splitter);
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { showCurrent(); });
-    for (QSpinBox* box : {m_from, m_to})
-        connect(box, &QSpinBox::valueChanged, this, [this] {
-            m_settings.setMinutesRange(m_from->value(), m_to->value());
-            refresh();
-        });
+    connect(m_from, &QSpinBox::valueChanged, this,
+            [this](int from) { setMinutesRange(withFrom(m_range, from)); });
+    connect(m_to, &QSpinBox::valueChanged, this,
+            [this](int to) { setMinutesRange(withTo(m_range, to)); });
+}
+
+void ComparisonWindow::setMinutesRange(MinutesRange range) {
+    m_range = range;
+    {
+        const QSignalBlocker quietFrom(m_from);
+        const QSignalBlocker quietTo(m_to);
+        m_from->setValue(range.from);
+        m_to->setValue(range.to);
+    }
+    m_settings.setMinutesRange(range);
+    refresh();
 }
 
 // Shortcuts stay clear of the line edits' own Ctrl keys (Ctrl+E, Ctrl+K,
@@ -383,7 +401,7 @@ void ComparisonWindow::refresh() {
         entries.push_back(std::move(entry));
     }
     m_list->setEntries(entries);
-    m_chart->showComparison(*m_comparison, m_currency, m_from->value(), m_to->value(),
+    m_chart->showComparison(*m_comparison, m_currency, m_range.from, m_range.to,
                             m_separators.decimal, usage);
     m_table->showComparison(*m_comparison, m_currency, m_separators.decimal, usage);
     m_ranges->showComparison(*m_comparison, m_currency, m_separators.decimal);

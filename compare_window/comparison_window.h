@@ -101,6 +101,8 @@ private:
     void createLayout();
     TariffEditor& ensureEditor();
     void refresh();
+    // The chart's range, one box changed (the other following) or both.
+    void setMinutesRange(MinutesRange range);
     void updateTitle();
     void showCurrent();
     // The log's shares beside the current tariff's fields, or none.
@@ -156,6 +158,7 @@ private:
     std::unique_ptr<ComparisonFile> m_file;
     std::unique_ptr<StoredPlacement> m_placement;
     Currency m_currency = Currency::usd;
+    MinutesRange m_range;  // the chart's, as its boxes show it
     bool m_ending = false; // endSession() has kept the comparison
 
     TariffList* m_list = nullptr;

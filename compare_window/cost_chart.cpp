@@ -4,6 +4,8 @@
 #include "calc/error.h"
 #include "calc/number_text.h"
 #include "compare/ranges_text.h"
+#include "compare_window/mark_labels.h"
+#include "compare_window/minutes_ticks.h"
 #include "compare_window/shown_name.h"
 #include "compare_window/tariff_colours.h"
 #include "results/cost_text.h"
@@ -12,6 +14,7 @@
 #include <QChart>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineF>
@@ -60,6 +63,17 @@ double segmentDistance(QPointF point, QPointF a, QPointF b) {
     return QLineF(point, a + along * ab).length();
 }
 
+// Ticks on the minutes axis: at most this many, and no more than leave each
+// label its width and this much room beside it. Qt cuts a label to the
+// axis's width over the tick count less 8 pixels of padding ("1000..."), so
+// the room is that and a gap between labels.
+constexpr int kMostMinutesTicks = 11;
+constexpr double kMinutesLabelRoom = 16;
+// A break-even mark's dot, and the room between it, its label and the
+// labels stacked over it.
+constexpr int kMarkSize = 11;
+constexpr double kLabelGap = 2;
+
 void hideFromLegend(QChart* chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart->legend()->markers(series))
         marker->setVisible(false);
@@ -81,11 +95,11 @@ CostChart::CostChart(QWidget* parent) : QChartView(new QChart, parent) {
 
     m_minutesAxis = new QValueAxis(chart);
     m_minutesAxis->setTitleText(QStringLiteral("Минут в месяц"));
-    m_minutesAxis->setLabelFormat(QStringLiteral("%.0f"));
     m_costAxis = new QValueAxis(chart);
     chart->setLocalizeNumbers(true);
     chart->addAxis(m_minutesAxis, Qt::AlignBottom);
     chart->addAxis(m_costAxis, Qt::AlignLeft);
+    showMinutesTicks();
 
     // Added first, so the tariffs' lines are drawn over it.
     m_envelope = new QLineSeries(chart);
@@ -108,6 +122,14 @@ CostChart::CostChart(QWidget* parent) : QChartView(new QChart, parent) {
     m_myMinutes->attachAxis(m_minutesAxis);
     m_myMinutes->attachAxis(m_costAxis);
     m_myMinutes->setVisible(false);
+
+    connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& plot) {
+        // Not for a few pixels: new ticks may move the plot's edge a little,
+        // which must not choose them again.
+        if (std::abs(plot.width() - m_ticksWidth) > kMinutesLabelRoom / 2)
+            showMinutesTicks();
+        placeBreakEvenLabels();
+    });
 }
 
 Extended CostChart::exactCost(const ComparedTariff& tariff, Extended minutes, Currency currency) {
@@ -140,19 +162,25 @@ void CostChart::setMarkCount(std::size_t count) {
         chart()->removeSeries(m_marks.back());
         delete m_marks.back();
         m_marks.pop_back();
+        delete m_markLabels.back();
+        m_markLabels.pop_back();
     }
     while (m_marks.size() < count) {
         auto* mark = new QScatterSeries(chart());
-        mark->setMarkerSize(11);
+        mark->setMarkerSize(kMarkSize);
         mark->setColor(Qt::black);
         mark->setBorderColor(Qt::white);
-        mark->setPointLabelsVisible(true);
-        mark->setPointLabelsClipping(false);
         chart()->addSeries(mark);
         mark->attachAxis(m_minutesAxis);
         mark->attachAxis(m_costAxis);
         hideFromLegend(chart(), mark);
         m_marks.push_back(mark);
+        // Its own item, not the series' point label, which always stands
+        // right over the point, over its neighbour's.
+        auto* label = new QGraphicsSimpleTextItem(chart());
+        label->setFont(m_minutesAxis->labelsFont());
+        label->setZValue(1000); // over the lines
+        m_markLabels.push_back(label);
     }
 }
 
@@ -244,12 +272,13 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
         } catch (const MathError&) {
         }
         mark->setName(qtText(minutesText(minutes, decimalSeparator)));
-        // The label format is literal text apart from its @ fields.
-        mark->setPointLabelsFormat(mark->name() + QStringLiteral(" мин"));
         mark->replace(QList<QPointF>{QPointF(static_cast<double>(minutes), cost)});
+        m_markLabels[c]->setText(mark->name() + QStringLiteral(" мин"));
     }
 
     m_minutesAxis->setRange(static_cast<double>(from), static_cast<double>(to));
+    m_minutes = {fromMinutes, std::max(toMinutes, fromMinutes + 1)};
+    showMinutesTicks();
     if (!std::isfinite(low)) {
         low = 0;
         high = 1;
@@ -269,6 +298,8 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
     m_costAxis->setTitleText(currencyHeading(currency));
     showMyCalls(taking);
     fitLegend();
+    // Again when the plot area settles (plotAreaChanged).
+    placeBreakEvenLabels();
 }
 
 void CostChart::resizeEvent(QResizeEvent* event) {
@@ -298,6 +329,57 @@ void CostChart::fitLegend() {
     }
     if (legend->isVisible() != fits)
         legend->setVisible(fits);
+}
+
+void CostChart::showMinutesTicks() {
+    m_ticksWidth = chart()->plotArea().width();
+    const QFontMetricsF metrics(m_minutesAxis->labelsFont());
+    const QLocale locale = labelLocale(m_decimalSeparator);
+    MinutesTicks ticks;
+    for (int most = kMostMinutesTicks; most >= 2; --most) {
+        ticks = minutesTicks(m_minutes, most);
+        // The longest labels are at the ends.
+        const double widest =
+            std::max(metrics.horizontalAdvance(locale.toString(ticks.first, 'f', ticks.decimals)),
+                     metrics.horizontalAdvance(locale.toString(ticks.last, 'f', ticks.decimals)));
+        if (ticks.count * (widest + kMinutesLabelRoom) <= m_ticksWidth)
+            break;
+    }
+    // Ticks from end to end are spread by Qt (Qt adds up the step from the
+    // first tick, so a fraction of a minute may miss the last); others are
+    // whole minutes, which add up exactly.
+    const bool endToEnd = ticks.first == m_minutes.from && ticks.last == m_minutes.to;
+    // Set only when changed: each lays the axis out again.
+    if (endToEnd) {
+        if (m_minutesAxis->tickCount() != ticks.count)
+            m_minutesAxis->setTickCount(ticks.count);
+    } else {
+        if (m_minutesAxis->tickAnchor() != ticks.first)
+            m_minutesAxis->setTickAnchor(ticks.first);
+        if (m_minutesAxis->tickInterval() != ticks.step)
+            m_minutesAxis->setTickInterval(ticks.step);
+    }
+    const auto type = endToEnd ? QValueAxis::TicksFixed : QValueAxis::TicksDynamic;
+    if (m_minutesAxis->tickType() != type)
+        m_minutesAxis->setTickType(type);
+    const QString format = QStringLiteral("%.%1f").arg(ticks.decimals);
+    if (m_minutesAxis->labelFormat() != format)
+        m_minutesAxis->setLabelFormat(format);
+}
+
+void CostChart::placeBreakEvenLabels() {
+    std::vector<MarkLabel> labels;
+    labels.reserve(m_marks.size());
+    for (std::size_t c = 0; c < m_marks.size(); ++c) {
+        const QPointF at = chart()->mapToPosition(m_marks[c]->at(0), m_marks[c]);
+        const QRectF size = m_markLabels[c]->boundingRect();
+        labels.push_back({at.x(), at.y(), size.width(), size.height()});
+    }
+    const QRectF plot = chart()->plotArea();
+    const std::vector<LabelBox> boxes = placeMarkLabels(
+        labels, {plot.left(), plot.top(), plot.width(), plot.height()}, kMarkSize / 2.0, kLabelGap);
+    for (std::size_t c = 0; c < boxes.size(); ++c)
+        m_markLabels[c]->setPos(boxes[c].left, boxes[c].top);
 }
 
 void CostChart::showMyCalls(const std::vector<std::size_t>& taking) {

@@ -2,6 +2,7 @@
 
 #include "compare/tariff_comparison.h"
 #include "compare_window/currency.h"
+#include "compare_window/minutes_range.h"
 #include "usage/usage_report.h"
 
 #include <QChartView>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
@@ -40,7 +42,8 @@ public:
     explicit CostChart(QWidget* parent = nullptr);
 
     // The comparison and the usage (null: no log) must live until the next
-    // call; the usage prices the comparison's tariffs in its order.
+    // call; the usage prices the comparison's tariffs in its order. The
+    // minutes are a MinutesRange's, from below to.
     void showComparison(const TariffComparison& comparison, Currency currency, int fromMinutes,
                         int toMinutes, char decimalSeparator, const UsageReport* usage = nullptr);
 
@@ -50,9 +53,11 @@ public:
     };
     const std::vector<TariffLine>& lines() const { return m_lines; }
     QLineSeries* envelope() const { return m_envelope; }
-    // One per change of the cheapest tariff inside the shown range; the
-    // point's label text is the minutes.
+    // One per change of the cheapest tariff inside the shown range.
     const std::vector<QScatterSeries*>& breakEvenMarks() const { return m_marks; }
+    // Each mark's label, its minutes, in the chart's coordinates; placed so
+    // that none covers another or a mark (placeMarkLabels).
+    const std::vector<QGraphicsSimpleTextItem*>& breakEvenLabels() const { return m_markLabels; }
     // The line at the user's minutes per month, hidden without a log.
     QLineSeries* myMinutesLine() const { return m_myMinutes; }
     struct ReplayPoint {
@@ -85,14 +90,20 @@ private:
     // nearest one.
     std::optional<std::size_t> lineNear(QPointF at) const;
     QString lineTip(std::size_t line, double minutes) const;
+    void placeBreakEvenLabels();
+    // The minutes axis's ticks for m_minutes and the plot's width.
+    void showMinutesTicks();
     void showMyCalls(const std::vector<std::size_t>& taking);
     void showReplayHover(std::size_t point, bool state);
 
     QValueAxis* m_minutesAxis = nullptr;
     QValueAxis* m_costAxis = nullptr;
+    MinutesRange m_minutes;
+    double m_ticksWidth = 0; // the plot's width the ticks were chosen for
     QLineSeries* m_envelope = nullptr;
     std::vector<TariffLine> m_lines;
     std::vector<QScatterSeries*> m_marks;
+    std::vector<QGraphicsSimpleTextItem*> m_markLabels;
     QLineSeries* m_myMinutes = nullptr;
     std::vector<ReplayPoint> m_replays;
     bool m_replayHovered = false;

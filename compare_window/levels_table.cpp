@@ -5,7 +5,11 @@
 #include "results/result_table.h"
 #include "window/qt_text.h"
 
+#include <QAbstractItemDelegate>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 
 namespace tariff {
 
@@ -43,10 +47,10 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     const int rows = tariffs.empty() ? 0 : TariffComparison::kLevels;
     if (usage != nullptr && usage->tariffs.size() != tariffs.size())
         usage = nullptr;
-    const int myCallsRowsBefore = m_myCallsRows;
     m_myCallsRows = usage != nullptr ? 2 : 0;
     setRowCount(m_myCallsRows + rows);
     setColumnCount(tariffCount + 2);
+    m_widest.assign(static_cast<std::size_t>(columnCount()), Widest{});
 
     QStringList labels{QString::fromStdString(ResultTable::heading(0))};
     // Long names shortened, in full in the tooltip.
@@ -69,6 +73,11 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     QFont bold = font();
     bold.setBold(true);
     const QBrush tint(QColor(255, 232, 150));
+    if (font() != m_measuredFont) {
+        m_widths[0].clear();
+        m_widths[1].clear();
+        m_measuredFont = font();
+    }
     if (usage != nullptr)
         showMyCalls(*usage, currency, decimalSeparator, shown, tips);
     for (int row = 1; row <= rows; ++row) {
@@ -77,30 +86,62 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
         const int at = m_myCallsRows + row - 1;
         QTableWidgetItem* minutes = cellItem(*this, at, 0);
         minutes->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        minutes->setText(QString::fromStdString(ResultTable::levelText(level)));
+        showText(*minutes, QString::fromStdString(ResultTable::levelText(level)), false);
         minutes->setBackground(QBrush());
         for (int t = 0; t < tariffCount; ++t) {
             QTableWidgetItem* item = cellItem(*this, at, t + 1);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             const bool isCheapest = cheapest == static_cast<std::size_t>(t);
-            item->setText(QString::fromStdString(
-                tariffs[static_cast<std::size_t>(t)].cellText(level, currency, decimalSeparator)));
+            showText(*item,
+                     QString::fromStdString(tariffs[static_cast<std::size_t>(t)].cellText(
+                         level, currency, decimalSeparator)),
+                     isCheapest);
             item->setFont(isCheapest ? bold : font());
             item->setBackground(isCheapest ? tint : QBrush());
             item->setData(kCheapestRole, isCheapest);
         }
         QTableWidgetItem* name = cellItem(*this, at, tariffCount + 1);
         name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        name->setText(cheapest ? shown[static_cast<qsizetype>(*cheapest)] : QString());
+        showText(*name, cheapest ? shown[static_cast<qsizetype>(*cheapest)] : QString(), false);
         name->setToolTip(cheapest ? tips[static_cast<qsizetype>(*cheapest)] : QString());
         name->setBackground(QBrush());
     }
-    if (newHeadings)
-        resizeColumnsToContents();
-    else if (m_myCallsRows != myCallsRowsBefore)
-        resizeColumnToContents(0); // the rows of my minutes have longer headings
+    // Every time: a keystroke may lengthen a tariff's numbers or move the
+    // bold of the cheapest.
+    resizeColumnsToContents();
 
     setUpdatesEnabled(true);
+}
+
+void LevelsTable::showText(QTableWidgetItem& item, const QString& text, bool bold) {
+    item.setText(text);
+    Widest& widest = m_widest[static_cast<std::size_t>(item.column())];
+    const qreal width = textWidth(text, bold);
+    if (width > widest.width)
+        widest = {width, item.row()};
+}
+
+qreal LevelsTable::textWidth(const QString& text, bool bold) {
+    // Most texts are the same after a keystroke: each is measured once.
+    QHash<QString, qreal>& widths = m_widths[bold ? 1 : 0];
+    if (const auto known = widths.constFind(text); known != widths.cend())
+        return *known;
+    if (widths.size() >= kMostWidths)
+        widths.clear();
+    QFont shown = font();
+    shown.setBold(bold);
+    return *widths.insert(text, QFontMetricsF(shown).horizontalAdvance(text));
+}
+
+int LevelsTable::sizeHintForColumn(int column) const {
+    const auto at = static_cast<std::size_t>(column);
+    if (at >= m_widest.size() || m_widest[at].row < 0 || m_widest[at].row >= rowCount())
+        return QTableWidget::sizeHintForColumn(column);
+    const QModelIndex index = model()->index(m_widest[at].row, column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // As Qt's own measure: the delegate's width and the grid line.
+    return itemDelegateForIndex(index)->sizeHint(option, index).width() + (showGrid() ? 1 : 0);
 }
 
 void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char decimalSeparator,
@@ -115,14 +156,15 @@ void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char 
         const bool replay = row == 1;
         QTableWidgetItem* heading = cellItem(*this, row, 0);
         heading->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        heading->setText(qtText(myMinutesHeading(usage, replay)));
+        showText(*heading, qtText(myMinutesHeading(usage, replay)), false);
         heading->setBackground(mine);
         for (int t = 0; t < tariffCount; ++t) {
             const PricedTariff& priced = usage.tariffs[static_cast<std::size_t>(t)];
             QTableWidgetItem* item = cellItem(*this, row, t + 1);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             const bool isCheapest = replay && cheapest == static_cast<std::size_t>(t);
-            item->setText(qtText(pricedCostText(priced, replay, currency, decimalSeparator)));
+            showText(*item, qtText(pricedCostText(priced, replay, currency, decimalSeparator)),
+                     isCheapest);
             item->setFont(isCheapest ? bold : font());
             item->setBackground(isCheapest ? tint : mine);
             item->setData(kCheapestRole, isCheapest);
@@ -130,7 +172,7 @@ void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char 
         QTableWidgetItem* name = cellItem(*this, row, tariffCount + 1);
         name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         const bool named = replay && cheapest.has_value();
-        name->setText(named ? shown[static_cast<qsizetype>(*cheapest)] : QString());
+        showText(*name, named ? shown[static_cast<qsizetype>(*cheapest)] : QString(), false);
         name->setToolTip(named ? tips[static_cast<qsizetype>(*cheapest)] : QString());
         name->setBackground(mine);
     }

@@ -4,7 +4,11 @@
 #include "compare_window/currency.h"
 #include "usage/usage_report.h"
 
+#include <QFont>
+#include <QHash>
 #include <QTableWidget>
+
+#include <vector>
 
 namespace tariff {
 
@@ -30,12 +34,33 @@ public:
     // The cell of a level's cheapest tariff carries this in its Qt::UserRole.
     static constexpr int kCheapestRole = Qt::UserRole;
 
+protected:
+    // What the column's widest text needs as the delegate draws it: each
+    // column is made that wide after every change, so no number is cut to
+    // "16…"; found from the texts' widths, not by asking the delegate for
+    // every cell.
+    int sizeHintForColumn(int column) const override;
+
 private:
     void showMyCalls(const UsageReport& usage, Currency currency, char decimalSeparator,
                      const QStringList& shown, const QStringList& tips);
+    // Sets the cell's text, noting the widest text of each column in the
+    // cell's font, the table's or its bold form.
+    void showText(QTableWidgetItem& item, const QString& text, bool bold);
+    qreal textWidth(const QString& text, bool bold);
+
+    struct Widest {
+        qreal width = -1;
+        int row = -1;
+    };
 
     QStringList m_headings;
     int m_myCallsRows = 0;
+    std::vector<Widest> m_widest; // per column, since the last showComparison
+    // Texts' widths in m_measuredFont, regular and bold; emptied when full.
+    static constexpr qsizetype kMostWidths = 100000;
+    QHash<QString, qreal> m_widths[2];
+    QFont m_measuredFont;
 };
 
 } // namespace tariff

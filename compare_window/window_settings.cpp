@@ -101,17 +101,20 @@ void WindowSettings::setCurrency(Currency currency) {
                         currency == Currency::rub ? QStringLiteral("rub") : QStringLiteral("usd"));
 }
 
-int WindowSettings::minutesFrom() const {
-    return m_settings.value(QStringLiteral("Chart/from"), 0).toInt();
+MinutesRange WindowSettings::minutesRange() const {
+    auto stored = [this](const QString& key, int otherwise) {
+        bool isNumber = false;
+        const long long value = m_settings.value(key).toLongLong(&isNumber);
+        return isNumber ? value : otherwise;
+    };
+    const MinutesRange defaults;
+    return storedRange(stored(QStringLiteral("Chart/from"), defaults.from),
+                       stored(QStringLiteral("Chart/to"), defaults.to));
 }
 
-int WindowSettings::minutesTo() const {
-    return m_settings.value(QStringLiteral("Chart/to"), 1000).toInt();
-}
-
-void WindowSettings::setMinutesRange(int from, int to) {
-    m_settings.setValue(QStringLiteral("Chart/from"), from);
-    m_settings.setValue(QStringLiteral("Chart/to"), to);
+void WindowSettings::setMinutesRange(MinutesRange range) {
+    m_settings.setValue(QStringLiteral("Chart/from"), range.from);
+    m_settings.setValue(QStringLiteral("Chart/to"), range.to);
 }
 
 QString WindowSettings::callZone() const {

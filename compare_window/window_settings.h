@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compare_window/currency.h"
+#include "compare_window/minutes_range.h"
 
 #include <QRect>
 #include <QSettings>
@@ -55,9 +56,10 @@ public:
 
     Currency currency() const;
     void setCurrency(Currency currency);
-    int minutesFrom() const;
-    int minutesTo() const;
-    void setMinutesRange(int from, int to);
+    // The chart's range as stored, brought to one the boxes hold; an end
+    // that is missing or not a number is the default's.
+    MinutesRange minutesRange() const;
+    void setMinutesRange(MinutesRange range);
 
     // The zone a call log's calls are placed in, a tz database name; empty:
     // the system's.

@@ -275,6 +275,7 @@ void ComparisonWindowColoursTest::pointerAFewPixelsOffALineNamesTheNearest() {
     to->setFocus(Qt::TabFocusReason);
     to->selectAll();
     QTest::keyClicks(to, QStringLiteral("200"));
+    QTest::keyClick(to, Qt::Key_Return);
     QCOMPARE(lines[0].series->at(CostChart::kSteps).x(), 200.0);
     int near = -1;
     for (int step = 0; step <= CostChart::kSteps; ++step) {

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,7 +132,7 @@ void ComparisonWindowTest::twoTypedTariffsGiveTwoLinesAndOneBreakEven() {
     QCOMPARE(marks.size(), std::size_t{1});
     QCOMPARE(marks[0]->count(), 1);
     QCOMPARE(marks[0]->at(0).x(), static_cast<double>(crossing));
-    QCOMPARE(marks[0]->pointLabelsFormat(),
+    QCOMPARE(window().chart()->breakEvenLabels()[0]->text(),
              fromUtf8(minutesText(crossing, ',')) + QStringLiteral(" мин"));
     QCOMPARE(window().rangesLabel()->text(),
              QStringLiteral("Самый дешёвый: 0–%1 мин: Двадцать; от %1 мин: Десять и десять")
@@ -183,7 +184,7 @@ void ComparisonWindowTest::rublesRankByEachTariffsOwnRate() {
              QStringLiteral("Самый дешёвый: 0–734,9 мин: B; от 734,9 мин: C"));
     const auto& marks = window().chart()->breakEvenMarks();
     QCOMPARE(marks.size(), std::size_t{1});
-    QCOMPARE(marks[0]->pointLabelsFormat(), QStringLiteral("734,9 мин"));
+    QCOMPARE(window().chart()->breakEvenLabels()[0]->text(), QStringLiteral("734,9 мин"));
     QVERIFY(std::abs(marks[0]->at(0).x() - 683.5 / 0.93) < 1e-9);
     // The thick line: B's rubles from 0, C's after the change.
     const QList<QPointF> envelope = window().chart()->envelope()->points();
@@ -205,8 +206,7 @@ void ComparisonWindowTest::rublesRankByEachTariffsOwnRate() {
     QCOMPARE(cheapestAt(73), QStringLiteral("C / C"));
     QCOMPARE(window().rangesLabel()->text(),
              QStringLiteral("Самый дешёвый: 0–262,5 мин: A; от 262,5 мин: C"));
-    QCOMPARE(window().chart()->breakEvenMarks()[0]->pointLabelsFormat(),
-             QStringLiteral("262,5 мин"));
+    QCOMPARE(window().chart()->breakEvenLabels()[0]->text(), QStringLiteral("262,5 мин"));
 }
 
 void ComparisonWindowTest::savedComparisonReopensTheSame() {
