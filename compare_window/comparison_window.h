@@ -29,6 +29,7 @@ namespace tariff {
 class CallLogLoader;
 class CallsPanel;
 class ComparisonFile;
+class ComparisonHistory;
 class CostChart;
 class LevelsTable;
 class MyCallsLabel;
@@ -86,6 +87,8 @@ public:
     CallsPanel* callsPanel() const { return m_calls; }
     QLabel* myCallsLabel() const;
     QAction* sharesFromLogAction() const { return m_sharesFromLog; }
+    // The tariff list's context menu.
+    QMenu* listMenu() const { return m_listMenu; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -137,6 +140,13 @@ private:
     void applyName(const QString& name);
     void applyValues();
     void applyTerms();
+    // The list's rows were dragged from one place to another.
+    void applyDrag(int from, int to);
+    // The current tariff as the undo history records it.
+    std::size_t currentTariff() const;
+    // A name being typed is taken first, so undo undoes it.
+    void undo();
+    void redo();
 
     Separators m_separators;
     WindowSettings m_settings;
@@ -145,6 +155,8 @@ private:
     // Both use m_settings, the file m_document too, so they go before it.
     std::unique_ptr<ComparisonFile> m_file;
     std::unique_ptr<StoredPlacement> m_placement;
+    ComparisonHistory* m_history = nullptr;
+    QMenu* m_listMenu = nullptr;
     Currency m_currency = Currency::usd;
     bool m_ending = false; // endSession() has kept the comparison
 

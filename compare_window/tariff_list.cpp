@@ -3,6 +3,7 @@
 #include "compare_window/shown_name.h"
 
 #include <QBrush>
+#include <QDropEvent>
 #include <QSignalBlocker>
 
 namespace tariff {
@@ -12,6 +13,7 @@ TariffList::TariffList(QWidget* parent) : QListWidget(parent) {
     setAccessibleName(QStringLiteral("Тарифы"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
 }
 
 void TariffList::setEntries(const std::vector<Entry>& entries) {
@@ -38,6 +40,19 @@ void TariffList::setEntries(const std::vector<Entry>& entries) {
     }
     if (count() > 0)
         setCurrentRow(std::clamp(current, 0, count() - 1));
+}
+
+void TariffList::dropEvent(QDropEvent* event) {
+    const int from = currentRow();
+    int place = count(); // below the last row, or on the empty part
+    const QModelIndex target = indexAt(event->position().toPoint());
+    if (target.isValid())
+        place = dropIndicatorPosition() == QAbstractItemView::BelowItem ? target.row() + 1
+                                                                        : target.row();
+    // Ignored, so the view neither moves nor removes a row of its own.
+    event->ignore();
+    if (event->source() == this && from >= 0)
+        emit dragged(from, place > from ? place - 1 : place);
 }
 
 } // namespace tariff
