@@ -13,6 +13,7 @@
 #include "tests/window/form_driver.h"
 #include "window/file_dialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBarSet>
 #include <QComboBox>
@@ -174,12 +175,16 @@ void ComparisonLogTest::anotherZoneReadsTheLogAgain() {
     QCOMPARE(hours->incoming()->at(15), 70.4);
 
     QMenuBar* bar = window().menuBar();
-    QMenu* view = bar->actions()[2]->menu();
+    QAction* viewItem = nullptr;
+    for (QAction* item : bar->actions())
+        if (item->text() == QStringLiteral("&Вид"))
+            viewItem = item;
+    QVERIFY(viewItem != nullptr);
+    QMenu* view = viewItem->menu();
     bool typed = false;
     const ModalLog log = whileModal(
         [&] {
-            QTest::mouseClick(bar, Qt::LeftButton, {},
-                              bar->actionGeometry(bar->actions()[2]).center());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(viewItem).center());
             QTRY_VERIFY(view->isVisible());
             typeText(view, QStringLiteral("ч"));
             QTRY_VERIFY(typed);

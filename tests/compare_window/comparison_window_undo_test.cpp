@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDrag>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
@@ -240,19 +241,26 @@ void ComparisonWindowUndoTest::aTariffDraggedInTheListMoves() {
     const QRect last = list().visualItemRect(list().item(2));
     const QPoint to =
         list().viewport()->mapTo(&window(), QPoint(last.center().x(), last.bottom() - 2));
-    QTest::mousePress(handle, Qt::LeftButton, {}, from);
-    // The drag runs its own loop once begun: the rest of the gesture comes
-    // from inside it.
-    bool released = false;
-    QTimer::singleShot(0, this, [&] {
-        for (int step = 1; step <= 10; ++step)
+    // The drag runs its own loop once begun, inside the move that begins
+    // it: the rest of the gesture comes from a timer, one event a tick.
+    int step = 0;
+    QTimer gesture;
+    gesture.setInterval(10);
+    connect(&gesture, &QTimer::timeout, this, [&] {
+        if (list().findChild<QDrag*>() == nullptr)
+            return; // not begun yet
+        if (++step <= 10) {
             QTest::mouseMove(handle, from + (to - from) * step / 10);
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
-        released = true;
+        } else {
+            gesture.stop();
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        }
     });
-    for (int step = 1; step <= 5; ++step)
-        QTest::mouseMove(handle, from + QPoint(0, 4 * step));
-    QTRY_VERIFY(released);
+    gesture.start();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    for (int move = 1; move <= 5 && gesture.isActive(); ++move)
+        QTest::mouseMove(handle, from + QPoint(0, 4 * move));
+    QTRY_VERIFY(!gesture.isActive());
     QTRY_COMPARE(names(), (QStringList{"B", "C", "A"}));
     QCOMPARE(list().currentRow(), 2);
     QCOMPARE(window().tariffs()[2].params.monthlyFee, 10);
