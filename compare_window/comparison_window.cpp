@@ -48,11 +48,13 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimeEdit>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 
 namespace tariff {
 
@@ -81,6 +83,9 @@ std::optional<NamedTariff> calculatorTariff(char decimalSeparator) {
     }
     return std::nullopt;
 }
+
+// The undo step of a tariff moved, by keys, the menu or a drag.
+const char* const kMoveStep = "Переместить тариф";
 
 int listRow(std::size_t index) {
     return index == ComparisonDocument::kNone ? -1 : static_cast<int>(index);
@@ -376,6 +381,10 @@ TariffEditor& ComparisonWindow::ensureEditor() {
     m_history->takeUndoKeys(m_editor->nameEdit());
     for (NumericEdit* field : m_editor->fields())
         m_history->takeUndoKeys(field);
+    for (QWidget* term : std::initializer_list<QWidget*>{
+             m_editor->nightStartEdit(), m_editor->nightEndEdit(), m_editor->incomingGraceEdit(),
+             m_editor->outgoingGraceEdit()})
+        m_history->takeUndoKeys(term);
     return *m_editor;
 }
 
@@ -533,7 +542,7 @@ void ComparisonWindow::moveTariff(int by) {
     const std::size_t moved = m_document.move(static_cast<std::size_t>(index), by);
     if (listRow(moved) == index)
         return;
-    m_history->record(QStringLiteral("Переместить тариф"), static_cast<std::size_t>(index), moved);
+    m_history->record(QString::fromUtf8(kMoveStep), static_cast<std::size_t>(index), moved);
     showDocument(moved);
 }
 
@@ -543,7 +552,7 @@ void ComparisonWindow::applyDrag(int from, int to) {
     const auto at = static_cast<std::size_t>(from);
     const std::size_t moved = m_document.move(at, to - from);
     if (moved != at)
-        m_history->record(QStringLiteral("Переместить тариф"), at, moved);
+        m_history->record(QString::fromUtf8(kMoveStep), at, moved);
     // The list shows the document again, moved or not.
     showDocument(moved);
 }

@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QDrag>
 #include <QLegendMarker>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -47,6 +49,7 @@ private slots:
     void aFirstTariffHasALine();
     void typingIsUndoneFieldByField();
     void aRemovedTariffComesBackInItsPlace();
+    void namesAndCallTermsAreUndoneToo();
     void undoingToTheSavedComparisonClearsItsMark();
     void openingAComparisonForgetsTheSteps();
     void theListsContextMenuRunsTheTariffCommands();
@@ -169,6 +172,39 @@ void ComparisonWindowUndoTest::aRemovedTariffComesBackInItsPlace() {
     redo();
     QCOMPARE(names(), (QStringList{"B", "C"}));
     QCOMPARE(window().editor()->name(), QStringLiteral("B"));
+}
+
+// A name taken with Enter, a name still being typed, a grace interval: each
+// comes back with Ctrl+Z, wherever the focus is.
+void ComparisonWindowUndoTest::namesAndCallTermsAreUndoneToo() {
+    typeTariff(QStringLiteral("A"), kTenPlusTenCents);
+    press(QKeySequence(Qt::Key_F2));
+    QLineEdit* name = window().editor()->nameEdit();
+    QCOMPARE(QApplication::focusWidget(), name);
+    typeText(name, QStringLiteral("Новый"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(names(), QStringList{"Новый"});
+    typeText(name, QStringLiteral(" тариф"));
+    QCOMPARE(names(), QStringList{"Новый"});
+
+    undo(); // the name being typed
+    QCOMPARE(names(), QStringList{"Новый"});
+    QCOMPARE(name->text(), QStringLiteral("Новый"));
+    undo();
+    QCOMPARE(names(), QStringList{"A"});
+    QCOMPARE(name->text(), QStringLiteral("A"));
+
+    QSpinBox* grace = window().editor()->incomingGraceEdit();
+    grace->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(grace->hasFocus());
+    QTest::keyClicks(grace, QStringLiteral("15"));
+    QCOMPARE(window().tariffs()[0].terms.incomingGraceSeconds, 15u);
+    undo();
+    QCOMPARE(window().tariffs()[0].terms.incomingGraceSeconds, 0u);
+    QCOMPARE(grace->value(), 0);
+    QCOMPARE(names(), QStringList{"A"});
+    redo();
+    QCOMPARE(grace->value(), 15);
 }
 
 // Saved, changed, undone: the comparison is as saved and says so; redo
