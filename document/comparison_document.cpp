@@ -62,7 +62,10 @@ std::string ComparisonDocument::uniqueName(std::string_view wanted, std::size_t 
 }
 
 std::size_t ComparisonDocument::addTariff(const std::optional<NamedTariff>& from) {
-    NamedTariff tariff = from ? *from : NamedTariff({}, starterTariff());
+    // A calculator's tariff that cannot be priced (its billing units still
+    // zero) would only show an error: no start for a newcomer either.
+    const bool fromPriced = from && ComparedTariff(*from, ResultTable::levels()).takesPart();
+    NamedTariff tariff = fromPriced ? *from : NamedTariff({}, starterTariff());
     tariff.name = uniqueName("Тариф " + std::to_string(m_tariffs.size() + 1), kNone);
     m_tariffs.push_back(std::move(tariff));
     changed();

@@ -45,8 +45,8 @@ public:
     // --- Tariff commands: each returns the index of the tariff to show ---
 
     // A tariff named «Тариф N» (N its place), made unique, at the end, with
-    // the values and terms of from (the calculator's tariff), or without one
-    // the starter tariff's values.
+    // the values and terms of from (the calculator's tariff), or without one,
+    // or when from cannot be priced, the starter tariff's values.
     std::size_t addTariff(const std::optional<NamedTariff>& from = std::nullopt);
     // The tariffs at the end, each name made unique; kNone when there are
     // none (nothing changes then).

@@ -90,7 +90,8 @@ QPoint ComparisonWindowUndoTest::inWindow(int row) {
 }
 
 // Ctrl+T on an empty comparison: the calculator's tariff when it has kept
-// one, else the starter values; either way a line, not an error.
+// one that can be priced, else the starter values; either way a line, not
+// an error.
 void ComparisonWindowUndoTest::aFirstTariffHasALine_data() {
     QTest::addColumn<QByteArray>("calculatorBytes");
     QTest::addColumn<QString>("monthlyFee");
@@ -102,6 +103,9 @@ void ComparisonWindowUndoTest::aFirstTariffHasALine_data() {
                       "InPoint_Value=60\r\nOutPoint_Value=60\r\nOutDay_Value=0,07\r\n")
         << "4,0"
         << "0,0700";
+    QTest::newRow("the calculator's tariff of zeros")
+        << QByteArray("[TForm1]\r\nAb_Value=7\r\n") << "5,0"
+        << "0,0500";
 }
 
 void ComparisonWindowUndoTest::aFirstTariffHasALine() {

@@ -176,6 +176,13 @@ TEST_F(ComparisonDocumentTest, ANewTariffStartsFromTheCalculatorsOrTheStarterVal
 
     NamedTariff calculator("TForm1", {}, {});
     calculator.params.monthlyFee = 7;
+    // Zero billing units: the calculator's tariff cannot be priced.
+    EXPECT_EQ(doc.addTariff(calculator), 1u);
+    EXPECT_EQ(doc.tariffs()[1].params.monthlyFee, 5);
+    doc.remove(1);
+
+    calculator.params.incoming.billingUnitSeconds = 1;
+    calculator.params.outgoing.billingUnitSeconds = 1;
     calculator.terms.incomingGraceSeconds = 3;
     EXPECT_EQ(doc.addTariff(calculator), 1u);
     EXPECT_EQ(namesOf(doc.tariffs()), (std::vector<std::string>{"Тариф 1", "Тариф 2"}));
