@@ -62,7 +62,7 @@ private:
 };
 
 ComparisonHistory::ComparisonHistory(ComparisonDocument& document, QObject* parent)
-    : QObject(parent), m_document(document), m_stack(this) {
+    : QObject(parent), m_document(document) {
     m_stack.setUndoLimit(kUndoLimit);
     m_tariffs = std::make_shared<const std::vector<NamedTariff>>(m_document.tariffs());
 }
