@@ -6,6 +6,7 @@
 #include "compare_window/calls_panel.h"
 #include "compare_window/chart_export.h"
 #include "compare_window/comparison_file.h"
+#include "compare_window/comparison_history.h"
 #include "compare_window/cost_chart.h"
 #include "compare_window/file_suffix.h"
 #include "compare_window/help_panel.h"
@@ -23,6 +24,7 @@
 #include "usage/call_zone.h"
 #include "version/version.h"
 #include "window/file_dialog.h"
+#include "window/numeric_edit.h"
 #include "window/qt_text.h"
 #include "window/tariff_application.h"
 
@@ -37,6 +39,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -49,10 +52,13 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimeEdit>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 
 namespace tariff {
 
@@ -81,6 +87,9 @@ std::optional<NamedTariff> calculatorTariff(char decimalSeparator) {
     }
     return std::nullopt;
 }
+
+// The undo step of a tariff moved, by keys, the menu or a drag.
+const char* const kMoveStep = "Переместить тариф";
 
 int listRow(std::size_t index) {
     return index == ComparisonDocument::kNone ? -1 : static_cast<int>(index);
@@ -117,6 +126,9 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     m_currency = m_settings.currency();
     m_file = std::make_unique<ComparisonFile>(this, m_settings, m_document);
     m_placement = std::make_unique<StoredPlacement>(this, m_settings, QSize(1000, 650));
+    m_history = new ComparisonHistory(m_document, this);
+    connect(m_history, &ComparisonHistory::restored, this,
+            [this](std::size_t current) { showDocument(current); });
     createLayout();
     createCallLogParts();
     createActions();
@@ -269,6 +281,19 @@ void ComparisonWindow::createActions() {
     file->addSeparator();
     menuCommand(file, QStringLiteral("В&ыход"), QKeySequence::Quit, this, [this] { close(); });
 
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
+    QAction* undoCommand = menuCommand(edit, QStringLiteral("&Отменить"), QKeySequence::Undo, this,
+                                       [this] { undo(); });
+    undoCommand->setObjectName(QStringLiteral("Undo"));
+    QAction* redoCommand =
+        menuCommand(edit, QStringLiteral("&Повторить"),
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this, [this] { redo(); });
+    redoCommand->setObjectName(QStringLiteral("Redo"));
+    undoCommand->setEnabled(false);
+    redoCommand->setEnabled(false);
+    connect(&m_history->stack(), &QUndoStack::canUndoChanged, undoCommand, &QAction::setEnabled);
+    connect(&m_history->stack(), &QUndoStack::canRedoChanged, redoCommand, &QAction::setEnabled);
+
     QMenu* tariffMenu = menuBar()->addMenu(QStringLiteral("&Тариф"));
     QAction* addCommand =
         menuCommand(tariffMenu, QStringLiteral("&Добавить"), QKeySequence(Qt::CTRL | Qt::Key_T),
@@ -293,7 +318,17 @@ void ComparisonWindow::createActions() {
     auto* toList = menuCommand(tariffMenu, QStringLiteral("К &списку тарифов"),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), this,
                                [this] { m_list->setFocus(Qt::ShortcutFocusReason); });
-    Q_UNUSED(toList);
+    // The list's context menu: the tariff commands but the one to the list.
+    m_listMenu = new QMenu(m_list);
+    m_listMenu->setObjectName(QStringLiteral("TariffListMenu"));
+    for (QAction* action : tariffMenu->actions())
+        if (action != toList)
+            m_listMenu->addAction(action);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_listMenu->popup(m_list->viewport()->mapToGlobal(at)); });
+    connect(m_list, &TariffList::dragged, this,
+            [this](int from, int to) { guarded([&] { applyDrag(from, to); }); });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
     auto* currencies = new QActionGroup(this);
@@ -384,6 +419,13 @@ TariffEditor& ComparisonWindow::ensureEditor() {
             [this] { guarded([this] { applyTerms(); }); });
     connect(m_editor, &TariffEditor::nameEdited, this,
             [this](const QString& name) { guarded([this, name] { applyName(name); }); });
+    m_history->takeUndoKeys(m_editor->nameEdit());
+    for (NumericEdit* field : m_editor->fields())
+        m_history->takeUndoKeys(field);
+    for (QWidget* term : std::initializer_list<QWidget*>{
+             m_editor->nightStartEdit(), m_editor->nightEndEdit(), m_editor->incomingGraceEdit(),
+             m_editor->outgoingGraceEdit()})
+        m_history->takeUndoKeys(term);
     return *m_editor;
 }
 
@@ -494,21 +536,36 @@ void ComparisonWindow::showDocument(std::size_t current) {
 
 // --- Tariff commands ---
 
+std::size_t ComparisonWindow::currentTariff() const {
+    const int index = currentIndex();
+    return index < 0 ? ComparisonDocument::kNone : static_cast<std::size_t>(index);
+}
+
 void ComparisonWindow::addTariff() {
-    showDocument(m_document.addTariff());
+    const std::size_t before = currentTariff();
+    // A newcomer's first tariff is the calculator's, or one that has a line.
+    const std::size_t added = m_document.addTariff(calculatorTariff(m_separators.decimal));
+    m_history->record(QStringLiteral("Добавить тариф"), before, added);
+    showDocument(added);
     renameTariff();
 }
 
 void ComparisonWindow::duplicateTariff() {
     const int index = currentIndex();
-    if (index >= 0)
-        showDocument(m_document.duplicate(static_cast<std::size_t>(index)));
+    if (index < 0)
+        return;
+    const std::size_t copy = m_document.duplicate(static_cast<std::size_t>(index));
+    m_history->record(QStringLiteral("Дублировать тариф"), static_cast<std::size_t>(index), copy);
+    showDocument(copy);
 }
 
 void ComparisonWindow::removeTariff() {
     const int index = currentIndex();
-    if (index >= 0)
-        showDocument(m_document.remove(static_cast<std::size_t>(index)));
+    if (index < 0)
+        return;
+    const std::size_t next = m_document.remove(static_cast<std::size_t>(index));
+    m_history->record(QStringLiteral("Удалить тариф"), static_cast<std::size_t>(index), next);
+    showDocument(next);
 }
 
 void ComparisonWindow::renameTariff() {
@@ -525,8 +582,31 @@ void ComparisonWindow::moveTariff(int by) {
     if (index < 0)
         return;
     const std::size_t moved = m_document.move(static_cast<std::size_t>(index), by);
-    if (listRow(moved) != index)
-        showDocument(moved);
+    if (listRow(moved) == index)
+        return;
+    m_history->record(QString::fromUtf8(kMoveStep), static_cast<std::size_t>(index), moved);
+    showDocument(moved);
+}
+
+void ComparisonWindow::applyDrag(int from, int to) {
+    if (from < 0 || from >= static_cast<int>(tariffs().size()))
+        return;
+    const auto at = static_cast<std::size_t>(from);
+    const std::size_t moved = m_document.move(at, to - from);
+    if (moved != at)
+        m_history->record(QString::fromUtf8(kMoveStep), at, moved);
+    // The list shows the document again, moved or not.
+    showDocument(moved);
+}
+
+void ComparisonWindow::undo() {
+    if (m_editor != nullptr && m_editor->nameEdit()->hasFocus() && currentIndex() >= 0)
+        applyName(m_editor->name());
+    m_history->undo();
+}
+
+void ComparisonWindow::redo() {
+    m_history->redo();
 }
 
 void ComparisonWindow::applyName(const QString& name) {
@@ -540,22 +620,35 @@ void ComparisonWindow::applyName(const QString& name) {
         m_editor->nameEdit()->setText(unique);
     if (tariffs()[at].name == before)
         return;
+    m_history->record(QStringLiteral("Переименовать тариф"), at, at);
     setWindowModified(m_document.modified());
     refresh();
 }
 
 void ComparisonWindow::applyValues() {
     const int index = currentIndex();
-    if (index < 0 || !m_document.setValues(static_cast<std::size_t>(index), m_editor->params()))
+    if (index < 0)
         return;
+    const auto at = static_cast<std::size_t>(index);
+    const TariffParameters before = tariffs()[at].params;
+    if (!m_document.setValues(at, m_editor->params()))
+        return;
+    m_history->record(QStringLiteral("Изменить значение"), at, at,
+                      ComparisonHistory::editedField(at, before, tariffs()[at].params));
     setWindowModified(m_document.modified());
     refresh();
 }
 
 void ComparisonWindow::applyTerms() {
     const int index = currentIndex();
-    if (index < 0 || !m_document.setTerms(static_cast<std::size_t>(index), m_editor->terms()))
+    if (index < 0)
         return;
+    const auto at = static_cast<std::size_t>(index);
+    const CallTerms before = tariffs()[at].terms;
+    if (!m_document.setTerms(at, m_editor->terms()))
+        return;
+    m_history->record(QStringLiteral("Изменить условия"), at, at,
+                      ComparisonHistory::editedField(at, before, tariffs()[at].terms));
     m_calls->setNightWindow(m_editor->terms());
     setWindowModified(m_document.modified());
     refresh();
@@ -579,6 +672,7 @@ bool ComparisonWindow::mayDiscard() {
 }
 
 void ComparisonWindow::showReplaced() {
+    m_history->reset(m_document.modified());
     showDocument(tariffs().empty() ? ComparisonDocument::kNone : 0);
     updateTitle();
 }
@@ -605,7 +699,9 @@ void ComparisonWindow::openFile(const QString& path) {
 }
 
 void ComparisonWindow::addFromFile(const QString& path) {
+    const std::size_t before = currentTariff();
     const std::vector<std::string> notices = m_file->addFrom(path);
+    m_history->record(QStringLiteral("Добавить тарифы"), before, tariffs().size() - 1);
     showDocument(tariffs().size() - 1);
     m_file->showNotices(path, notices);
 }
@@ -627,6 +723,7 @@ bool ComparisonWindow::save(bool as) {
     guarded([&] {
         saved = as ? m_file->saveAs() : m_file->save();
         if (saved) {
+            m_history->markSaved();
             setWindowModified(m_document.modified());
             updateTitle();
         }

@@ -30,6 +30,7 @@ namespace tariff {
 class CallLogLoader;
 class CallsPanel;
 class ComparisonFile;
+class ComparisonHistory;
 class CostChart;
 class HelpPanel;
 class LevelsTable;
@@ -90,6 +91,8 @@ public:
     QAction* sharesFromLogAction() const { return m_sharesFromLog; }
     // Null until F1.
     HelpPanel* helpPanel() const { return m_help; }
+    // The tariff list's context menu.
+    QMenu* listMenu() const { return m_listMenu; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -149,6 +152,13 @@ private:
     void applyName(const QString& name);
     void applyValues();
     void applyTerms();
+    // The list's rows were dragged from one place to another.
+    void applyDrag(int from, int to);
+    // The current tariff as the undo history records it.
+    std::size_t currentTariff() const;
+    // A name being typed is taken first, so undo undoes it.
+    void undo();
+    void redo();
 
     Separators m_separators;
     WindowSettings m_settings;
@@ -157,6 +167,8 @@ private:
     // Both use m_settings, the file m_document too, so they go before it.
     std::unique_ptr<ComparisonFile> m_file;
     std::unique_ptr<StoredPlacement> m_placement;
+    ComparisonHistory* m_history = nullptr;
+    QMenu* m_listMenu = nullptr;
     Currency m_currency = Currency::usd;
     MinutesRange m_range;  // the chart's, as its boxes show it
     bool m_ending = false; // endSession() has kept the comparison

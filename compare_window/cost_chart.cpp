@@ -261,6 +261,9 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
         }
     }
     m_envelope->replace(points);
+    // Nothing priced, nothing cheapest: no legend entry for it either.
+    for (QLegendMarker* marker : chart()->legend()->markers(m_envelope))
+        marker->setVisible(!points.isEmpty());
 
     setMarkCount(changes.size());
     for (std::size_t c = 0; c < changes.size(); ++c) {

@@ -4,6 +4,7 @@
 #include "compare_window/tariff_colours.h"
 
 #include <QBrush>
+#include <QDropEvent>
 #include <QSignalBlocker>
 
 namespace tariff {
@@ -15,6 +16,7 @@ TariffList::TariffList(QWidget* parent) : QListWidget(parent) {
     setWordWrap(true);
     const int swatch = fontMetrics().height();
     setIconSize(QSize(swatch * 3, swatch));
+    setDragDropMode(QAbstractItemView::InternalMove);
 }
 
 void TariffList::setEntries(const std::vector<Entry>& entries) {
@@ -43,6 +45,19 @@ void TariffList::setEntries(const std::vector<Entry>& entries) {
     }
     if (count() > 0)
         setCurrentRow(std::clamp(current, 0, count() - 1));
+}
+
+void TariffList::dropEvent(QDropEvent* event) {
+    const int from = currentRow();
+    int place = count(); // below the last row, or on the empty part
+    const QModelIndex target = indexAt(event->position().toPoint());
+    if (target.isValid())
+        place = dropIndicatorPosition() == QAbstractItemView::BelowItem ? target.row() + 1
+                                                                        : target.row();
+    // Ignored, so the view neither moves nor removes a row of its own.
+    event->ignore();
+    if (event->source() == this && from >= 0)
+        emit dragged(from, place > from ? place - 1 : place);
 }
 
 } // namespace tariff

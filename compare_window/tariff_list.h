@@ -24,6 +24,14 @@ public:
 
     // Keeps the current row where it can.
     void setEntries(const std::vector<Entry>& entries);
+
+signals:
+    // A row was dragged to another place (the row it would then have); the
+    // list itself moves nothing, the comparison does and shows it again.
+    void dragged(int from, int to);
+
+protected:
+    void dropEvent(QDropEvent* event) override;
 };
 
 } // namespace tariff

@@ -3,6 +3,7 @@
 #include "calc/error.h"
 #include "compare/tariff_file_writer.h"
 #include "compare/tariff_names.h"
+#include "document/starter_tariff.h"
 #include "files/file_identity.h"
 #include "settings/ini_text.h"
 
@@ -60,8 +61,11 @@ std::string ComparisonDocument::uniqueName(std::string_view wanted, std::size_t 
     });
 }
 
-std::size_t ComparisonDocument::addTariff() {
-    NamedTariff tariff;
+std::size_t ComparisonDocument::addTariff(const std::optional<NamedTariff>& from) {
+    // A calculator's tariff that cannot be priced (its billing units still
+    // zero) would only show an error: no start for a newcomer either.
+    const bool fromPriced = from && ComparedTariff(*from, ResultTable::levels()).takesPart();
+    NamedTariff tariff = fromPriced ? *from : NamedTariff({}, starterTariff());
     tariff.name = uniqueName("Тариф " + std::to_string(m_tariffs.size() + 1), kNone);
     m_tariffs.push_back(std::move(tariff));
     changed();
@@ -112,8 +116,15 @@ std::size_t ComparisonDocument::move(std::size_t index, int by) {
     const auto target = static_cast<std::ptrdiff_t>(index) + by;
     if (target < 0 || target >= static_cast<std::ptrdiff_t>(m_tariffs.size()))
         return index;
-    std::swap(m_tariffs[index], m_tariffs[static_cast<std::size_t>(target)]);
-    changed();
+    const auto first = m_tariffs.begin();
+    if (by < 0)
+        std::rotate(first + target, first + static_cast<std::ptrdiff_t>(index),
+                    first + static_cast<std::ptrdiff_t>(index) + 1);
+    else
+        std::rotate(first + static_cast<std::ptrdiff_t>(index),
+                    first + static_cast<std::ptrdiff_t>(index) + 1, first + target + 1);
+    if (by != 0)
+        changed();
     return static_cast<std::size_t>(target);
 }
 
@@ -140,6 +151,11 @@ bool ComparisonDocument::setValues(std::size_t index, const TariffParameters& pa
     current = params;
     changed();
     return true;
+}
+
+void ComparisonDocument::setTariffs(std::vector<NamedTariff> tariffs) {
+    m_tariffs = std::move(tariffs);
+    changed();
 }
 
 // --- The file ---

@@ -44,8 +44,10 @@ public:
 
     // --- Tariff commands: each returns the index of the tariff to show ---
 
-    // A tariff of zeros named «Тариф N» (N its place), made unique, at the end.
-    std::size_t addTariff();
+    // A tariff named «Тариф N» (N its place), made unique, at the end, with
+    // the values and terms of from (the calculator's tariff), or without one,
+    // or when from cannot be priced, the starter tariff's values.
+    std::size_t addTariff(const std::optional<NamedTariff>& from = std::nullopt);
     // The tariffs at the end, each name made unique; kNone when there are
     // none (nothing changes then).
     std::size_t addTariffs(std::vector<NamedTariff> tariffs);
@@ -54,7 +56,8 @@ public:
     // The tariff that took its place, the new last one, or kNone when none is
     // left.
     std::size_t remove(std::size_t index);
-    // By one place up (-1) or down (+1); at an end nothing changes.
+    // By places up (-1: one up) or down, the tariffs between moving one
+    // place the other way; past an end nothing changes.
     std::size_t move(std::size_t index, int by);
     // Gives the tariff the wanted name made unique among the others (what a
     // section can hold, then "(2)"...), which is returned; "" for an index
@@ -65,6 +68,12 @@ public:
     // The terms a call log is priced by (night window, grace intervals);
     // whether they differed and were taken.
     bool setTerms(std::size_t index, const CallTerms& terms);
+
+    // The tariffs as they were at an earlier step (undo, redo): they become
+    // the comparison's as they are, names and all.
+    void setTariffs(std::vector<NamedTariff> tariffs);
+    // The undo history knows whether the tariffs are back as they were saved.
+    void setModified(bool modified) { m_modified = modified; }
 
     // --- The file ---
 

@@ -210,12 +210,17 @@ void ComparisonTestCase::closeCallLog() {
 
 ModalLog ComparisonTestCase::chooseCallZone(const QString& name) {
     QMenuBar* bar = window().menuBar();
-    QMenu* view = bar->actions()[2]->menu();
+    QAction* viewItem = nullptr;
+    for (QAction* item : bar->actions())
+        if (item->text() == QStringLiteral("&Вид"))
+            viewItem = item;
+    if (viewItem == nullptr)
+        return ModalLog{{}, {QStringLiteral("(no menu «Вид»)")}};
+    QMenu* view = viewItem->menu();
     bool typed = false;
     ModalLog log = whileModal(
         [&] {
-            QTest::mouseClick(bar, Qt::LeftButton, {},
-                              bar->actionGeometry(bar->actions()[2]).center());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(viewItem).center());
             QTRY_VERIFY(view->isVisible());
             typeText(view, QStringLiteral("ч"));
             QTRY_VERIFY(typed);

@@ -177,7 +177,7 @@ void ComparisonWindowHelpTest::f10OpensTheMenuBar() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     QTRY_COMPARE(popupTitle(), QStringLiteral("&Файл"));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
-    QTRY_COMPARE(popupTitle(), QStringLiteral("&Тариф"));
+    QTRY_COMPARE(popupTitle(), QStringLiteral("&Правка"));
     closeMenus();
 
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
@@ -195,6 +195,8 @@ void ComparisonWindowHelpTest::menuLettersWorkWithTheLatinLayout_data() {
     // The Latin key in the place of the menu's Cyrillic letter (ЙЦУКЕН).
     QTest::newRow("Alt+A: Файл") << int(Qt::Key_A) << "a"
                                  << "&Файл";
+    QTest::newRow("Alt+G: Правка") << int(Qt::Key_G) << "g"
+                                   << "&Правка";
     QTest::newRow("Alt+N: Тариф") << int(Qt::Key_N) << "n"
                                   << "&Тариф";
     QTest::newRow("Alt+D: Вид") << int(Qt::Key_D) << "d"

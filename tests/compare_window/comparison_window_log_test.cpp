@@ -13,6 +13,7 @@
 #include "tests/window/form_driver.h"
 #include "window/file_dialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBarSet>
 #include <QComboBox>
@@ -173,31 +174,7 @@ void ComparisonLogTest::anotherZoneReadsTheLogAgain() {
     const HourChart* hours = panel()->hourChart();
     QCOMPARE(hours->incoming()->at(15), 70.4);
 
-    QMenuBar* bar = window().menuBar();
-    QMenu* view = bar->actions()[2]->menu();
-    bool typed = false;
-    const ModalLog log = whileModal(
-        [&] {
-            QTest::mouseClick(bar, Qt::LeftButton, {},
-                              bar->actionGeometry(bar->actions()[2]).center());
-            QTRY_VERIFY(view->isVisible());
-            typeText(view, QStringLiteral("ч"));
-            QTRY_VERIFY(typed);
-        },
-        [&](QWidget* modal) {
-            auto* dialog = qobject_cast<QInputDialog*>(modal);
-            if (dialog == nullptr)
-                return false;
-            auto* combo = dialog->findChild<QComboBox*>();
-            if (combo == nullptr || combo->lineEdit() == nullptr)
-                return false; // QTRY_VERIFY(typed) then fails
-            QLineEdit* edit = combo->lineEdit();
-            edit->selectAll();
-            typeText(edit, QStringLiteral("UTC"));
-            QTest::keyClick(edit, Qt::Key_Return);
-            typed = true;
-            return true;
-        });
+    const ModalLog log = chooseCallZone(QStringLiteral("UTC"));
     QCOMPARE(log.texts, QStringList());
     QTRY_COMPARE(hours->incoming()->at(12), 70.4);
     QCOMPARE(hours->outgoing()->at(12), 51.3);

@@ -58,7 +58,7 @@ private:
     test::TempFolder m_folder;
 };
 
-enum class Command { add, duplicate, remove, up, down, rename, values };
+enum class Command { add, duplicate, remove, up, down, moveBy, rename, values };
 
 struct Step {
     Command command;
@@ -78,6 +78,8 @@ std::size_t run(ComparisonDocument& doc, const Step& step) {
         return doc.move(step.index, -1);
     case Command::down:
         return doc.move(step.index, 1);
+    case Command::moveBy:
+        return doc.move(step.index, std::stoi(step.text));
     case Command::rename:
         doc.rename(step.index, step.text);
         return step.index;
@@ -147,6 +149,11 @@ TEST_F(ComparisonDocumentTest, CommandsOnAnOpenedComparison) {
         {"the last up", {{up, 2}}, {"A", "C", "B"}, 1, true},
         {"down and back up", {{down, 0}, {up, 1}}, {"A", "B", "C"}, 0, true},
         {"move beyond the end", {{up, 3}}, {"A", "B", "C"}, kNone, false},
+        {"the first to the end", {{moveBy, 0, "2"}}, {"B", "C", "A"}, 2, true},
+        {"the last to the start", {{moveBy, 2, "-2"}}, {"C", "A", "B"}, 0, true},
+        {"the second past the end", {{moveBy, 1, "2"}}, {"A", "B", "C"}, 1, false},
+        {"the second past the start", {{moveBy, 1, "-2"}}, {"A", "B", "C"}, 1, false},
+        {"by no place", {{moveBy, 1, "0"}}, {"A", "B", "C"}, 1, false},
         {"values as they are", {{values, 1, "2"}}, {"A", "B", "C"}, 1, false},
         {"values changed", {{values, 1, "2.5"}}, {"A", "B", "C"}, 1, true},
     };
@@ -159,6 +166,41 @@ TEST_F(ComparisonDocumentTest, CommandsOnAnOpenedComparison) {
         EXPECT_EQ(shown, c.shown) << c.name;
         EXPECT_EQ(doc.modified(), c.modified) << c.name;
     }
+}
+
+TEST_F(ComparisonDocumentTest, ANewTariffStartsFromTheCalculatorsOrTheStarterValues) {
+    ComparisonDocument doc = document();
+    EXPECT_EQ(doc.addTariff(), 0u);
+    EXPECT_EQ(doc.tariffs()[0].params.outgoing.billingUnitSeconds, 60);
+    EXPECT_EQ(doc.tariffs()[0].params.monthlyFee, 5);
+
+    NamedTariff calculator("TForm1", {}, {});
+    calculator.params.monthlyFee = 7;
+    // Zero billing units: the calculator's tariff cannot be priced.
+    EXPECT_EQ(doc.addTariff(calculator), 1u);
+    EXPECT_EQ(doc.tariffs()[1].params.monthlyFee, 5);
+    doc.remove(1);
+
+    calculator.params.incoming.billingUnitSeconds = 1;
+    calculator.params.outgoing.billingUnitSeconds = 1;
+    calculator.terms.incomingGraceSeconds = 3;
+    EXPECT_EQ(doc.addTariff(calculator), 1u);
+    EXPECT_EQ(namesOf(doc.tariffs()), (std::vector<std::string>{"Тариф 1", "Тариф 2"}));
+    EXPECT_EQ(doc.tariffs()[1].params.monthlyFee, 7);
+    EXPECT_EQ(doc.tariffs()[1].terms, calculator.terms);
+}
+
+TEST_F(ComparisonDocumentTest, EarlierTariffsComeBackAsTheyWere) {
+    ComparisonDocument doc = opened();
+    const std::vector<NamedTariff> before = doc.tariffs();
+    doc.remove(1);
+    doc.rename(0, "Z");
+    doc.setTariffs(before);
+    EXPECT_EQ(namesOf(doc.tariffs()), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(doc.tariffs()[1].params.monthlyFee, 2);
+    EXPECT_TRUE(doc.modified());
+    doc.setModified(false);
+    EXPECT_FALSE(doc.modified());
 }
 
 TEST_F(ComparisonDocumentTest, RenameGivesTheNameTaken) {
