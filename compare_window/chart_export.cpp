@@ -27,9 +27,12 @@ namespace {
 // that one name cannot take the picture's width from the plot.
 constexpr int kLegendNameWidth = 60;
 
+} // namespace
+
 // The title, the legend beside the plot with the tariffs' whole names, and
 // the size: tall enough for a legend entry per line.
-QSize preparePicture(CostChart& picture, const TariffComparison& comparison, const QString& title) {
+QSize prepareChartPicture(CostChart& picture, const TariffComparison& comparison,
+                          const QString& title) {
     QChart* chart = picture.chart();
     chart->setTitle(title);
     QFont titleFont = chart->titleFont();
@@ -55,7 +58,7 @@ QSize preparePicture(CostChart& picture, const TariffComparison& comparison, con
 }
 
 // Lays the chart out at size, off the screen, and draws it.
-void draw(CostChart& picture, QSize size, QPainter& painter) {
+void drawChartPicture(CostChart& picture, QSize size, QPainter& painter) {
     QChart* chart = picture.chart();
     chart->resize(size);
     picture.scene()->setSceneRect(QRectF(QPointF(0, 0), size));
@@ -63,8 +66,6 @@ void draw(CostChart& picture, QSize size, QPainter& painter) {
     chart->layout()->activate();
     picture.scene()->render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
 }
-
-} // namespace
 
 void exportBytes(const QString& path, const QByteArray& bytes) {
     const std::string file = QFile::encodeName(path).toStdString();
@@ -75,7 +76,7 @@ void exportBytes(const QString& path, const QByteArray& bytes) {
 
 void writeChartPicture(CostChart& picture, const TariffComparison& comparison, const QString& title,
                        ChartFormat format, const QString& path) {
-    const QSize size = preparePicture(picture, comparison, title);
+    const QSize size = prepareChartPicture(picture, comparison, title);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -84,7 +85,7 @@ void writeChartPicture(CostChart& picture, const TariffComparison& comparison, c
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        draw(picture, size, painter);
+        drawChartPicture(picture, size, painter);
         painter.end();
         image.save(&buffer, "PNG");
     } else {
@@ -94,7 +95,7 @@ void writeChartPicture(CostChart& picture, const TariffComparison& comparison, c
         generator.setViewBox(QRect(QPoint(0, 0), size));
         generator.setTitle(title);
         QPainter painter(&generator);
-        draw(picture, size, painter);
+        drawChartPicture(picture, size, painter);
         painter.end();
     }
     exportBytes(path, bytes);

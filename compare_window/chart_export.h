@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
+
 namespace tariff {
 
 class CostChart;
@@ -21,6 +23,13 @@ inline constexpr QSize kChartPictureSize(1600, 1000);
 // file as it was.
 void writeChartPicture(CostChart& picture, const TariffComparison& comparison, const QString& title,
                        ChartFormat format, const QString& path);
+
+// The two steps of drawing the picture anywhere: the title, the legend and
+// the picture's size; then the chart laid out at that size, off the screen,
+// drawn with painter from its origin.
+QSize prepareChartPicture(CostChart& picture, const TariffComparison& comparison,
+                          const QString& title);
+void drawChartPicture(CostChart& picture, QSize size, QPainter& painter);
 
 // Any bytes, replaced atomically with the same error.
 void exportBytes(const QString& path, const QByteArray& bytes);

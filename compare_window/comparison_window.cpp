@@ -7,6 +7,7 @@
 #include "compare_window/chart_export.h"
 #include "compare_window/comparison_file.h"
 #include "compare_window/comparison_history.h"
+#include "compare_window/comparison_print.h"
 #include "compare_window/cost_chart.h"
 #include "compare_window/file_suffix.h"
 #include "compare_window/help_panel.h"
@@ -21,6 +22,7 @@
 #include "compare_window/zone_dialog.h"
 #include "files/file_replace.h"
 #include "formats/comparison_formats.h"
+#include "formats/usage_lines.h"
 #include "usage/call_zone.h"
 #include "version/version.h"
 #include "window/file_dialog.h"
@@ -30,6 +32,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -43,6 +46,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -278,6 +284,9 @@ void ComparisonWindow::createActions() {
                 [this] { exportChart(ChartFormat::svg); });
     menuCommand(file, QStringLiteral("Экспорт &таблицы в CSV…"),
                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this, [this] { exportTable(); });
+    menuCommand(file, QStringLiteral("Экспорт в P&DF…"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this, [this] { exportPdf(); });
+    menuCommand(file, QStringLiteral("&Печать…"), QKeySequence::Print, this, [this] { print(); });
     file->addSeparator();
     menuCommand(file, QStringLiteral("В&ыход"), QKeySequence::Quit, this, [this] { close(); });
 
@@ -784,11 +793,71 @@ void ComparisonWindow::exportChart(ChartFormat format) {
     CostChart picture;
     picture.showComparison(*m_comparison, m_currency, m_from->value(), m_to->value(),
                            m_separators.decimal, m_document.usage());
+    writeChartPicture(picture, *m_comparison, outputTitle(), format, path);
+}
+
+QString ComparisonWindow::outputTitle() const {
     const QString title = QString::fromUtf8(kTitle);
-    writeChartPicture(
-        picture, *m_comparison,
-        m_file->path().isEmpty() ? title : title + QStringLiteral(" — ") + m_file->displayName(),
-        format, path);
+    return m_file->path().isEmpty() ? title : title + QStringLiteral(" — ") + m_file->displayName();
+}
+
+bool ComparisonWindow::printTo(QPagedPaintDevice& device) const {
+    PrintedTexts texts;
+    if (const UsageReport* usage = m_document.usage()) {
+        texts.before << QStringLiteral("Мои звонки");
+        for (const std::string& line : usageSummaryLines(*usage, m_separators.decimal))
+            texts.before << qtText(line);
+        texts.before << qtText(cheapestSentence(usage->tariffs, m_currency, m_separators.decimal,
+                                                m_document.calculatorTariff()))
+                     << QString();
+    }
+    std::string text;
+    writeComparisonText(*m_comparison, m_currency, m_separators.decimal,
+                        [&](std::string_view bytes) { text.append(bytes); });
+    // The table first, then after an empty line the ranges and break-evens.
+    QStringList* part = &texts.table;
+    for (const QString& line : qtText(text).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() && part == &texts.table)
+            part = &texts.after;
+        else
+            *part << line;
+    }
+    CostChart picture;
+    picture.showComparison(*m_comparison, m_currency, m_from->value(), m_to->value(),
+                           m_separators.decimal, m_document.usage());
+    return printComparison(device, picture, *m_comparison, outputTitle(), texts);
+}
+
+void ComparisonWindow::print() {
+    if (tariffs().empty())
+        throw Error("В сравнении нет ни одного тарифа, печатать нечего");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(outputTitle());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!printTo(printer))
+        throw Error("Напечатать не удалось");
+}
+
+void ComparisonWindow::exportPdf() {
+    refuseEmptyExport();
+    const QString path = askExportName(QStringLiteral("Экспорт в PDF"), QStringLiteral("PDF"),
+                                       QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(outputTitle());
+        pdf.setCreator(QString::fromUtf8(kTitle));
+        if (!printTo(pdf))
+            throwUnableToWrite(QFile::encodeName(path).toStdString());
+    }
+    // Written whole or not at all, as every export.
+    exportBytes(path, bytes);
 }
 
 void ComparisonWindow::exportTable() {

@@ -17,6 +17,7 @@
 
 class QAction;
 class QActionGroup;
+class QPagedPaintDevice;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -131,6 +132,12 @@ private:
     QString askExportName(const QString& caption, const QString& type, const QString& suffix);
     void exportChart(ChartFormat format);
     void exportTable();
+    // The title of a picture or a printout: the window's and the file's name.
+    QString outputTitle() const;
+    // Ctrl+P through the print dialog, and the same pages as a PDF file.
+    void print();
+    void exportPdf();
+    bool printTo(QPagedPaintDevice& device) const;
     // F1: the help beside the chart, its keys read from the menus as they are.
     void showHelp();
 

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QScatterSeries>
 #include <QScreen>
@@ -64,6 +65,7 @@ private slots:
     void anExtensionAddedAsksBeforeReplacing();
     void exportedChartNamesEveryTariffInFull();
     void anEmptyComparisonIsNotExported();
+    void pdfAndPrintAreA4Pages();
     void chartPointsAreTheCoreCosts();
     void costAxisNumbersHaveTheirStepsDecimals();
     void fromCalculatorAddsItsTariffAndLeavesItsFile();
@@ -438,7 +440,8 @@ void ComparisonWindowTest::anEmptyComparisonIsNotExported() {
     QVERIFY(window().tariffs().empty());
     for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
                                     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E),
-                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}) {
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}) {
         bool dialogShown = true;
         const ModalLog log = pressWithFileNameLogged(key, path("empty.out"), &dialogShown);
         QVERIFY(!dialogShown);
@@ -446,6 +449,40 @@ void ComparisonWindowTest::anEmptyComparisonIsNotExported() {
                                 "В сравнении нет ни одного тарифа, экспортировать нечего.")});
     }
     QVERIFY(!QFile::exists(path("empty.out")));
+    const ModalLog log = whileModal([&] { press(QKeySequence::Print); });
+    QCOMPARE(log.texts,
+             QStringList{QStringLiteral("В сравнении нет ни одного тарифа, печатать нечего.")});
+}
+
+// The PDF: A4 pages, the chart on the first and the table's hundred levels
+// on the next; the print dialog offers the same pages and, cancelled, does
+// nothing.
+void ComparisonWindowTest::pdfAndPrintAreA4Pages() {
+    typeTariff(QStringLiteral("Один"), kTwentyCents);
+    typeTariff(QStringLiteral("Два"), kTenPlusTenCents);
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), path("сравнение"));
+    QFile file(path("сравнение.pdf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(pdf.startsWith("%PDF-"));
+    const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    const qsizetype pages = QString::fromLatin1(pdf).count(page);
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    QCOMPARE(
+        QString::fromLatin1(pdf).count(QStringLiteral("/MediaBox [0 0 595.000000 842.000000]")),
+        pages);
+
+    bool offered = false;
+    const ModalLog log = whileModal([&] { press(QKeySequence::Print); },
+                                    [&](QWidget* modal) {
+                                        if (qobject_cast<QPrintDialog*>(modal) == nullptr)
+                                            return false;
+                                        offered = true;
+                                        QTest::keyClick(modal, Qt::Key_Escape);
+                                        return true;
+                                    });
+    QVERIFY(offered);
+    QCOMPARE(log.texts, QStringList());
 }
 
 // A is the worked tariff: a fee of 10 dollars, half the talk outgoing at
