@@ -13,8 +13,15 @@ TariffComparison::TariffComparison(std::span<const NamedTariff> tariffs)
     rank(Currency::rub);
 }
 
+void TariffComparison::setTariff(std::size_t index, const NamedTariff& tariff) {
+    m_tariffs.at(index) = ComparedTariff(tariff, m_levels);
+    rank(Currency::usd);
+    rank(Currency::rub);
+}
+
 void TariffComparison::rank(Currency currency) {
     Ranking& ranking = m_rankings[static_cast<std::size_t>(currency)];
+    ranking = {};
 
     // Tariff by tariff, each one's levels in a row.
     std::array<Extended, kLevels> lowest{};

@@ -31,6 +31,11 @@ public:
     // In input order.
     const std::vector<ComparedTariff>& tariffs() const { return m_tariffs; }
 
+    // The tariff at index (< tariffs().size()) replaced: it is calculated
+    // again and the cheapest and the ranges with it, the other tariffs are
+    // kept; the same comparison as one made anew of the changed list.
+    void setTariff(std::size_t index, const NamedTariff& tariff);
+
     // 10, 20, ..., 1000: the table's talk-time levels.
     const std::array<int, kLevels>& levels() const { return m_levels; }
 
