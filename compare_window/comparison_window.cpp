@@ -350,6 +350,21 @@ TariffEditor& ComparisonWindow::ensureEditor() {
 
 void ComparisonWindow::refresh() {
     m_comparison = std::make_unique<TariffComparison>(m_document.chartedTariffs());
+    showComparison(std::nullopt);
+}
+
+// A keystroke in one of thousands of tariffs works out that tariff and the
+// cheapest again, not every tariff, line and cell.
+void ComparisonWindow::refreshTariff(std::size_t index) {
+    if (m_comparison->tariffs().size() != tariffs().size()) {
+        refresh();
+        return;
+    }
+    m_comparison->setTariff(index, m_document.chartedTariff(index));
+    showComparison(index);
+}
+
+void ComparisonWindow::showComparison(std::optional<std::size_t> only) {
     const UsageReport* usage = m_document.usage();
     std::vector<TariffList::Entry> entries;
     entries.reserve(tariffs().size());
@@ -360,9 +375,15 @@ void ComparisonWindow::refresh() {
         entries.push_back(std::move(entry));
     }
     m_list->setEntries(entries);
-    m_chart->showComparison(*m_comparison, m_currency, m_from->value(), m_to->value(),
+    if (only) {
+        m_chart->showTariff(*m_comparison, *only, m_currency, m_from->value(), m_to->value(),
                             m_separators.decimal, usage);
-    m_table->showComparison(*m_comparison, m_currency, m_separators.decimal, usage);
+        m_table->showTariff(*m_comparison, *only, m_currency, m_separators.decimal, usage);
+    } else {
+        m_chart->showComparison(*m_comparison, m_currency, m_from->value(), m_to->value(),
+                                m_separators.decimal, usage);
+        m_table->showComparison(*m_comparison, m_currency, m_separators.decimal, usage);
+    }
     m_ranges->showComparison(*m_comparison, m_currency, m_separators.decimal);
     m_myCalls->showUsage(usage, m_document.calculatorTariff(), m_currency, m_separators.decimal);
     {
@@ -499,7 +520,7 @@ void ComparisonWindow::applyName(const QString& name) {
     if (tariffs()[at].name == before)
         return;
     setWindowModified(m_document.modified());
-    refresh();
+    refreshTariff(at);
 }
 
 void ComparisonWindow::applyValues() {
@@ -507,7 +528,7 @@ void ComparisonWindow::applyValues() {
     if (index < 0 || !m_document.setValues(static_cast<std::size_t>(index), m_editor->params()))
         return;
     setWindowModified(m_document.modified());
-    refresh();
+    refreshTariff(static_cast<std::size_t>(index));
 }
 
 void ComparisonWindow::applyTerms() {
@@ -516,7 +537,7 @@ void ComparisonWindow::applyTerms() {
         return;
     m_calls->setNightWindow(m_editor->terms());
     setWindowModified(m_document.modified());
-    refresh();
+    refreshTariff(static_cast<std::size_t>(index));
 }
 
 // --- Files ---

@@ -96,7 +96,12 @@ private:
     void createActions();
     void createLayout();
     TariffEditor& ensureEditor();
+    // The comparison worked out anew and shown.
     void refresh();
+    // After a command that changed only the tariff at index.
+    void refreshTariff(std::size_t index);
+    // The comparison shown; only: the one tariff that changed since the last.
+    void showComparison(std::optional<std::size_t> only);
     void updateTitle();
     void showCurrent();
     // The log's shares beside the current tariff's fields, or none.

@@ -147,11 +147,21 @@ void CostChart::setMarkCount(std::size_t count) {
 void CostChart::showComparison(const TariffComparison& comparison, Currency currency,
                                int fromMinutes, int toMinutes, char decimalSeparator,
                                const UsageReport* usage) {
+    show(comparison, currency, fromMinutes, toMinutes, decimalSeparator, usage, std::nullopt);
+}
+
+void CostChart::showTariff(const TariffComparison& comparison, std::size_t index, Currency currency,
+                           int fromMinutes, int toMinutes, char decimalSeparator,
+                           const UsageReport* usage) {
+    show(comparison, currency, fromMinutes, toMinutes, decimalSeparator, usage, index);
+}
+
+void CostChart::show(const TariffComparison& comparison, Currency currency, int fromMinutes,
+                     int toMinutes, char decimalSeparator, const UsageReport* usage,
+                     std::optional<std::size_t> only) {
     m_comparison = &comparison;
     m_usage =
         usage != nullptr && usage->tariffs.size() == comparison.tariffs().size() ? usage : nullptr;
-    m_currency = currency;
-    m_decimalSeparator = decimalSeparator;
     const auto& tariffs = comparison.tariffs();
     const Extended from = fromMinutes;
     const Extended to = std::max(toMinutes, fromMinutes + 1);
@@ -160,6 +170,18 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
     for (std::size_t i = 0; i < tariffs.size(); ++i)
         if (tariffs[i].takesPart())
             taking.push_back(i);
+    // The other lines are kept when they are the same tariffs' over the
+    // same minutes in the same currency.
+    bool keep = only && m_lines.size() == taking.size() && currency == m_currency &&
+                from == m_from && to == m_to;
+    for (std::size_t k = 0; keep && k < taking.size(); ++k)
+        keep = m_lines[k].tariff == taking[k];
+    if (!keep)
+        only.reset();
+    m_currency = currency;
+    m_decimalSeparator = decimalSeparator;
+    m_from = from;
+    m_to = to;
     setLineCount(taking.size());
 
     double low = std::numeric_limits<double>::infinity();
@@ -172,20 +194,33 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
     };
     QList<QPointF> points;
     for (std::size_t k = 0; k < taking.size(); ++k) {
+        TariffLine& line = m_lines[k];
+        if (only && taking[k] != *only) {
+            if (line.low <= line.high) {
+                cover(line.low);
+                cover(line.high);
+            }
+            continue;
+        }
         const ComparedTariff& tariff = tariffs[taking[k]];
         points.clear();
         points.reserve(kSteps + 1);
+        line.low = std::numeric_limits<double>::infinity();
+        line.high = -line.low;
         for (int step = 0; step <= kSteps; ++step) {
             const Extended minutes = from + (to - from) * step / kSteps;
             try {
                 const double cost = shownCost(tariff, minutes, currency);
                 points.append(QPointF(static_cast<double>(minutes), cost));
+                if (std::isfinite(cost)) {
+                    line.low = std::min(line.low, cost);
+                    line.high = std::max(line.high, cost);
+                }
                 cover(cost);
             } catch (const MathError&) {
                 // A talk time the cost model refuses has no point.
             }
         }
-        TariffLine& line = m_lines[k];
         line.tariff = taking[k];
         line.series->setName(
             shownName(qtText(tariff.name()), QFontMetrics(chart()->legend()->font())));
@@ -251,32 +286,22 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
     if (m_costAxis->labelFormat() != format)
         m_costAxis->setLabelFormat(format);
     m_costAxis->setTitleText(currencyHeading(currency));
-    showMyCalls(taking);
+    showMyCalls(taking, only);
 }
 
-void CostChart::showMyCalls(const std::vector<std::size_t>& taking) {
-    for (const ReplayPoint& point : m_replays) {
-        chart()->removeSeries(point.series);
-        delete point.series;
+// Series are reused, not made anew for each change: adding a series to
+// the chart goes through its legend's markers, which with thousands of
+// tariffs took seconds.
+void CostChart::setReplayCount(std::size_t count) {
+    while (m_replays.size() > count) {
+        chart()->removeSeries(m_replays.back().series);
+        delete m_replays.back().series;
+        m_replays.pop_back();
     }
-    m_replays.clear();
-    m_myMinutes->setVisible(m_usage != nullptr);
-    if (m_usage == nullptr) {
-        m_myMinutes->clear();
-        return;
-    }
-    const auto minutes = static_cast<double>(modelMinutes(*m_usage));
-    m_myMinutes->replace(
-        QList<QPointF>{QPointF(minutes, m_costAxis->min()), QPointF(minutes, m_costAxis->max())});
-    for (std::size_t k = 0; k < taking.size(); ++k) {
-        const PricedTariff& priced = m_usage->tariffs[taking[k]];
-        if (priced.error)
-            continue;
+    while (m_replays.size() < count) {
         auto* series = new QScatterSeries(chart());
         series->setMarkerSize(12);
-        series->setColor(m_lines[k].series->color());
         series->setBorderColor(Qt::black);
-        series->append(minutes, static_cast<double>(priced.replay(m_currency)));
         chart()->addSeries(series);
         series->attachAxis(m_minutesAxis);
         series->attachAxis(m_costAxis);
@@ -284,7 +309,38 @@ void CostChart::showMyCalls(const std::vector<std::size_t>& taking) {
         const std::size_t point = m_replays.size();
         connect(series, &QScatterSeries::hovered, this,
                 [this, point](QPointF, bool state) { showReplayHover(point, state); });
-        m_replays.push_back({taking[k], series});
+        m_replays.push_back({0, series});
+    }
+}
+
+void CostChart::showMyCalls(const std::vector<std::size_t>& taking,
+                            std::optional<std::size_t> only) {
+    m_myMinutes->setVisible(m_usage != nullptr);
+    if (m_usage == nullptr) {
+        setReplayCount(0);
+        m_myMinutes->clear();
+        return;
+    }
+    const auto minutes = static_cast<double>(modelMinutes(*m_usage));
+    m_myMinutes->replace(
+        QList<QPointF>{QPointF(minutes, m_costAxis->min()), QPointF(minutes, m_costAxis->max())});
+    std::vector<std::size_t> priced; // the lines with a replay
+    for (std::size_t k = 0; k < taking.size(); ++k)
+        if (!m_usage->tariffs[taking[k]].error)
+            priced.push_back(k);
+    bool keep = only && m_replays.size() == priced.size();
+    for (std::size_t i = 0; keep && i < priced.size(); ++i)
+        keep = m_replays[i].tariff == taking[priced[i]];
+    setReplayCount(priced.size());
+    for (std::size_t i = 0; i < priced.size(); ++i) {
+        const std::size_t k = priced[i];
+        ReplayPoint& point = m_replays[i];
+        if (keep && taking[k] != *only)
+            continue;
+        point.tariff = taking[k];
+        point.series->setColor(m_lines[k].series->color());
+        point.series->replace(QList<QPointF>{
+            QPointF(minutes, static_cast<double>(m_usage->tariffs[taking[k]].replay(m_currency)))});
     }
 }
 

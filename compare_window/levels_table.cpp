@@ -8,9 +8,14 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace tariff {
 
 namespace {
+
+const QColor kCheapestTint(255, 232, 150);
+const QColor kMyCallsTint(225, 235, 250);
 
 QTableWidgetItem* cellItem(QTableWidget& table, int row, int column) {
     QTableWidgetItem* item = table.item(row, column);
@@ -22,6 +27,10 @@ QTableWidgetItem* cellItem(QTableWidget& table, int row, int column) {
     return item;
 }
 
+int tariffColumn(std::size_t tariff) {
+    return static_cast<int>(tariff) + 1;
+}
+
 } // namespace
 
 LevelsTable::LevelsTable(QWidget* parent) : QTableWidget(parent) {
@@ -30,6 +39,42 @@ LevelsTable::LevelsTable(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+bool LevelsTable::showHeading(const ComparedTariff& tariff, std::size_t index) {
+    // Long names shortened, in full in the tooltip.
+    const QString name = QString::fromStdString(tariff.name());
+    const QString shown = shownName(name, horizontalHeader()->fontMetrics());
+    m_tips[static_cast<qsizetype>(index)] = shown != name ? tipText(name) : QString();
+    QString& heading = m_headings[tariffColumn(index)];
+    const bool changed = heading != shown;
+    heading = shown;
+    return changed;
+}
+
+void LevelsTable::showCell(int row, int column, const QString& text, bool cheapest,
+                           const QBrush& normal) {
+    QTableWidgetItem* item = cellItem(*this, row, column);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    item->setText(text);
+    if (cheapest) {
+        QFont bold = font();
+        bold.setBold(true);
+        item->setFont(bold);
+    } else {
+        item->setFont(font());
+    }
+    item->setBackground(cheapest ? QBrush(kCheapestTint) : normal);
+    item->setData(kCheapestRole, cheapest);
+}
+
+void LevelsTable::showCheapestName(int row, std::optional<std::size_t> cheapest,
+                                   const QBrush& normal) {
+    QTableWidgetItem* name = cellItem(*this, row, columnCount() - 1);
+    name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    name->setText(cheapest ? m_headings[tariffColumn(*cheapest)] : QString());
+    name->setToolTip(cheapest ? m_tips[static_cast<qsizetype>(*cheapest)] : QString());
+    name->setBackground(normal);
 }
 
 void LevelsTable::showComparison(const TariffComparison& comparison, Currency currency,
@@ -46,52 +91,36 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     setRowCount(m_myCallsRows + rows);
     setColumnCount(tariffCount + 2);
 
-    QStringList labels{QString::fromStdString(ResultTable::heading(0))};
-    // Long names shortened, in full in the tooltip.
-    QStringList shown;
-    QStringList tips;
-    for (const ComparedTariff& tariff : tariffs) {
-        const QString name = QString::fromStdString(tariff.name());
-        shown << shownName(name, horizontalHeader()->fontMetrics());
-        tips << (shown.back() != name ? tipText(name) : QString());
-    }
-    labels << shown << QStringLiteral("Самый дешёвый");
-    const bool newHeadings = labels != m_headings;
-    if (newHeadings) {
-        setHorizontalHeaderLabels(labels);
-        m_headings = labels;
-    }
+    const QStringList headingsBefore = m_headings;
+    m_headings = QStringList(tariffCount + 2);
+    m_headings.front() = QString::fromStdString(ResultTable::heading(0));
+    m_headings.back() = QStringLiteral("Самый дешёвый");
+    m_tips = QStringList(tariffCount);
+    for (std::size_t t = 0; t < tariffs.size(); ++t)
+        showHeading(tariffs[t], t);
+    const bool newHeadings = m_headings != headingsBefore;
+    if (newHeadings)
+        setHorizontalHeaderLabels(m_headings);
     for (int t = 0; t < tariffCount; ++t)
-        horizontalHeaderItem(t + 1)->setToolTip(tips[t]);
+        horizontalHeaderItem(t + 1)->setToolTip(m_tips[t]);
 
-    QFont bold = font();
-    bold.setBold(true);
-    const QBrush tint(QColor(255, 232, 150));
     if (usage != nullptr)
-        showMyCalls(*usage, currency, decimalSeparator, shown, tips);
+        showMyCalls(*usage, currency, decimalSeparator);
+    m_cheapest.assign(static_cast<std::size_t>(rows), std::nullopt);
     for (int row = 1; row <= rows; ++row) {
         const auto level = static_cast<std::size_t>(row - 1);
         const auto cheapest = comparison.cheapest(currency)[level];
+        m_cheapest[level] = cheapest;
         const int at = m_myCallsRows + row - 1;
         QTableWidgetItem* minutes = cellItem(*this, at, 0);
         minutes->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         minutes->setText(QString::fromStdString(ResultTable::levelText(level)));
         minutes->setBackground(QBrush());
-        for (int t = 0; t < tariffCount; ++t) {
-            QTableWidgetItem* item = cellItem(*this, at, t + 1);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            const bool isCheapest = cheapest == static_cast<std::size_t>(t);
-            item->setText(QString::fromStdString(
-                tariffs[static_cast<std::size_t>(t)].cellText(level, currency, decimalSeparator)));
-            item->setFont(isCheapest ? bold : font());
-            item->setBackground(isCheapest ? tint : QBrush());
-            item->setData(kCheapestRole, isCheapest);
-        }
-        QTableWidgetItem* name = cellItem(*this, at, tariffCount + 1);
-        name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        name->setText(cheapest ? shown[static_cast<qsizetype>(*cheapest)] : QString());
-        name->setToolTip(cheapest ? tips[static_cast<qsizetype>(*cheapest)] : QString());
-        name->setBackground(QBrush());
+        for (std::size_t t = 0; t < tariffs.size(); ++t)
+            showCell(at, tariffColumn(t),
+                     QString::fromStdString(tariffs[t].cellText(level, currency, decimalSeparator)),
+                     cheapest == t, QBrush());
+        showCheapestName(at, cheapest, QBrush());
     }
     if (newHeadings)
         resizeColumnsToContents();
@@ -101,15 +130,68 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     setUpdatesEnabled(true);
 }
 
+void LevelsTable::showTariff(const TariffComparison& comparison, std::size_t index,
+                             Currency currency, char decimalSeparator, const UsageReport* usage) {
+    const auto& tariffs = comparison.tariffs();
+    if (usage != nullptr && usage->tariffs.size() != tariffs.size())
+        usage = nullptr;
+    if (index >= tariffs.size() || columnCount() != static_cast<int>(tariffs.size()) + 2 ||
+        m_myCallsRows != (usage != nullptr ? 2 : 0)) {
+        showComparison(comparison, currency, decimalSeparator, usage);
+        return;
+    }
+    setUpdatesEnabled(false);
+    const bool newHeading = showHeading(tariffs[index], index);
+    QTableWidgetItem* heading = horizontalHeaderItem(tariffColumn(index));
+    heading->setText(m_headings[tariffColumn(index)]);
+    heading->setToolTip(m_tips[static_cast<qsizetype>(index)]);
+
+    if (usage != nullptr)
+        showMyCalls(*usage, currency, decimalSeparator, index);
+    for (std::size_t level = 0; level < m_cheapest.size(); ++level) {
+        const auto cheapest = comparison.cheapest(currency)[level];
+        const auto before = m_cheapest[level];
+        const int at = m_myCallsRows + static_cast<int>(level);
+        showCell(at, tariffColumn(index),
+                 QString::fromStdString(tariffs[index].cellText(level, currency, decimalSeparator)),
+                 cheapest == index, QBrush());
+        if (before != cheapest) {
+            // The marks move: the other tariffs' cells keep their texts.
+            if (before && *before != index)
+                showCell(at, tariffColumn(*before), item(at, tariffColumn(*before))->text(), false,
+                         QBrush());
+            if (cheapest && *cheapest != index)
+                showCell(at, tariffColumn(*cheapest), item(at, tariffColumn(*cheapest))->text(),
+                         true, QBrush());
+        }
+        if (before != cheapest || cheapest == index)
+            showCheapestName(at, cheapest, QBrush());
+        m_cheapest[level] = cheapest;
+    }
+    if (newHeading) {
+        resizeColumnToContents(tariffColumn(index));
+        resizeColumnToContents(columnCount() - 1);
+    }
+    setUpdatesEnabled(true);
+}
+
 void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char decimalSeparator,
-                              const QStringList& shown, const QStringList& tips) {
-    const int tariffCount = static_cast<int>(usage.tariffs.size());
+                              std::optional<std::size_t> only) {
     const std::optional<std::size_t> cheapest = cheapestTariff(usage.tariffs, currency);
+    const std::optional<std::size_t> before = m_cheapestByCalls;
+    m_cheapestByCalls = cheapest;
     const QString minutes = qtText(integerText(static_cast<long long>(modelMinutes(usage))));
-    QFont bold = font();
-    bold.setBold(true);
-    const QBrush tint(QColor(255, 232, 150));
-    const QBrush mine(QColor(225, 235, 250));
+    const QBrush mine(kMyCallsTint);
+    // Which tariffs' cells are shown again.
+    std::vector<std::size_t> shown;
+    if (only) {
+        for (std::optional<std::size_t> t : {only, before, cheapest})
+            if (t && std::find(shown.begin(), shown.end(), *t) == shown.end())
+                shown.push_back(*t);
+    } else {
+        for (std::size_t t = 0; t < usage.tariffs.size(); ++t)
+            shown.push_back(t);
+    }
     for (int row = 0; row < 2; ++row) {
         const bool replay = row == 1;
         QTableWidgetItem* heading = cellItem(*this, row, 0);
@@ -117,25 +199,16 @@ void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char 
         heading->setText(minutes +
                          (replay ? QStringLiteral(" по звонкам") : QStringLiteral(" модель")));
         heading->setBackground(mine);
-        for (int t = 0; t < tariffCount; ++t) {
-            const PricedTariff& priced = usage.tariffs[static_cast<std::size_t>(t)];
-            QTableWidgetItem* item = cellItem(*this, row, t + 1);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            const bool isCheapest = replay && cheapest == static_cast<std::size_t>(t);
-            item->setText(priced.error ? QString()
-                                       : qtText(costText(replay ? priced.replay(currency)
-                                                                : priced.model(currency),
-                                                         decimalSeparator)));
-            item->setFont(isCheapest ? bold : font());
-            item->setBackground(isCheapest ? tint : mine);
-            item->setData(kCheapestRole, isCheapest);
+        for (std::size_t t : shown) {
+            const PricedTariff& priced = usage.tariffs[t];
+            showCell(row, tariffColumn(t),
+                     priced.error ? QString()
+                                  : qtText(costText(replay ? priced.replay(currency)
+                                                           : priced.model(currency),
+                                                    decimalSeparator)),
+                     replay && cheapest == t, mine);
         }
-        QTableWidgetItem* name = cellItem(*this, row, tariffCount + 1);
-        name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        const bool named = replay && cheapest.has_value();
-        name->setText(named ? shown[static_cast<qsizetype>(*cheapest)] : QString());
-        name->setToolTip(named ? tips[static_cast<qsizetype>(*cheapest)] : QString());
-        name->setBackground(mine);
+        showCheapestName(row, replay ? cheapest : std::nullopt, mine);
     }
 }
 

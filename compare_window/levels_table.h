@@ -6,6 +6,10 @@
 
 #include <QTableWidget>
 
+#include <cstddef>
+#include <optional>
+#include <vector>
+
 namespace tariff {
 
 // The 100 talk-time levels down, the tariffs across, each cell the text of
@@ -23,6 +27,13 @@ public:
     // The usage (null: no log) prices the comparison's tariffs in its order.
     void showComparison(const TariffComparison& comparison, Currency currency,
                         char decimalSeparator, const UsageReport* usage = nullptr);
+    // After showComparison, only the tariff at index changed (its values, its
+    // terms or its name), in the same currency: its column, the cheapest
+    // marks and names that moved, and its cells of my calls are shown again.
+    // Anything else (another count of tariffs, a log loaded or closed) shows
+    // the whole comparison.
+    void showTariff(const TariffComparison& comparison, std::size_t index, Currency currency,
+                    char decimalSeparator, const UsageReport* usage = nullptr);
 
     // Rows before the levels: 2 with a log, else 0.
     int myCallsRows() const { return m_myCallsRows; }
@@ -31,10 +42,22 @@ public:
     static constexpr int kCheapestRole = Qt::UserRole;
 
 private:
+    // A tariff's heading and tip from its name; whether the heading changed.
+    bool showHeading(const ComparedTariff& tariff, std::size_t index);
+    void showCell(int row, int column, const QString& text, bool cheapest, const QBrush& normal);
+    void showCheapestName(int row, std::optional<std::size_t> cheapest, const QBrush& normal);
+    // The two rows of my calls: every tariff's cells, or only those of the
+    // tariff at `only` and of the cheapest by the calls before and after.
     void showMyCalls(const UsageReport& usage, Currency currency, char decimalSeparator,
-                     const QStringList& shown, const QStringList& tips);
+                     std::optional<std::size_t> only = std::nullopt);
 
+    // Shown per column: the minutes' heading, the tariffs' names shortened,
+    // «Самый дешёвый»; the full names where shortened, one per tariff.
     QStringList m_headings;
+    QStringList m_tips;
+    // What is marked: the cheapest of each level, and by my calls.
+    std::vector<std::optional<std::size_t>> m_cheapest;
+    std::optional<std::size_t> m_cheapestByCalls;
     int m_myCallsRows = 0;
 };
 
