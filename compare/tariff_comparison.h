@@ -58,6 +58,12 @@ public:
     void forEachBreakEven(Currency currency,
                           const std::function<void(const BreakEven&)>& visit) const;
 
+    // How many pairs forEachBreakEven visits, and the pair at a place in its
+    // order worked out alone: a list of millions of pairs shows the few in
+    // view.
+    std::size_t breakEvenCount() const;
+    BreakEven breakEven(Currency currency, std::size_t place) const;
+
 private:
     struct Ranking {
         std::array<std::optional<std::size_t>, kLevels> cheapest{};
@@ -70,6 +76,7 @@ private:
     void rank(Currency currency);
 
     std::vector<ComparedTariff> m_tariffs;
+    std::vector<std::size_t> m_taking; // the tariffs that take part, in order
     std::array<int, kLevels> m_levels{};
     std::array<Ranking, 2> m_rankings; // by Currency
 };

@@ -2,6 +2,7 @@
 
 #include "calc/error.h"
 #include "compare/tariff_file.h"
+#include "compare_window/break_even_list.h"
 #include "compare_window/call_log_loader.h"
 #include "compare_window/calls_panel.h"
 #include "compare_window/chart_export.h"
@@ -189,7 +190,19 @@ void ComparisonWindow::createLayout() {
     chartLayout->addWidget(m_ranges);
     m_myCalls = new MyCallsLabel(chartPane);
     chartLayout->addWidget(m_myCalls);
-    m_table = new LevelsTable(right);
+    // Below the chart: the levels, and beside them every pair's break-even.
+    auto* below = new QSplitter(Qt::Horizontal, right);
+    m_table = new LevelsTable(below);
+    auto* breakEvensPane = new QWidget(below);
+    auto* breakEvensLayout = new QVBoxLayout(breakEvensPane);
+    breakEvensLayout->setContentsMargins(0, 0, 0, 0);
+    auto* breakEvensLabel = new QLabel(QStringLiteral("Точки &безубыточности:"), breakEvensPane);
+    m_breakEvens = new BreakEvenList(breakEvensPane);
+    breakEvensLabel->setBuddy(m_breakEvens);
+    breakEvensLayout->addWidget(breakEvensLabel);
+    breakEvensLayout->addWidget(m_breakEvens, 1);
+    below->setStretchFactor(0, 3);
+    below->setStretchFactor(1, 1);
     right->setStretchFactor(0, 3);
     right->setStretchFactor(1, 2);
     splitter->setStretchFactor(0, 0);
@@ -385,6 +398,7 @@ void ComparisonWindow::showComparison(std::optional<std::size_t> only) {
         m_table->showComparison(*m_comparison, m_currency, m_separators.decimal, usage);
     }
     m_ranges->showComparison(*m_comparison, m_currency, m_separators.decimal);
+    m_breakEvens->showComparison(*m_comparison, m_currency, m_separators.decimal);
     m_myCalls->showUsage(usage, m_document.calculatorTariff(), m_currency, m_separators.decimal);
     {
         const QSignalBlocker quiet(m_sharesFromLog);

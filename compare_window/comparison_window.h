@@ -26,6 +26,7 @@ class QStackedWidget;
 
 namespace tariff {
 
+class BreakEvenList;
 class CallLogLoader;
 class CallsPanel;
 class ComparisonFile;
@@ -83,6 +84,7 @@ public:
     CostChart* chart() const { return m_chart; }
     LevelsTable* levelsTable() const { return m_table; }
     QLabel* rangesLabel() const;
+    BreakEvenList* breakEvenList() const { return m_breakEvens; }
     CallsPanel* callsPanel() const { return m_calls; }
     QLabel* myCallsLabel() const;
     QAction* sharesFromLogAction() const { return m_sharesFromLog; }
@@ -161,6 +163,7 @@ private:
     CostChart* m_chart = nullptr;
     LevelsTable* m_table = nullptr;
     RangesLabel* m_ranges = nullptr;
+    BreakEvenList* m_breakEvens = nullptr;
     MyCallsLabel* m_myCalls = nullptr;
     QAction* m_sharesFromLog = nullptr;
     QSpinBox* m_from = nullptr;

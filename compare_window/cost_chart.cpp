@@ -289,35 +289,19 @@ void CostChart::show(const TariffComparison& comparison, Currency currency, int 
     showMyCalls(taking, only);
 }
 
-// Series are reused, not made anew for each change: adding a series to
-// the chart goes through its legend's markers, which with thousands of
-// tariffs took seconds.
-void CostChart::setReplayCount(std::size_t count) {
-    while (m_replays.size() > count) {
-        chart()->removeSeries(m_replays.back().series);
-        delete m_replays.back().series;
-        m_replays.pop_back();
+void CostChart::clearReplayPoints() {
+    for (const ReplayPoint& point : m_replays) {
+        chart()->removeSeries(point.series);
+        delete point.series;
     }
-    while (m_replays.size() < count) {
-        auto* series = new QScatterSeries(chart());
-        series->setMarkerSize(12);
-        series->setBorderColor(Qt::black);
-        chart()->addSeries(series);
-        series->attachAxis(m_minutesAxis);
-        series->attachAxis(m_costAxis);
-        hideFromLegend(chart(), series);
-        const std::size_t point = m_replays.size();
-        connect(series, &QScatterSeries::hovered, this,
-                [this, point](QPointF, bool state) { showReplayHover(point, state); });
-        m_replays.push_back({0, series});
-    }
+    m_replays.clear();
 }
 
 void CostChart::showMyCalls(const std::vector<std::size_t>& taking,
                             std::optional<std::size_t> only) {
     m_myMinutes->setVisible(m_usage != nullptr);
     if (m_usage == nullptr) {
-        setReplayCount(0);
+        clearReplayPoints();
         m_myMinutes->clear();
         return;
     }
@@ -328,19 +312,35 @@ void CostChart::showMyCalls(const std::vector<std::size_t>& taking,
     for (std::size_t k = 0; k < taking.size(); ++k)
         if (!m_usage->tariffs[taking[k]].error)
             priced.push_back(k);
+    // One tariff changed and the same tariffs have points: only its point
+    // moves. Adding a series goes through the chart's legend, so making
+    // thousands anew took seconds a keystroke.
     bool keep = only && m_replays.size() == priced.size();
     for (std::size_t i = 0; keep && i < priced.size(); ++i)
         keep = m_replays[i].tariff == taking[priced[i]];
-    setReplayCount(priced.size());
-    for (std::size_t i = 0; i < priced.size(); ++i) {
-        const std::size_t k = priced[i];
-        ReplayPoint& point = m_replays[i];
-        if (keep && taking[k] != *only)
-            continue;
-        point.tariff = taking[k];
-        point.series->setColor(m_lines[k].series->color());
-        point.series->replace(QList<QPointF>{
-            QPointF(minutes, static_cast<double>(m_usage->tariffs[taking[k]].replay(m_currency)))});
+    if (keep) {
+        for (const ReplayPoint& point : m_replays)
+            if (point.tariff == *only)
+                point.series->replace(QList<QPointF>{QPointF(
+                    minutes, static_cast<double>(m_usage->tariffs[*only].replay(m_currency)))});
+        return;
+    }
+    clearReplayPoints();
+    for (std::size_t k : priced) {
+        const PricedTariff& tariff = m_usage->tariffs[taking[k]];
+        auto* series = new QScatterSeries(chart());
+        series->setMarkerSize(12);
+        series->setColor(m_lines[k].series->color());
+        series->setBorderColor(Qt::black);
+        series->append(minutes, static_cast<double>(tariff.replay(m_currency)));
+        chart()->addSeries(series);
+        series->attachAxis(m_minutesAxis);
+        series->attachAxis(m_costAxis);
+        hideFromLegend(chart(), series);
+        const std::size_t point = m_replays.size();
+        connect(series, &QScatterSeries::hovered, this,
+                [this, point](QPointF, bool state) { showReplayHover(point, state); });
+        m_replays.push_back({taking[k], series});
     }
 }
 

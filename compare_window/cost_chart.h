@@ -77,7 +77,7 @@ private:
     void show(const TariffComparison& comparison, Currency currency, int fromMinutes, int toMinutes,
               char decimalSeparator, const UsageReport* usage, std::optional<std::size_t> only);
     void setLineCount(std::size_t count);
-    void setReplayCount(std::size_t count);
+    void clearReplayPoints();
     void setMarkCount(std::size_t count);
     void showHover(std::size_t line, QPointF point, bool state);
     void showMyCalls(const std::vector<std::size_t>& taking, std::optional<std::size_t> only);

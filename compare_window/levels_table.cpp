@@ -7,6 +7,7 @@
 #include "window/qt_text.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -39,6 +40,81 @@ LevelsTable::LevelsTable(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // By the pixel: the columns pass smoothly under the frozen ones.
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+
+    // The same cells over the table's left edge, with only the minutes and
+    // the cheapest shown (Qt's frozen column example).
+    m_frozen = new QTableView(this);
+    m_frozen->setObjectName(QStringLiteral("FrozenColumns"));
+    m_frozen->setModel(model());
+    m_frozen->setSelectionModel(selectionModel());
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_frozen->verticalHeader()->hide();
+    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollMode(ScrollPerPixel);
+    m_frozen->setFrameShape(QFrame::NoFrame);
+    viewport()->stackUnder(m_frozen);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { placeFrozenColumns(); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int row, int, int size) { m_frozen->setRowHeight(row, size); });
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+}
+
+// The cheapest is the last column of the model (as in the CSV) and shown
+// second: moved back to the end while columns are added or removed there.
+void LevelsTable::setTariffCount(int count) {
+    QHeaderView* header = horizontalHeader();
+    const int before = columnCount();
+    if (before == count + 2)
+        return;
+    if (before > 2)
+        header->moveSection(1, before - 1);
+    setColumnCount(count + 2);
+    if (count > 0)
+        header->moveSection(count + 1, 1);
+    for (int column = 0; column < count + 2; ++column)
+        m_frozen->setColumnHidden(column, column != 0 && column != count + 1);
+}
+
+int LevelsTable::frozenWidth() const {
+    return columnCount() < 2 ? 0 : columnWidth(0) + columnWidth(columnCount() - 1);
+}
+
+void LevelsTable::placeFrozenColumns() {
+    if (columnCount() >= 2) {
+        m_frozen->setColumnWidth(0, columnWidth(0));
+        m_frozen->setColumnWidth(columnCount() - 1, columnWidth(columnCount() - 1));
+    }
+    m_frozen->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_frozen->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
+                          viewport()->height() + horizontalHeader()->height());
+    m_frozen->setVisible(columnCount() >= 2);
+}
+
+void LevelsTable::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    placeFrozenColumns();
+}
+
+// A tariff's cell reached by the keys is scrolled clear of the frozen
+// columns, not under them.
+void LevelsTable::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableWidget::scrollTo(index, hint);
+    if (index.column() == 0 || index.column() == columnCount() - 1)
+        return;
+    const int hidden = frozenWidth() - visualRect(index).left();
+    if (hidden > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
 }
 
 bool LevelsTable::showHeading(const ComparedTariff& tariff, std::size_t index) {
@@ -89,7 +165,7 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     const int myCallsRowsBefore = m_myCallsRows;
     m_myCallsRows = usage != nullptr ? 2 : 0;
     setRowCount(m_myCallsRows + rows);
-    setColumnCount(tariffCount + 2);
+    setTariffCount(tariffCount);
 
     const QStringList headingsBefore = m_headings;
     m_headings = QStringList(tariffCount + 2);
@@ -126,6 +202,7 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
         resizeColumnsToContents();
     else if (m_myCallsRows != myCallsRowsBefore)
         resizeColumnToContents(0); // the rows of my minutes have longer headings
+    placeFrozenColumns();
 
     setUpdatesEnabled(true);
 }
@@ -171,6 +248,7 @@ void LevelsTable::showTariff(const TariffComparison& comparison, std::size_t ind
     if (newHeading) {
         resizeColumnToContents(tariffColumn(index));
         resizeColumnToContents(columnCount() - 1);
+        placeFrozenColumns();
     }
     setUpdatesEnabled(true);
 }

@@ -15,7 +15,9 @@ namespace tariff {
 // The 100 talk-time levels down, the tariffs across, each cell the text of
 // the calculator's grid for that tariff in the chosen currency; the cheapest
 // tariff of each level in that currency marked (bold on a tinted cell) and
-// named in the last column. With a call log two rows come first: each
+// named in the last column, which is shown second and, with the minutes,
+// stays in view when the table scrolls sideways. With a call log two rows
+// come first: each
 // tariff at the user's minutes per month by the model and by the calls, the
 // cheapest by the calls marked in the second.
 class LevelsTable : public QTableWidget {
@@ -41,7 +43,20 @@ public:
     // The cell of a level's cheapest tariff carries this in its Qt::UserRole.
     static constexpr int kCheapestRole = Qt::UserRole;
 
+    // The minutes and «Самый дешёвый» drawn over the table's left edge,
+    // so they stay when the tariffs' columns scroll sideways under them.
+    QTableView* frozenColumns() const { return m_frozen; }
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void setTariffCount(int count);
+    int frozenWidth() const;
+    void placeFrozenColumns();
+
     // A tariff's heading and tip from its name; whether the heading changed.
     bool showHeading(const ComparedTariff& tariff, std::size_t index);
     void showCell(int row, int column, const QString& text, bool cheapest, const QBrush& normal);
@@ -59,6 +74,7 @@ private:
     std::vector<std::optional<std::size_t>> m_cheapest;
     std::optional<std::size_t> m_cheapestByCalls;
     int m_myCallsRows = 0;
+    QTableView* m_frozen = nullptr;
 };
 
 } // namespace tariff

@@ -59,6 +59,15 @@ void expectSame(const TariffComparison& edited, const TariffComparison& fresh,
             EXPECT_EQ(rangesA[r].from, rangesB[r].from);
             EXPECT_EQ(rangesA[r].to, rangesB[r].to);
         }
+        // Each pair alone, at its place, is the one visited there.
+        const auto all = breakEvens(fresh, currency);
+        ASSERT_EQ(edited.breakEvenCount(), all.size());
+        for (std::size_t p = 0; p < all.size(); ++p) {
+            const BreakEven one = edited.breakEven(currency, p);
+            EXPECT_EQ(one.first, all[p].first);
+            EXPECT_EQ(one.second, all[p].second);
+            EXPECT_EQ(one.minutes, all[p].minutes);
+        }
         const auto pairsA = breakEvens(edited, currency);
         const auto pairsB = breakEvens(fresh, currency);
         ASSERT_EQ(pairsA.size(), pairsB.size());
