@@ -47,9 +47,16 @@ void repaint(tariff::ComparisonWindow& window) {
 
 void CompareRedraw(benchmark::State& state) {
     tariff::ComparisonWindow& window = *g_windows.at(static_cast<int>(state.range(0)));
+    // Keys reach only the active window's fields.
+    window.raise();
     window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        state.SkipWithError("the window did not become active");
+        return;
+    }
     tariff::NumericEdit* price = window.editor()->fields()[9]; // OutDay
     price->setFocus(Qt::TabFocusReason);
+    window.setWindowModified(false);
     int step = 0;
     for (auto _ : state) {
         // Alternate the last digit, so every keystroke changes the tariff.
@@ -57,6 +64,9 @@ void CompareRedraw(benchmark::State& state) {
         QTest::keyClick(price, step++ % 2 == 0 ? '3' : '7');
         repaint(window);
     }
+    // A keystroke that changed nothing would time nothing.
+    if (!window.isWindowModified())
+        state.SkipWithError("the keys did not change the tariff");
     // Each iteration is two edits (the digit out, a digit in).
     state.counters["s_per_edit"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 2,
