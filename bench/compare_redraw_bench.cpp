@@ -13,6 +13,7 @@
 #include "compare_window/levels_table.h"
 #include "compare_window/my_calls_label.h"
 #include "compare_window/tariff_editor.h"
+#include "compare_window/tariff_list.h"
 #include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"
 #include "window/numeric_edit.h"
@@ -54,8 +55,12 @@ void CompareRedraw(benchmark::State& state) {
         state.SkipWithError("the window did not become active");
         return;
     }
-    tariff::NumericEdit* price = window.editor()->fields()[9]; // OutDay
+    // A tariff in the middle, whose line is neither the dearest nor the
+    // cheapest: as most keystrokes, they leave the cost axis as it is.
+    window.tariffList()->setCurrentRow(9);
+    tariff::NumericEdit* price = window.editor()->fields()[9]; // OutDay, 0,1325
     price->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(price, Qt::Key_End);
     window.setWindowModified(false);
     int step = 0;
     for (auto _ : state) {
