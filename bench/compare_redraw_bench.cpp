@@ -1,75 +1,164 @@
-// Times the comparison window's re-draw after one edit with 20 tariffs: a
-// key typed into a price field until the chart, the ranges and the levels
-// table are recomputed and the chart has repainted. Target: 16 ms (a frame
-// at 60 Hz). Needs an X server: bash scripts/with-display
-// build/bench/bench_compare_redraw.
+// Times the comparison window's re-draw after one edit: a key typed into a
+// price field until the chart, the ranges and the levels table are
+// recomputed and repainted, with 20 tariffs, 2,000, and 2,000 with the
+// example call log loaded. Each is set against its floor in the same run:
+// the same repaint without an edit, which no implementation can skip.
+// Target with 20 tariffs: 16 ms (a frame at 60 Hz). Needs an X server:
+// bash scripts/with-display build/bench/bench_compare_redraw.
 
+#include "bench/ratio_reporter.h"
 #include "compare/tariff_file_writer.h"
 #include "compare_window/comparison_window.h"
 #include "compare_window/cost_chart.h"
 #include "compare_window/levels_table.h"
+#include "compare_window/my_calls_label.h"
 #include "compare_window/tariff_editor.h"
+#include "compare_window/tariff_list.h"
 #include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"
 #include "window/numeric_edit.h"
 #include "window/tariff_application.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
-tariff::ComparisonWindow* g_window = nullptr;
+using tariff::bench::Clock;
 
-void CompareRedraw20Tariffs(benchmark::State& state) {
-    tariff::NumericEdit* price = g_window->editor()->fields()[9]; // OutDay
+std::map<int, tariff::ComparisonWindow*> g_windows; // by the benchmark's argument
+
+// Argument 0: 20 tariffs, 1: 2,000, 2: 2,000 with the call log.
+constexpr int kCases = 3;
+int tariffCount(int which) {
+    return which == 0 ? 20 : 2000;
+}
+
+void repaint(tariff::ComparisonWindow& window) {
+    window.chart()->viewport()->repaint();
+    window.levelsTable()->viewport()->repaint();
+}
+
+void CompareRedraw(benchmark::State& state) {
+    tariff::ComparisonWindow& window = *g_windows.at(static_cast<int>(state.range(0)));
+    // Keys reach only the active window's fields.
+    window.raise();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        state.SkipWithError("the window did not become active");
+        return;
+    }
+    // A tariff in the middle, whose line is neither the dearest nor the
+    // cheapest: as most keystrokes, they leave the cost axis as it is.
+    window.tariffList()->setCurrentRow(9);
+    tariff::NumericEdit* price = window.editor()->fields()[9]; // OutDay, 0,1325
     price->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(price, Qt::Key_End);
+    window.setWindowModified(false);
     int step = 0;
     for (auto _ : state) {
         // Alternate the last digit, so every keystroke changes the tariff.
         QTest::keyClick(price, Qt::Key_Backspace);
         QTest::keyClick(price, step++ % 2 == 0 ? '3' : '7');
-        g_window->chart()->viewport()->repaint();
-        g_window->levelsTable()->viewport()->repaint();
+        repaint(window);
     }
+    // A keystroke that changed nothing would time nothing.
+    if (!window.isWindowModified())
+        state.SkipWithError("the keys did not change the tariff");
     // Each iteration is two edits (the digit out, a digit in).
     state.counters["s_per_edit"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 2,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(CompareRedraw20Tariffs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(CompareRedraw)->DenseRange(0, kCases - 1)->Unit(benchmark::kMillisecond);
+
+// The floor: the repaint of an iteration above, without the edits.
+void CompareRepaint(benchmark::State& state) {
+    tariff::ComparisonWindow& window = *g_windows.at(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        repaint(window);
+}
+BENCHMARK(CompareRepaint)->DenseRange(0, kCases - 1)->Unit(benchmark::kMillisecond);
+
+std::vector<tariff::bench::Comparison> comparisons() {
+    return {
+        {"keystroke, 20 tariffs", "CompareRedraw/0", "CompareRepaint/0", Clock::cpu, 0},
+        {"keystroke, 2,000 tariffs", "CompareRedraw/1", "CompareRepaint/1", Clock::cpu, 0},
+        {"  with the call log", "CompareRedraw/2", "CompareRepaint/2", Clock::cpu, 0},
+    };
+}
+
+std::vector<tariff::NamedTariff> sampleTariffs(int count) {
+    std::vector<tariff::NamedTariff> tariffs;
+    for (int i = 0; i < count; ++i) {
+        tariffs.push_back({"Тариф " + std::to_string(i + 1), tariff::test::workedExample()});
+        tariffs.back().params.monthlyFee = i % 20 * 2 + i / 20 * 0.01L;
+        tariffs.back().params.outgoing.dayPrice = 0.2L - i % 20 * 0.0075L;
+    }
+    return tariffs;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     tariff::test::TempFolder folder;
     qputenv("XDG_CONFIG_HOME", folder.path().c_str());
-    std::vector<tariff::NamedTariff> tariffs;
-    for (int i = 0; i < 20; ++i) {
-        tariffs.push_back({"Тариф " + std::to_string(i + 1), tariff::test::workedExample()});
-        tariffs.back().params.monthlyFee = i * 2;
-        tariffs.back().params.outgoing.dayPrice = 0.2L - i * 0.0075L;
+    qputenv("TZ", "Europe/Moscow");
+    std::map<int, std::string> files;
+    for (int count : {20, 2000}) {
+        files[count] = folder.file(std::to_string(count) + ".ini");
+        tariff::writeTariffFile(files[count], sampleTariffs(count));
     }
-    const std::string file = folder.file("20.ini");
-    tariff::writeTariffFile(file, tariffs);
 
     tariff::TariffApplication app(argc, argv);
-    auto window = std::make_unique<tariff::ComparisonWindow>();
-    window->resize(1200, 800);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        return 1;
-    window->openFiles({QString::fromStdString(file)});
-    g_window = window.get();
+    std::vector<std::unique_ptr<tariff::ComparisonWindow>> windows;
+    for (int which = 0; which < kCases; ++which) {
+        auto window = std::make_unique<tariff::ComparisonWindow>();
+        window->resize(1200, 800);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return 1;
+        window->openFiles({QString::fromStdString(files[tariffCount(which)])});
+        if (which == 2) {
+            window->openCallLog(QStringLiteral(TARIFF_EXAMPLES_DIR "/calls.xml"));
+            QElapsedTimer waited;
+            waited.start();
+            while (!window->myCallsLabel()->isVisible() && waited.elapsed() < 120000)
+                QTest::qWait(10);
+            if (!window->myCallsLabel()->isVisible())
+                return 1;
+        }
+        g_windows[which] = window.get();
+        windows.push_back(std::move(window));
+    }
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // A slow keystroke takes a good part of a second: few repetitions, each
+    // at least a second long, interleaved so the machine's load hits both.
+    std::vector<char*> args{argv[0]};
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    char minTime[] = "--benchmark_min_time=1";
+    args.insert(args.end(), {repetitions, interleave, aggregatesOnly, minTime});
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    tariff::bench::RatioReporter reporter(comparisons());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    window->setWindowModified(false);
-    g_window = nullptr;
-    window.reset();
+    for (auto& window : windows)
+        window->setWindowModified(false);
+    g_windows.clear();
+    windows.clear();
     return 0;
 }

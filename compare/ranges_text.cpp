@@ -10,6 +10,14 @@ std::string minutesText(Extended minutes, char decimalSeparator) {
     return patternText(minutes, NumberPattern::required(1), decimalSeparator);
 }
 
+std::string breakEvenText(const BreakEven& pair, std::span<const std::string> names,
+                          char decimalSeparator) {
+    std::string text = names[pair.first] + " — " + names[pair.second] + ": ";
+    if (pair.minutes)
+        return text + minutesText(*pair.minutes, decimalSeparator) + " мин";
+    return text + "не пересекаются";
+}
+
 std::string cheapestRangesText(const TariffComparison& comparison, Currency currency,
                                char decimalSeparator) {
     std::vector<std::string> names;

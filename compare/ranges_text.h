@@ -17,6 +17,12 @@ std::string cheapestRangesText(const TariffComparison& comparison, Currency curr
 std::string cheapestRangesText(const TariffComparison& comparison, Currency currency,
                                char decimalSeparator, std::span<const std::string> names);
 
+// "A — B: 143,2 мин", or "A — B: не пересекаются" for lines that never
+// meet: one pair's break-even talk time, each tariff called by its entry in
+// names (one per tariff of the comparison, in its order).
+std::string breakEvenText(const BreakEven& pair, std::span<const std::string> names,
+                          char decimalSeparator);
+
 // "143,2": the minutes as the ranges and the chart's marks show them.
 std::string minutesText(Extended minutes, char decimalSeparator);
 

@@ -31,6 +31,11 @@ public:
     // In input order.
     const std::vector<ComparedTariff>& tariffs() const { return m_tariffs; }
 
+    // The tariff at index (< tariffs().size()) replaced: it is calculated
+    // again and the cheapest and the ranges with it, the other tariffs are
+    // kept; the same comparison as one made anew of the changed list.
+    void setTariff(std::size_t index, const NamedTariff& tariff);
+
     // 10, 20, ..., 1000: the table's talk-time levels.
     const std::array<int, kLevels>& levels() const { return m_levels; }
 
@@ -53,6 +58,12 @@ public:
     void forEachBreakEven(Currency currency,
                           const std::function<void(const BreakEven&)>& visit) const;
 
+    // How many pairs forEachBreakEven visits, and the pair at a place in its
+    // order worked out alone: a list of millions of pairs shows the few in
+    // view.
+    std::size_t breakEvenCount() const;
+    BreakEven breakEven(Currency currency, std::size_t place) const;
+
 private:
     struct Ranking {
         std::array<std::optional<std::size_t>, kLevels> cheapest{};
@@ -65,6 +76,7 @@ private:
     void rank(Currency currency);
 
     std::vector<ComparedTariff> m_tariffs;
+    std::vector<std::size_t> m_taking; // the tariffs that take part, in order
     std::array<int, kLevels> m_levels{};
     std::array<Ranking, 2> m_rankings; // by Currency
 };

@@ -2,6 +2,7 @@
 
 #include "calc/error.h"
 #include "compare/tariff_file.h"
+#include "compare_window/break_even_list.h"
 #include "compare_window/call_log_loader.h"
 #include "compare_window/calls_panel.h"
 #include "compare_window/chart_export.h"
@@ -218,7 +219,19 @@ void ComparisonWindow::createLayout() {
     chartLayout->addWidget(m_ranges);
     m_myCalls = new MyCallsLabel(chartPane);
     chartLayout->addWidget(m_myCalls);
-    m_table = new LevelsTable(right);
+    // Below the chart: the levels, and beside them every pair's break-even.
+    auto* below = new QSplitter(Qt::Horizontal, right);
+    m_table = new LevelsTable(below);
+    auto* breakEvensPane = new QWidget(below);
+    auto* breakEvensLayout = new QVBoxLayout(breakEvensPane);
+    breakEvensLayout->setContentsMargins(0, 0, 0, 0);
+    auto* breakEvensLabel = new QLabel(QStringLiteral("Точки &безубыточности:"), breakEvensPane);
+    m_breakEvens = new BreakEvenList(breakEvensPane);
+    breakEvensLabel->setBuddy(m_breakEvens);
+    breakEvensLayout->addWidget(breakEvensLabel);
+    breakEvensLayout->addWidget(m_breakEvens, 1);
+    below->setStretchFactor(0, 3);
+    below->setStretchFactor(1, 1);
     right->setStretchFactor(0, 3);
     right->setStretchFactor(1, 2);
     splitter->setStretchFactor(0, 0);
@@ -442,6 +455,21 @@ TariffEditor& ComparisonWindow::ensureEditor() {
 
 void ComparisonWindow::refresh() {
     m_comparison = std::make_unique<TariffComparison>(m_document.chartedTariffs());
+    showComparison(std::nullopt);
+}
+
+// A keystroke in one of thousands of tariffs works out that tariff and the
+// cheapest again, not every tariff, line and cell.
+void ComparisonWindow::refreshTariff(std::size_t index) {
+    if (m_comparison->tariffs().size() != tariffs().size()) {
+        refresh();
+        return;
+    }
+    m_comparison->setTariff(index, m_document.chartedTariff(index));
+    showComparison(index);
+}
+
+void ComparisonWindow::showComparison(std::optional<std::size_t> only) {
     const UsageReport* usage = m_document.usage();
     std::vector<TariffList::Entry> entries;
     entries.reserve(tariffs().size());
@@ -452,10 +480,17 @@ void ComparisonWindow::refresh() {
         entries.push_back(std::move(entry));
     }
     m_list->setEntries(entries);
-    m_chart->showComparison(*m_comparison, m_currency, m_range.from, m_range.to,
+    if (only) {
+        m_chart->showTariff(*m_comparison, *only, m_currency, m_range.from, m_range.to,
                             m_separators.decimal, usage);
-    m_table->showComparison(*m_comparison, m_currency, m_separators.decimal, usage);
+        m_table->showTariff(*m_comparison, *only, m_currency, m_separators.decimal, usage);
+    } else {
+        m_chart->showComparison(*m_comparison, m_currency, m_range.from, m_range.to,
+                                m_separators.decimal, usage);
+        m_table->showComparison(*m_comparison, m_currency, m_separators.decimal, usage);
+    }
     m_ranges->showComparison(*m_comparison, m_currency, m_separators.decimal);
+    m_breakEvens->showComparison(*m_comparison, m_currency, m_separators.decimal);
     m_myCalls->showUsage(usage, m_document.calculatorTariff(), m_currency, m_separators.decimal);
     {
         const QSignalBlocker quiet(m_sharesFromLog);
@@ -631,7 +666,7 @@ void ComparisonWindow::applyName(const QString& name) {
         return;
     m_history->record(QStringLiteral("Переименовать тариф"), at, at);
     setWindowModified(m_document.modified());
-    refresh();
+    refreshTariff(at);
 }
 
 void ComparisonWindow::applyValues() {
@@ -645,7 +680,7 @@ void ComparisonWindow::applyValues() {
     m_history->record(QStringLiteral("Изменить значение"), at, at,
                       ComparisonHistory::editedField(at, before, tariffs()[at].params));
     setWindowModified(m_document.modified());
-    refresh();
+    refreshTariff(static_cast<std::size_t>(index));
 }
 
 void ComparisonWindow::applyTerms() {
@@ -660,7 +695,7 @@ void ComparisonWindow::applyTerms() {
                       ComparisonHistory::editedField(at, before, tariffs()[at].terms));
     m_calls->setNightWindow(m_editor->terms());
     setWindowModified(m_document.modified());
-    refresh();
+    refreshTariff(static_cast<std::size_t>(index));
 }
 
 // --- Files ---
@@ -791,7 +826,7 @@ void ComparisonWindow::exportChart(ChartFormat format) {
         return;
     // Drawn anew off the screen, so the picture's size is not the window's.
     CostChart picture;
-    picture.showComparison(*m_comparison, m_currency, m_from->value(), m_to->value(),
+    picture.showComparison(*m_comparison, m_currency, m_range.from, m_range.to,
                            m_separators.decimal, m_document.usage());
     writeChartPicture(picture, *m_comparison, outputTitle(), format, path);
 }
@@ -823,7 +858,7 @@ bool ComparisonWindow::printTo(QPagedPaintDevice& device) const {
             *part << line;
     }
     CostChart picture;
-    picture.showComparison(*m_comparison, m_currency, m_from->value(), m_to->value(),
+    picture.showComparison(*m_comparison, m_currency, m_range.from, m_range.to,
                            m_separators.decimal, m_document.usage());
     return printComparison(device, picture, *m_comparison, outputTitle(), texts);
 }

@@ -28,6 +28,7 @@ class QStackedWidget;
 
 namespace tariff {
 
+class BreakEvenList;
 class CallLogLoader;
 class CallsPanel;
 class ComparisonFile;
@@ -87,6 +88,7 @@ public:
     CostChart* chart() const { return m_chart; }
     LevelsTable* levelsTable() const { return m_table; }
     QLabel* rangesLabel() const;
+    BreakEvenList* breakEvenList() const { return m_breakEvens; }
     CallsPanel* callsPanel() const { return m_calls; }
     QLabel* myCallsLabel() const;
     QAction* sharesFromLogAction() const { return m_sharesFromLog; }
@@ -104,9 +106,14 @@ private:
     void createActions();
     void createLayout();
     TariffEditor& ensureEditor();
+    // The comparison worked out anew and shown.
     void refresh();
     // The chart's range, one box changed (the other following) or both.
     void setMinutesRange(MinutesRange range);
+    // After a command that changed only the tariff at index.
+    void refreshTariff(std::size_t index);
+    // The comparison shown; only: the one tariff that changed since the last.
+    void showComparison(std::optional<std::size_t> only);
     void updateTitle();
     void showCurrent();
     // The log's shares beside the current tariff's fields, or none.
@@ -188,6 +195,7 @@ private:
     CostChart* m_chart = nullptr;
     LevelsTable* m_table = nullptr;
     RangesLabel* m_ranges = nullptr;
+    BreakEvenList* m_breakEvens = nullptr;
     MyCallsLabel* m_myCalls = nullptr;
     QAction* m_sharesFromLog = nullptr;
     QSpinBox* m_from = nullptr;

@@ -187,11 +187,21 @@ void CostChart::setMarkCount(std::size_t count) {
 void CostChart::showComparison(const TariffComparison& comparison, Currency currency,
                                int fromMinutes, int toMinutes, char decimalSeparator,
                                const UsageReport* usage) {
+    show(comparison, currency, fromMinutes, toMinutes, decimalSeparator, usage, std::nullopt);
+}
+
+void CostChart::showTariff(const TariffComparison& comparison, std::size_t index, Currency currency,
+                           int fromMinutes, int toMinutes, char decimalSeparator,
+                           const UsageReport* usage) {
+    show(comparison, currency, fromMinutes, toMinutes, decimalSeparator, usage, index);
+}
+
+void CostChart::show(const TariffComparison& comparison, Currency currency, int fromMinutes,
+                     int toMinutes, char decimalSeparator, const UsageReport* usage,
+                     std::optional<std::size_t> only) {
     m_comparison = &comparison;
     m_usage =
         usage != nullptr && usage->tariffs.size() == comparison.tariffs().size() ? usage : nullptr;
-    m_currency = currency;
-    m_decimalSeparator = decimalSeparator;
     const auto& tariffs = comparison.tariffs();
     const Extended from = fromMinutes;
     const Extended to = std::max(toMinutes, fromMinutes + 1);
@@ -200,6 +210,18 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
     for (std::size_t i = 0; i < tariffs.size(); ++i)
         if (tariffs[i].takesPart())
             taking.push_back(i);
+    // The other lines are kept when they are the same tariffs' over the
+    // same minutes in the same currency.
+    bool keep = only && m_lines.size() == taking.size() && currency == m_currency &&
+                from == m_from && to == m_to;
+    for (std::size_t k = 0; keep && k < taking.size(); ++k)
+        keep = m_lines[k].tariff == taking[k];
+    if (!keep)
+        only.reset();
+    m_currency = currency;
+    m_decimalSeparator = decimalSeparator;
+    m_from = from;
+    m_to = to;
     setLineCount(taking.size());
 
     double low = std::numeric_limits<double>::infinity();
@@ -212,20 +234,33 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
     };
     QList<QPointF> points;
     for (std::size_t k = 0; k < taking.size(); ++k) {
+        TariffLine& line = m_lines[k];
+        if (only && taking[k] != *only) {
+            if (line.low <= line.high) {
+                cover(line.low);
+                cover(line.high);
+            }
+            continue;
+        }
         const ComparedTariff& tariff = tariffs[taking[k]];
         points.clear();
         points.reserve(kSteps + 1);
+        line.low = std::numeric_limits<double>::infinity();
+        line.high = -line.low;
         for (int step = 0; step <= kSteps; ++step) {
             const Extended minutes = from + (to - from) * step / kSteps;
             try {
                 const double cost = shownCost(tariff, minutes, currency);
                 points.append(QPointF(static_cast<double>(minutes), cost));
+                if (std::isfinite(cost)) {
+                    line.low = std::min(line.low, cost);
+                    line.high = std::max(line.high, cost);
+                }
                 cover(cost);
             } catch (const MathError&) {
                 // A talk time the cost model refuses has no point.
             }
         }
-        TariffLine& line = m_lines[k];
         line.tariff = taking[k];
         // By its place among all tariffs, not among the lines.
         const QPen pen = tariffPen(line.tariff);
@@ -299,7 +334,7 @@ void CostChart::showComparison(const TariffComparison& comparison, Currency curr
     if (m_costAxis->labelFormat() != format)
         m_costAxis->setLabelFormat(format);
     m_costAxis->setTitleText(currencyHeading(currency));
-    showMyCalls(taking);
+    showMyCalls(taking, only);
     fitLegend();
     // Again when the plot area settles (plotAreaChanged).
     placeBreakEvenLabels();
@@ -385,29 +420,50 @@ void CostChart::placeBreakEvenLabels() {
         m_markLabels[c]->setPos(boxes[c].left, boxes[c].top);
 }
 
-void CostChart::showMyCalls(const std::vector<std::size_t>& taking) {
+void CostChart::clearReplayPoints() {
     for (const ReplayPoint& point : m_replays) {
         chart()->removeSeries(point.series);
         delete point.series;
     }
     m_replays.clear();
+}
+
+void CostChart::showMyCalls(const std::vector<std::size_t>& taking,
+                            std::optional<std::size_t> only) {
     m_myMinutes->setVisible(m_usage != nullptr);
     if (m_usage == nullptr) {
+        clearReplayPoints();
         m_myMinutes->clear();
         return;
     }
     const auto minutes = static_cast<double>(modelMinutes(*m_usage));
     m_myMinutes->replace(
         QList<QPointF>{QPointF(minutes, m_costAxis->min()), QPointF(minutes, m_costAxis->max())});
-    for (std::size_t k = 0; k < taking.size(); ++k) {
-        const PricedTariff& priced = m_usage->tariffs[taking[k]];
-        if (priced.error)
-            continue;
+    std::vector<std::size_t> priced; // the lines with a replay
+    for (std::size_t k = 0; k < taking.size(); ++k)
+        if (!m_usage->tariffs[taking[k]].error)
+            priced.push_back(k);
+    // One tariff changed and the same tariffs have points: only its point
+    // moves. Adding a series goes through the chart's legend, so making
+    // thousands anew took seconds a keystroke.
+    bool keep = only && m_replays.size() == priced.size();
+    for (std::size_t i = 0; keep && i < priced.size(); ++i)
+        keep = m_replays[i].tariff == taking[priced[i]];
+    if (keep) {
+        for (const ReplayPoint& point : m_replays)
+            if (point.tariff == *only)
+                point.series->replace(QList<QPointF>{QPointF(
+                    minutes, static_cast<double>(m_usage->tariffs[*only].replay(m_currency)))});
+        return;
+    }
+    clearReplayPoints();
+    for (std::size_t k : priced) {
+        const PricedTariff& tariff = m_usage->tariffs[taking[k]];
         auto* series = new QScatterSeries(chart());
         series->setMarkerSize(12);
         series->setColor(tariffLook(taking[k]).colour);
         series->setBorderColor(Qt::black);
-        series->append(minutes, static_cast<double>(priced.replay(m_currency)));
+        series->append(minutes, static_cast<double>(tariff.replay(m_currency)));
         chart()->addSeries(series);
         series->attachAxis(m_minutesAxis);
         series->attachAxis(m_costAxis);

@@ -46,10 +46,17 @@ public:
     // minutes are a MinutesRange's, from below to.
     void showComparison(const TariffComparison& comparison, Currency currency, int fromMinutes,
                         int toMinutes, char decimalSeparator, const UsageReport* usage = nullptr);
+    // The same after only the tariff at index changed: the other tariffs'
+    // lines and replay points are kept when they are the ones shown.
+    void showTariff(const TariffComparison& comparison, std::size_t index, Currency currency,
+                    int fromMinutes, int toMinutes, char decimalSeparator,
+                    const UsageReport* usage = nullptr);
 
     struct TariffLine {
         std::size_t tariff; // index in the comparison
         QLineSeries* series;
+        double low = 0; // its lowest and highest finite cost; low > high: none
+        double high = -1;
     };
     const std::vector<TariffLine>& lines() const { return m_lines; }
     QLineSeries* envelope() const { return m_envelope; }
@@ -83,7 +90,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void show(const TariffComparison& comparison, Currency currency, int fromMinutes, int toMinutes,
+              char decimalSeparator, const UsageReport* usage, std::optional<std::size_t> only);
     void setLineCount(std::size_t count);
+    void clearReplayPoints();
     void setMarkCount(std::size_t count);
     void fitLegend();
     // The line within kHoverPixels of the point (chart coordinates), the
@@ -93,7 +103,7 @@ private:
     void placeBreakEvenLabels();
     // The minutes axis's ticks for m_minutes and the plot's width.
     void showMinutesTicks();
-    void showMyCalls(const std::vector<std::size_t>& taking);
+    void showMyCalls(const std::vector<std::size_t>& taking, std::optional<std::size_t> only);
     void showReplayHover(std::size_t point, bool state);
 
     QValueAxis* m_minutesAxis = nullptr;
@@ -111,6 +121,8 @@ private:
     const UsageReport* m_usage = nullptr;
     const TariffComparison* m_comparison = nullptr;
     Currency m_currency{};
+    Extended m_from = 0; // the minutes shown
+    Extended m_to = 0;
     char m_decimalSeparator = '.';
 };
 

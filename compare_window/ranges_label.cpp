@@ -27,14 +27,15 @@ RangesLabel::RangesLabel(QWidget* parent) : QLabel(parent) {
 
 void RangesLabel::showComparison(const TariffComparison& comparison, Currency currency,
                                  char decimalSeparator) {
-    std::vector<std::string> shown;
-    shown.reserve(comparison.tariffs().size());
+    // Only the tariffs the ranges name are shortened: of thousands of
+    // tariffs a few are ever the cheapest.
+    std::vector<std::string> shown(comparison.tariffs().size());
     bool shortened = false;
-    for (const ComparedTariff& tariff : comparison.tariffs()) {
-        const QString name = QString::fromStdString(tariff.name());
+    for (const CheapestRange& range : comparison.ranges(currency)) {
+        const QString name = QString::fromStdString(comparison.tariffs()[range.tariff].name());
         const QString shownText = shownName(name, fontMetrics());
         shortened = shortened || shownText != name;
-        shown.push_back(shownText.toStdString());
+        shown[range.tariff] = shownText.toStdString();
     }
     setText(rangesLine(cheapestRangesText(comparison, currency, decimalSeparator, shown)));
     setToolTip(shortened

@@ -68,6 +68,7 @@ std::size_t ComparisonDocument::addTariff(const std::optional<NamedTariff>& from
     NamedTariff tariff = fromPriced ? *from : NamedTariff({}, starterTariff());
     tariff.name = uniqueName("Тариф " + std::to_string(m_tariffs.size() + 1), kNone);
     m_tariffs.push_back(std::move(tariff));
+    pricedResized();
     changed();
     return m_tariffs.size() - 1;
 }
@@ -86,6 +87,7 @@ std::size_t ComparisonDocument::addTariffs(std::vector<NamedTariff> tariffs) {
         tariff.name = names.insertUnique(tariff.name);
         m_tariffs.push_back(std::move(tariff));
     }
+    pricedResized();
     changed();
     return m_tariffs.size() - 1;
 }
@@ -96,6 +98,7 @@ std::size_t ComparisonDocument::duplicate(std::size_t index) {
     NamedTariff copy = m_tariffs[index];
     copy.name = uniqueName(copy.name, kNone);
     m_tariffs.insert(m_tariffs.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(copy));
+    pricedInserted(index + 1);
     changed();
     return index + 1;
 }
@@ -104,6 +107,10 @@ std::size_t ComparisonDocument::remove(std::size_t index) {
     if (index >= m_tariffs.size())
         return kNone;
     m_tariffs.erase(m_tariffs.begin() + static_cast<std::ptrdiff_t>(index));
+    if (m_pricer) {
+        m_usage.tariffs.erase(m_usage.tariffs.begin() + static_cast<std::ptrdiff_t>(index));
+        m_toPrice.erase(m_toPrice.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     changed();
     if (m_tariffs.empty())
         return kNone;
@@ -116,15 +123,24 @@ std::size_t ComparisonDocument::move(std::size_t index, int by) {
     const auto target = static_cast<std::ptrdiff_t>(index) + by;
     if (target < 0 || target >= static_cast<std::ptrdiff_t>(m_tariffs.size()))
         return index;
-    const auto first = m_tariffs.begin();
-    if (by < 0)
-        std::rotate(first + target, first + static_cast<std::ptrdiff_t>(index),
-                    first + static_cast<std::ptrdiff_t>(index) + 1);
-    else
-        std::rotate(first + static_cast<std::ptrdiff_t>(index),
-                    first + static_cast<std::ptrdiff_t>(index) + 1, first + target + 1);
-    if (by != 0)
-        changed();
+    if (by == 0)
+        return index;
+    // The tariff taken out and put in at target, the others in between
+    // shifting by one; their prices move with them.
+    const auto moveOne = [&](auto& items) {
+        const auto first = items.begin();
+        const auto from = first + static_cast<std::ptrdiff_t>(index);
+        if (by < 0)
+            std::rotate(first + target, from, from + 1);
+        else
+            std::rotate(from, from + 1, first + target + 1);
+    };
+    moveOne(m_tariffs);
+    if (m_pricer) {
+        moveOne(m_usage.tariffs);
+        moveOne(m_toPrice);
+    }
+    changed();
     return static_cast<std::size_t>(target);
 }
 
@@ -134,6 +150,7 @@ std::string ComparisonDocument::rename(std::size_t index, std::string_view wante
     std::string name = uniqueName(wanted, index);
     if (name != m_tariffs[index].name) {
         m_tariffs[index].name = name;
+        priceAgain(index);
         changed();
     }
     return name;
@@ -149,12 +166,17 @@ bool ComparisonDocument::setValues(std::size_t index, const TariffParameters& pa
     if (same)
         return false;
     current = params;
+    priceAgain(index);
     changed();
     return true;
 }
 
 void ComparisonDocument::setTariffs(std::vector<NamedTariff> tariffs) {
     m_tariffs = std::move(tariffs);
+    if (m_pricer) {
+        m_usage.tariffs.assign(m_tariffs.size(), PricedTariff{});
+        m_toPrice.assign(m_tariffs.size(), true);
+    }
     changed();
 }
 
@@ -205,13 +227,13 @@ TariffFileContents ComparisonDocument::read(const std::string& path) const {
 
 void ComparisonDocument::replaceTariffs(std::vector<NamedTariff> tariffs) {
     m_tariffs.clear();
-    m_usage.reset();
+    pricedResized();
     addTariffs(std::move(tariffs));
 }
 
 void ComparisonDocument::clear() {
     m_tariffs.clear();
-    m_usage.reset();
+    pricedResized();
     m_modified = false;
     m_path.clear();
     m_saveAsOnly = false;
@@ -257,13 +279,34 @@ bool ComparisonDocument::setTerms(std::size_t index, const CallTerms& terms) {
     if (index >= m_tariffs.size() || m_tariffs[index].terms == terms)
         return false;
     m_tariffs[index].terms = terms;
+    priceAgain(index);
     changed();
     return true;
 }
 
 void ComparisonDocument::changed() {
     m_modified = true;
-    m_usage.reset();
+}
+
+void ComparisonDocument::priceAgain(std::size_t index) {
+    if (m_pricer)
+        m_toPrice[index] = true;
+}
+
+void ComparisonDocument::pricedInserted(std::size_t index) {
+    if (!m_pricer)
+        return;
+    m_usage.tariffs.insert(m_usage.tariffs.begin() + static_cast<std::ptrdiff_t>(index),
+                           PricedTariff{});
+    m_toPrice.insert(m_toPrice.begin() + static_cast<std::ptrdiff_t>(index), true);
+}
+
+// Tariffs added at the end or all removed.
+void ComparisonDocument::pricedResized() {
+    if (!m_pricer)
+        return;
+    m_usage.tariffs.resize(m_tariffs.size());
+    m_toPrice.resize(m_tariffs.size(), true);
 }
 
 // --- My calls ---
@@ -275,7 +318,13 @@ void ComparisonDocument::setCallLog(std::string path, const CallLog& log,
     m_zoneName = zone.name();
     m_callLogPath = std::move(path);
     m_sharesFromLog = true;
-    m_usage.reset();
+    m_usage = callsReport(*m_calls, m_skipped, m_zoneName);
+    m_pricer.reset();
+    m_toPrice.clear();
+    if (m_calls->period.days() > 0) {
+        m_pricer = std::make_unique<TariffPricer>(*m_calls);
+        pricedResized();
+    }
     m_calculatorPriced.reset();
 }
 
@@ -285,16 +334,22 @@ void ComparisonDocument::closeCallLog() {
     m_zoneName.clear();
     m_callLogPath.clear();
     m_sharesFromLog = false;
-    m_usage.reset();
+    m_usage = {};
+    m_pricer.reset();
+    m_toPrice.clear();
     m_calculatorPriced.reset();
 }
 
 const UsageReport* ComparisonDocument::usage() const {
     if (!m_calls)
         return nullptr;
-    if (!m_usage)
-        m_usage = usageReport(*m_calls, m_skipped, m_zoneName, m_tariffs);
-    return &*m_usage;
+    for (std::size_t i = 0; i < m_toPrice.size(); ++i) {
+        if (m_toPrice[i]) {
+            m_usage.tariffs[i] = m_pricer->price(m_tariffs[i]);
+            m_toPrice[i] = false;
+        }
+    }
+    return &m_usage;
 }
 
 void ComparisonDocument::setCalculatorTariff(std::optional<NamedTariff> tariff) {
@@ -308,6 +363,14 @@ const PricedTariff* ComparisonDocument::calculatorTariff() const {
     if (!m_calculatorPriced)
         m_calculatorPriced = priceTariffs(std::span(&*m_calculatorTariff, 1), *m_calls).front();
     return &*m_calculatorPriced;
+}
+
+NamedTariff ComparisonDocument::chartedTariff(std::size_t index) const {
+    NamedTariff tariff = m_tariffs.at(index);
+    const UsageReport* report = sharesFromLog() ? usage() : nullptr;
+    if (report != nullptr && report->tariffs.size() == m_tariffs.size())
+        tariff.params = withLogShares(tariff.params, report->tariffs[index].shares);
+    return tariff;
 }
 
 std::vector<NamedTariff> ComparisonDocument::chartedTariffs() const {

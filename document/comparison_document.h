@@ -8,6 +8,7 @@
 #include "usage/usage_report.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -138,7 +139,9 @@ public:
     // "" without a log.
     const std::string& callLogPath() const { return m_callLogPath; }
     // The log's usage with every tariff priced on it, in the comparison's
-    // order; nothing without a log. Worked out again after a change.
+    // order; nothing without a log. What the calls alone give is worked out
+    // with the log; a tariff is priced again only after a command changed
+    // it, so typing into one of many tariffs prices that one.
     const UsageReport* usage() const;
 
     // The tariff the calculator holds, priced on the log beside the
@@ -154,9 +157,16 @@ public:
     // The tariffs as the chart, the table and the ranges price them: with
     // their shares from the log when those are used, else as typed.
     std::vector<NamedTariff> chartedTariffs() const;
+    // One of them, without the others.
+    NamedTariff chartedTariff(std::size_t index) const;
 
 private:
     void changed();
+    // The priced tariffs follow the tariffs: a command that changes, adds
+    // or moves tariffs passes it on here.
+    void priceAgain(std::size_t index);
+    void pricedInserted(std::size_t index);
+    void pricedResized();
     bool isSettingsFile(const std::string& path) const;
     void replaceTariffs(std::vector<NamedTariff> tariffs);
     std::string uniqueName(std::string_view wanted, std::size_t except) const;
@@ -174,7 +184,11 @@ private:
     SkipCounts m_skipped;
     std::string m_zoneName;
     bool m_sharesFromLog = false;
-    mutable std::optional<UsageReport> m_usage; // empty: to be worked out
+    mutable UsageReport m_usage; // with a log; its tariffs only when its period has days
+    // Only when its period has days: the calls made ready for pricing, and
+    // which of m_usage.tariffs (one per tariff) are to be priced again.
+    mutable std::unique_ptr<TariffPricer> m_pricer;
+    mutable std::vector<bool> m_toPrice;
     std::optional<NamedTariff> m_calculatorTariff;
     mutable std::optional<PricedTariff> m_calculatorPriced; // likewise
 };

@@ -99,11 +99,7 @@ void writeBreakEvens(const TariffComparison& comparison, Currency currency, char
     for (const ComparedTariff& tariff : comparison.tariffs())
         names.push_back(visibleText(tariff.name()));
     comparison.forEachBreakEven(currency, [&](const BreakEven& pair) {
-        out << names[pair.first] << " — " << names[pair.second] << ": ";
-        if (pair.minutes)
-            out << minutesText(*pair.minutes, decimalSeparator) << " мин\n";
-        else
-            out << "не пересекаются\n";
+        out << breakEvenText(pair, names, decimalSeparator) << "\n";
     });
 }
 

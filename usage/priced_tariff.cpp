@@ -36,33 +36,44 @@ Real48 replayCost(const TariffParameters& params, const TariffTally& tally, Exte
     return Real48::store(add(params.monthlyFee, div(sum, months)));
 }
 
-std::vector<PricedTariff> priceTariffs(std::span<const NamedTariff> tariffs,
-                                       const LocalCalls& calls) {
-    CallReplay replay(calls.calls);
-    const Extended months = calls.period.months();
+namespace {
+
+Real48 pricedMinutes(const LocalCalls& calls) {
     std::uint64_t talk = 0;
     for (const LocalCall& call : calls.calls)
         talk += call.talkSeconds;
-    const Real48 minutes = Real48::store(modelMinutes(talk, months));
+    return Real48::store(modelMinutes(talk, calls.period.months()));
+}
 
+} // namespace
+
+TariffPricer::TariffPricer(const LocalCalls& calls)
+    : m_replay(calls.calls), m_months(calls.period.months()), m_minutes(pricedMinutes(calls)) {}
+
+PricedTariff TariffPricer::price(const NamedTariff& tariff) {
+    PricedTariff p;
+    p.name = tariff.name;
+    try {
+        const TariffTally tally = m_replay.tally(tariff.params, tariff.terms);
+        p.shares = logShares(tally);
+        p.modelDollars = monthlyCost(m_minutes, withLogShares(tariff.params, p.shares));
+        p.replayDollars = replayCost(tariff.params, tally, m_months);
+        p.modelRubles = rubleCost(p.modelDollars, tariff.params.exchangeRate);
+        p.replayRubles = rubleCost(p.replayDollars, tariff.params.exchangeRate);
+    } catch (const MathError& error) {
+        p.error = error.message();
+        p.shares = sharesWhateverTheUnits(m_replay, tariff);
+    }
+    return p;
+}
+
+std::vector<PricedTariff> priceTariffs(std::span<const NamedTariff> tariffs,
+                                       const LocalCalls& calls) {
+    TariffPricer pricer(calls);
     std::vector<PricedTariff> priced;
     priced.reserve(tariffs.size());
-    for (const NamedTariff& tariff : tariffs) {
-        PricedTariff p;
-        p.name = tariff.name;
-        try {
-            const TariffTally tally = replay.tally(tariff.params, tariff.terms);
-            p.shares = logShares(tally);
-            p.modelDollars = monthlyCost(minutes, withLogShares(tariff.params, p.shares));
-            p.replayDollars = replayCost(tariff.params, tally, months);
-            p.modelRubles = rubleCost(p.modelDollars, tariff.params.exchangeRate);
-            p.replayRubles = rubleCost(p.replayDollars, tariff.params.exchangeRate);
-        } catch (const MathError& error) {
-            p.error = error.message();
-            p.shares = sharesWhateverTheUnits(replay, tariff);
-        }
-        priced.push_back(std::move(p));
-    }
+    for (const NamedTariff& tariff : tariffs)
+        priced.push_back(pricer.price(tariff));
     return priced;
 }
 

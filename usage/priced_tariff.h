@@ -4,6 +4,7 @@
 #include "calc/real48.h"
 #include "compare/compared_tariff.h"
 #include "compare/currency.h"
+#include "usage/call_replay.h"
 #include "usage/local_calls.h"
 #include "usage/log_shares.h"
 
@@ -46,6 +47,21 @@ Extended modelMinutes(std::uint64_t talkSeconds, Extended months);
 // exactly, so the sum is priced once per direction and price, as a bill
 // totals the units it charges.
 Real48 replayCost(const TariffParameters& params, const TariffTally& tally, Extended months);
+
+// Prices tariffs one at a time on a period's calls (the period must have
+// days), each as priceTariffs would: for a list of tariffs that changes one
+// tariff at a time, the calls are made ready once.
+class TariffPricer {
+public:
+    explicit TariffPricer(const LocalCalls& calls);
+
+    PricedTariff price(const NamedTariff& tariff);
+
+private:
+    CallReplay m_replay;
+    Extended m_months;
+    Real48 m_minutes; // the model's whole minutes per month
+};
 
 // Every tariff priced on the calls (the period must have days).
 std::vector<PricedTariff> priceTariffs(std::span<const NamedTariff> tariffs,

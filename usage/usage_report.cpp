@@ -6,8 +6,7 @@
 
 namespace tariff {
 
-UsageReport usageReport(const LocalCalls& calls, const SkipCounts& skipped, std::string zoneName,
-                        std::span<const NamedTariff> tariffs) {
+UsageReport callsReport(const LocalCalls& calls, const SkipCounts& skipped, std::string zoneName) {
     UsageReport report;
     report.zone = std::move(zoneName);
     report.period = calls.period;
@@ -15,6 +14,12 @@ UsageReport usageReport(const LocalCalls& calls, const SkipCounts& skipped, std:
     report.skipped = skipped;
     report.skipped.counts[static_cast<std::size_t>(SkipKind::OutsidePeriod)] += calls.outsidePeriod;
     report.summary = usageSummary(calls);
+    return report;
+}
+
+UsageReport usageReport(const LocalCalls& calls, const SkipCounts& skipped, std::string zoneName,
+                        std::span<const NamedTariff> tariffs) {
+    UsageReport report = callsReport(calls, skipped, std::move(zoneName));
     if (calls.period.days() > 0)
         report.tariffs = priceTariffs(tariffs, calls);
     return report;

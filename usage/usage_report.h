@@ -33,6 +33,10 @@ struct UsageReport {
 // directions' talk).
 Extended modelMinutes(const UsageReport& report);
 
+// The report without its tariffs: what the calls alone give, worked out once
+// per log however often its tariffs change.
+UsageReport callsReport(const LocalCalls& calls, const SkipCounts& skipped, std::string zoneName);
+
 // The period's calls need days: calls or both dates.
 UsageReport usageReport(const LocalCalls& calls, const SkipCounts& skipped, std::string zoneName,
                         std::span<const NamedTariff> tariffs);
