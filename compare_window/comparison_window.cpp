@@ -286,7 +286,7 @@ void ComparisonWindow::createActions() {
     menuCommand(file, QStringLiteral("&Сохранить"), QKeySequence::Save, this,
                 [this] { save(false); });
     // Spelled out: X11 without a desktop's key scheme binds nothing to SaveAs.
-    menuCommand(file, QStringLiteral("Сохранить &как…"),
+    menuCommand(file, QStringLiteral("Со&хранить как…"),
                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, [this] { save(true); });
     file->addSeparator();
     menuCommand(file, QStringLiteral("Экспорт графика в P&NG…"),
@@ -299,7 +299,7 @@ void ComparisonWindow::createActions() {
                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this, [this] { exportTable(); });
     menuCommand(file, QStringLiteral("Экспорт в P&DF…"),
                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this, [this] { exportPdf(); });
-    menuCommand(file, QStringLiteral("&Печать…"), QKeySequence::Print, this, [this] { print(); });
+    menuCommand(file, QStringLiteral("Пе&чать…"), QKeySequence::Print, this, [this] { print(); });
     file->addSeparator();
     menuCommand(file, QStringLiteral("В&ыход"), QKeySequence::Quit, this, [this] { close(); });
 
@@ -320,13 +320,13 @@ void ComparisonWindow::createActions() {
     QAction* addCommand =
         menuCommand(tariffMenu, QStringLiteral("&Добавить"), QKeySequence(Qt::CTRL | Qt::Key_T),
                     this, [this] { addTariff(); });
-    m_needTariff.push_back(menuCommand(tariffMenu, QStringLiteral("Д&ублировать"),
+    m_needTariff.push_back(menuCommand(tariffMenu, QStringLiteral("Ду&блировать"),
                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), this,
                                        [this] { duplicateTariff(); }));
     m_needTariff.push_back(menuCommand(tariffMenu, QStringLiteral("&Переименовать"),
                                        QKeySequence(Qt::Key_F2), this, [this] { renameTariff(); }));
     // Delete removes a tariff only from the list: in a field it deletes text.
-    m_remove = menuCommand(tariffMenu, QStringLiteral("У&далить"), QKeySequence::Delete, this,
+    m_remove = menuCommand(tariffMenu, QStringLiteral("&Удалить"), QKeySequence::Delete, this,
                            [this] { removeTariff(); });
     m_remove->setShortcutContext(Qt::WidgetShortcut);
     m_list->addAction(m_remove);
@@ -373,7 +373,7 @@ void ComparisonWindow::createActions() {
             refresh();
         });
     }
-    menuCommand(view, QStringLiteral("&Диапазон графика"), QKeySequence(Qt::CTRL | Qt::Key_G), this,
+    menuCommand(view, QStringLiteral("Диапа&зон графика"), QKeySequence(Qt::CTRL | Qt::Key_G), this,
                 [this] { m_from->setFocus(Qt::ShortcutFocusReason); });
     menuCommand(view, QStringLiteral("&Часовой пояс…"), QKeySequence(), this,
                 [this] { chooseCallZone(); });

@@ -51,6 +51,7 @@ private slots:
     void escapeClosesTheHelpAndGivesTheFocusBack();
     void helpIsInTheHelpMenu();
     void f10OpensTheMenuBar();
+    void eachMenuHasItsLettersOnce();
     void menuLettersWorkWithTheLatinLayout_data();
     void menuLettersWorkWithTheLatinLayout();
     void itemLettersWorkWithTheLatinLayout();
@@ -247,6 +248,30 @@ void ComparisonWindowHelpTest::latinItemLetterKeepsItsKey() {
     QTRY_VERIFY(!dialogs.hasNextAnswer());
     QVERIFY2(dialogs.answered().back().filter.contains(QStringLiteral("png"), Qt::CaseInsensitive),
              qPrintable(dialogs.answered().back().filter));
+}
+
+// A letter given twice in one menu only moves between its items: each item's
+// letter opens it at once.
+void ComparisonWindowHelpTest::eachMenuHasItsLettersOnce() {
+    const auto repeated = [](const QList<QAction*>& actions) {
+        QStringList letters;
+        QStringList twice;
+        for (const QAction* action : actions) {
+            const QKeySequence letter = QKeySequence::mnemonic(action->text());
+            if (letter.isEmpty())
+                continue;
+            const QString shown = letter.toString();
+            if (letters.contains(shown))
+                twice << action->text();
+            letters << shown;
+        }
+        return twice;
+    };
+    QCOMPARE(repeated(window().menuBar()->actions()), QStringList());
+    for (const QAction* item : window().menuBar()->actions())
+        QVERIFY2(repeated(item->menu()->actions()).isEmpty(),
+                 qPrintable(item->text() + QLatin1String(": ") +
+                            repeated(item->menu()->actions()).join(QLatin1String(", "))));
 }
 
 } // namespace tariff

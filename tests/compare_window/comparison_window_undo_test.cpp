@@ -255,7 +255,7 @@ void ComparisonWindowUndoTest::theListsContextMenuRunsTheTariffCommands() {
     QStringList texts;
     for (QAction* action : menu->actions())
         texts << action->text();
-    QCOMPARE(texts, (QStringList{"&Добавить", "Д&ублировать", "&Переименовать", "У&далить", "&Выше",
+    QCOMPARE(texts, (QStringList{"&Добавить", "Ду&блировать", "&Переименовать", "&Удалить", "&Выше",
                                  "&Ниже"}));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[1]).center());
     QTRY_VERIFY(!menu->isVisible());
