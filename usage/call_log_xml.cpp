@@ -80,6 +80,25 @@ private:
     std::exception_ptr m_failure;
 };
 
+// The lines of the text read so far, whatever blocks it comes in: a line
+// ends at LF, CR LF or a lone CR. Expat counts a CR at a block's end only
+// once it sees what follows, so its count at the end depends on the blocks.
+class LineCount {
+public:
+    void add(std::string_view text) {
+        for (const char c : text) {
+            if (c == '\r' || (c == '\n' && !m_afterCr))
+                ++m_breaks;
+            m_afterCr = c == '\r';
+        }
+    }
+    std::uint64_t line() const { return m_breaks + 1; }
+
+private:
+    std::uint64_t m_breaks = 0;
+    bool m_afterCr = false;
+};
+
 } // namespace
 
 std::uint64_t readXmlCallLog(ByteSource& source, CallLogBuilder& builder) {
@@ -90,10 +109,12 @@ std::uint64_t readXmlCallLog(ByteSource& source, CallLogBuilder& builder) {
     XML_SetUserData(expat.parser, &reader);
     XML_SetElementHandler(expat.parser, &XmlCallReader::started, &XmlCallReader::ended);
     XmlReferenceMender mender;
+    LineCount lines;
     for (bool last = false; !last;) {
         const std::string_view block = source.next();
         last = block.empty();
         const std::string_view text = mender.mend(block, last);
+        lines.add(text);
         const XML_Status status =
             XML_Parse(expat.parser, text.data(), static_cast<int>(text.size()), last ? 1 : 0);
         if (status == XML_STATUS_OK)
@@ -105,7 +126,7 @@ std::uint64_t readXmlCallLog(ByteSource& source, CallLogBuilder& builder) {
         builder.brokenAt(line, call_log_text::kBrokenXml);
         return line;
     }
-    return XML_GetCurrentLineNumber(expat.parser);
+    return lines.line();
 }
 
 } // namespace tariff

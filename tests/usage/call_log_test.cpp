@@ -122,6 +122,23 @@ TEST(CallLog, BlockBoundariesChangeNothing) {
     }
 }
 
+// A log without a call is refused at the line after its last, however its
+// blocks fall: a final lone CR ends a line too.
+TEST(CallLog, TheLastLineIsTheSameInAnyBlocks) {
+    for (std::size_t size = 1; size <= 16; ++size) {
+        try {
+            readCallLogBytes("<calls>\r\n<call date=\"1788242400000\" duration=\"0\" type=\"3\"/>\n"
+                             "</calls>\r",
+                             moscow(), size);
+            FAIL() << "read in blocks of " << size;
+        } catch (const CallLogError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "строка 4: в журнале нет ни одного состоявшегося звонка с разговором")
+                << "in blocks of " << size;
+        }
+    }
+}
+
 TEST(CallLog, ABreakAfterCallsKeepsThemAndSaysWhere) {
     const CallLog log = readCallLogBytes(
         "<calls>\n"
