@@ -44,25 +44,6 @@ std::vector<tariff::bench::Comparison> comparisons() {
 
 } // namespace
 
-// These machines are noisy: unless told otherwise every benchmark runs
-// several times, the runs of all benchmarks interleaved at random, and the
-// medians are compared. Options given on the command line come later and win.
 int main(int argc, char** argv) {
-    std::vector<char*> args{argv[0]};
-    char repetitions[] = "--benchmark_repetitions=9";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    char minTime[] = "--benchmark_min_time=0.1";
-    args.insert(args.end(), {repetitions, interleave, aggregatesOnly, minTime});
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
-    tariff::bench::RatioReporter reporter(comparisons());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return tariff::bench::runWithRatios(argc, argv, 9, "0.1", comparisons());
 }

@@ -141,24 +141,10 @@ int main(int argc, char** argv) {
 
     // A slow keystroke takes a good part of a second: few repetitions, each
     // at least a second long, interleaved so the machine's load hits both.
-    std::vector<char*> args{argv[0]};
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    char minTime[] = "--benchmark_min_time=1";
-    args.insert(args.end(), {repetitions, interleave, aggregatesOnly, minTime});
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
-    tariff::bench::RatioReporter reporter(comparisons());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int status = tariff::bench::runWithRatios(argc, argv, 5, "1", comparisons());
     for (auto& window : windows)
         window->setWindowModified(false);
     g_windows.clear();
     windows.clear();
-    return 0;
+    return status;
 }

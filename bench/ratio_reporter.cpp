@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <utility>
 
 namespace tariff::bench {
 
@@ -81,6 +82,27 @@ void RatioReporter::Finalize() {
     }
     out.flush();
     benchmark::ConsoleReporter::Finalize();
+}
+
+int runWithRatios(int argc, char** argv, int repetitions, const std::string& minSeconds,
+                  std::vector<Comparison> comparisons) {
+    std::vector<std::string> defaults = {"--benchmark_repetitions=" + std::to_string(repetitions),
+                                         "--benchmark_enable_random_interleaving=true",
+                                         "--benchmark_report_aggregates_only=true",
+                                         "--benchmark_min_time=" + minSeconds};
+    std::vector<char*> args{argv[0]};
+    for (std::string& option : defaults)
+        args.push_back(option.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    RatioReporter reporter(std::move(comparisons));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace tariff::bench

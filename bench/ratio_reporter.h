@@ -42,4 +42,12 @@ private:
     std::map<std::string, Times> m_times;
 };
 
+// Runs the registered benchmarks and reports them with the comparisons.
+// These machines are noisy: unless told otherwise every benchmark runs
+// `repetitions` times for at least `minSeconds` each, the runs of all
+// benchmarks interleaved at random, and the medians are compared. Options
+// given on the command line come later and win. 1 for an unknown option.
+int runWithRatios(int argc, char** argv, int repetitions, const std::string& minSeconds,
+                  std::vector<Comparison> comparisons);
+
 } // namespace tariff::bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace tariff {
 
 // The two currencies every cost is shown in: the calculator's dollars, and
@@ -15,6 +17,11 @@ inline int resultColumn(Currency currency) {
 // the command line: "usd", "rub".
 inline const char* currencyKey(Currency currency) {
     return currency == Currency::usd ? "usd" : "rub";
+}
+// The currency a key names; dollars for any other text (the command line
+// accepts only the two keys).
+inline Currency currencyOfKey(std::string_view key) {
+    return key == currencyKey(Currency::rub) ? Currency::rub : Currency::usd;
 }
 
 } // namespace tariff

@@ -824,11 +824,15 @@ void ComparisonWindow::exportChart(ChartFormat format) {
                                        svg ? QStringLiteral("svg") : QStringLiteral("png"));
     if (path.isEmpty())
         return;
-    // Drawn anew off the screen, so the picture's size is not the window's.
     CostChart picture;
+    showOffScreen(picture);
+    writeChartPicture(picture, *m_comparison, outputTitle(), format, path);
+}
+
+// Drawn anew off the screen, so a picture's size is not the window's.
+void ComparisonWindow::showOffScreen(CostChart& picture) const {
     picture.showComparison(*m_comparison, m_currency, m_range.from, m_range.to,
                            m_separators.decimal, m_document.usage());
-    writeChartPicture(picture, *m_comparison, outputTitle(), format, path);
 }
 
 QString ComparisonWindow::outputTitle() const {
@@ -858,8 +862,7 @@ bool ComparisonWindow::printTo(QPagedPaintDevice& device) const {
             *part << line;
     }
     CostChart picture;
-    picture.showComparison(*m_comparison, m_currency, m_range.from, m_range.to,
-                           m_separators.decimal, m_document.usage());
+    showOffScreen(picture);
     return printComparison(device, picture, *m_comparison, outputTitle(), texts);
 }
 

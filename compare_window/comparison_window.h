@@ -139,6 +139,8 @@ private:
     QString askExportName(const QString& caption, const QString& type, const QString& suffix);
     void exportChart(ChartFormat format);
     void exportTable();
+    // The chart as shown, into a chart of its own for a file or a printout.
+    void showOffScreen(CostChart& picture) const;
     // The title of a picture or a printout: the window's and the file's name.
     QString outputTitle() const;
     // Ctrl+P through the print dialog, and the same pages as a PDF file.

@@ -169,9 +169,12 @@ void writeUsageJson(const UsageReport& report, Currency currency, char decimalSe
     for (const PricedTariff& t : report.tariffs) {
         auto costs = [&](bool replay) -> Json {
             if (t.error)
-                return {{"usd", nullptr}, {"rub", nullptr}};
-            return {{"usd", pricedCostText(t, replay, Currency::usd, decimalSeparator)},
-                    {"rub", pricedCostText(t, replay, Currency::rub, decimalSeparator)}};
+                return {{currencyKey(Currency::usd), nullptr},
+                        {currencyKey(Currency::rub), nullptr}};
+            return {{currencyKey(Currency::usd),
+                     pricedCostText(t, replay, Currency::usd, decimalSeparator)},
+                    {currencyKey(Currency::rub),
+                     pricedCostText(t, replay, Currency::rub, decimalSeparator)}};
         };
         Json tariff;
         tariff["name"] = t.name;

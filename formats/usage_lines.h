@@ -30,8 +30,8 @@ std::string incomingShareLine(const UsageReport& report);
 std::string minutesPerMonthText(const UsageReport& report, std::uint64_t seconds,
                                 char decimalSeparator);
 // The summary of the panel «Мои звонки» and of the exports, line by line:
-// the period, each direction, the incoming share and the skippedLine. Counts, minutes and dates
-// only: nothing that names a call.
+// the period, each direction, the incoming share and the skippedLine.
+// Counts, minutes and dates only: nothing that names a call.
 std::vector<std::string> usageSummaryLines(const UsageReport& report, char decimalSeparator);
 // The heading of the row of the user's minutes per month priced by the
 // model or by the calls: "806 модель", "806 по звонкам".

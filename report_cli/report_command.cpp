@@ -1,6 +1,7 @@
 #include "report_cli/report_command.h"
 
 #include "calc/error.h"
+#include "compare/currency.h"
 #include "compare/tariff_comparison.h"
 #include "compare/tariff_file.h"
 #include "files/file_error.h"
@@ -38,7 +39,7 @@ struct Options {
     std::string separator;
     std::string tariffName;
     std::string file;
-    std::string currency = "usd";
+    std::string currency = currencyKey(Currency::usd);
     std::vector<std::string> files;
 };
 
@@ -129,7 +130,7 @@ ExitStatus compareMany(const Options& options, const ReportEnvironment& environm
         return ExitStatus::fileError;
 
     const TariffComparison comparison(*tariffs);
-    const Currency currency = options.currency == "rub" ? Currency::rub : Currency::usd;
+    const Currency currency = currencyOfKey(options.currency);
     const auto write = options.format == "text"  ? writeComparisonText
                        : options.format == "csv" ? writeComparisonCsv
                                                  : writeComparisonJson;
@@ -187,7 +188,7 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
         ->add_option("--currency", options.currency,
                      "usd (по умолчанию) или rub: валюта стоимостей, самого дешёвого тарифа и "
                      "точек безубыточности")
-        ->check(CLI::IsMember({"usd", "rub"}));
+        ->check(CLI::IsMember({currencyKey(Currency::usd), currencyKey(Currency::rub)}));
     compare->add_option("TARIFF_FILE", options.files, "файлы тарифов")->required();
 
     UsageOptions usage;
@@ -197,7 +198,7 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
     usageCommand
         ->add_option("--currency", usage.currency,
                      "usd (по умолчанию) или rub: валюта стоимостей и самого дешёвого тарифа")
-        ->check(CLI::IsMember({"usd", "rub"}));
+        ->check(CLI::IsMember({currencyKey(Currency::usd), currencyKey(Currency::rub)}));
     usageCommand->add_option(
         "--zone", usage.zone,
         "часовой пояс звонков (Europe/Moscow); по умолчанию из TZ, иначе системный");

@@ -96,7 +96,7 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
         return ExitStatus::fileError;
     }
 
-    const Currency currency = options.currency == "rub" ? Currency::rub : Currency::usd;
+    const Currency currency = currencyOfKey(options.currency);
     const auto write = options.format == "text"  ? writeUsageText
                        : options.format == "csv" ? writeUsageCsv
                                                  : writeUsageJson;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compare/currency.h"
 #include "report_cli/exit_status.h"
 
 #include <string>
@@ -12,7 +13,7 @@ struct UsageOptions {
     std::string format = "text";
     std::string output;
     char decimalSeparator = ',';
-    std::string currency = "usd";
+    std::string currency = currencyKey(Currency::usd);
     std::string zone; // empty: TZ, else the system's
     std::string from; // "YYYY-MM-DD" or empty
     std::string to;

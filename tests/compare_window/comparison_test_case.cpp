@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
@@ -64,6 +65,10 @@ void ComparisonTestCase::cleanup() {
 
 QString ComparisonTestCase::path(const char* name) const {
     return QString::fromStdString(m_folder->file(name));
+}
+
+QProgressBar* ComparisonTestCase::progress() {
+    return window().findChild<QProgressBar*>(QStringLiteral("CallLogProgress"));
 }
 
 QString ComparisonTestCase::calculatorFile() const {

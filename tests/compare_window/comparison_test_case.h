@@ -16,6 +16,7 @@
 #include <vector>
 
 class QMenu;
+class QProgressBar;
 class QWidget;
 
 namespace tariff {
@@ -54,6 +55,9 @@ protected:
     // A new window over the same folders, as the program's next run; the
     // files are opened as from the command line, with no message expected.
     void startWindow(const QStringList& files = {});
+    // The panel «Мои звонки» and the call log's progress bar.
+    CallsPanel* panel() { return window().callsPanel(); }
+    QProgressBar* progress();
     // «Файл → Закрыть журнал» through the menu, as a user chooses it.
     void closeCallLog();
     // «Вид → Часовой пояс…» through the menu, name typed into its field;

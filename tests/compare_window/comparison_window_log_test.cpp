@@ -69,10 +69,6 @@ private slots:
     void theSettingsKeepNothingOfTheLog();
 
 private:
-    CallsPanel* panel() { return window().callsPanel(); }
-    QProgressBar* progress() {
-        return window().findChild<QProgressBar*>(QStringLiteral("CallLogProgress"));
-    }
     // Ctrl+L, the path given to the file dialog; no message may come.
     void openLog(const QString& path);
     // File > Закрыть журнал, by the mouse and the menu's key.

@@ -68,10 +68,6 @@ private slots:
     void aZoneChosenDuringAReadPlacesItsCalls();
 
 private:
-    CallsPanel* panel() { return window().callsPanel(); }
-    QProgressBar* progress() {
-        return window().findChild<QProgressBar*>(QStringLiteral("CallLogProgress"));
-    }
     QPushButton* cancelButton() {
         return window().findChild<QPushButton*>(QStringLiteral("CancelCallLog"));
     }
