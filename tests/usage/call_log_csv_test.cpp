@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tariff {
@@ -81,6 +82,11 @@ TEST_P(CsvLogTest, ReadsTheCalls) {
     const CallLog log = readCallLogBytes(c.bytes, moscow(c.columns));
     EXPECT_EQ(callTexts(log), c.calls);
     EXPECT_EQ(skipText(log.skipped), c.skips);
+    for (std::size_t size = 1; size <= 8; ++size) {
+        const CallLog inBlocks = readCallLogBytes(c.bytes, moscow(c.columns), size);
+        EXPECT_EQ(callTexts(inBlocks), c.calls) << "blocks of " << size;
+        EXPECT_EQ(skipText(inBlocks.skipped), c.skips) << "blocks of " << size;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,6 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 {"in 2026-09-01T06:00:00Z 38", "out 2026-09-01T06:01:00Z 61"},
                 "duplicate 1"},
+        CsvCase{"BomThenABlankLine",
+                "\xEF\xBB\xBF\nStart,Duration (s),Direction\n2026-09-01 09:00,38,in\n",
+                "",
+                {"in 2026-09-01T06:00:00Z 38"},
+                ""},
+        CsvCase{"ABomAfterTheFirstLineIsNoBom",
+                "a\n\xEF\xBB\xBFStart,Duration (s),Direction\n"
+                "Start,Duration (s),Direction\n2026-09-01 09:00,38,in\n",
+                "",
+                {"in 2026-09-01T06:00:00Z 38"},
+                ""},
         CsvCase{"LocalTimeAmbiguousOnTheNightOfTheChange",
                 "Дата и время;Длительность;Направление\n26.10.2014 01:30;60;вх\n"
                 "26.10.2014 02:30;60;исх.\n",
@@ -127,11 +144,21 @@ INSTANTIATE_TEST_SUITE_P(
                 ""}),
     CaseName());
 
+// Whole or in small blocks; a byte-order mark is no line of its own.
 TEST(CsvCallLog, AShortRowIsNamedWithItsLine) {
-    const CallLog log = readCallLogBytes(
-        "Дата и время;Длительность;Тип\n01.09.2026 09:00;38;1\n\n01.09.2026 09:00;38\n", moscow());
-    EXPECT_EQ(log.unreadable,
-              std::vector<std::string>{"строка 4: в строке меньше столбцов, чем в заголовке"});
+    const std::string log =
+        "Дата и время;Длительность;Тип\n01.09.2026 09:00;38;1\n\n01.09.2026 09:00;38\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {log, "строка 4: в строке меньше столбцов, чем в заголовке"},
+        {"\xEF\xBB\xBF" + log, "строка 4: в строке меньше столбцов, чем в заголовке"},
+        {"\xEF\xBB\xBF\n" + log, "строка 5: в строке меньше столбцов, чем в заголовке"},
+    };
+    for (const auto& [bytes, note] : cases)
+        for (const std::size_t size : {std::size_t{65536}, std::size_t{1}, std::size_t{2},
+                                       std::size_t{3}, std::size_t{4}, std::size_t{5}})
+            EXPECT_EQ(readCallLogBytes(bytes, moscow(), size).unreadable,
+                      std::vector<std::string>{note})
+                << "blocks of " << size << " in " << testing::PrintToString(bytes);
 }
 
 struct RefusedCsvCase {
