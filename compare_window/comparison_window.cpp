@@ -555,7 +555,8 @@ void ComparisonWindow::setCurrent(int index) {
 void ComparisonWindow::showCurrent() {
     const int index = currentIndex();
     if (index < 0) {
-        m_calls->clearNightWindow();
+        if (m_calls != nullptr)
+            m_calls->clearNightWindow();
         if (m_editor != nullptr) {
             m_editor->showTariff(QString(), TariffParameters{}, CallTerms{});
             m_editor->showLogShares(nullptr);
@@ -564,7 +565,8 @@ void ComparisonWindow::showCurrent() {
         return;
     }
     const NamedTariff& tariff = tariffs()[static_cast<std::size_t>(index)];
-    m_calls->setNightWindow(tariff.terms);
+    if (m_calls != nullptr)
+        m_calls->setNightWindow(tariff.terms);
     ensureEditor().showTariff(qtText(tariff.name), tariff.params, tariff.terms);
     showLogShares();
     m_editor->setEnabled(true);
@@ -693,7 +695,8 @@ void ComparisonWindow::applyTerms() {
         return;
     m_history->record(QStringLiteral("Изменить условия"), at, at,
                       ComparisonHistory::editedField(at, before, tariffs()[at].terms));
-    m_calls->setNightWindow(m_editor->terms());
+    if (m_calls != nullptr)
+        m_calls->setNightWindow(m_editor->terms());
     setWindowModified(m_document.modified());
     refreshTariff(static_cast<std::size_t>(index));
 }
@@ -926,10 +929,6 @@ void ComparisonWindow::showHelp() {
 // --- My calls ---
 
 void ComparisonWindow::createCallLogParts() {
-    m_calls = new CallsPanel(this);
-    addDockWidget(Qt::RightDockWidgetArea, m_calls);
-    m_calls->hide();
-
     m_loader = new CallLogLoader(this);
     m_reading = new QProgressBar(this);
     m_reading->setObjectName(QStringLiteral("CallLogProgress"));
@@ -1018,6 +1017,7 @@ void ComparisonWindow::callLogChanged() {
     const UsageReport* usage = m_document.usage();
     m_closeCallLog->setEnabled(usage != nullptr);
     if (usage != nullptr) {
+        ensureCallsPanel();
         m_calls->showUsage(*usage, m_separators.decimal);
         const int index = currentIndex();
         if (index >= 0)
@@ -1025,10 +1025,19 @@ void ComparisonWindow::callLogChanged() {
         else
             m_calls->clearNightWindow();
         m_calls->show();
-    } else {
+    } else if (m_calls != nullptr) {
         m_calls->hide();
     }
     refresh();
+}
+
+// Made with the first call log: most comparisons never show it, and its
+// hour chart is a chart of its own to build.
+void ComparisonWindow::ensureCallsPanel() {
+    if (m_calls != nullptr)
+        return;
+    m_calls = new CallsPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_calls);
 }
 
 // One local file, taken as a call log.

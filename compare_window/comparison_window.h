@@ -106,6 +106,7 @@ private:
     void createActions();
     void createLayout();
     TariffEditor& ensureEditor();
+    void ensureCallsPanel();
     // The comparison worked out anew and shown.
     void refresh();
     // The chart's range, one box changed (the other following) or both.

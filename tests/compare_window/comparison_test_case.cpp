@@ -1,5 +1,6 @@
 #include "tests/compare_window/comparison_test_case.h"
 
+#include "compare_window/calls_panel.h"
 #include "compare_window/tariff_editor.h"
 #include "window/file_dialog.h"
 #include "window/numeric_edit.h"
@@ -65,6 +66,10 @@ void ComparisonTestCase::cleanup() {
 
 QString ComparisonTestCase::path(const char* name) const {
     return QString::fromStdString(m_folder->file(name));
+}
+
+bool ComparisonTestCase::panelShown() {
+    return panel() != nullptr && panel()->isVisible();
 }
 
 QProgressBar* ComparisonTestCase::progress() {

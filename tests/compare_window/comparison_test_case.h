@@ -55,8 +55,10 @@ protected:
     // A new window over the same folders, as the program's next run; the
     // files are opened as from the command line, with no message expected.
     void startWindow(const QStringList& files = {});
-    // The panel «Мои звонки» and the call log's progress bar.
+    // The panel «Мои звонки» (made with the first call log) and the call
+    // log's progress bar.
     CallsPanel* panel() { return window().callsPanel(); }
+    bool panelShown();
     QProgressBar* progress();
     // «Файл → Закрыть журнал» through the menu, as a user chooses it.
     void closeCallLog();

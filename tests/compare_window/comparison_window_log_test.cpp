@@ -87,7 +87,7 @@ void ComparisonLogTest::init() {
 
 void ComparisonLogTest::openLog(const QString& path) {
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), path);
-    QTRY_VERIFY_WITH_TIMEOUT(panel()->isVisible(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 60000);
     QVERIFY(!progress()->isVisible());
 }
 
@@ -102,7 +102,7 @@ QStringList ComparisonLogTest::monthRows() {
 }
 
 void ComparisonLogTest::theExampleLogFillsThePanel() {
-    QVERIFY(!panel()->isVisible());
+    QVERIFY(!panelShown());
     openLog(kExamples + QStringLiteral("/calls.xml"));
     QCOMPARE(panel()->texts(), kExampleTexts);
     QCOMPARE(monthRows(), QStringList({QStringLiteral("2026-09 467,9 339,4"),
@@ -149,14 +149,14 @@ void ComparisonLogTest::aFileThatIsNoCallLogLeavesEverything() {
     for (std::size_t i = 0; i < before.size(); ++i)
         QCOMPARE(window().tariffs()[i].name, before[i].name);
     QVERIFY(window().isWindowModified());
-    QVERIFY(panel()->isVisible());
+    QVERIFY(panelShown());
     QCOMPARE(panel()->texts(), kExampleTexts);
 }
 
 void ComparisonLogTest::closingTheLogHidesThePanel() {
     openLog(kExamples + QStringLiteral("/calls.xml"));
     closeCallLog();
-    QTRY_VERIFY(!panel()->isVisible());
+    QTRY_VERIFY(!panelShown());
     QVERIFY(!window().isWindowModified());
     // And a log opens again after.
     openLog(kExamples + QStringLiteral("/calls.xml"));
@@ -191,7 +191,7 @@ void ComparisonLogTest::aDroppedFileOpensAsACallLog() {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window(), &drop);
-    QTRY_VERIFY(panel()->isVisible());
+    QTRY_VERIFY(panelShown());
     QCOMPARE(panel()->texts(), kExampleTexts);
 }
 
@@ -229,7 +229,7 @@ void ComparisonLogTest::theSettingsKeepNothingOfTheLog() {
     const QString calls = kExamples + QStringLiteral("/calls.xml");
     openLog(calls);
     closeCallLog();
-    QTRY_VERIFY(!panel()->isVisible());
+    QTRY_VERIFY(!panelShown());
     window().close();
     const QString settings = QString::fromStdString(test::readBytes(settingsFile().toStdString()));
     QVERIFY(settings.contains(calls));

@@ -118,7 +118,7 @@ void ComparisonReadingTest::aMillionCallsAreReadWhileTheWindowAnswers() {
     });
     timer.start();
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), big);
-    QTRY_VERIFY_WITH_TIMEOUT(panel()->isVisible(), kReadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(panelShown(), kReadWaitMs);
     timer.stop();
 
     QVERIFY(ticksWhileReading > 0);
@@ -154,7 +154,7 @@ void ComparisonReadingTest::aCancelledReadLeavesTheComparison() {
     const QString example = kExamples + QStringLiteral("/calls.xml");
     if (logBefore) {
         pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), example);
-        QTRY_VERIFY_WITH_TIMEOUT(panel()->isVisible(), kReadWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), kReadWaitMs);
     }
     const QString big = path("million.xml");
     test::writeMillionCalls(big.toStdString());
@@ -200,7 +200,7 @@ void ComparisonReadingTest::aCancelledReadLeavesTheComparison() {
             QCOMPARE(window().tariffs()[i].name, before[i].name);
         QVERIFY(!window().isWindowModified());
         QCOMPARE(WindowSettings().lastCallLog(), lastLogBefore);
-        QCOMPARE(panel()->isVisible(), logBefore);
+        QCOMPARE(panelShown(), logBefore);
         QCOMPARE(window().myCallsLabel()->isVisible(), logBefore);
         QCOMPARE(window().chart()->myMinutesLine()->isVisible(), logBefore);
         if (logBefore)
@@ -213,7 +213,7 @@ void ComparisonReadingTest::aCancelledReadLeavesTheComparison() {
     });
     QCOMPARE(log.texts, QStringList());
     QCOMPARE(loaded, QStringList{example});
-    QVERIFY(panel()->isVisible());
+    QVERIFY(panelShown());
     QCOMPARE(panel()->texts().at(1), kExampleIncoming);
     QCOMPARE(WindowSettings().lastCallLog(), example);
 }
@@ -229,7 +229,7 @@ void ComparisonReadingTest::aMissingLogIsNamedInAMessage() {
     });
     QCOMPARE(log.texts,
              QStringList{QStringLiteral("File not found: ") + missing + QLatin1Char('.')});
-    QVERIFY(!panel()->isVisible());
+    QVERIFY(!panelShown());
     QCOMPARE(window().tariffs().size(), std::size_t{4});
     QVERIFY(!window().isWindowModified());
     QCOMPARE(WindowSettings().lastCallLog(), QString());
@@ -249,13 +249,13 @@ void ComparisonReadingTest::aZoneChosenDuringAReadPlacesItsCalls() {
     if (logBefore) {
         pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L),
                           kExamples + QStringLiteral("/calls.xml"));
-        QTRY_VERIFY_WITH_TIMEOUT(panel()->isVisible(), kReadWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), kReadWaitMs);
     }
     const QString big = path("million.xml");
     test::writeMillionCalls(big.toStdString());
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), big);
     QCOMPARE(chooseCallZone(QStringLiteral("UTC")).texts, QStringList());
-    QTRY_VERIFY_WITH_TIMEOUT(!progress()->isVisible() && panel()->isVisible(), kReadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!progress()->isVisible() && panelShown(), kReadWaitMs);
     QCOMPARE(panel()->texts(), kMillionTexts);
     QCOMPARE(talkHours(), std::vector<int>{6});
     QCOMPARE(panel()->hourChart()->incoming()->at(6), kMillionIncoming);
