@@ -16,7 +16,6 @@ inline constexpr std::string_view kNoType = "не прочитан тип зво
 inline constexpr std::string_view kShortRow = "в строке меньше столбцов, чем в заголовке";
 inline constexpr std::string_view kBrokenXml = "файл XML повреждён, дальше он не прочитан";
 inline constexpr std::string_view kBrokenJson = "файл JSON повреждён, дальше он не прочитан";
-inline constexpr std::string_view kBrokenCsv = "файл CSV повреждён, дальше он не прочитан";
 inline constexpr std::string_view kEmpty = "файл пуст";
 inline constexpr std::string_view kNotCallLog = "это не журнал звонков";
 inline constexpr std::string_view kNoCalls = "в журнале нет ни одного звонка";
