@@ -50,8 +50,10 @@ Scan readReference(std::string_view text, Reference& ref) {
         if (pos >= kLongestReference)
             return Scan::NotOne;
     }
+    // Every digit so far is within the longest reference, so its ";" may
+    // be the next block's first byte.
     if (pos == text.size())
-        return pos >= kLongestReference ? Scan::NotOne : Scan::Cut;
+        return Scan::Cut;
     if (text[pos] != ';' || pos == digitsFrom)
         return Scan::NotOne;
     ref.code = code > 0x10FFFF ? 0x110000 : static_cast<std::uint32_t>(code);
