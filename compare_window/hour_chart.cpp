@@ -87,10 +87,6 @@ HourChart::HourChart(QWidget* parent) : QChartView(new QChart, parent) {
         band->attachAxis(m_bandAxis);
         band->attachAxis(bandHeight);
     }
-    // One entry in the legend for both.
-    for (QLegendMarker* marker : chart->legend()->markers(m_bands[1]))
-        marker->setVisible(false);
-
     auto* bars = new QStackedBarSeries(chart);
     m_incoming = new QBarSet(QStringLiteral("Входящие"), bars);
     m_outgoing = new QBarSet(QStringLiteral("Исходящие"), bars);
@@ -109,6 +105,14 @@ HourChart::HourChart(QWidget* parent) : QChartView(new QChart, parent) {
 void HourChart::clearNightWindow() {
     setBand(m_bands[0], 0, 0);
     setBand(m_bands[1], 0, 0);
+    nameTheNightOnce();
+}
+
+// A series shown again shows its legend entry again: the second band's is
+// hidden after every change, so a night across midnight is named once.
+void HourChart::nameTheNightOnce() {
+    for (QLegendMarker* marker : chart()->legend()->markers(m_bands[1]))
+        marker->setVisible(false);
 }
 
 void HourChart::showUsage(const UsageReport& report) {
@@ -135,6 +139,7 @@ void HourChart::setNightWindow(const CallTerms& terms) {
         setBand(m_bands[0], start, kHours);
         setBand(m_bands[1], 0, end);
     }
+    nameTheNightOnce();
 }
 
 std::vector<std::pair<double, double>> HourChart::shadedHours() const {

@@ -37,6 +37,8 @@ public:
     std::vector<std::pair<double, double>> shadedHours() const;
 
 private:
+    void nameTheNightOnce();
+
     QBarSet* m_incoming = nullptr;
     QBarSet* m_outgoing = nullptr;
     QValueAxis* m_minutesAxis = nullptr;

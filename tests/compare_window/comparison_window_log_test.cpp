@@ -19,7 +19,10 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QInputDialog>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -61,6 +64,8 @@ class ComparisonLogTest : public ComparisonTestCase {
 private slots:
     void init();
     void theExampleLogFillsThePanel();
+    void theHourLegendNamesEachPartOnceAndWhole_data();
+    void theHourLegendNamesEachPartOnceAndWhole();
     void aFileThatIsNoCallLogLeavesEverything();
     void closingTheLogHidesThePanel();
     void anotherZoneReadsTheLogAgain();
@@ -126,6 +131,52 @@ void ComparisonLogTest::theExampleLogFillsThePanel() {
     QTest::keyClick(window().tariffList(), Qt::Key_Down);
     QCOMPARE(window().tariffs()[1].name, std::string("Секундный"));
     QCOMPARE(hours->shadedHours(), (HourSpans{{23, 24}, {0, 7}}));
+}
+
+void ComparisonLogTest::theHourLegendNamesEachPartOnceAndWhole_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("800x600") << 800 << 600;
+    QTest::newRow("1366x768") << 1366 << 768;
+}
+
+// The example tariffs' nights cross midnight, shaded as two bands: the
+// legend names the night once, and every name it has is drawn whole.
+void ComparisonLogTest::theHourLegendNamesEachPartOnceAndWhole() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    window().resize(width, height);
+    openLog(kExamples + QStringLiteral("/calls.xml"));
+    const HourChart* hours = panel()->hourChart();
+    QCOMPARE(hours->shadedHours(), (HourSpans{{22, 24}, {0, 8}}));
+    const QLegend* legend = hours->chart()->legend();
+    const auto names = [&] {
+        QStringList labels;
+        for (const QLegendMarker* marker : legend->markers())
+            if (marker->isVisible())
+                labels << marker->label();
+        return labels;
+    };
+    const auto drawn = [&] {
+        QStringList texts;
+        for (QGraphicsItem* item : hours->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                text != nullptr && legend->isAncestorOf(text) && text->isVisible())
+                texts << text->toPlainText();
+        texts.sort();
+        return texts;
+    };
+    const QStringList expected = {QStringLiteral("Ночь тарифа"), QStringLiteral("Входящие"),
+                                  QStringLiteral("Исходящие")};
+    QCOMPARE(names(), expected);
+    QStringList sorted = expected;
+    sorted.sort();
+    QTRY_COMPARE(drawn(), sorted);
+
+    // Another tariff's night, still across midnight: still one entry.
+    QTest::keyClick(window().tariffList(), Qt::Key_Down);
+    QCOMPARE(hours->shadedHours(), (HourSpans{{23, 24}, {0, 7}}));
+    QCOMPARE(names(), expected);
 }
 
 // An error naming the file and the line; the tariffs, the modified mark and
