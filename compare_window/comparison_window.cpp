@@ -554,9 +554,8 @@ void ComparisonWindow::setCurrent(int index) {
 
 void ComparisonWindow::showCurrent() {
     const int index = currentIndex();
+    showNightWindow();
     if (index < 0) {
-        if (m_calls != nullptr)
-            m_calls->clearNightWindow();
         if (m_editor != nullptr) {
             m_editor->showTariff(QString(), TariffParameters{}, CallTerms{});
             m_editor->showLogShares(nullptr);
@@ -565,8 +564,6 @@ void ComparisonWindow::showCurrent() {
         return;
     }
     const NamedTariff& tariff = tariffs()[static_cast<std::size_t>(index)];
-    if (m_calls != nullptr)
-        m_calls->setNightWindow(tariff.terms);
     ensureEditor().showTariff(qtText(tariff.name), tariff.params, tariff.terms);
     showLogShares();
     m_editor->setEnabled(true);
@@ -695,8 +692,7 @@ void ComparisonWindow::applyTerms() {
         return;
     m_history->record(QStringLiteral("Изменить условия"), at, at,
                       ComparisonHistory::editedField(at, before, tariffs()[at].terms));
-    if (m_calls != nullptr)
-        m_calls->setNightWindow(m_editor->terms());
+    showNightWindow();
     setWindowModified(m_document.modified());
     refreshTariff(static_cast<std::size_t>(index));
 }
@@ -1019,11 +1015,7 @@ void ComparisonWindow::callLogChanged() {
     if (usage != nullptr) {
         ensureCallsPanel();
         m_calls->showUsage(*usage, m_separators.decimal);
-        const int index = currentIndex();
-        if (index >= 0)
-            m_calls->setNightWindow(tariffs()[static_cast<std::size_t>(index)].terms);
-        else
-            m_calls->clearNightWindow();
+        showNightWindow();
         m_calls->show();
     } else if (m_calls != nullptr) {
         m_calls->hide();
@@ -1038,6 +1030,17 @@ void ComparisonWindow::ensureCallsPanel() {
         return;
     m_calls = new CallsPanel(this);
     addDockWidget(Qt::RightDockWidgetArea, m_calls);
+}
+
+// The current tariff's night on the hour chart, once there is one.
+void ComparisonWindow::showNightWindow() {
+    if (m_calls == nullptr)
+        return;
+    const int index = currentIndex();
+    if (index >= 0)
+        m_calls->setNightWindow(tariffs()[static_cast<std::size_t>(index)].terms);
+    else
+        m_calls->clearNightWindow();
 }
 
 // One local file, taken as a call log.

@@ -107,6 +107,7 @@ private:
     void createLayout();
     TariffEditor& ensureEditor();
     void ensureCallsPanel();
+    void showNightWindow();
     // The comparison worked out anew and shown.
     void refresh();
     // The chart's range, one box changed (the other following) or both.

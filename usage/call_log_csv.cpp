@@ -236,22 +236,22 @@ std::optional<FoundHeader> headerIn(std::string_view line, std::uint64_t number,
 // Reads lines until the header, leaving in head what follows it.
 FoundHeader findHeader(ByteSource& source, const CsvColumnChoice& choice, std::string& head,
                        std::uint64_t& line, bool& ended) {
-    // A byte-order mark counts only at the very start of the file, however
-    // few bytes the first blocks hold.
-    while (head.size() < kUtf8Bom.size() && !ended) {
+    const auto readBlock = [&] {
         const std::string_view block = source.next();
         ended = block.empty();
         head.append(block);
-    }
+    };
+    // A byte-order mark counts only at the very start of the file, however
+    // few bytes the first blocks hold.
+    while (head.size() < kUtf8Bom.size() && !ended)
+        readBlock();
     if (head.starts_with(kUtf8Bom))
         head.erase(0, kUtf8Bom.size());
     for (;;) {
         std::size_t end = head.find('\n');
         while (end == std::string::npos && !ended && head.size() <= kLongestHeaderLine) {
             const std::size_t searched = head.size();
-            const std::string_view block = source.next();
-            ended = block.empty();
-            head.append(block);
+            readBlock();
             end = head.find('\n', searched);
         }
         if (end == std::string::npos && head.empty())

@@ -7,10 +7,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QChartView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QInputDialog>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,6 +40,25 @@ void typeText(QWidget* widget, const QString& text) {
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+QStringList legendNames(const QChartView& view) {
+    QStringList names;
+    for (const QLegendMarker* marker : view.chart()->legend()->markers())
+        if (marker->isVisible())
+            names << marker->label();
+    return names;
+}
+
+QStringList drawnLegendTexts(const QChartView& view) {
+    const QLegend* legend = view.chart()->legend();
+    QStringList texts;
+    for (QGraphicsItem* item : view.scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            text != nullptr && legend->isAncestorOf(text) && text->isVisible())
+            texts << text->toPlainText();
+    texts.sort();
+    return texts;
 }
 
 void ComparisonTestCase::initTestCase() {

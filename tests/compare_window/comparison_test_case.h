@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QChartView;
 class QMenu;
 class QProgressBar;
 class QWidget;
@@ -27,6 +28,11 @@ namespace tariff {
 extern const QStringList kTenPlusTenCents;
 extern const QStringList kTwentyCents;
 extern const QStringList kAllZero;
+
+// A chart's legend: the names of its visible entries, in their order, and
+// the texts it draws, sorted (a name cut short is drawn as «Вход…»).
+QStringList legendNames(const QChartView& view);
+QStringList drawnLegendTexts(const QChartView& view);
 
 // Key by key, also the characters QTest::keyClicks takes only in Latin-1.
 void typeText(QWidget* widget, const QString& text);

@@ -7,11 +7,7 @@
 #include "tests/support/temp_folder.h"
 #include "window/numeric_edit.h"
 
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
 #include <QImage>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QSpinBox>
@@ -213,23 +209,10 @@ void ComparisonWindowColoursTest::legendNamesEveryLineWholeOrLeavesItToTheList()
 
 void ComparisonWindowColoursTest::checkLegendNamesWhole() {
     CostChart* chart = window().chart();
-    QLegend* shown = chart->chart()->legend();
-    QStringList labels;
-    for (const QLegendMarker* marker : shown->markers())
-        if (marker->isVisible())
-            labels << marker->label();
+    QStringList labels = legendNames(*chart);
     QCOMPARE(labels.size(), static_cast<int>(chart->lines().size()) + 1); // and the cheapest
     labels.sort();
-    const auto drawn = [&] {
-        QStringList texts;
-        for (QGraphicsItem* item : chart->scene()->items())
-            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-                text != nullptr && shown->isAncestorOf(text) && text->isVisible())
-                texts << text->toPlainText();
-        texts.sort();
-        return texts;
-    };
-    QTRY_COMPARE(drawn(), labels);
+    QTRY_COMPARE(drawnLegendTexts(*chart), labels);
 }
 
 void ComparisonWindowColoursTest::moveNear(QPointF point, int dy) {

@@ -19,10 +19,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
-#include <QGraphicsTextItem>
 #include <QInputDialog>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,34 +146,17 @@ void ComparisonLogTest::theHourLegendNamesEachPartOnceAndWhole() {
     openLog(kExamples + QStringLiteral("/calls.xml"));
     const HourChart* hours = panel()->hourChart();
     QCOMPARE(hours->shadedHours(), (HourSpans{{22, 24}, {0, 8}}));
-    const QLegend* legend = hours->chart()->legend();
-    const auto names = [&] {
-        QStringList labels;
-        for (const QLegendMarker* marker : legend->markers())
-            if (marker->isVisible())
-                labels << marker->label();
-        return labels;
-    };
-    const auto drawn = [&] {
-        QStringList texts;
-        for (QGraphicsItem* item : hours->scene()->items())
-            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-                text != nullptr && legend->isAncestorOf(text) && text->isVisible())
-                texts << text->toPlainText();
-        texts.sort();
-        return texts;
-    };
     const QStringList expected = {QStringLiteral("Ночь тарифа"), QStringLiteral("Входящие"),
                                   QStringLiteral("Исходящие")};
-    QCOMPARE(names(), expected);
+    QCOMPARE(legendNames(*hours), expected);
     QStringList sorted = expected;
     sorted.sort();
-    QTRY_COMPARE(drawn(), sorted);
+    QTRY_COMPARE(drawnLegendTexts(*hours), sorted);
 
     // Another tariff's night, still across midnight: still one entry.
     QTest::keyClick(window().tariffList(), Qt::Key_Down);
     QCOMPARE(hours->shadedHours(), (HourSpans{{23, 24}, {0, 7}}));
-    QCOMPARE(names(), expected);
+    QCOMPARE(legendNames(*hours), expected);
 }
 
 // An error naming the file and the line; the tariffs, the modified mark and
