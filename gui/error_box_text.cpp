@@ -1,4 +1,4 @@
-#include "window/error_box_text.h"
+#include "gui/error_box_text.h"
 
 #include <QGuiApplication>
 #include <QRect>

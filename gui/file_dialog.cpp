@@ -1,4 +1,4 @@
-#include "window/file_dialog.h"
+#include "gui/file_dialog.h"
 
 namespace tariff {
 

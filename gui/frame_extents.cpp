@@ -1,4 +1,4 @@
-#include "window/frame_extents.h"
+#include "gui/frame_extents.h"
 
 #include <QGuiApplication>
 #include <QWindow>

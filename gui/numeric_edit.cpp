@@ -1,6 +1,6 @@
-#include "window/numeric_edit.h"
+#include "gui/numeric_edit.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calc/extended.h"
-#include "calc/number_text.h"
-#include "window/separators.h"
+#include "core/calc/extended.h"
+#include "core/calc/number_text.h"
+#include "gui/separators.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "window/qt_russian.h"
+#include "gui/qt_russian.h"
 
 #include <QCoreApplication>
 #include <QDir>

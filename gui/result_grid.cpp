@@ -1,6 +1,6 @@
-#include "window/result_grid.h"
+#include "gui/result_grid.h"
 
-#include "results/tab_separated.h"
+#include "core/results/tab_separated.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
-#include "window/tariff_application.h"
+#include "gui/tariff_application.h"
 
-#include "calc/error.h"
-#include "window/error_box_text.h"
-#include "window/qt_text.h"
+#include "core/calc/error.h"
+#include "gui/error_box_text.h"
+#include "gui/qt_text.h"
 
 #include <QEvent>
 #include <QFileInfo>

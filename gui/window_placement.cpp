@@ -1,7 +1,7 @@
-#include "window/window_placement.h"
+#include "gui/window_placement.h"
 
-#include "settings/screen_fit.h"
-#include "window/frame_extents.h"
+#include "core/settings/screen_fit.h"
+#include "gui/frame_extents.h"
 
 #include <QEvent>
 #include <QGuiApplication>

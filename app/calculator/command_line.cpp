@@ -1,4 +1,4 @@
-#include "window/command_line.h"
+#include "app/calculator/command_line.h"
 
 #include "version/version.h"
 

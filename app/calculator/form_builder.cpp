@@ -1,11 +1,11 @@
-#include "window/form_builder.h"
+#include "app/calculator/form_builder.h"
 
-#include "calc/tariff_params.h"
-#include "window/form_layout.h"
-#include "window/numeric_edit.h"
-#include "window/qt_text.h"
-#include "window/result_grid.h"
-#include "window/tariff_application.h"
+#include "app/calculator/form_layout.h"
+#include "core/calc/tariff_params.h"
+#include "gui/numeric_edit.h"
+#include "gui/qt_text.h"
+#include "gui/result_grid.h"
+#include "gui/tariff_application.h"
 
 #include <QFont>
 #include <QFontMetrics>

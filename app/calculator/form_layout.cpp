@@ -1,4 +1,4 @@
-#include "window/form_layout.h"
+#include "app/calculator/form_layout.h"
 
 #include <stdexcept>
 #include <string>

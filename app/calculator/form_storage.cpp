@@ -1,9 +1,9 @@
-#include "window/form_storage.h"
+#include "app/calculator/form_storage.h"
 
-#include "calc/field_value.h"
-#include "settings/profile_integer.h"
-#include "settings/stored_keys.h"
-#include "settings/stored_value.h"
+#include "core/calc/field_value.h"
+#include "core/settings/profile_integer.h"
+#include "core/settings/stored_keys.h"
+#include "core/settings/stored_value.h"
 
 #include <QEvent>
 #include <QGuiApplication>

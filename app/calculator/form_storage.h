@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calc/extended.h"
-#include "settings/profile_file.h"
-#include "window/window_placement.h"
+#include "core/calc/extended.h"
+#include "core/settings/profile_file.h"
+#include "gui/window_placement.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "window/command_line.h"
-#include "window/main_window.h"
-#include "window/qt_russian.h"
-#include "window/tariff_application.h"
+#include "app/calculator/command_line.h"
+#include "app/calculator/main_window.h"
+#include "gui/qt_russian.h"
+#include "gui/tariff_application.h"
 
 int main(int argc, char** argv) {
     if (const auto exitCode = tariff::answerCommandLine(argc, argv))

@@ -1,16 +1,16 @@
-#include "window/main_window.h"
+#include "app/calculator/main_window.h"
 
-#include "calc/tariff_params.h"
-#include "files/full_path.h"
-#include "results/report_writer.h"
-#include "settings/settings_location.h"
-#include "window/form_layout.h"
-#include "window/form_storage.h"
-#include "window/numeric_edit.h"
-#include "window/qt_text.h"
-#include "window/result_grid.h"
-#include "window/save_dialog.h"
-#include "window/tariff_application.h"
+#include "app/calculator/form_layout.h"
+#include "app/calculator/form_storage.h"
+#include "app/calculator/save_dialog.h"
+#include "core/calc/tariff_params.h"
+#include "core/files/full_path.h"
+#include "core/results/report_writer.h"
+#include "core/settings/settings_location.h"
+#include "gui/numeric_edit.h"
+#include "gui/qt_text.h"
+#include "gui/result_grid.h"
+#include "gui/tariff_application.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "results/result_table.h"
-#include "window/form_builder.h"
-#include "window/separators.h"
+#include "app/calculator/form_builder.h"
+#include "core/results/result_table.h"
+#include "gui/separators.h"
 
 #include <QString>
 #include <QWidget>

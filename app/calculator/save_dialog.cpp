@@ -1,6 +1,6 @@
-#include "window/save_dialog.h"
+#include "app/calculator/save_dialog.h"
 
-#include "window/file_dialog.h"
+#include "gui/file_dialog.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "compare_window/break_even_list.h"
+#include "app/compare/break_even_list.h"
 
-#include "compare/ranges_text.h"
-#include "formats/safe_text.h"
-#include "window/qt_text.h"
+#include "core/compare/ranges_text.h"
+#include "core/formats/safe_text.h"
+#include "gui/qt_text.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compare/currency.h"
-#include "compare/tariff_comparison.h"
+#include "core/compare/currency.h"
+#include "core/compare/tariff_comparison.h"
 
 #include <QAbstractListModel>
 #include <QListView>

@@ -1,6 +1,6 @@
-#include "compare_window/call_log_loader.h"
+#include "app/compare/call_log_loader.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "compare_window/calls_panel.h"
+#include "app/compare/calls_panel.h"
 
-#include "compare_window/hour_chart.h"
-#include "formats/usage_lines.h"
-#include "window/qt_text.h"
+#include "app/compare/hour_chart.h"
+#include "core/formats/usage_lines.h"
+#include "gui/qt_text.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compare/call_terms.h"
-#include "usage/usage_report.h"
+#include "core/tariff_file/call_terms.h"
+#include "core/usage/usage_report.h"
 
 #include <QDockWidget>
 

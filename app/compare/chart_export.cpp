@@ -1,9 +1,9 @@
-#include "compare_window/chart_export.h"
+#include "app/compare/chart_export.h"
 
-#include "compare/tariff_comparison.h"
-#include "compare_window/cost_chart.h"
-#include "files/file_replace.h"
-#include "window/qt_text.h"
+#include "app/compare/cost_chart.h"
+#include "core/compare/tariff_comparison.h"
+#include "core/files/file_replace.h"
+#include "gui/qt_text.h"
 
 #include <QBuffer>
 #include <QChart>

@@ -1,13 +1,13 @@
-#include "compare_window/comparison_file.h"
+#include "app/compare/comparison_file.h"
 
-#include "compare_window/file_suffix.h"
+#include "app/compare/file_suffix.h"
 
-#include "calc/error.h"
-#include "compare_window/comparison_window.h"
-#include "compare_window/window_settings.h"
-#include "document/comparison_document.h"
-#include "settings/settings_location.h"
-#include "window/file_dialog.h"
+#include "app/compare/comparison_window.h"
+#include "app/compare/window_settings.h"
+#include "core/calc/error.h"
+#include "core/document/comparison_document.h"
+#include "core/settings/settings_location.h"
+#include "gui/file_dialog.h"
 
 #include <QDir>
 #include <QFile>

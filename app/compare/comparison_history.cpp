@@ -1,6 +1,6 @@
-#include "compare_window/comparison_history.h"
+#include "app/compare/comparison_history.h"
 
-#include "document/comparison_document.h"
+#include "core/document/comparison_document.h"
 
 #include <QKeyEvent>
 #include <QUndoCommand>

@@ -1,6 +1,6 @@
-#include "compare_window/comparison_print.h"
+#include "app/compare/comparison_print.h"
 
-#include "compare_window/chart_export.h"
+#include "app/compare/chart_export.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

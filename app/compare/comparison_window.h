@@ -1,12 +1,12 @@
 #pragma once
 
-#include "compare/compared_tariff.h"
-#include "compare/tariff_comparison.h"
-#include "compare_window/chart_export.h"
-#include "compare_window/currency.h"
-#include "compare_window/window_settings.h"
-#include "document/comparison_document.h"
-#include "window/separators.h"
+#include "app/compare/chart_export.h"
+#include "app/compare/currency.h"
+#include "app/compare/window_settings.h"
+#include "core/compare/compared_tariff.h"
+#include "core/compare/tariff_comparison.h"
+#include "core/document/comparison_document.h"
+#include "gui/separators.h"
 
 #include <QMainWindow>
 #include <QString>

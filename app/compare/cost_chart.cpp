@@ -1,15 +1,15 @@
-#include "compare_window/cost_chart.h"
+#include "app/compare/cost_chart.h"
 
-#include "calc/cost_model.h"
-#include "calc/error.h"
-#include "calc/number_text.h"
-#include "compare/ranges_text.h"
-#include "compare_window/mark_labels.h"
-#include "compare_window/minutes_ticks.h"
-#include "compare_window/shown_name.h"
-#include "compare_window/tariff_colours.h"
-#include "results/cost_text.h"
-#include "window/qt_text.h"
+#include "app/compare/shown_name.h"
+#include "app/compare/tariff_colours.h"
+#include "core/calc/cost_model.h"
+#include "core/calc/error.h"
+#include "core/calc/number_text.h"
+#include "core/chart/mark_labels.h"
+#include "core/chart/minutes_ticks.h"
+#include "core/compare/ranges_text.h"
+#include "core/results/cost_text.h"
+#include "gui/qt_text.h"
 
 #include <QChart>
 #include <QCursor>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "compare/tariff_comparison.h"
-#include "compare_window/currency.h"
-#include "compare_window/minutes_range.h"
-#include "usage/usage_report.h"
+#include "app/compare/currency.h"
+#include "core/chart/minutes_range.h"
+#include "core/compare/tariff_comparison.h"
+#include "core/usage/usage_report.h"
 
 #include <QChartView>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "compare_window/currency.h"
+#include "app/compare/currency.h"
 
-#include "results/result_table.h"
+#include "core/results/result_table.h"
 
 namespace tariff {
 

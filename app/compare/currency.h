@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compare/currency.h"
+#include "core/compare/currency.h"
 
 #include <QString>
 

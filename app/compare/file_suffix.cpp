@@ -1,6 +1,6 @@
-#include "compare_window/file_suffix.h"
+#include "app/compare/file_suffix.h"
 
-#include "compare_window/comparison_window.h"
+#include "app/compare/comparison_window.h"
 
 #include <QFileInfo>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "compare_window/help_panel.h"
+#include "app/compare/help_panel.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
-#include "compare_window/help_text.h"
+#include "app/compare/help_text.h"
 
-#include "calc/tariff_params.h"
-#include "compare/call_terms.h"
-#include "compare_window/window_settings.h"
-#include "settings/stored_keys.h"
-#include "window/qt_text.h"
+#include "app/compare/window_settings.h"
+#include "core/calc/tariff_params.h"
+#include "core/settings/stored_keys.h"
+#include "core/tariff_file/call_terms.h"
+#include "gui/qt_text.h"
 
 #include <QAction>
 #include <QMenu>

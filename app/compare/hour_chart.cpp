@@ -1,6 +1,6 @@
-#include "compare_window/hour_chart.h"
+#include "app/compare/hour_chart.h"
 
-#include "formats/usage_lines.h"
+#include "core/formats/usage_lines.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>

@@ -1,9 +1,9 @@
-#include "compare_window/levels_table.h"
+#include "app/compare/levels_table.h"
 
-#include "compare_window/shown_name.h"
-#include "formats/usage_lines.h"
-#include "results/result_table.h"
-#include "window/qt_text.h"
+#include "app/compare/shown_name.h"
+#include "core/formats/usage_lines.h"
+#include "core/results/result_table.h"
+#include "gui/qt_text.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "compare/tariff_comparison.h"
-#include "compare_window/currency.h"
-#include "usage/usage_report.h"
+#include "app/compare/currency.h"
+#include "core/compare/tariff_comparison.h"
+#include "core/usage/usage_report.h"
 
 #include <QHash>
 #include <QTableWidget>

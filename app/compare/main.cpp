@@ -1,7 +1,7 @@
-#include "compare_window/comparison_window.h"
+#include "app/compare/comparison_window.h"
+#include "gui/qt_russian.h"
+#include "gui/tariff_application.h"
 #include "version/version.h"
-#include "window/qt_russian.h"
-#include "window/tariff_application.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "compare_window/menu_keys.h"
+#include "app/compare/menu_keys.h"
 
 #include <QAction>
 #include <QCoreApplication>

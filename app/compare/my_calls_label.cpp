@@ -1,7 +1,7 @@
-#include "compare_window/my_calls_label.h"
+#include "app/compare/my_calls_label.h"
 
-#include "formats/usage_lines.h"
-#include "window/qt_text.h"
+#include "core/formats/usage_lines.h"
+#include "gui/qt_text.h"
 
 namespace tariff {
 

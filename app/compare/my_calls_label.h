@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compare/currency.h"
-#include "usage/usage_report.h"
+#include "core/compare/currency.h"
+#include "core/usage/usage_report.h"
 
 #include <QLabel>
 

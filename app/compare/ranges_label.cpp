@@ -1,7 +1,7 @@
-#include "compare_window/ranges_label.h"
+#include "app/compare/ranges_label.h"
 
-#include "compare/ranges_text.h"
-#include "compare_window/shown_name.h"
+#include "app/compare/shown_name.h"
+#include "core/compare/ranges_text.h"
 
 #include <string>
 #include <vector>

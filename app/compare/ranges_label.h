@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compare/tariff_comparison.h"
+#include "core/compare/tariff_comparison.h"
 
 #include <QLabel>
 

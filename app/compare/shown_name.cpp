@@ -1,4 +1,4 @@
-#include "compare_window/shown_name.h"
+#include "app/compare/shown_name.h"
 
 #include <QFontMetrics>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "compare_window/stored_placement.h"
+#include "app/compare/stored_placement.h"
 
-#include "compare_window/window_settings.h"
+#include "app/compare/window_settings.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/window_placement.h"
+#include "gui/window_placement.h"
 
 #include <QObject>
 #include <QSize>

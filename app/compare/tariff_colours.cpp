@@ -1,4 +1,4 @@
-#include "compare_window/tariff_colours.h"
+#include "app/compare/tariff_colours.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,9 +1,9 @@
-#include "compare_window/tariff_editor.h"
+#include "app/compare/tariff_editor.h"
 
-#include "calc/number_text.h"
-#include "window/numeric_edit.h"
-#include "window/qt_text.h"
-#include "window/tariff_application.h"
+#include "core/calc/number_text.h"
+#include "gui/numeric_edit.h"
+#include "gui/qt_text.h"
+#include "gui/tariff_application.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "calc/tariff_params.h"
-#include "compare/call_terms.h"
-#include "usage/log_shares.h"
-#include "window/separators.h"
+#include "core/calc/tariff_params.h"
+#include "core/tariff_file/call_terms.h"
+#include "core/usage/log_shares.h"
+#include "gui/separators.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "compare_window/tariff_list.h"
+#include "app/compare/tariff_list.h"
 
-#include "compare_window/shown_name.h"
-#include "compare_window/tariff_colours.h"
+#include "app/compare/shown_name.h"
+#include "app/compare/tariff_colours.h"
 
 #include <QBrush>
 #include <QDropEvent>

@@ -1,7 +1,7 @@
-#include "compare_window/window_settings.h"
+#include "app/compare/window_settings.h"
 
-#include "document/recent_files.h"
-#include "settings/settings_location.h"
+#include "core/document/recent_files.h"
+#include "core/settings/settings_location.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compare_window/currency.h"
-#include "compare_window/minutes_range.h"
+#include "app/compare/currency.h"
+#include "core/chart/minutes_range.h"
 
 #include <QRect>
 #include <QSettings>

@@ -1,6 +1,6 @@
-#include "compare_window/zone_dialog.h"
+#include "app/compare/zone_dialog.h"
 
-#include "usage/call_zone.h"
+#include "core/usage/call_zone.h"
 
 #include <QInputDialog>
 #include <QStringList>

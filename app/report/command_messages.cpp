@@ -1,8 +1,8 @@
-#include "report_cli/command_messages.h"
+#include "app/report/command_messages.h"
 
-#include "files/file_error.h"
-#include "formats/safe_text.h"
-#include "report_cli/output_file.h"
+#include "app/report/output_file.h"
+#include "core/files/file_error.h"
+#include "core/formats/safe_text.h"
 
 #include <iostream>
 

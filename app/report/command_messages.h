@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/error.h"
-#include "formats/comparison_formats.h"
+#include "core/calc/error.h"
+#include "core/formats/comparison_formats.h"
 
 #include <functional>
 #include <string>

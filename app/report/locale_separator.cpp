@@ -1,4 +1,4 @@
-#include "report_cli/locale_separator.h"
+#include "app/report/locale_separator.h"
 
 #include <langinfo.h>
 #include <locale.h>

@@ -1,4 +1,4 @@
-#include "report_cli/report_command.h"
+#include "app/report/report_command.h"
 
 #include <csignal>
 #include <cstdlib>

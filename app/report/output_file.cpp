@@ -1,7 +1,7 @@
-#include "report_cli/output_file.h"
+#include "app/report/output_file.h"
 
-#include "files/file_access.h"
-#include "files/file_error.h"
+#include "core/files/file_access.h"
+#include "core/files/file_error.h"
 
 #include <unistd.h>
 

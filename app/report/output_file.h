@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/file_save.h"
+#include "core/files/file_save.h"
 
 #include <optional>
 #include <string>

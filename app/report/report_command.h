@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report_cli/exit_status.h"
+#include "app/report/exit_status.h"
 
 namespace tariff {
 

@@ -1,8 +1,8 @@
-#include "report_cli/tariff_files_read.h"
+#include "app/report/tariff_files_read.h"
 
-#include "compare/tariff_file.h"
-#include "formats/safe_text.h"
-#include "report_cli/command_messages.h"
+#include "app/report/command_messages.h"
+#include "core/formats/safe_text.h"
+#include "core/tariff_file/tariff_file.h"
 
 #include <iterator>
 #include <map>

@@ -1,15 +1,15 @@
-#include "report_cli/usage_command.h"
+#include "app/report/usage_command.h"
 
-#include "calc/error.h"
-#include "compare/tariff_file.h"
-#include "files/file_error.h"
-#include "formats/safe_text.h"
-#include "formats/usage_formats.h"
-#include "report_cli/command_messages.h"
-#include "report_cli/tariff_files_read.h"
-#include "usage/call_log.h"
-#include "usage/call_zone.h"
-#include "usage/csv_columns.h"
+#include "app/report/command_messages.h"
+#include "app/report/tariff_files_read.h"
+#include "core/calc/error.h"
+#include "core/call_log/call_log.h"
+#include "core/call_log/csv_columns.h"
+#include "core/files/file_error.h"
+#include "core/formats/safe_text.h"
+#include "core/formats/usage_formats.h"
+#include "core/tariff_file/tariff_file.h"
+#include "core/usage/call_zone.h"
 
 #include <date/tz.h>
 

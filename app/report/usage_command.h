@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compare/currency.h"
-#include "report_cli/exit_status.h"
+#include "app/report/exit_status.h"
+#include "core/compare/currency.h"
 
 #include <string>
 #include <vector>

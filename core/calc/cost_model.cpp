@@ -1,6 +1,6 @@
-#include "calc/cost_model.h"
+#include "core/calc/cost_model.h"
 
-#include "calc/checked_math.h"
+#include "core/calc/checked_math.h"
 
 namespace tariff {
 

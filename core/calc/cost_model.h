@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calc/extended.h"
-#include "calc/real48.h"
-#include "calc/tariff_params.h"
+#include "core/calc/extended.h"
+#include "core/calc/real48.h"
+#include "core/calc/tariff_params.h"
 
 namespace tariff {
 

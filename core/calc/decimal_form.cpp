@@ -1,4 +1,4 @@
-#include "calc/decimal_form.h"
+#include "core/calc/decimal_form.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "calc/field_value.h"
+#include "core/calc/field_value.h"
 
-#include "calc/error.h"
-#include "calc/number_text.h"
+#include "core/calc/error.h"
+#include "core/calc/number_text.h"
 
 namespace tariff {
 

@@ -1,4 +1,4 @@
-#include "calc/number_scanner.h"
+#include "core/calc/number_scanner.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "calc/number_text.h"
+#include "core/calc/number_text.h"
 
-#include "calc/decimal_form.h"
-#include "calc/error.h"
-#include "calc/number_scanner.h"
+#include "core/calc/decimal_form.h"
+#include "core/calc/error.h"
+#include "core/calc/number_scanner.h"
 
 #include <cmath>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "calc/tariff_params.h"
+#include "core/calc/tariff_params.h"
 
 namespace tariff {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/extended.h"
-#include "calc/number_text.h"
+#include "core/calc/extended.h"
+#include "core/calc/number_text.h"
 
 #include <array>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "usage/byte_source.h"
+#include "core/call_log/byte_source.h"
 
-#include "files/file_error.h"
-#include "files/readable_file.h"
+#include "core/files/file_error.h"
+#include "core/files/readable_file.h"
 
 #include <algorithm>
 

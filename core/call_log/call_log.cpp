@@ -1,14 +1,14 @@
-#include "usage/call_log.h"
+#include "core/call_log/call_log.h"
 
-#include "files/file_error.h"
-#include "files/readable_file.h"
-#include "usage/byte_source.h"
-#include "usage/call_log_builder.h"
-#include "usage/call_log_csv.h"
-#include "usage/call_log_json.h"
-#include "usage/call_log_texts.h"
-#include "usage/call_log_xml.h"
-#include "usage/csv_columns.h"
+#include "core/call_log/byte_source.h"
+#include "core/call_log/call_log_builder.h"
+#include "core/call_log/call_log_csv.h"
+#include "core/call_log/call_log_json.h"
+#include "core/call_log/call_log_texts.h"
+#include "core/call_log/call_log_xml.h"
+#include "core/call_log/csv_columns.h"
+#include "core/files/file_error.h"
+#include "core/files/readable_file.h"
 
 #include <algorithm>
 #include <optional>

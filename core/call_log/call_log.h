@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/error.h"
-#include "usage/call.h"
+#include "core/calc/error.h"
+#include "core/call_log/call.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "usage/call_log_builder.h"
+#include "core/call_log/call_log_builder.h"
 
-#include "usage/call_log_texts.h"
-#include "usage/call_time.h"
-#include "usage/call_type.h"
+#include "core/call_log/call_log_texts.h"
+#include "core/call_log/call_time.h"
+#include "core/call_log/call_type.h"
 
 namespace tariff {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "usage/call_log.h"
-#include "usage/duplicate_calls.h"
+#include "core/call_log/call_log.h"
+#include "core/call_log/duplicate_calls.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "usage/call_log_csv.h"
+#include "core/call_log/call_log_csv.h"
 
-#include "compare/text_encoding.h"
-#include "usage/byte_source.h"
-#include "usage/call_log_builder.h"
-#include "usage/call_log_texts.h"
-#include "usage/csv_columns.h"
+#include "core/call_log/byte_source.h"
+#include "core/call_log/call_log_builder.h"
+#include "core/call_log/call_log_texts.h"
+#include "core/call_log/csv_columns.h"
+#include "core/text/text_encoding.h"
 
 #include <csv.h>
 

@@ -1,8 +1,8 @@
-#include "usage/call_log_json.h"
+#include "core/call_log/call_log_json.h"
 
-#include "usage/byte_source.h"
-#include "usage/call_log_builder.h"
-#include "usage/call_log_texts.h"
+#include "core/call_log/byte_source.h"
+#include "core/call_log/call_log_builder.h"
+#include "core/call_log/call_log_texts.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
-#include "usage/call_log_xml.h"
+#include "core/call_log/call_log_xml.h"
 
-#include "usage/byte_source.h"
-#include "usage/call_log_builder.h"
-#include "usage/call_log_texts.h"
-#include "usage/xml_references.h"
+#include "core/call_log/byte_source.h"
+#include "core/call_log/call_log_builder.h"
+#include "core/call_log/call_log_texts.h"
+#include "core/call_log/xml_references.h"
 
 #include <expat.h>
 

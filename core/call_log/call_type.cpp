@@ -1,6 +1,6 @@
-#include "usage/call_type.h"
+#include "core/call_log/call_type.h"
 
-#include "usage/folded_text.h"
+#include "core/call_log/folded_text.h"
 
 #include <array>
 #include <string>

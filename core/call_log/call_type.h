@@ -1,6 +1,6 @@
 #pragma once
 
-#include "usage/call.h"
+#include "core/call_log/call.h"
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "usage/csv_columns.h"
+#include "core/call_log/csv_columns.h"
 
-#include "calc/error.h"
-#include "usage/folded_text.h"
+#include "core/calc/error.h"
+#include "core/call_log/folded_text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "usage/folded_text.h"
+#include "core/call_log/folded_text.h"
 
 namespace tariff {
 

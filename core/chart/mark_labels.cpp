@@ -1,4 +1,4 @@
-#include "compare_window/mark_labels.h"
+#include "core/chart/mark_labels.h"
 
 #include <algorithm>
 #include <cstddef>

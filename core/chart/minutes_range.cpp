@@ -1,4 +1,4 @@
-#include "compare_window/minutes_range.h"
+#include "core/chart/minutes_range.h"
 
 #include <algorithm>
 

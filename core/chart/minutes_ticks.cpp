@@ -1,4 +1,4 @@
-#include "compare_window/minutes_ticks.h"
+#include "core/chart/minutes_ticks.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compare_window/minutes_range.h"
+#include "core/chart/minutes_range.h"
 
 namespace tariff {
 

@@ -1,4 +1,4 @@
-#include "compare/break_even.h"
+#include "core/compare/break_even.h"
 
 #include <cmath>
 

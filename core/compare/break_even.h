@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/cost_model.h"
-#include "calc/extended.h"
+#include "core/calc/cost_model.h"
+#include "core/calc/extended.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "compare/cheapest_ranges.h"
+#include "core/compare/cheapest_ranges.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "compare/compared_tariff.h"
+#include "core/compare/compared_tariff.h"
 
-#include "calc/cost_model.h"
-#include "calc/error.h"
-#include "results/cost_text.h"
+#include "core/calc/cost_model.h"
+#include "core/calc/error.h"
+#include "core/results/cost_text.h"
 
 namespace tariff {
 

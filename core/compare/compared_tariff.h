@@ -1,11 +1,11 @@
 #pragma once
 
-#include "calc/cost_model.h"
-#include "calc/real48.h"
-#include "calc/tariff_params.h"
-#include "compare/call_terms.h"
-#include "compare/currency.h"
-#include "results/result_table.h"
+#include "core/calc/cost_model.h"
+#include "core/calc/real48.h"
+#include "core/calc/tariff_params.h"
+#include "core/compare/currency.h"
+#include "core/results/result_table.h"
+#include "core/tariff_file/call_terms.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "compare/ranges_text.h"
+#include "core/compare/ranges_text.h"
 
-#include "calc/number_text.h"
+#include "core/calc/number_text.h"
 
 #include <vector>
 

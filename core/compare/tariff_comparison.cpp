@@ -1,4 +1,4 @@
-#include "compare/tariff_comparison.h"
+#include "core/compare/tariff_comparison.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "compare/break_even.h"
-#include "compare/cheapest_ranges.h"
-#include "compare/compared_tariff.h"
-#include "compare/currency.h"
-#include "results/result_table.h"
+#include "core/compare/break_even.h"
+#include "core/compare/cheapest_ranges.h"
+#include "core/compare/compared_tariff.h"
+#include "core/compare/currency.h"
+#include "core/results/result_table.h"
 
 #include <array>
 #include <cstddef>

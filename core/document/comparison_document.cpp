@@ -1,11 +1,11 @@
-#include "document/comparison_document.h"
+#include "core/document/comparison_document.h"
 
-#include "calc/error.h"
-#include "compare/tariff_file_writer.h"
-#include "compare/tariff_names.h"
-#include "document/starter_tariff.h"
-#include "files/file_identity.h"
-#include "settings/ini_text.h"
+#include "core/calc/error.h"
+#include "core/document/starter_tariff.h"
+#include "core/files/file_identity.h"
+#include "core/settings/ini_text.h"
+#include "core/tariff_file/tariff_file_writer.h"
+#include "core/tariff_file/tariff_names.h"
 
 #include <date/tz.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "calc/tariff_params.h"
-#include "compare/compared_tariff.h"
-#include "compare/tariff_file.h"
-#include "usage/call_log.h"
-#include "usage/local_calls.h"
-#include "usage/usage_report.h"
+#include "core/calc/tariff_params.h"
+#include "core/call_log/call_log.h"
+#include "core/compare/compared_tariff.h"
+#include "core/tariff_file/tariff_file.h"
+#include "core/usage/local_calls.h"
+#include "core/usage/usage_report.h"
 
 #include <cstddef>
 #include <memory>

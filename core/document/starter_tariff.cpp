@@ -1,4 +1,4 @@
-#include "document/starter_tariff.h"
+#include "core/document/starter_tariff.h"
 
 namespace tariff {
 

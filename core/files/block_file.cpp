@@ -1,4 +1,4 @@
-#include "files/block_file.h"
+#include "core/files/block_file.h"
 
 #include <algorithm>
 

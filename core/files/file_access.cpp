@@ -1,4 +1,4 @@
-#include "files/file_access.h"
+#include "core/files/file_access.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/error.h"
+#include "core/calc/error.h"
 
 namespace tariff {
 

@@ -1,7 +1,7 @@
-#include "files/file_identity.h"
+#include "core/files/file_identity.h"
 
-#include "files/file_access.h"
-#include "files/link_resolution.h"
+#include "core/files/file_access.h"
+#include "core/files/link_resolution.h"
 
 #include <sys/stat.h>
 

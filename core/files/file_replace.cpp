@@ -1,10 +1,10 @@
-#include "files/file_replace.h"
+#include "core/files/file_replace.h"
 
-#include "calc/error.h"
-#include "files/file_access.h"
-#include "files/link_resolution.h"
-#include "files/readable_file.h"
-#include "files/temporary_twin.h"
+#include "core/calc/error.h"
+#include "core/files/file_access.h"
+#include "core/files/link_resolution.h"
+#include "core/files/readable_file.h"
+#include "core/files/temporary_twin.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
-#include "files/file_save.h"
+#include "core/files/file_save.h"
 
-#include "files/file_access.h"
-#include "files/file_error.h"
-#include "files/link_resolution.h"
+#include "core/files/file_access.h"
+#include "core/files/file_error.h"
+#include "core/files/link_resolution.h"
 
 #include <fcntl.h>
 #include <limits.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/held_bytes.h"
-#include "files/temporary_twin.h"
+#include "core/files/held_bytes.h"
+#include "core/files/temporary_twin.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
-#include "files/held_bytes.h"
+#include "core/files/held_bytes.h"
 
-#include "files/file_access.h"
+#include "core/files/file_access.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "files/link_resolution.h"
+#include "core/files/link_resolution.h"
 
 #include <limits.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "files/readable_file.h"
+#include "core/files/readable_file.h"
 
-#include "files/link_resolution.h"
+#include "core/files/link_resolution.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "files/temporary_twin.h"
+#include "core/files/temporary_twin.h"
 
-#include "files/file_access.h"
+#include "core/files/file_access.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,12 +1,12 @@
-#include "formats/comparison_formats.h"
+#include "core/formats/comparison_formats.h"
 
-#include "calc/number_text.h"
-#include "compare/ranges_text.h"
-#include "formats/csv_text.h"
-#include "formats/safe_text.h"
-#include "formats/usage_lines.h"
-#include "results/result_table.h"
-#include "results/text_columns.h"
+#include "core/calc/number_text.h"
+#include "core/compare/ranges_text.h"
+#include "core/formats/csv_text.h"
+#include "core/formats/safe_text.h"
+#include "core/formats/usage_lines.h"
+#include "core/results/result_table.h"
+#include "core/results/text_columns.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "compare/currency.h"
-#include "compare/tariff_comparison.h"
-#include "usage/usage_report.h"
+#include "core/compare/currency.h"
+#include "core/compare/tariff_comparison.h"
+#include "core/usage/usage_report.h"
 
 #include <functional>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "formats/csv_text.h"
+#include "core/formats/csv_text.h"
 
-#include "formats/safe_text.h"
+#include "core/formats/safe_text.h"
 
 namespace tariff {
 

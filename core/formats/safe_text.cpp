@@ -1,4 +1,4 @@
-#include "formats/safe_text.h"
+#include "core/formats/safe_text.h"
 
 #include <cstdio>
 

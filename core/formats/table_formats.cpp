@@ -1,7 +1,7 @@
-#include "formats/table_formats.h"
+#include "core/formats/table_formats.h"
 
-#include "formats/csv_text.h"
-#include "results/report_layout.h"
+#include "core/formats/csv_text.h"
+#include "core/results/report_layout.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/result_table.h"
+#include "core/results/result_table.h"
 
 #include <optional>
 #include <string>

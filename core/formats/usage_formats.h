@@ -1,8 +1,8 @@
 #pragma once
 
-#include "compare/currency.h"
-#include "formats/comparison_formats.h"
-#include "usage/usage_report.h"
+#include "core/compare/currency.h"
+#include "core/formats/comparison_formats.h"
+#include "core/usage/usage_report.h"
 
 namespace tariff {
 

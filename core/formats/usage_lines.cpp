@@ -1,9 +1,9 @@
-#include "formats/usage_lines.h"
+#include "core/formats/usage_lines.h"
 
-#include "calc/number_text.h"
-#include "compare/ranges_text.h"
-#include "results/cost_text.h"
-#include "results/result_table.h"
+#include "core/calc/number_text.h"
+#include "core/compare/ranges_text.h"
+#include "core/results/cost_text.h"
+#include "core/results/result_table.h"
 
 #include <array>
 #include <string_view>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "calc/extended.h"
-#include "compare/currency.h"
-#include "usage/call.h"
-#include "usage/priced_tariff.h"
-#include "usage/usage_report.h"
+#include "core/calc/extended.h"
+#include "core/call_log/call.h"
+#include "core/compare/currency.h"
+#include "core/usage/priced_tariff.h"
+#include "core/usage/usage_report.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
-#include "results/cost_text.h"
+#include "core/results/cost_text.h"
 
-#include "calc/number_text.h"
+#include "core/calc/number_text.h"
 
 namespace tariff {
 

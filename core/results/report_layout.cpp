@@ -1,6 +1,6 @@
-#include "results/report_layout.h"
+#include "core/results/report_layout.h"
 
-#include "results/text_columns.h"
+#include "core/results/text_columns.h"
 
 namespace tariff {
 

@@ -1,8 +1,8 @@
-#include "results/report_writer.h"
+#include "core/results/report_writer.h"
 
-#include "files/block_file.h"
-#include "results/report_layout.h"
-#include "results/windows1251.h"
+#include "core/files/block_file.h"
+#include "core/results/report_layout.h"
+#include "core/text/windows1251.h"
 
 namespace tariff {
 

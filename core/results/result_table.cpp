@@ -1,8 +1,8 @@
-#include "results/result_table.h"
+#include "core/results/result_table.h"
 
-#include "calc/cost_model.h"
-#include "calc/number_text.h"
-#include "results/cost_text.h"
+#include "core/calc/cost_model.h"
+#include "core/calc/number_text.h"
+#include "core/results/cost_text.h"
 
 #include <utility>
 

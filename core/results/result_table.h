@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/real48.h"
-#include "calc/tariff_params.h"
+#include "core/calc/real48.h"
+#include "core/calc/tariff_params.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "results/text_columns.h"
+#include "core/results/text_columns.h"
 
 namespace tariff {
 

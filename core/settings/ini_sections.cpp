@@ -1,6 +1,6 @@
-#include "settings/ini_sections.h"
+#include "core/settings/ini_sections.h"
 
-#include "settings/ini_text.h"
+#include "core/settings/ini_text.h"
 
 #include <unordered_set>
 

@@ -1,7 +1,7 @@
-#include "settings/profile_file.h"
+#include "core/settings/profile_file.h"
 
-#include "files/file_replace.h"
-#include "settings/ini_text.h"
+#include "core/files/file_replace.h"
+#include "core/settings/ini_text.h"
 
 namespace tariff {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ini_text.h"
+#include "core/settings/ini_text.h"
 
 #include <cstddef>
 #include <optional>

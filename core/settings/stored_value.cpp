@@ -1,6 +1,6 @@
-#include "settings/stored_value.h"
+#include "core/settings/stored_value.h"
 
-#include "calc/number_text.h"
+#include "core/calc/number_text.h"
 
 namespace tariff {
 

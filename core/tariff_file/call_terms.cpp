@@ -1,4 +1,4 @@
-#include "compare/call_terms.h"
+#include "core/tariff_file/call_terms.h"
 
 namespace tariff {
 

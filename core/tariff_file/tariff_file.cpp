@@ -1,15 +1,15 @@
-#include "compare/tariff_file.h"
+#include "core/tariff_file/tariff_file.h"
 
-#include "calc/field_value.h"
-#include "compare/call_terms.h"
-#include "compare/tariff_names.h"
-#include "compare/text_encoding.h"
-#include "files/file_error.h"
-#include "files/file_replace.h"
-#include "settings/ini_sections.h"
-#include "settings/ini_text.h"
-#include "settings/profile_file.h"
-#include "settings/stored_keys.h"
+#include "core/calc/field_value.h"
+#include "core/files/file_error.h"
+#include "core/files/file_replace.h"
+#include "core/settings/ini_sections.h"
+#include "core/settings/ini_text.h"
+#include "core/settings/profile_file.h"
+#include "core/settings/stored_keys.h"
+#include "core/tariff_file/call_terms.h"
+#include "core/tariff_file/tariff_names.h"
+#include "core/text/text_encoding.h"
 
 #include <algorithm>
 #include <array>

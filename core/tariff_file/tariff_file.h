@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/error.h"
-#include "compare/compared_tariff.h"
+#include "core/calc/error.h"
+#include "core/compare/compared_tariff.h"
 
 #include <cstdint>
 #include <string>

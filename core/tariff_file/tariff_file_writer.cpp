@@ -1,11 +1,11 @@
-#include "compare/tariff_file_writer.h"
+#include "core/tariff_file/tariff_file_writer.h"
 
-#include "calc/error.h"
-#include "compare/tariff_names.h"
-#include "files/file_replace.h"
-#include "settings/ini_text.h"
-#include "settings/stored_keys.h"
-#include "settings/stored_value.h"
+#include "core/calc/error.h"
+#include "core/files/file_replace.h"
+#include "core/settings/ini_text.h"
+#include "core/settings/stored_keys.h"
+#include "core/settings/stored_value.h"
+#include "core/tariff_file/tariff_names.h"
 
 namespace tariff {
 

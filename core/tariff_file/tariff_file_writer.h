@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compare/compared_tariff.h"
+#include "core/compare/compared_tariff.h"
 
 #include <span>
 #include <string>

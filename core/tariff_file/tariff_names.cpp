@@ -1,7 +1,7 @@
-#include "compare/tariff_names.h"
+#include "core/tariff_file/tariff_names.h"
 
-#include "compare/tariff_file_writer.h"
-#include "settings/ini_text.h"
+#include "core/settings/ini_text.h"
+#include "core/tariff_file/tariff_file_writer.h"
 
 #include <cstring>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "compare/text_encoding.h"
+#include "core/text/text_encoding.h"
 
-#include "results/windows1251.h"
+#include "core/text/windows1251.h"
 
 #include <cstdint>
 

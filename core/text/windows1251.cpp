@@ -1,6 +1,6 @@
-#include "results/windows1251.h"
+#include "core/text/windows1251.h"
 
-#include "files/file_error.h"
+#include "core/files/file_error.h"
 
 #include <algorithm>
 #include <cerrno>

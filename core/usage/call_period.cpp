@@ -1,6 +1,6 @@
-#include "usage/call_period.h"
+#include "core/usage/call_period.h"
 
-#include "calc/checked_math.h"
+#include "core/calc/checked_math.h"
 
 #include <date/date.h>
 

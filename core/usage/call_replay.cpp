@@ -1,6 +1,6 @@
-#include "usage/call_replay.h"
+#include "core/usage/call_replay.h"
 
-#include "calc/checked_math.h"
+#include "core/calc/checked_math.h"
 
 #include <algorithm>
 #include <cmath>

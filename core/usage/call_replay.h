@@ -1,9 +1,9 @@
 #pragma once
 
-#include "calc/extended.h"
-#include "calc/tariff_params.h"
-#include "compare/call_terms.h"
-#include "usage/local_calls.h"
+#include "core/calc/extended.h"
+#include "core/calc/tariff_params.h"
+#include "core/tariff_file/call_terms.h"
+#include "core/usage/local_calls.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "usage/local_calls.h"
+#include "core/usage/local_calls.h"
 
 #include <date/tz.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "usage/call.h"
-#include "usage/call_period.h"
+#include "core/call_log/call.h"
+#include "core/usage/call_period.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "usage/log_shares.h"
+#include "core/usage/log_shares.h"
 
-#include "usage/share_percent.h"
+#include "core/usage/share_percent.h"
 
 namespace tariff {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calc/extended.h"
-#include "calc/tariff_params.h"
-#include "usage/call_replay.h"
+#include "core/calc/extended.h"
+#include "core/calc/tariff_params.h"
+#include "core/usage/call_replay.h"
 
 namespace tariff {
 

@@ -1,11 +1,11 @@
-#include "usage/priced_tariff.h"
+#include "core/usage/priced_tariff.h"
 
-#include "calc/checked_math.h"
-#include "calc/cost_model.h"
-#include "calc/error.h"
-#include "calc/field_value.h"
-#include "usage/call_replay.h"
-#include "usage/usage_summary.h"
+#include "core/calc/checked_math.h"
+#include "core/calc/cost_model.h"
+#include "core/calc/error.h"
+#include "core/calc/field_value.h"
+#include "core/usage/call_replay.h"
+#include "core/usage/usage_summary.h"
 
 namespace tariff {
 

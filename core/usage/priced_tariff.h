@@ -1,12 +1,12 @@
 #pragma once
 
-#include "calc/extended.h"
-#include "calc/real48.h"
-#include "compare/compared_tariff.h"
-#include "compare/currency.h"
-#include "usage/call_replay.h"
-#include "usage/local_calls.h"
-#include "usage/log_shares.h"
+#include "core/calc/extended.h"
+#include "core/calc/real48.h"
+#include "core/compare/compared_tariff.h"
+#include "core/compare/currency.h"
+#include "core/usage/call_replay.h"
+#include "core/usage/local_calls.h"
+#include "core/usage/log_shares.h"
 
 #include <cstddef>
 #include <optional>

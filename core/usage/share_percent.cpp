@@ -1,7 +1,7 @@
-#include "usage/share_percent.h"
+#include "core/usage/share_percent.h"
 
-#include "calc/field_value.h"
-#include "calc/tariff_params.h"
+#include "core/calc/field_value.h"
+#include "core/calc/tariff_params.h"
 
 namespace tariff {
 

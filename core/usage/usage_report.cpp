@@ -1,6 +1,6 @@
-#include "usage/usage_report.h"
+#include "core/usage/usage_report.h"
 
-#include "usage/local_calls.h"
+#include "core/usage/local_calls.h"
 
 #include <date/tz.h>
 

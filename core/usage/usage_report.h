@@ -1,11 +1,11 @@
 #pragma once
 
-#include "compare/compared_tariff.h"
-#include "usage/call.h"
-#include "usage/call_period.h"
-#include "usage/local_calls.h"
-#include "usage/priced_tariff.h"
-#include "usage/usage_summary.h"
+#include "core/call_log/call.h"
+#include "core/compare/compared_tariff.h"
+#include "core/usage/call_period.h"
+#include "core/usage/local_calls.h"
+#include "core/usage/priced_tariff.h"
+#include "core/usage/usage_summary.h"
 
 #include <optional>
 #include <span>

@@ -1,6 +1,6 @@
-#include "usage/usage_summary.h"
+#include "core/usage/usage_summary.h"
 
-#include "usage/share_percent.h"
+#include "core/usage/share_percent.h"
 
 #include <date/date.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/extended.h"
-#include "usage/local_calls.h"
+#include "core/calc/extended.h"
+#include "core/usage/local_calls.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "calc/tariff_params.h"
+#include "core/calc/tariff_params.h"
 
-#include "calc/checked_math.h"
-#include "calc/cost_model.h"
-#include "calc/number_text.h"
+#include "core/calc/checked_math.h"
+#include "core/calc/cost_model.h"
+#include "core/calc/number_text.h"
 #include "tests/calc/named_case.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "compare/tariff_comparison.h"
+#include "core/compare/tariff_comparison.h"
 
-#include "calc/cost_model.h"
-#include "calc/error.h"
-#include "compare/ranges_text.h"
+#include "core/calc/cost_model.h"
+#include "core/calc/error.h"
+#include "core/compare/ranges_text.h"
 #include "tests/support/examples.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // no comparison, messages that name their file, and the recovery copy of a
 // comparison whose session was ended with changes unsaved.
 
-#include "compare/tariff_file.h"
-#include "compare_window/comparison_window.h"
+#include "app/compare/comparison_window.h"
+#include "core/tariff_file/tariff_file.h"
 #include "tests/compare_window/comparison_test_case.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
-#include "document/comparison_document.h"
+#include "core/document/comparison_document.h"
 
-#include "calc/error.h"
-#include "compare/tariff_file.h"
-#include "document/recent_files.h"
+#include "core/calc/error.h"
+#include "core/document/recent_files.h"
+#include "core/tariff_file/tariff_file.h"
 #include "tests/support/temp_folder.h"
 
 #include <date/tz.h>

@@ -5,8 +5,8 @@
 
 #include "tests/files/replace_cases.h"
 
-#include "calc/error.h"
-#include "files/file_error.h"
+#include "core/calc/error.h"
+#include "core/files/file_error.h"
 #include "tests/support/temp_folder.h"
 
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "formats/usage_lines.h"
+#include "core/formats/usage_lines.h"
 
 #include <gtest/gtest.h>
 

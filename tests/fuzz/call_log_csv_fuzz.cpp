@@ -1,8 +1,8 @@
 // CSV call logs and bills from outside: any bytes, any encoding, either
 // separator (see call_log_check.h).
 
-#include "usage/call_log_csv.h"
-#include "usage/csv_columns.h"
+#include "core/call_log/call_log_csv.h"
+#include "core/call_log/csv_columns.h"
 
 #include "tests/fuzz/call_log_check.h"
 

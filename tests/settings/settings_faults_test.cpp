@@ -3,10 +3,10 @@
 // path past the system's limit. Reads then give their defaults and writes
 // the one clear error, and nothing that was there is lost.
 
-#include "settings/profile_file.h"
-#include "settings/settings_location.h"
+#include "core/settings/profile_file.h"
+#include "core/settings/settings_location.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

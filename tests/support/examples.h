@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/tariff_params.h"
-#include "results/result_table.h"
+#include "core/calc/tariff_params.h"
+#include "core/results/result_table.h"
 
 namespace tariff::test {
 

@@ -1,7 +1,7 @@
-#include "usage/call_log.h"
-#include "usage/csv_columns.h"
+#include "core/call_log/call_log.h"
+#include "core/call_log/csv_columns.h"
 
-#include "results/windows1251.h"
+#include "core/text/windows1251.h"
 #include "tests/calc/named_case.h"
 #include "tests/usage/call_log_printing.h"
 

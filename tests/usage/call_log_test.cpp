@@ -1,6 +1,6 @@
-#include "usage/call_log.h"
+#include "core/call_log/call_log.h"
 
-#include "files/file_error.h"
+#include "core/files/file_error.h"
 #include "tests/calc/named_case.h"
 #include "tests/support/temp_folder.h"
 #include "tests/usage/call_log_printing.h"

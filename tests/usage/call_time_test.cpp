@@ -1,4 +1,4 @@
-#include "usage/call_time.h"
+#include "core/call_log/call_time.h"
 
 #include "tests/calc/named_case.h"
 

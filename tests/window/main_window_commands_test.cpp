@@ -2,11 +2,11 @@
 // boxes read as they come up. The file names are given through FileDialog,
 // except in the one test that types them into the real save dialog.
 
-#include "results/result_table.h"
+#include "app/calculator/main_window.h"
+#include "core/results/result_table.h"
+#include "gui/file_dialog.h"
+#include "gui/result_grid.h"
 #include "tests/window/form_driver.h"
-#include "window/file_dialog.h"
-#include "window/main_window.h"
-#include "window/result_grid.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,10 +1,10 @@
 // The 13 fields as the main window sets them up: each with its parameter's
 // decimals and display format, and the user's separator ",".
 
-#include "calc/number_text.h"
+#include "app/calculator/main_window.h"
+#include "core/calc/number_text.h"
+#include "gui/numeric_edit.h"
 #include "tests/window/form_driver.h"
-#include "window/main_window.h"
-#include "window/numeric_edit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

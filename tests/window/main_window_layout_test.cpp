@@ -1,10 +1,10 @@
 // The window as the user first meets it: its controls where the layout puts
 // them, readable labels, the Tab order, the buttons and the scroll bars.
 
+#include "app/calculator/main_window.h"
+#include "gui/numeric_edit.h"
+#include "gui/result_grid.h"
 #include "tests/window/form_driver.h"
-#include "window/main_window.h"
-#include "window/numeric_edit.h"
-#include "window/result_grid.h"
 
 #include <QApplication>
 #include <QGroupBox>

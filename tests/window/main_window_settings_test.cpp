@@ -2,10 +2,10 @@
 // of the program over one settings folder, with the file read and written for
 // real and the placement kept by a real window manager.
 
-#include "calc/number_text.h"
+#include "app/calculator/main_window.h"
+#include "core/calc/number_text.h"
+#include "gui/numeric_edit.h"
 #include "tests/window/form_driver.h"
-#include "window/main_window.h"
-#include "window/numeric_edit.h"
 
 #include <QFile>
 
