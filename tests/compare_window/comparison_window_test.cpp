@@ -11,6 +11,7 @@
 #include "gui/file_dialog.h"
 #include "gui/numeric_edit.h"
 #include "tests/compare_window/comparison_test_case.h"
+#include "tests/support/qt_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/form_driver.h"
 
@@ -446,9 +447,7 @@ void ComparisonWindowTest::pdfAndPrintAreA4Pages() {
     typeTariff(QStringLiteral("Один"), kTwentyCents);
     typeTariff(QStringLiteral("Два"), kTenPlusTenCents);
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), path("сравнение"));
-    QFile file(path("сравнение.pdf"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray pdf = file.readAll();
+    const QByteArray pdf = test::readAll(path("сравнение.pdf"));
     QVERIFY(pdf.startsWith("%PDF-"));
     const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
     const qsizetype pages = QString::fromLatin1(pdf).count(page);
