@@ -15,8 +15,8 @@ namespace tariff {
 // This program's own settings file, tariff-compare.INI beside the
 // calculator's: the window's placement, the recent files, the chart's
 // currency and range, the call log's zone and last path, and where each
-// recovery copy came from. The
-// calculator's file is only ever read, elsewhere.
+// recovery copy came from. The calculator's file is only ever read,
+// elsewhere.
 class WindowSettings {
 public:
     static constexpr const char* kFileName = "tariff-compare.INI";
