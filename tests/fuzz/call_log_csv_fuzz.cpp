@@ -8,9 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const tariff::CsvColumnChoice choice;
-    tariff::fuzz::checkImporter(data, size,
-                                [&](tariff::ByteSource& source, tariff::CallLogBuilder& builder) {
-                                    return tariff::readCsvCallLog(source, choice, builder);
-                                });
+    tariff::fuzz::checkImporter(
+        data, size, [&](tariff::ByteSource& source, tariff::CallLogBuilder& builder) {
+            return tariff::readCsvCallLog(source, choice, std::nullopt, builder);
+        });
     return 0;
 }
