@@ -167,6 +167,35 @@ struct NearHeader {
     std::vector<std::string> missing;
 };
 
+bool isNamedColumn(const CsvHeader& header, std::size_t field) {
+    return std::any_of(header.at.begin(), header.at.end(),
+                       [&](const auto& at) { return at == field; });
+}
+
+// A line shown as the file's headings must be one: at least two of its
+// fields, and half of those not empty, name columns. A bill's title line
+// ("Номер;+7…") is not shown.
+bool looksLikeHeadings(const CsvHeader& header, const std::vector<std::string>& fields) {
+    std::size_t named = 0;
+    std::size_t filled = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        named += isNamedColumn(header, i) ? 1 : 0;
+        filled += fields[i].find_first_not_of(" \t") == std::string::npos ? 0 : 1;
+    }
+    return named >= 2 && 2 * named >= filled;
+}
+
+// The headings as shown: the digits of a field that names no column are
+// hidden, should a number stand among them after all.
+std::vector<std::string> shownHeadings(const CsvHeader& header, std::vector<std::string> fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!isNamedColumn(header, i))
+            std::replace_if(
+                fields[i].begin(), fields[i].end(), [](char c) { return c >= '0' && c <= '9'; },
+                '#');
+    return fields;
+}
+
 // The header a line makes with the separator that finds the most columns;
 // throws when it names a start column but lacks another the log needs.
 std::optional<FoundHeader> headerIn(std::string_view line, std::uint64_t number,
@@ -179,8 +208,8 @@ std::optional<FoundHeader> headerIn(std::string_view line, std::uint64_t number,
         if (!header)
             continue;
         if (!header->missingChoices.empty()) {
-            if (!near)
-                near = NearHeader{number, fields, header->missingChoices};
+            if (!near && looksLikeHeadings(*header, fields))
+                near = NearHeader{number, shownHeadings(*header, fields), header->missingChoices};
             continue;
         }
         if (!header->hasStart())
