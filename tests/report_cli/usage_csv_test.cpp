@@ -116,8 +116,12 @@ TEST(UsageCsv, AppCallsAreCountedApart) {
 }
 
 // A line of 300 MB (a sparse file's hole) is read past, not held: the
-// calls on either side count.
+// calls on either side count. AddressSanitizer's own bookkeeping would be
+// what the peak measures.
 TEST(UsageCsv, AHugeLineIsReadPastInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "peak memory under AddressSanitizer is its own";
+#endif
     TempFolder folder;
     const std::string path = folder.file("calls.csv");
     writeBytes(path, "date;duration;type\n1788242400;38;1\n");
