@@ -3,6 +3,7 @@
 #include "app/compare/break_even_list.h"
 #include "app/compare/cost_chart.h"
 #include "app/compare/levels_table.h"
+#include "app/compare/message_bar.h"
 #include "app/compare/my_calls_label.h"
 #include "app/compare/ranges_label.h"
 #include "app/compare/tariff_editor.h"
@@ -129,6 +130,10 @@ void ComparisonPanes::createChartPane(QSplitter* right) {
     chartLayout->addWidget(m_ranges);
     m_myCalls = new MyCallsLabel(chartPane);
     chartLayout->addWidget(m_myCalls);
+    // Above the rest, but made last: its close button comes after the
+    // range's boxes in the Tab order.
+    m_messages = new MessageBar(chartPane);
+    chartLayout->insertWidget(0, m_messages);
 }
 
 QLabel* ComparisonPanes::rangesLabel() const {

@@ -19,6 +19,7 @@ namespace tariff {
 class BreakEvenList;
 class CostChart;
 class LevelsTable;
+class MessageBar;
 class MyCallsLabel;
 class RangesLabel;
 class TariffComparison;
@@ -30,9 +31,10 @@ struct PricedTariff;
 struct UsageReport;
 
 // What the comparison window shows inside its frame: the list of tariffs and
-// the editor of the current one on the left; on the right the chart with
-// its range of minutes, the cheapest ranges in words and my calls, and
-// below them the table of levels beside every pair's break-even. It shows
+// the editor of the current one on the left; on the right a notice when
+// there is one, the chart with its range of minutes, the cheapest ranges in
+// words and my calls, and below them the table of levels beside every
+// pair's break-even. It shows
 // what it is given and says what the user changed; the window decides.
 class ComparisonPanes : public QSplitter {
     Q_OBJECT
@@ -48,6 +50,8 @@ public:
     QLabel* rangesLabel() const;
     BreakEvenList* breakEvens() const { return m_breakEvens; }
     QLabel* myCallsLabel() const;
+    // Above the chart: the notices of the files read.
+    MessageBar* messageBar() const { return m_messages; }
 
     // The chart's range as its boxes show it.
     MinutesRange range() const { return m_range; }
@@ -102,6 +106,7 @@ private:
     MyCallsLabel* m_myCalls = nullptr;
     LevelsTable* m_table = nullptr;
     BreakEvenList* m_breakEvens = nullptr;
+    MessageBar* m_messages = nullptr;
 };
 
 } // namespace tariff

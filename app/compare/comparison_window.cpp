@@ -8,6 +8,7 @@
 #include "app/compare/document_commands.h"
 #include "app/compare/help_panel.h"
 #include "app/compare/help_text.h"
+#include "app/compare/message_bar.h"
 #include "app/compare/stored_placement.h"
 #include "app/compare/tariff_commands.h"
 #include "app/compare/tariff_editor.h"
@@ -111,14 +112,18 @@ void ComparisonWindow::connectParts() {
         setWindowModified(m_document.modified());
         updateTitle();
     });
+    connect(m_documentCommands, &DocumentCommands::noticed, m_panes->messageBar(),
+            &MessageBar::showMessage);
 
     connect(m_panes, &ComparisonPanes::currentChanged, this, [this] { showCurrent(); });
     connect(m_panes, &ComparisonPanes::rangeEdited, this,
             [this](MinutesRange range) { setMinutesRange(range); });
     connect(m_panes, &ComparisonPanes::editorMade, this,
             [this](TariffEditor* editor) { connectEditor(editor); });
-    connect(m_panes->list(), &TariffList::dragged, this,
-            [this](int from, int to) { guarded([&] { m_commands->applyDrag(from, to); }); });
+    connect(m_panes->list(), &TariffList::dragged, this, [this](int from, int to) {
+        m_panes->messageBar()->closeMessage();
+        guarded([&] { m_commands->applyDrag(from, to); });
+    });
 
     connect(m_commands, &TariffCommands::changed, this,
             [this](std::size_t current) { showDocument(current); });
@@ -154,6 +159,8 @@ void ComparisonWindow::connectEditor(TariffEditor* editor) {
 }
 
 void ComparisonWindow::run(Command command) {
+    // A notice stays until the next command.
+    m_panes->messageBar()->closeMessage();
     switch (command) {
     case Command::newComparison:
         return m_documentCommands->newComparison();
@@ -389,6 +396,7 @@ void ComparisonWindow::dropEvent(QDropEvent* event) {
     if (!file)
         return;
     event->acceptProposedAction();
+    m_panes->messageBar()->closeMessage();
     openCallLog(*file);
 }
 

@@ -9,9 +9,6 @@
 
 #include <QMessageBox>
 
-#include <string>
-#include <vector>
-
 namespace tariff {
 
 DocumentCommands::DocumentCommands(QWidget& window, ComparisonDocument& document,
@@ -64,7 +61,7 @@ void DocumentCommands::openRecent(const QString& path) {
 void DocumentCommands::openFile(const QString& path) {
     const std::vector<std::string> notices = m_file.open(path);
     showReplaced();
-    m_file.showNotices(path, notices);
+    tellNotices(path, notices);
 }
 
 void DocumentCommands::add() {
@@ -79,7 +76,12 @@ void DocumentCommands::addFromFile(const QString& path) {
     const std::size_t last = m_document.tariffs().size() - 1;
     m_history.record(QStringLiteral("Добавить тарифы"), before, last);
     emit changed(last);
-    m_file.showNotices(path, notices);
+    tellNotices(path, notices);
+}
+
+void DocumentCommands::tellNotices(const QString& path, const std::vector<std::string>& notices) {
+    if (!notices.empty())
+        emit noticed(ComparisonFile::noticeText(path, notices));
 }
 
 void DocumentCommands::openFiles(const QStringList& paths) {

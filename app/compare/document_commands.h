@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -56,10 +58,14 @@ signals:
     void changed(std::size_t current);
     // Another file or the same one saved: the title and the modified mark.
     void fileChanged();
+    // What the reader mended or guessed in a file opened or added, to be
+    // shown without stopping the work.
+    void noticed(const QString& text);
 
 private:
     // The document has been replaced (new, opened, restored).
     void showReplaced();
+    void tellNotices(const QString& path, const std::vector<std::string>& notices);
 
     QWidget& m_window;
     ComparisonDocument& m_document;
