@@ -1,10 +1,8 @@
 #include "app/compare/comparison_window.h"
 
-#include "app/compare/call_log_controller.h"
 #include "app/compare/comparison_export.h"
 #include "app/compare/comparison_file.h"
 #include "app/compare/comparison_history.h"
-#include "app/compare/comparison_panes.h"
 #include "app/compare/document_commands.h"
 #include "app/compare/help_panel.h"
 #include "app/compare/help_text.h"
@@ -286,38 +284,6 @@ const LogShares* ComparisonWindow::logShares(int index) const {
 
 QString ComparisonWindow::filePath() const {
     return m_file->path();
-}
-
-TariffList* ComparisonWindow::tariffList() const {
-    return m_panes->list();
-}
-
-TariffEditor* ComparisonWindow::editor() const {
-    return m_panes->editor();
-}
-
-CostChart* ComparisonWindow::chart() const {
-    return m_panes->chart();
-}
-
-LevelsTable* ComparisonWindow::levelsTable() const {
-    return m_panes->table();
-}
-
-QLabel* ComparisonWindow::rangesLabel() const {
-    return m_panes->rangesLabel();
-}
-
-BreakEvenList* ComparisonWindow::breakEvenList() const {
-    return m_panes->breakEvens();
-}
-
-CallsPanel* ComparisonWindow::callsPanel() const {
-    return m_callLog->panel();
-}
-
-QLabel* ComparisonWindow::myCallsLabel() const {
-    return m_panes->myCallsLabel();
 }
 
 void ComparisonWindow::updateTitle() {

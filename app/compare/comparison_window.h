@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/compare/call_log_controller.h"
+#include "app/compare/comparison_panes.h"
 #include "app/compare/currency.h"
 #include "app/compare/window_actions.h"
 #include "app/compare/window_settings.h"
@@ -22,12 +24,10 @@ class QMenu;
 namespace tariff {
 
 class BreakEvenList;
-class CallLogController;
 class CallsPanel;
 class ComparisonExport;
 class ComparisonFile;
 class ComparisonHistory;
-class ComparisonPanes;
 class CostChart;
 class DocumentCommands;
 class HelpPanel;
@@ -84,16 +84,16 @@ public:
     QString filePath() const;
     Currency currency() const { return m_currency; }
 
-    TariffList* tariffList() const;
+    TariffList* tariffList() const { return m_panes->list(); }
     // Null until the first tariff.
-    TariffEditor* editor() const;
-    CostChart* chart() const;
-    LevelsTable* levelsTable() const;
-    QLabel* rangesLabel() const;
-    BreakEvenList* breakEvenList() const;
+    TariffEditor* editor() const { return m_panes->editor(); }
+    CostChart* chart() const { return m_panes->chart(); }
+    LevelsTable* levelsTable() const { return m_panes->table(); }
+    QLabel* rangesLabel() const { return m_panes->rangesLabel(); }
+    BreakEvenList* breakEvenList() const { return m_panes->breakEvens(); }
     // Null until the first call log.
-    CallsPanel* callsPanel() const;
-    QLabel* myCallsLabel() const;
+    CallsPanel* callsPanel() const { return m_callLog->panel(); }
+    QLabel* myCallsLabel() const { return m_panes->myCallsLabel(); }
     QAction* sharesFromLogAction() const { return m_actions->action(Command::sharesFromLog); }
     // Null until F1.
     HelpPanel* helpPanel() const { return m_help; }
