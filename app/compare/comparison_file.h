@@ -85,6 +85,7 @@ private:
     QString claimRecoveryCopy() const;
     void rememberFile(const QString& path);
     void updateRecentMenu();
+    void syncSettings();
 
     QWidget* m_window;
     WindowSettings& m_settings;
