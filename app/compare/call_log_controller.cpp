@@ -3,6 +3,7 @@
 #include "app/compare/calculator_tariff.h"
 #include "app/compare/call_log_loader.h"
 #include "app/compare/calls_panel.h"
+#include "app/compare/pane_pair.h"
 #include "app/compare/window_settings.h"
 #include "app/compare/zone_dialog.h"
 #include "core/calc/error.h"
@@ -39,9 +40,16 @@ const date::time_zone& zoneNamed(const QString& named) {
 } // namespace
 
 CallLogController::CallLogController(QMainWindow& window, WindowSettings& settings,
-                                     ComparisonDocument& document, char decimalSeparator)
+                                     ComparisonDocument& document, PanePair& chartArea,
+                                     char decimalSeparator)
     : QObject(&window), m_window(window), m_settings(settings), m_document(document),
-      m_decimalSeparator(decimalSeparator) {
+      m_chartArea(chartArea), m_decimalSeparator(decimalSeparator) {
+    connect(&m_chartArea, &PanePair::chosen, this, [this](int part) {
+        if (m_chartArea.oneAtATime())
+            m_settings.setCallsPanelShown(part == 1);
+        emit panelShownChanged();
+    });
+    connect(&m_chartArea, &PanePair::arranged, this, &CallLogController::panelShownChanged);
     m_loader = new CallLogLoader(this);
     m_reading = new QProgressBar(&window);
     m_reading->setObjectName(QStringLiteral("CallLogProgress"));
@@ -128,15 +136,28 @@ void CallLogController::close() {
 void CallLogController::showPanel() {
     if (const UsageReport* usage = m_document.usage()) {
         if (m_panel == nullptr) {
-            m_panel = new CallsPanel(&m_window);
-            m_window.addDockWidget(Qt::RightDockWidgetArea, m_panel);
+            m_panel = new CallsPanel(&m_chartArea);
+            m_chartArea.setSecond(m_panel);
         }
         m_panel->showUsage(*usage, m_decimalSeparator);
-        m_panel->show();
-    } else if (m_panel != nullptr) {
-        m_panel->hide();
+        m_chartArea.setCurrent(m_settings.callsPanelShown() ? 1 : 0);
+        m_chartArea.setSecondShown(true);
+    } else {
+        m_chartArea.setSecondShown(false);
     }
     emit changed();
+}
+
+bool CallLogController::panelShown() const {
+    return m_chartArea.sideBySide() || (m_chartArea.oneAtATime() && m_chartArea.current() == 1);
+}
+
+void CallLogController::setPanelShown(bool shown) {
+    if (!m_chartArea.oneAtATime())
+        return;
+    m_settings.setCallsPanelShown(shown);
+    m_chartArea.setCurrent(shown ? 1 : 0);
+    emit panelShownChanged();
 }
 
 void CallLogController::showNightWindow(const CallTerms* terms) {

@@ -21,6 +21,7 @@ class CostChart;
 class LevelsTable;
 class MessageBar;
 class MyCallsLabel;
+class PanePair;
 class RangesLabel;
 class TariffComparison;
 class TariffEditor;
@@ -32,9 +33,11 @@ struct UsageReport;
 
 // What the comparison window shows inside its frame: the list of tariffs and
 // the editor of the current one on the left; on the right a notice when
-// there is one, the chart with its range of minutes, the cheapest ranges in
-// words and my calls, and below them the table of levels beside every
-// pair's break-even. It shows
+// there is one, the chart with its range of minutes and the cheapest ranges
+// in words beside the panel «Мои звонки» (made by CallLogController), the
+// sentence of my calls, and below them the table of levels beside every
+// pair's break-even; each pair side by side or one at a time (PanePair), as
+// the room allows. It shows
 // what it is given and says what the user changed; the window decides.
 class ComparisonPanes : public QSplitter {
     Q_OBJECT
@@ -47,6 +50,11 @@ public:
     TariffEditor* editor() const { return m_editor; }
     CostChart* chart() const { return m_chart; }
     LevelsTable* table() const { return m_table; }
+    // The chart and, while a log is loaded, the panel «Мои звонки»: side by
+    // side or one at a time.
+    PanePair* chartArea() const { return m_chartArea; }
+    // The table and the break-even list, the same way.
+    PanePair* levelsArea() const { return m_levelsArea; }
     QLabel* rangesLabel() const;
     BreakEvenList* breakEvens() const { return m_breakEvens; }
     QLabel* myCallsLabel() const;
@@ -104,6 +112,8 @@ private:
     CostChart* m_chart = nullptr;
     RangesLabel* m_ranges = nullptr;
     MyCallsLabel* m_myCalls = nullptr;
+    PanePair* m_chartArea = nullptr;
+    PanePair* m_levelsArea = nullptr;
     LevelsTable* m_table = nullptr;
     BreakEvenList* m_breakEvens = nullptr;
     MessageBar* m_messages = nullptr;

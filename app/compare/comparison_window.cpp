@@ -7,6 +7,7 @@
 #include "app/compare/help_panel.h"
 #include "app/compare/help_text.h"
 #include "app/compare/message_bar.h"
+#include "app/compare/pane_pair.h"
 #include "app/compare/stored_placement.h"
 #include "app/compare/tariff_commands.h"
 #include "app/compare/tariff_editor.h"
@@ -65,7 +66,8 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     setCentralWidget(m_panes);
     m_commands = new TariffCommands(m_document, *m_history, *m_panes, m_separators.decimal, this);
     m_documentCommands = new DocumentCommands(*this, m_document, *m_file, *m_history, *m_commands);
-    m_callLog = new CallLogController(*this, m_settings, m_document, m_separators.decimal);
+    m_callLog = new CallLogController(*this, m_settings, m_document, *m_panes->chartArea(),
+                                      m_separators.decimal);
     setAcceptDrops(true);
     m_actions = new WindowActions(*this, *m_file->recentMenu(), *m_panes->list());
     // Checked before it is watched: the constructor draws the chart once.
@@ -134,9 +136,12 @@ void ComparisonWindow::connectParts() {
 
     connect(m_callLog, &CallLogController::changed, this, [this] {
         m_actions->action(Command::closeCallLog)->setEnabled(m_document.usage() != nullptr);
+        showCallsPanelChoice();
         showNightWindow();
         refresh();
     });
+    connect(m_callLog, &CallLogController::panelShownChanged, this,
+            [this] { showCallsPanelChoice(); });
 }
 
 void ComparisonWindow::connectEditor(TariffEditor* editor) {
@@ -217,6 +222,8 @@ void ComparisonWindow::run(Command command) {
     case Command::sharesFromLog:
         m_document.setSharesFromLog(sharesFromLogAction()->isChecked());
         return refresh();
+    case Command::callsPanel:
+        return m_callLog->setPanelShown(m_actions->action(Command::callsPanel)->isChecked());
     case Command::help:
         return showHelp();
     case Command::about:
@@ -273,6 +280,15 @@ void ComparisonWindow::showComparison(std::optional<std::size_t> only) {
         sharesFromLog->setChecked(m_document.sharesFromLog());
     }
     m_actions->enableTariffCommands(currentIndex() >= 0);
+}
+
+// The panel's key: checked while it is in view, usable while it and the
+// chart are one at a time.
+void ComparisonWindow::showCallsPanelChoice() {
+    QAction* shown = m_actions->action(Command::callsPanel);
+    const QSignalBlocker quiet(shown);
+    shown->setEnabled(m_panes->chartArea()->oneAtATime());
+    shown->setChecked(m_callLog->panelShown());
 }
 
 const LogShares* ComparisonWindow::logShares(int index) const {

@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <utility>
 
 namespace tariff {
 
@@ -94,6 +95,12 @@ int LevelsTable::frozenWidth() const {
 }
 
 void LevelsTable::placeFrozenColumns() {
+    // The columns' widths change the least width the table needs; the
+    // window is laid out again only when it did change.
+    if (const int least = leastWidth(); least != m_leastWidth) {
+        m_leastWidth = least;
+        updateGeometry();
+    }
     if (columnCount() >= 2) {
         m_frozen->setColumnWidth(0, columnWidth(0));
         m_frozen->setColumnWidth(columnCount() - 1, columnWidth(columnCount() - 1));
@@ -107,6 +114,27 @@ void LevelsTable::placeFrozenColumns() {
 void LevelsTable::resizeEvent(QResizeEvent* event) {
     QTableWidget::resizeEvent(event);
     placeFrozenColumns();
+}
+
+QSize LevelsTable::minimumSizeHint() const {
+    const QSize least = QTableWidget::minimumSizeHint();
+    return {std::max(least.width(), m_leastWidth), least.height()};
+}
+
+int LevelsTable::leastWidth() const {
+    const int tariffs = columnCount() - 2;
+    if (tariffs <= 0)
+        return 0;
+    int widest[2] = {0, 0};
+    for (int column = 1; column <= tariffs; ++column) {
+        const int width = columnWidth(column);
+        if (width > widest[0])
+            widest[1] = std::exchange(widest[0], width);
+        else if (width > widest[1])
+            widest[1] = width;
+    }
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return frozenWidth() + widest[0] + widest[1] + scrollBar + 2 * frameWidth();
 }
 
 // A tariff's cell reached by the keys is scrolled clear of the frozen

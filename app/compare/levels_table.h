@@ -17,7 +17,8 @@ namespace tariff {
 // the calculator's grid for that tariff in the chosen currency; the cheapest
 // tariff of each level in that currency marked (bold on a tinted cell) and
 // named in the last column, which is shown second and, with the minutes,
-// stays in view when the table scrolls sideways. With a call log two rows
+// stays in view when the table scrolls sideways; at least two tariffs'
+// columns are in view beside them. With a call log two rows
 // come first: each
 // tariff at the user's minutes per month by the model and by the calls, the
 // cheapest by the calls marked in the second.
@@ -50,12 +51,19 @@ public:
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
+    // Never narrower than the frozen columns and two tariffs' columns (the
+    // widest two) beside them: the window makes room for them before it
+    // shrinks the table past them.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setTariffCount(int count);
     int frozenWidth() const;
+    // minimumSizeHint()'s width from the columns as they are now.
+    int leastWidth() const;
     void placeFrozenColumns();
 
     // A tariff's heading and tip from its name; whether the heading changed.
@@ -81,6 +89,7 @@ private:
     std::optional<std::size_t> m_cheapestByCalls;
     int m_myCallsRows = 0;
     QTableView* m_frozen = nullptr;
+    int m_leastWidth = 0;
     std::vector<int> m_tooNarrow;
     // Texts' widths in m_measuredFont, regular and bold; emptied when full.
     static constexpr qsizetype kMostWidths = 100000;

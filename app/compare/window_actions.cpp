@@ -171,6 +171,15 @@ constexpr ActionRow kRows[] = {
      .separatorBefore = true,
      .enabledAtFirst = false,
      .objectName = "SharesFromLog"},
+    // Checked while the panel is in view, enabled while it and the chart are
+    // one at a time (by the window).
+    {.command = Command::callsPanel,
+     .menu = Menu::view,
+     .text = "&Мои звонки",
+     .keys = Qt::Key_F9,
+     .kind = Kind::checkBox,
+     .enabledAtFirst = false,
+     .objectName = "CallsPanelShown"},
 
     {Command::help, Menu::help, "&Справка", QKeySequence::HelpContents},
     {Command::about, Menu::help, "&О программе"},

@@ -147,6 +147,14 @@ void WindowSettings::setCallZone(const QString& zone) {
     m_settings.setValue(QStringLiteral("Calls/zone"), zone);
 }
 
+bool WindowSettings::callsPanelShown() const {
+    return m_settings.value(QStringLiteral("Calls/panelShown"), true).toBool();
+}
+
+void WindowSettings::setCallsPanelShown(bool shown) {
+    m_settings.setValue(QStringLiteral("Calls/panelShown"), shown);
+}
+
 QString WindowSettings::lastCallLog() const {
     return m_settings.value(QStringLiteral("Calls/lastLog")).toString();
 }

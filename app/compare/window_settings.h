@@ -14,9 +14,9 @@ namespace tariff {
 
 // This program's own settings file, tariff-compare.INI beside the
 // calculator's: the window's placement, the recent files, the chart's
-// currency and range, the call log's zone and last path, and where each
-// recovery copy came from. The calculator's file is only ever read,
-// elsewhere.
+// currency and range, the call log's zone, last path and which of its panel
+// and the chart is in view, and where each recovery copy came from. The calculator's file is
+// only ever read, elsewhere.
 class WindowSettings {
 public:
     static constexpr const char* kFileName = "tariff-compare.INI";
@@ -65,6 +65,11 @@ public:
     // the system's.
     QString callZone() const;
     void setCallZone(const QString& zone);
+    // Whether the panel «Мои звонки» rather than the chart is in view when
+    // the two are one at a time (a narrow window), as the user last chose;
+    // the panel until they choose the chart.
+    bool callsPanelShown() const;
+    void setCallsPanelShown(bool shown);
     // The last call log opened, where the next open dialog starts. Only its
     // path: nothing a log holds is ever kept.
     QString lastCallLog() const;

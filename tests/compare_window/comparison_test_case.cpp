@@ -1,7 +1,9 @@
 #include "tests/compare_window/comparison_test_case.h"
 
 #include "app/compare/calls_panel.h"
+#include "app/compare/cost_chart.h"
 #include "app/compare/message_bar.h"
+#include "app/compare/pane_pair.h"
 #include "app/compare/tariff_editor.h"
 #include "gui/file_dialog.h"
 #include "gui/numeric_edit.h"
@@ -23,6 +25,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QSettings>
+#include <QTabBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -95,6 +98,16 @@ QString ComparisonTestCase::path(const char* name) const {
 
 bool ComparisonTestCase::panelShown() {
     return panel() != nullptr && panel()->isVisible();
+}
+
+void ComparisonTestCase::showChart() {
+    auto* area = window().findChild<PanePair*>(QStringLiteral("ChartArea"));
+    QVERIFY(area != nullptr);
+    if (area->oneAtATime()) {
+        QTabBar* tabs = area->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    }
+    QTRY_VERIFY(window().chart()->isVisible());
 }
 
 QProgressBar* ComparisonTestCase::progress() {

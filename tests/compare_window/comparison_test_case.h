@@ -65,6 +65,9 @@ protected:
     // log's progress bar.
     CallsPanel* panel() { return window().callsPanel(); }
     bool panelShown();
+    // The chart in view: its tab clicked when it and the panel «Мои звонки»
+    // are one at a time.
+    void showChart();
     QProgressBar* progress();
     // «Файл → Закрыть журнал» through the menu, as a user chooses it.
     void closeCallLog();

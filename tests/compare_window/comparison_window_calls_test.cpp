@@ -230,6 +230,7 @@ void ComparisonWindowCallsTest::theCalculatorsTariffIsComparedToo() {
 void ComparisonWindowCallsTest::hoveringAReplayPointNamesTariffModelAndReplay() {
     openExampleTariffs();
     loadExampleLog();
+    showChart();
     CostChart* chart = window().chart();
     const CostChart::ReplayPoint& point = chart->replayPoints()[1];
     // Moved onto it again until the chart has placed its new points.
