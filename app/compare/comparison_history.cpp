@@ -120,7 +120,8 @@ bool ComparisonHistory::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-            key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z)) {
+            key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
             // Not taken by the field: the window's shortcut runs.
             event->ignore();
             return true;
@@ -139,11 +140,12 @@ std::string ComparisonHistory::editedField(std::size_t index, const TariffParame
 
 std::string ComparisonHistory::editedField(std::size_t index, const CallTerms& before,
                                            const CallTerms& after) {
-    const char* field = before.nightStartMinute != after.nightStartMinute           ? "NightStart"
-                        : before.nightEndMinute != after.nightEndMinute             ? "NightEnd"
-                        : before.incomingGraceSeconds != after.incomingGraceSeconds ? "InGrace"
-                        : before.outgoingGraceSeconds != after.outgoingGraceSeconds ? "OutGrace"
-                                                                                    : nullptr;
+    const char* field =
+        before.nightStartMinute != after.nightStartMinute           ? "NightStart"
+        : before.nightEndMinute != after.nightEndMinute             ? "NightEnd"
+        : before.incomingGraceSeconds != after.incomingGraceSeconds ? "InGraceSeconds"
+        : before.outgoingGraceSeconds != after.outgoingGraceSeconds ? "OutGraceSeconds"
+                                                                    : nullptr;
     return field == nullptr ? std::string() : std::to_string(index) + ':' + field;
 }
 

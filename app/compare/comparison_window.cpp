@@ -30,6 +30,7 @@
 #include <QUndoStack>
 
 #include <initializer_list>
+#include <utility>
 
 namespace tariff {
 
@@ -103,6 +104,17 @@ void ComparisonWindow::connectParts() {
             &QAction::setEnabled);
     connect(&steps, &QUndoStack::canRedoChanged, m_actions->action(Command::redo),
             &QAction::setEnabled);
+    // «Отменить: изменение цены»: the menu names the step.
+    for (const auto& [command, changed] :
+         {std::pair{Command::undo, &QUndoStack::undoTextChanged},
+          std::pair{Command::redo, &QUndoStack::redoTextChanged}}) {
+        QAction* action = m_actions->action(command);
+        const QString plain = action->text();
+        action->setProperty(kLastingMenuText, plain);
+        connect(&steps, changed, action, [action, plain](const QString& step) {
+            action->setText(step.isEmpty() ? plain : plain + QStringLiteral(": ") + step);
+        });
+    }
     connect(m_file.get(), &ComparisonFile::recentFileChosen, this, [this](const QString& path) {
         guarded([&] { m_documentCommands->openRecent(path); });
     });

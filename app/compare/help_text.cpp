@@ -49,12 +49,17 @@ void addMenuKeys(const QMenu& menu, const QString& path, std::vector<HelpKey>& k
     for (const QAction* action : menu.actions()) {
         if (!action->isVisible() || action->isSeparator())
             continue;
-        const QString name = path + QStringLiteral(" → ") + withoutMnemonic(action->text());
-        if (action->menu() != nullptr)
+        const QVariant lasting = action->property(kLastingMenuText);
+        const QString text = lasting.isValid() ? lasting.toString() : action->text();
+        const QString name = path + QStringLiteral(" → ") + withoutMnemonic(text);
+        if (action->menu() != nullptr) {
             addMenuKeys(*action->menu(), name, keys);
-        else if (!action->shortcut().isEmpty())
-            keys.push_back({action->shortcut().toString(QKeySequence::NativeText),
-                            name + whereKeyWorks(*action)});
+        } else if (!action->shortcut().isEmpty()) {
+            QStringList shortcuts;
+            for (const QKeySequence& shortcut : action->shortcuts())
+                shortcuts << shortcut.toString(QKeySequence::NativeText);
+            keys.push_back({shortcuts.join(QStringLiteral(", ")), name + whereKeyWorks(*action)});
+        }
     }
 }
 
