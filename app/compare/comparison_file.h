@@ -36,6 +36,10 @@ public:
     QString folder() const;
     QMenu* recentMenu() const { return m_recentMenu; }
 
+    // A recent file that is gone: says so, and takes it out of the list when
+    // the user wants that.
+    void offerToForget(const QString& path);
+
     // Asks for an existing file; empty when cancelled.
     QString askForFile(const QString& caption) const;
 
@@ -62,8 +66,8 @@ public:
     // copy stays until the comparison is saved or dropped.
     void keepForRecovery();
     // Offers the copies earlier sessions left, one at a time: restore one,
-    // remove it (and go on to the next) or decide later. The copy to
-    // restore, or "".
+    // remove it (asked once more; then on to the next) or decide later. The
+    // copy to restore, or "".
     QString chooseRecoveryCopy();
     // Reads a copy as the comparison, which gets the file it belonged to and
     // keeps the copy.
@@ -78,7 +82,11 @@ signals:
     void recentFileChosen(const QString& path);
 
 private:
+    enum class RecoveryChoice { restore, remove, later };
+
     void saveTo(const QString& path);
+    RecoveryChoice askAboutRecoveryCopy(const QString& copy);
+    bool mayRemoveRecoveryCopy(const QString& copy);
     QStringList recoveryCopies() const;
     // The name of the comparison a copy holds, as displayName() gave it.
     QString recoveredName(const QString& copy) const;

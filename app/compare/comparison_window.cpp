@@ -57,6 +57,9 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     : QMainWindow(parent), m_separators(separatorsFromEnvironment()),
       m_document(settingsFiles(), m_separators.decimal) {
     setObjectName(QStringLiteral("ComparisonWindow"));
+    // Every box of this window, its error boxes too, is titled as the window.
+    if (auto* application = qobject_cast<TariffApplication*>(QCoreApplication::instance()))
+        application->setTitle(QString::fromUtf8(kTitle));
     m_currency = m_settings.currency();
     m_file = std::make_unique<ComparisonFile>(this, m_settings, m_document);
     m_placement = std::make_unique<StoredPlacement>(this, m_settings, QSize(1000, 650));

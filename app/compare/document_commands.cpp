@@ -8,6 +8,7 @@
 #include "core/document/comparison_document.h"
 #include "gui/tariff_application.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace tariff {
@@ -55,6 +56,11 @@ void DocumentCommands::open() {
 }
 
 void DocumentCommands::openRecent(const QString& path) {
+    // Gone since (a link to nothing too): nothing to open, nothing to drop.
+    if (!QFileInfo::exists(path)) {
+        m_file.offerToForget(path);
+        return;
+    }
     if (mayDiscard())
         openFile(path);
 }

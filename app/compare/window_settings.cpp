@@ -112,6 +112,11 @@ void WindowSettings::addRecentFile(const QString& path) {
                         qtPaths(withRecentFile(stdPaths(recentFiles()), path.toStdString())));
 }
 
+void WindowSettings::removeRecentFile(const QString& path) {
+    m_settings.setValue(QStringLiteral("RecentFiles/files"),
+                        qtPaths(withoutRecentFile(stdPaths(recentFiles()), path.toStdString())));
+}
+
 Currency WindowSettings::currency() const {
     return m_settings.value(QStringLiteral("Chart/currency")).toString() == QLatin1String("rub")
                ? Currency::rub

@@ -42,6 +42,7 @@ public:
     QStringList recentFiles() const;
     // Puts the file first, once.
     void addRecentFile(const QString& path);
+    void removeRecentFile(const QString& path);
 
     // The file a recovery copy (named by its file name) was the comparison
     // of, empty for a new one, and whether that file may only be saved

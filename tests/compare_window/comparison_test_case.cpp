@@ -5,6 +5,7 @@
 #include "app/compare/message_bar.h"
 #include "app/compare/pane_pair.h"
 #include "app/compare/tariff_editor.h"
+#include "app/compare/zone_dialog.h"
 #include "gui/file_dialog.h"
 #include "gui/numeric_edit.h"
 
@@ -16,7 +17,7 @@
 #include <QFileDialog>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
-#include <QInputDialog>
+#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -271,6 +272,7 @@ ModalLog ComparisonTestCase::chooseCallZone(const QString& name) {
         return ModalLog{{}, {QStringLiteral("(no menu «Вид»)")}};
     QMenu* view = viewItem->menu();
     bool typed = false;
+    QStringList stayed;
     ModalLog log = whileModal(
         [&] {
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(viewItem).center());
@@ -279,13 +281,15 @@ ModalLog ComparisonTestCase::chooseCallZone(const QString& name) {
             QTRY_VERIFY(typed);
         },
         [&](QWidget* modal) {
-            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            auto* dialog = qobject_cast<ZoneDialog*>(modal);
             if (dialog == nullptr)
                 return false;
-            auto* combo = dialog->findChild<QComboBox*>();
-            if (combo == nullptr || combo->lineEdit() == nullptr)
-                return false; // QTRY_VERIFY(typed) then fails
-            QLineEdit* edit = combo->lineEdit();
+            if (typed) { // it stayed open: what it says, and cancelled
+                stayed << dialog->message()->text();
+                dialog->reject();
+                return true;
+            }
+            QLineEdit* edit = dialog->edit();
             edit->selectAll();
             typeText(edit, name);
             QTest::keyClick(edit, Qt::Key_Return);
@@ -294,6 +298,7 @@ ModalLog ComparisonTestCase::chooseCallZone(const QString& name) {
         });
     if (!typed)
         log.texts.prepend(QStringLiteral("(no zone dialog)"));
+    log.texts = stayed + log.texts;
     return log;
 }
 

@@ -71,8 +71,9 @@ protected:
     QProgressBar* progress();
     // «Файл → Закрыть журнал» through the menu, as a user chooses it.
     void closeCallLog();
-    // «Вид → Часовой пояс…» through the menu, name typed into its field;
-    // the message boxes that came are logged.
+    // «Вид → Часовой пояс…» through the menu, name typed into its field and
+    // Enter; the message boxes that came are logged, and the dialog's
+    // message when it stayed open (it is cancelled then).
     ModalLog chooseCallZone(const QString& name);
     // A new tariff by Ctrl+T: its name, then each value after a Tab.
     void typeTariff(const QString& name, const QStringList& values);

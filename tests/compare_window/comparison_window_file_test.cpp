@@ -265,8 +265,12 @@ void ComparisonFileTest::missingFilesAreNamed() {
         QTRY_VERIFY(recentMenu()->isVisible());
         QTest::keyClick(recentMenu(), Qt::Key_1);
     });
-    QCOMPARE(log.texts, QStringList{QStringLiteral("File not found: ") + gone + QLatin1Char('.')});
+    // A recent file gone is said in Russian, with its entry offered to go
+    // (the first button, taken here).
+    QCOMPARE(log.texts, QStringList{QStringLiteral("Файла «gone.ini» больше нет: ") + gone +
+                                    QStringLiteral(".\n\nУбрать его из списка последних файлов?")});
     QCOMPARE(window().tariffs().size(), std::size_t{1});
+    QVERIFY(recentMenu()->actions().isEmpty());
 }
 
 void ComparisonFileTest::recoveryCopyIsOfferedAtTheNextStart_data() {
@@ -304,9 +308,15 @@ void ComparisonFileTest::recoveryCopyIsOfferedAtTheNextStart() {
         whileModal([&] { window().offerRecovery(); },
                    [&](QWidget* modal) {
                        auto* box = qobject_cast<QMessageBox*>(modal);
-                       if (box == nullptr || !question.isEmpty())
+                       // A removal is asked once more, and answered the same.
+                       const bool again =
+                           box != nullptr && !question.isEmpty() &&
+                           answer == QStringLiteral("&Удалить") &&
+                           box->text().startsWith(QStringLiteral("Удалить несохранённые"));
+                       if (box == nullptr || (!question.isEmpty() && !again))
                            return false;
-                       question = box->text();
+                       if (!again)
+                           question = box->text();
                        for (QAbstractButton* button : box->buttons())
                            if (button->text() == answer)
                                QTest::mouseClick(button, Qt::LeftButton);

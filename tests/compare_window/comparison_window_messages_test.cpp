@@ -1,22 +1,31 @@
 // What the comparison window says and asks, by keys and mouse: undo and
-// redo name their step and Ctrl+Y redoes; a billing unit of 0 is said in
-// words that tell what to change, with the field marked; a recent file that
-// is gone is said in Russian and its entry can go; removing a recovery copy
-// asks once more; every box is titled «Сравнение тарифов».
+// redo name their step and Ctrl+Y redoes; a recent file that is gone is said
+// in Russian and its entry can go; removing a recovery copy asks once more;
+// every box is titled «Сравнение тарифов»; the zone dialog stays open on a
+// name it does not know and offers the zones that match.
 
 #include "app/compare/comparison_window.h"
 
+#include "app/compare/calls_panel.h"
 #include "app/compare/help_panel.h"
 #include "app/compare/tariff_editor.h"
 #include "app/compare/tariff_list.h"
+#include "app/compare/window_settings.h"
+#include "app/compare/zone_dialog.h"
 #include "gui/numeric_edit.h"
 #include "tests/compare_window/comparison_test_case.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/form_driver.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -24,6 +33,8 @@
 #include <QTextBrowser>
 #include <QTimeEdit>
 #include <QtTest>
+
+#include <functional>
 
 namespace tariff {
 
@@ -43,6 +54,11 @@ class ComparisonWindowMessagesTest : public ComparisonTestCase {
 private slots:
     void undoAndRedoNameTheirStep();
     void ctrlYRedoesFromAField();
+    void aGoneRecentFileIsSaidAndCanBeForgotten_data();
+    void aGoneRecentFileIsSaidAndCanBeForgotten();
+    void removingARecoveryCopyAsksOnceMore();
+    void everyBoxIsTitledAsTheWindow();
+    void theZoneDialogStaysOpenAndOffersTheZonesThatMatch();
 
 private:
     QString undoText() { return actionNamed(window(), "Undo")->text(); }
@@ -52,7 +68,61 @@ private:
     }
     // The field focused as by Tab, typed into, and left with Tab.
     void typeInto(QWidget* field, const QString& text);
+    // File > Последние файлы > the first, by the menus' keys; the boxes that
+    // come are answered by handle.
+    ModalLog chooseFirstRecentFile(const std::function<bool(QWidget*)>& handle = {});
+    // A comparison kept unsaved as a session ends, offered at the next start.
+    QString leaveRecoveryCopy();
+    // «Вид → Часовой пояс…» by the menu's keys, the dialog given to work.
+    ModalLog inZoneDialog(const std::function<void(ZoneDialog&)>& work);
 };
+
+namespace {
+
+// Clicks the button of a message box with that text; false for any other
+// window.
+bool clickButton(QWidget* modal, const QString& text, QStringList* asked = nullptr) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr)
+        return false;
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == text) {
+            if (asked != nullptr)
+                *asked << box->text();
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+ModalLog
+ComparisonWindowMessagesTest::chooseFirstRecentFile(const std::function<bool(QWidget*)>& handle) {
+    QMenuBar* bar = window().menuBar();
+    QMenu* file = bar->actions()[0]->menu();
+    return whileModal(
+        [&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(bar->actions()[0]).center());
+            QTRY_VERIFY(file->isVisible());
+            typeText(file, QStringLiteral("п"));
+            QTRY_VERIFY(recentMenu()->isVisible());
+            QTest::keyClick(recentMenu(), Qt::Key_1);
+        },
+        handle);
+}
+
+QString ComparisonWindowMessagesTest::leaveRecoveryCopy() {
+    typeTariff(QStringLiteral("Один"), kTwentyCents);
+    window().endSession();
+    const QString copy = path("tariff/tariff-compare-recovery.ini");
+    [&] { QVERIFY(QFileInfo::exists(copy)); }();
+    const ModalLog closing = whileModal([&] { window().close(); });
+    [&] { QCOMPARE(closing.texts, QStringList()); }();
+    startWindow();
+    return copy;
+}
 
 void ComparisonWindowMessagesTest::typeInto(QWidget* field, const QString& text) {
     field->setFocus(Qt::TabFocusReason);
@@ -138,6 +208,242 @@ void ComparisonWindowMessagesTest::ctrlYRedoesFromAField() {
     QTest::keySequence(price, QKeySequence(Qt::CTRL | Qt::Key_Y));
     QCOMPARE(dayPrice(), 7.0L);
     QVERIFY(window().isWindowModified());
+}
+
+ModalLog ComparisonWindowMessagesTest::inZoneDialog(const std::function<void(ZoneDialog&)>& work) {
+    QMenuBar* bar = window().menuBar();
+    QAction* viewItem = bar->actions()[3];
+    bool worked = false;
+    ModalLog log = whileModal(
+        [&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(viewItem).center());
+            QTRY_VERIFY(viewItem->menu()->isVisible());
+            typeText(viewItem->menu(), QStringLiteral("ч"));
+            QTRY_VERIFY(worked);
+        },
+        [&](QWidget* modal) {
+            auto* dialog = qobject_cast<ZoneDialog*>(modal);
+            if (dialog == nullptr || worked)
+                return false;
+            worked = true;
+            work(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+            return true;
+        });
+    return log;
+}
+
+// Words that name no zone, or several, keep the dialog open with what they
+// match; a city names its zone; the panel says the zone its hours are in.
+void ComparisonWindowMessagesTest::theZoneDialogStaysOpenAndOffersTheZonesThatMatch() {
+    {
+        WindowSettings settings;
+        settings.setCallZone(QStringLiteral("UTC"));
+    }
+    startWindow({kExamples + QStringLiteral("/tariffs.ini")});
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), kExamples + QStringLiteral("/calls.xml"));
+    QTRY_VERIFY_WITH_TIMEOUT(panel() != nullptr && !panel()->zoneText().isEmpty(), 60000);
+    QCOMPARE(panel()->zoneText(), QStringLiteral("Часовой пояс: UTC"));
+
+    ModalLog log = inZoneDialog([](ZoneDialog& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Сравнение тарифов"));
+        QLineEdit* edit = dialog.edit();
+        QCOMPARE(edit->text(), QStringLiteral("UTC"));
+        edit->selectAll();
+        typeText(edit, QStringLiteral("Нигде"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.message()->text(),
+                 QStringLiteral("Часовой пояс «Нигде» не найден. Введите название пояса, например "
+                                "Europe/Moscow, или город."));
+        QCOMPARE(dialog.list()->count(), 0);
+
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        typeText(edit, QStringLiteral("Мос"));
+        QVERIFY(!dialog.message()->isVisible()); // typing puts the message away
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.message()->text(),
+                 QStringLiteral("Часовой пояс «Мос» не найден. Выберите подходящий в списке."));
+        QVERIFY(dialog.list()->item(0)->text().startsWith(
+            QStringLiteral("Europe/Moscow — Москва, Санкт-Петербург")));
+        QCOMPARE(dialog.focusWidget(), dialog.list());
+        QTest::keyClick(dialog.list(), Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+    });
+    QCOMPARE(log.texts, QStringList());
+    QCOMPARE(WindowSettings().callZone(), QStringLiteral("Europe/Moscow"));
+    QTRY_COMPARE(panel()->zoneText(), QStringLiteral("Часовой пояс: Europe/Moscow"));
+
+    // A city whole is its zone at once, as is a name in another case.
+    log = inZoneDialog([](ZoneDialog& dialog) {
+        dialog.edit()->selectAll();
+        typeText(dialog.edit(), QStringLiteral("екатеринбург"));
+        QTest::keyClick(dialog.edit(), Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+    });
+    QCOMPARE(log.texts, QStringList());
+    QTRY_COMPARE(panel()->zoneText(), QStringLiteral("Часовой пояс: Asia/Yekaterinburg"));
+    log = inZoneDialog([](ZoneDialog& dialog) {
+        dialog.edit()->selectAll();
+        typeText(dialog.edit(), QStringLiteral("europe/moscow"));
+        QTest::keyClick(dialog.edit(), Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+    });
+    QTRY_COMPARE(panel()->zoneText(), QStringLiteral("Часовой пояс: Europe/Moscow"));
+    // Esc changes nothing.
+    log = inZoneDialog([](ZoneDialog& dialog) {
+        typeText(dialog.edit(), QStringLiteral("UTC"));
+        QTest::keyClick(dialog.edit(), Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+    });
+    QCOMPARE(WindowSettings().callZone(), QStringLiteral("Europe/Moscow"));
+}
+
+void ComparisonWindowMessagesTest::aGoneRecentFileIsSaidAndCanBeForgotten_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("forgotten");
+    QTest::newRow("taken out") << QStringLiteral("&Убрать из списка") << true;
+    QTest::newRow("kept") << QStringLiteral("&Оставить") << false;
+}
+
+// A file saved, then gone: choosing it says so in Russian, with its name and
+// path; the entry goes only when the user says so, for the next run too.
+void ComparisonWindowMessagesTest::aGoneRecentFileIsSaidAndCanBeForgotten() {
+    QFETCH(QString, answer);
+    QFETCH(bool, forgotten);
+    const QString kept = path("остаётся.ini");
+    const QString gone = path("t20.ini");
+    typeTariff(QStringLiteral("Один"), kTwentyCents);
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), kept);
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), gone);
+    QVERIFY(QFile::remove(gone));
+    typeTariff(QStringLiteral("Два"), kTwentyCents); // unsaved: no question comes for it
+
+    QStringList asked;
+    const ModalLog log =
+        chooseFirstRecentFile([&](QWidget* modal) { return clickButton(modal, answer, &asked); });
+    QCOMPARE(log.texts, QStringList());
+    QCOMPARE(asked, QStringList{QStringLiteral("Файла «t20.ini» больше нет: ") + gone +
+                                QStringLiteral(".\n\nУбрать его из списка последних файлов?")});
+    // Nothing else changed: the comparison stays, unsaved.
+    QCOMPARE(window().tariffs().size(), std::size_t{2});
+    QVERIFY(window().isWindowModified());
+    const QStringList expected = forgotten ? QStringList{kept} : QStringList{gone, kept};
+    const auto shownFiles = [this] {
+        QStringList files;
+        for (QAction* action : recentMenu()->actions())
+            files << action->text().section(QLatin1Char(' '), 1);
+        return files;
+    };
+    QCOMPARE(shownFiles(), expected);
+    window().setWindowModified(false);
+    startWindow();
+    QCOMPARE(shownFiles(), expected);
+}
+
+// «Удалить» on the recovery offer asks once more; «Не удалять» brings the
+// offer back, and only the second «Удалить» removes the copy.
+void ComparisonWindowMessagesTest::removingARecoveryCopyAsksOnceMore() {
+    const QString copy = leaveRecoveryCopy();
+    const QString offer = QStringLiteral("Сравнение «новое сравнение» не было сохранено, когда "
+                                         "работа программы была прервана. Восстановить его?");
+    const QString confirm = QStringLiteral("Удалить несохранённые изменения сравнения «новое "
+                                           "сравнение»? Вернуть их будет нельзя.");
+    QStringList asked;
+    const QStringList answers = {QStringLiteral("&Удалить"), QStringLiteral("&Не удалять"),
+                                 QStringLiteral("&Позже")};
+    qsizetype next = 0;
+    whileModal([&] { window().offerRecovery(); },
+               [&](QWidget* modal) {
+                   return next < answers.size() && clickButton(modal, answers[next++], &asked);
+               });
+    QCOMPARE(asked, (QStringList{offer, confirm, offer}));
+    QVERIFY(QFileInfo::exists(copy));
+    QVERIFY(window().tariffs().empty());
+
+    asked.clear();
+    next = 0;
+    const QStringList removal = {QStringLiteral("&Удалить"), QStringLiteral("&Удалить")};
+    whileModal([&] { window().offerRecovery(); },
+               [&](QWidget* modal) {
+                   return next < removal.size() && clickButton(modal, removal[next++], &asked);
+               });
+    QCOMPARE(asked, (QStringList{offer, confirm}));
+    QVERIFY(!QFileInfo::exists(copy));
+}
+
+// The error box, the save question, the replace question, the recovery offer
+// and its confirmation, «О программе», the zone dialog: all «Сравнение
+// тарифов».
+void ComparisonWindowMessagesTest::everyBoxIsTitledAsTheWindow() {
+    QStringList titles;
+    const auto logTitle = [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (dialog == nullptr || qobject_cast<QMessageBox*>(modal) != nullptr)
+            return false;
+        titles << dialog->windowTitle();
+        dialog->reject();
+        return true;
+    };
+    ModalLog log = whileModal([&] { window().openFiles({path("нет.ini")}); });
+    titles << log.titles;
+    log = whileModal([&] { press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)); });
+    titles << log.titles;
+    QCOMPARE(titles.size(), 2);
+
+    typeTariff(QStringLiteral("Один"), kTwentyCents);
+    test::writeBytes(path("chart.png").toStdString(), "x");
+    bool shown = false;
+    log = pressWithFileNameLogged(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), path("chart"),
+                                  &shown);
+    QVERIFY(shown);
+    QCOMPARE(log.texts.size(), 1); // «Заменить его?»
+    titles << log.titles;
+    // «Сохранить изменения…?», its changes dropped.
+    QStringList asked;
+    whileModal([&] { press(QKeySequence::New); },
+               [&](QWidget* modal) {
+                   auto* box = qobject_cast<QMessageBox*>(modal);
+                   if (box == nullptr)
+                       return false;
+                   titles << box->windowTitle();
+                   asked << box->text();
+                   QTest::mouseClick(box->button(QMessageBox::Discard), Qt::LeftButton);
+                   return true;
+               });
+    QCOMPARE(asked.size(), 1);
+
+    QMenu* help = window().menuBar()->actions().back()->menu();
+    log = whileModal([&] { help->actions().back()->trigger(); }); // «О программе»
+    titles << log.titles;
+    whileModal([&] { press(QKeySequence(Qt::Key_F9)); }); // nothing: no log
+    whileModal(
+        [&] {
+            for (QAction* action : window().findChildren<QAction*>())
+                if (action->text() == QStringLiteral("&Часовой пояс…"))
+                    action->trigger();
+        },
+        logTitle);
+    QCOMPARE(titles.size(), 6);
+
+    leaveRecoveryCopy();
+    qsizetype next = 0;
+    const QStringList answers = {QStringLiteral("&Удалить"), QStringLiteral("&Не удалять")};
+    log = whileModal([&] { window().offerRecovery(); },
+                     [&](QWidget* modal) {
+                         auto* box = qobject_cast<QMessageBox*>(modal);
+                         if (box == nullptr || next >= answers.size())
+                             return false;
+                         titles << box->windowTitle();
+                         return clickButton(modal, answers[next++]);
+                     });
+    titles << log.titles; // the offer again, left with its first button
+    QCOMPARE(titles.size(), 9);
+    for (const QString& title : titles)
+        QCOMPARE(title, QStringLiteral("Сравнение тарифов"));
 }
 
 } // namespace tariff

@@ -452,6 +452,27 @@ TEST(RecentFiles, NewestFirstEachOnceUpToEight) {
     EXPECT_EQ(shownRecentFiles({"/1"}), Files{"/1"});
 }
 
+TEST(RecentFiles, AGoneFileIsTakenOutAndTheOthersKeepTheirOrder) {
+    using Files = std::vector<std::string>;
+    const struct {
+        const char* name;
+        Files stored;
+        const char* removed;
+        Files result;
+    } cases[] = {
+        {"the only one", {"/a"}, "/a", {}},
+        {"in the middle", {"/a", "/b", "/c"}, "/b", {"/a", "/c"}},
+        {"not there", {"/a", "/b"}, "/c", {"/a", "/b"}},
+        {"a name that only starts the same", {"/a/b", "/a"}, "/a", {"/a/b"}},
+        {"past the eighth, stored by hand, stays out",
+         {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9"},
+         "/1",
+         {"/2", "/3", "/4", "/5", "/6", "/7", "/8"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withoutRecentFile(c.stored, c.removed), c.result) << c.name;
+}
+
 } // namespace
 } // namespace tariff
 
