@@ -10,6 +10,7 @@
 #include "app/compare/tariff_editor.h"
 #include "app/compare/tariff_list.h"
 #include "core/compare/tariff_comparison.h"
+#include "core/compare/tariff_problem.h"
 #include "core/usage/usage_report.h"
 #include "gui/qt_text.h"
 #include "gui/tariff_application.h"
@@ -211,11 +212,19 @@ void ComparisonPanes::showComparison(const TariffComparison& comparison, Currenc
     const char decimal = m_separators.decimal;
     std::vector<TariffList::Entry> entries;
     entries.reserve(comparison.tariffs().size());
+    m_problems.clear();
+    m_problems.reserve(comparison.tariffs().size());
     for (const ComparedTariff& tariff : comparison.tariffs()) {
         TariffList::Entry entry{qtText(tariff.name()), std::nullopt};
-        if (tariff.error())
-            entry.error = TariffApplication::errorText(qtText(*tariff.error()));
+        std::optional<TariffProblem> problem;
+        if (tariff.error()) {
+            // What to change, where the rule behind the error is known.
+            problem = knownProblem(tariff.params(), *tariff.error());
+            entry.error =
+                TariffApplication::errorText(qtText(problem ? problem->text : *tariff.error()));
+        }
         entries.push_back(std::move(entry));
+        m_problems.push_back(std::move(problem));
     }
     m_list->setEntries(entries);
     if (only) {
@@ -241,6 +250,21 @@ void ComparisonPanes::showComparison(const TariffComparison& comparison, Currenc
     const bool shown = usage != nullptr && current >= 0 &&
                        static_cast<std::size_t>(current) < usage->tariffs.size();
     showLogShares(shown ? &usage->tariffs[static_cast<std::size_t>(current)].shares : nullptr);
+    showProblem();
+}
+
+// The fields of the current tariff's problem marked in the editor.
+void ComparisonPanes::showProblem() {
+    if (m_editor == nullptr)
+        return;
+    const int current = currentRow(m_problems.size());
+    const std::optional<TariffProblem>* problem =
+        current >= 0 ? &m_problems[static_cast<std::size_t>(current)] : nullptr;
+    if (problem != nullptr && problem->has_value())
+        m_editor->markFields((*problem)->fields,
+                             TariffApplication::errorText(qtText((*problem)->text)));
+    else
+        m_editor->markFields({}, QString());
 }
 
 int ComparisonPanes::currentRow(std::size_t count) const {
@@ -265,6 +289,7 @@ void ComparisonPanes::showTariff(const NamedTariff* tariff, const LogShares* sha
     ensureEditor().showTariff(qtText(tariff->name), tariff->params, tariff->terms);
     m_editor->showLogShares(shares);
     m_editor->setEnabled(true);
+    showProblem();
 }
 
 void ComparisonPanes::focusList() {

@@ -2,12 +2,14 @@
 
 #include "app/compare/currency.h"
 #include "core/chart/minutes_range.h"
+#include "core/compare/tariff_problem.h"
 #include "gui/separators.h"
 
 #include <QSplitter>
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QScrollArea;
@@ -77,8 +79,9 @@ public:
     void showComparison(const TariffComparison& comparison, Currency currency,
                         const UsageReport* usage, const PricedTariff* calculatorTariff,
                         std::optional<std::size_t> only);
-    // The tariff in the editor, with the log's shares beside it; none empties
-    // and disables the editor.
+    // The tariff in the editor, with the log's shares beside it and the
+    // fields of a problem the list names marked; none empties and disables
+    // the editor.
     void showTariff(const NamedTariff* tariff, const LogShares* shares);
     void showLogShares(const LogShares* shares);
 
@@ -99,6 +102,7 @@ signals:
 private:
     void createChartPane(QSplitter* right);
     TariffEditor& ensureEditor();
+    void showProblem();
 
     Separators m_separators;
     MinutesRange m_range;
@@ -117,6 +121,8 @@ private:
     LevelsTable* m_table = nullptr;
     BreakEvenList* m_breakEvens = nullptr;
     MessageBar* m_messages = nullptr;
+    // Each tariff's, as last shown: what to change, when known.
+    std::vector<std::optional<TariffProblem>> m_problems;
 };
 
 } // namespace tariff

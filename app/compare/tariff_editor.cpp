@@ -16,9 +16,16 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <string>
+
 namespace tariff {
 
 namespace {
+
+// A field to change, as the tariff list's message says.
+const QColor kMarkedTint(255, 205, 205);
+constexpr char kMarkedProperty[] = "markedToChange";
 
 // What the log gives a field is found by the one rule that puts the log's
 // shares into a tariff: every field starts at -1, a share is never negative.
@@ -195,6 +202,22 @@ void TariffEditor::showLogShares(const LogShares* shares) {
                                               m_decimalSeparator)) +
                            QLatin1Char(' ') + qtText(field.unitLabel));
         label->setVisible(shares != nullptr);
+    }
+}
+
+void TariffEditor::markFields(const std::vector<std::string_view>& names, const QString& why) {
+    for (NumericEdit* field : m_fields) {
+        const std::string name = field->objectName().toStdString();
+        const bool marked = std::find(names.begin(), names.end(), name) != names.end();
+        if (marked == field->property(kMarkedProperty).toBool())
+            continue;
+        field->setProperty(kMarkedProperty, marked);
+        QPalette palette = field->parentWidget()->palette();
+        if (marked)
+            palette.setColor(QPalette::Base, kMarkedTint);
+        field->setPalette(palette);
+        field->setToolTip(marked ? why : QString());
+        field->setAccessibleDescription(marked ? why : QString());
     }
 }
 

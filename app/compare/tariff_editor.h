@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -34,6 +36,10 @@ public:
     void setSeparators(const Separators& separators);
     // The log's shares beside the share fields; none hides them.
     void showLogShares(const LogShares* shares);
+
+    // The fields named (by their names: "OutPoint") marked as the ones to
+    // change, why in their tooltips; the others as usual.
+    void markFields(const std::vector<std::string_view>& names, const QString& why);
 
     // The values as the fields read them now.
     TariffParameters params() const;

@@ -1,6 +1,8 @@
 // What the comparison window says and asks, by keys and mouse: undo and
 // redo name their step and Ctrl+Y redoes; a recent file that is gone is said
 // in Russian and its entry can go; removing a recovery copy asks once more;
+// a billing unit of 0 is said in words that tell what to change, with its
+// field marked;
 // every box is titled «Сравнение тарифов»; the zone dialog stays open on a
 // name it does not know and offers the zones that match.
 
@@ -59,6 +61,7 @@ private slots:
     void removingARecoveryCopyAsksOnceMore();
     void everyBoxIsTitledAsTheWindow();
     void theZoneDialogStaysOpenAndOffersTheZonesThatMatch();
+    void aBillingUnitOfZeroIsSaidAndItsFieldMarked();
 
 private:
     QString undoText() { return actionNamed(window(), "Undo")->text(); }
@@ -300,6 +303,56 @@ void ComparisonWindowMessagesTest::theZoneDialogStaysOpenAndOffersTheZonesThatMa
         QVERIFY(!dialog.isVisible());
     });
     QCOMPARE(WindowSettings().callZone(), QStringLiteral("Europe/Moscow"));
+}
+
+// «Floating point division by zero» tells nobody what to change: the list
+// says the billing unit may not be 0 and the field is marked, with the words
+// in its tip, until it is mended.
+void ComparisonWindowMessagesTest::aBillingUnitOfZeroIsSaidAndItsFieldMarked() {
+    startWindow({kExamples + QStringLiteral("/tariffs.ini")});
+    const QColor plain = field("OutPoint")->palette().color(QPalette::Base);
+    const auto marked = [this, plain](const char* name) {
+        NumericEdit* edit = field(name);
+        return edit->palette().color(QPalette::Base) != plain &&
+               edit->toolTip() == QStringLiteral("Единица тарификации не может быть 0 с.");
+    };
+    QVERIFY(!marked("OutPoint"));
+    field("OutPoint")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field("OutPoint"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field("OutPoint"), QStringLiteral("0"));
+    QTest::keyClick(field("OutPoint"), Qt::Key_Tab);
+    QCOMPARE(window().tariffList()->item(0)->text(),
+             QStringLiteral("Минутный\nЕдиница тарификации не может быть 0 с."));
+    QVERIFY(marked("OutPoint"));
+    QVERIFY(!marked("InPoint"));
+    QCOMPARE(field("InPoint")->palette().color(QPalette::Base), plain);
+
+    // Another tariff: nothing marked; back to this one: marked again.
+    QTest::mouseClick(
+        window().tariffList()->viewport(), Qt::LeftButton, {},
+        window().tariffList()->visualItemRect(window().tariffList()->item(1)).center());
+    QCOMPARE(window().tariffList()->currentRow(), 1);
+    QVERIFY(!marked("OutPoint"));
+    QTest::mouseClick(
+        window().tariffList()->viewport(), Qt::LeftButton, {},
+        window().tariffList()->visualItemRect(window().tariffList()->item(0)).center());
+    QVERIFY(marked("OutPoint"));
+
+    // Both units 0: both marked. Mended: none, and the list says nothing.
+    typeInto(field("InPoint"), QStringLiteral("0"));
+    QVERIFY(marked("InPoint") && marked("OutPoint"));
+    field("InPoint")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field("InPoint"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field("InPoint"), QStringLiteral("60"));
+    QTest::keyClick(field("InPoint"), Qt::Key_Tab);
+    QVERIFY(!marked("InPoint") && marked("OutPoint"));
+    field("OutPoint")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field("OutPoint"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field("OutPoint"), QStringLiteral("1"));
+    QTest::keyClick(field("OutPoint"), Qt::Key_Tab);
+    QVERIFY(!marked("InPoint") && !marked("OutPoint"));
+    QCOMPARE(field("OutPoint")->palette().color(QPalette::Base), plain);
+    QCOMPARE(window().tariffList()->item(0)->text(), QStringLiteral("Минутный"));
 }
 
 void ComparisonWindowMessagesTest::aGoneRecentFileIsSaidAndCanBeForgotten_data() {

@@ -239,7 +239,7 @@ void ComparisonWindowTest::failingTariffShowsItsMessageAndHasNoLine() {
     QCOMPARE(log.texts, QStringList());
 
     QCOMPARE(window().tariffList()->item(1)->text(),
-             QStringLiteral("Нули\nFloating point division by zero."));
+             QStringLiteral("Нули\nЕдиница тарификации не может быть 0 с."));
     QCOMPARE(window().chart()->lines().size(), std::size_t{1});
     QCOMPARE(window().chart()->lines()[0].series->name(), QStringLiteral("Десять и десять"));
     QVERIFY(window().chart()->breakEvenMarks().empty());
