@@ -97,14 +97,20 @@ bool ComparisonFile::save() {
 }
 
 bool ComparisonFile::saveAs() {
+    const QString start =
+        m_document.saveAsOnly()
+            ? decoded(m_document.proposedName(encoded(WindowSettings::documentsFolder())))
+            : folder();
+    // The question whether to replace a file is this program's: a file that
+    // may not be saved over is refused before anyone is asked.
     const QString path = FileDialog::instance().getSaveFileName(
-        m_window, QStringLiteral("Сохранить сравнение"),
-        m_document.saveAsOnly() ? decoded(m_document.proposedName()) : folder(),
-        QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
+        m_window, QStringLiteral("Сохранить сравнение"), start, QString::fromUtf8(kTariffFilter),
+        nullptr, QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return false;
-    const QString named = nameToSave(m_window, path, QStringLiteral("ini"));
-    if (named.isEmpty())
+    const QString named = withDefaultSuffix(path, QStringLiteral("ini"));
+    m_document.checkSaveTarget(encoded(named));
+    if (!mayReplace(m_window, named))
         return false;
     saveTo(named);
     return true;

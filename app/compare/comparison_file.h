@@ -56,9 +56,10 @@ public:
     // that may only be saved under another name. false when cancelled.
     bool save();
     // Asks for the file, offering "NAME (сравнение).ini" beside a file that
-    // may only be saved under another name. The document refuses the
-    // calculator's and this program's settings files and such a file itself,
-    // however spelled.
+    // may only be saved under another name (among the user's documents for a
+    // settings file). The document refuses the calculator's and this
+    // program's settings files and such a file itself, however spelled,
+    // before the question whether to replace a file.
     bool saveAs();
 
     // Writes the comparison to its recovery copy (made the first time in

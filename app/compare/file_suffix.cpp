@@ -13,17 +13,23 @@ QString withDefaultSuffix(const QString& path, const QString& suffix) {
     return path + QLatin1Char('.') + suffix;
 }
 
-QString nameToSave(QWidget* parent, const QString& path, const QString& suffix) {
-    const QString named = withDefaultSuffix(path, suffix);
-    if (named == path || !QFileInfo::exists(named))
-        return named;
+bool mayReplace(QWidget* parent, const QString& named) {
+    if (!QFileInfo::exists(named))
+        return true;
     QMessageBox box(
         QMessageBox::Question, QString::fromUtf8(ComparisonWindow::kTitle),
         QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(QFileInfo(named).fileName()),
         QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes ? named : QString();
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString nameToSave(QWidget* parent, const QString& path, const QString& suffix) {
+    const QString named = withDefaultSuffix(path, suffix);
+    if (named == path)
+        return named;
+    return mayReplace(parent, named) ? named : QString();
 }
 
 } // namespace tariff

@@ -10,6 +10,10 @@ namespace tariff {
 // has no extension of its own ("chart" → "chart.png", "chart.v2" stays).
 QString withDefaultSuffix(const QString& path, const QString& suffix);
 
+// For a file that exists: asks whether to replace it. True when it does not
+// exist or the user says so.
+bool mayReplace(QWidget* parent, const QString& path);
+
 // The name to save to: withDefaultSuffix, and when that added the extension
 // and names a file that exists (which the dialog did not ask about), the
 // user is asked whether to replace it; "" when not.

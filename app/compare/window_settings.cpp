@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cstdlib>
 #include <string>
@@ -62,6 +64,11 @@ QString WindowSettings::calculatorFile() {
 
 QString WindowSettings::ownFile() {
     return QDir(folder()).filePath(QString::fromLatin1(kFileName));
+}
+
+QString WindowSettings::documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString WindowSettings::recoveryFolder() {

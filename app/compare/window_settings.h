@@ -27,6 +27,9 @@ public:
     static QString calculatorFile();
     // This file.
     static QString ownFile();
+    // The user's documents folder (XDG_DOCUMENTS_DIR), or their home folder
+    // while it does not exist.
+    static QString documentsFolder();
     // Where recovery copies are kept: "tariff" in the XDG data folder
     // (~/.local/share/tariff), not made here.
     static QString recoveryFolder();

@@ -173,15 +173,17 @@ std::string ComparisonDocument::folder() const {
     return m_path.empty() ? std::string() : fs::path(m_path).parent_path().string();
 }
 
-std::string ComparisonDocument::proposedName() const {
+std::string ComparisonDocument::proposedName(const std::string& documentsFolder) const {
     const fs::path original(m_path);
     const std::string stem = original.stem().string();
+    const fs::path folder =
+        isSettingsFile(m_path) ? fs::path(documentsFolder) : original.parent_path();
     fs::path name;
     for (int n = 1; n <= kMaxNumbered; ++n) {
         std::string number;
         if (n > 1)
             number.append(" ").append(std::to_string(n));
-        name = original.parent_path() / (stem + " (сравнение" + number + ").ini");
+        name = folder / (stem + " (сравнение" + number + ").ini");
         std::error_code error;
         if (!fs::exists(name, error))
             break;
@@ -244,7 +246,7 @@ std::vector<std::string> ComparisonDocument::addFromFile(const std::string& path
     return std::move(contents.notices);
 }
 
-void ComparisonDocument::saveTo(const std::string& path) {
+void ComparisonDocument::checkSaveTarget(const std::string& path) const {
     // Compared as files, not as names: a link or a ".." gets no further.
     if (isSettingsFile(path))
         throw Error("Сравнение не сохранено: «" + nameOf(path) +
@@ -252,6 +254,10 @@ void ComparisonDocument::saveTo(const std::string& path) {
     if (m_saveAsOnly && sameFile(path, m_path))
         throw Error("Сравнение не сохранено: кроме тарифов, в «" + nameOf(path) +
                     "» есть и другие данные, они были бы потеряны. Выберите другое имя.");
+}
+
+void ComparisonDocument::saveTo(const std::string& path) {
+    checkSaveTarget(path);
     writeTariffFile(path, m_tariffs);
     m_path = absolutePath(path);
     m_saveAsOnly = false;

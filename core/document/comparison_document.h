@@ -90,8 +90,9 @@ public:
     std::string folder() const;
     // For a file that may only be saved under another name: "NAME
     // (сравнение).ini" beside it, or "NAME (сравнение 2).ini" and so on when
-    // that exists.
-    std::string proposedName() const;
+    // that exists; for a settings file, which lives in a hidden folder, in
+    // documentsFolder (the user's documents) instead.
+    std::string proposedName(const std::string& documentsFolder) const;
 
     // Reads a file's tariffs, for opening or adding: a file without tariffs is
     // an error too. The file's name is added to a reading error.
@@ -106,9 +107,12 @@ public:
     std::vector<std::string> open(const std::string& path);
     // Adds the file's tariffs; returns the reader's notices.
     std::vector<std::string> addFromFile(const std::string& path);
+    // Throws the Error that saveTo would refuse the file with: a settings
+    // file and, for a comparison that may only be saved under another name,
+    // its own file.
+    void checkSaveTarget(const std::string& path) const;
     // Writes the comparison to the file, which becomes its file, and it is
-    // no longer modified. Refuses (throws) a settings file and, for a
-    // comparison that may only be saved under another name, its own file.
+    // no longer modified. Refuses (throws) what checkSaveTarget does.
     // Its recovery copy, if any, is left to the caller to remove and forget.
     void saveTo(const std::string& path);
 

@@ -10,10 +10,12 @@
 #include "gui/numeric_edit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -82,6 +84,11 @@ void ComparisonTestCase::init() {
     const QByteArray folder = QFile::encodeName(QString::fromStdString(m_folder->path().string()));
     qputenv("XDG_CONFIG_HOME", folder);
     qputenv("XDG_DATA_HOME", folder);
+    // The user's documents, where a settings file's comparison is offered:
+    // here too, never the home folder.
+    QVERIFY(QDir().mkpath(documentsFolder()));
+    test::writeBytes(path("user-dirs.dirs").toStdString(),
+                     "XDG_DOCUMENTS_DIR=\"" + documentsFolder().toStdString() + "\"\n");
     startWindow();
 }
 
@@ -113,6 +120,10 @@ void ComparisonTestCase::showChart() {
 
 QProgressBar* ComparisonTestCase::progress() {
     return window().findChild<QProgressBar*>(QStringLiteral("CallLogProgress"));
+}
+
+QString ComparisonTestCase::documentsFolder() const {
+    return path("Документы");
 }
 
 QString ComparisonTestCase::calculatorFile() const {
@@ -213,6 +224,10 @@ ModalLog ComparisonTestCase::pressWithFileNameTyped(QKeySequence key, const QStr
                        // Typed slashes would make the dialog select folders on the
                        // way, so the name goes in the folder it opens in.
                        dialog->setDirectory(QFileInfo(path).absolutePath());
+                       // What the dialog had selected where it opened would be
+                       // taken along with the name.
+                       for (auto* view : dialog->findChildren<QAbstractItemView*>())
+                           view->clearSelection();
                        name->clear();
                        typeText(name, QFileInfo(path).fileName());
                        // Clicked once this handler is done: the dialog may ask

@@ -39,7 +39,8 @@ void typeText(QWidget* widget, const QString& text);
 
 // The base of the comparison window's test classes: for each test a fresh
 // temporary folder as XDG_CONFIG_HOME and XDG_DATA_HOME (settings, the
-// calculator's file, recovery copies) and a shown, active window.
+// calculator's file, recovery copies) holding the user's documents folder,
+// and a shown, active window.
 class ComparisonTestCase : public QObject {
     Q_OBJECT
 
@@ -54,6 +55,8 @@ protected:
     const test::TempFolder& folder() const { return *m_folder; }
     // A file in the temporary folder.
     QString path(const char* name) const;
+    // The user's documents folder, in the temporary folder.
+    QString documentsFolder() const;
     // The calculator's settings file and this program's.
     QString calculatorFile() const;
     QString settingsFile() const;

@@ -337,9 +337,23 @@ TEST_F(ComparisonDocumentTest, TheProposedNameIsTheFirstFree) {
     test::writeBytes(file("notes.v1.ini"), "[A]\nAb_Value=1\n[Notes]\n");
     ComparisonDocument doc = document();
     doc.open(file("notes.v1.ini"));
-    EXPECT_EQ(doc.proposedName(), file("notes.v1 (сравнение).ini"));
+    const std::string documents = file("Документы");
+    EXPECT_EQ(doc.proposedName(documents), file("notes.v1 (сравнение).ini"));
     test::writeBytes(file("notes.v1 (сравнение).ini"), "");
-    EXPECT_EQ(doc.proposedName(), file("notes.v1 (сравнение 2).ini"));
+    EXPECT_EQ(doc.proposedName(documents), file("notes.v1 (сравнение 2).ini"));
+}
+
+// A settings file lives in a hidden folder: its comparison is proposed among
+// the user's documents.
+TEST_F(ComparisonDocumentTest, ASettingsFilesProposedNameIsAmongTheDocuments) {
+    std::filesystem::create_directory(file("Документы"));
+    ComparisonDocument doc = document();
+    doc.open(calculatorFile());
+    ASSERT_TRUE(doc.saveAsOnly());
+    const std::string documents = file("Документы");
+    EXPECT_EQ(doc.proposedName(documents), documents + "/tariff (сравнение).ini");
+    test::writeBytes(documents + "/tariff (сравнение).ini", "");
+    EXPECT_EQ(doc.proposedName(documents), documents + "/tariff (сравнение 2).ini");
 }
 
 TEST_F(ComparisonDocumentTest, AFileThatCannotBeOpenedLeavesTheComparison) {
