@@ -3,6 +3,7 @@
 #include "app/compare/calculator_tariff.h"
 #include "app/compare/call_log_loader.h"
 #include "app/compare/calls_panel.h"
+#include "app/compare/columns_dialog.h"
 #include "app/compare/pane_pair.h"
 #include "app/compare/window_settings.h"
 #include "app/compare/zone_dialog.h"
@@ -72,10 +73,24 @@ CallLogController::CallLogController(QMainWindow& window, WindowSettings& settin
         showReading(false);
         TariffApplication::catchErrors([&] { throw Error(message.toStdString()); });
     });
+    connect(m_loader, &CallLogLoader::columnsUnknown, this,
+            [this](const QString& path, const QString& why, const QStringList& headings) {
+                showReading(false);
+                if (path != m_columnChoiceFile)
+                    m_columnChoice = {};
+                const auto chosen = askCsvColumns(&m_window, QFileInfo(path).fileName(), why,
+                                                  headings, m_columnChoice);
+                if (!chosen)
+                    return;
+                m_columnChoice = *chosen;
+                m_columnChoiceFile = path;
+                read(path, csvColumnsText(*chosen));
+            });
     connect(m_loader, &CallLogLoader::loaded, this,
             [this](const QString& path, const std::shared_ptr<const CallLog>& log,
                    const date::time_zone* zone) {
                 showReading(false);
+                m_logColumns = m_readingColumns;
                 TariffApplication::catchErrors([&] {
                     m_document.setCallLog(QFile::encodeName(path).toStdString(), *log, *zone);
                     m_document.setCalculatorTariff(calculatorTariff(m_decimalSeparator));
@@ -93,11 +108,15 @@ void CallLogController::showReading(bool reading) {
 void CallLogController::open(const QString& given) {
     // Absolute, so that the log can be read again after a change of zone
     // and the next dialog starts beside it.
-    const QString path = QFileInfo(given).absoluteFilePath();
+    read(QFileInfo(given).absoluteFilePath(), {});
+}
+
+void CallLogController::read(const QString& path, const std::string& columns) {
     TariffApplication::catchErrors([&] {
         const date::time_zone& zone = zoneNamed(m_settings.callZone());
         showReading(true);
-        m_loader->start(path, zone);
+        m_readingColumns = columns;
+        m_loader->start(path, zone, columns);
     });
 }
 
@@ -120,9 +139,9 @@ void CallLogController::chooseZone() {
     // The hours, days and night calls are the zone's: the log is read again,
     // or the one being read (placed in the old zone) from its start.
     if (m_loader->reading())
-        open(m_loader->path());
+        read(m_loader->path(), m_readingColumns);
     else if (m_document.hasCallLog())
-        open(QFile::decodeName(QByteArray::fromStdString(m_document.callLogPath())));
+        read(QFile::decodeName(QByteArray::fromStdString(m_document.callLogPath())), m_logColumns);
 }
 
 void CallLogController::close() {

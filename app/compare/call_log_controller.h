@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/call_log/csv_columns.h"
+
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <string>
 
 class QMainWindow;
 class QMimeData;
@@ -21,7 +25,9 @@ class WindowSettings;
 
 // My calls in the comparison window: a call log read off the window's thread
 // (a progress bar and a cancel button, Esc too, in the status bar
-// meanwhile) into the document, in the zone chosen; the panel «Мои звонки»
+// meanwhile) into the document, in the zone chosen (a CSV log whose columns
+// are not found by their headings is read again with the columns the user
+// names in a dialog); the panel «Мои звонки»
 // beside the chart while one is loaded, or under its tab when there is no
 // room (the tab the user chose last is shown), with the current tariff's
 // night on its hour chart. A log that cannot be read leaves the document and the
@@ -67,6 +73,9 @@ signals:
     void panelShownChanged();
 
 private:
+    // Reads the log with the user's names of a CSV log's columns ("" to
+    // find them by their headings).
+    void read(const QString& path, const std::string& columns);
     void showReading(bool reading);
     void showPanel();
 
@@ -79,6 +88,13 @@ private:
     QProgressBar* m_reading = nullptr;
     QPushButton* m_cancelReading = nullptr;
     CallsPanel* m_panel = nullptr;
+    // A CSV log's columns named by the user: for the read going on, for the
+    // log loaded (read again in another zone with them), and as last chosen
+    // in the dialog (shown again), with its file.
+    std::string m_readingColumns;
+    std::string m_logColumns;
+    std::array<std::string, kCsvColumnCount> m_columnChoice{};
+    QString m_columnChoiceFile;
 };
 
 } // namespace tariff

@@ -4,16 +4,20 @@
 // a billing unit of 0 is said in words that tell what to change, with its
 // field marked;
 // every box is titled «Сравнение тарифов»; the zone dialog stays open on a
-// name it does not know and offers the zones that match.
+// name it does not know and offers the zones that match; a CSV log of
+// headings the reader does not know is read with the columns named in a
+// dialog.
 
 #include "app/compare/comparison_window.h"
 
 #include "app/compare/calls_panel.h"
+#include "app/compare/columns_dialog.h"
 #include "app/compare/help_panel.h"
 #include "app/compare/tariff_editor.h"
 #include "app/compare/tariff_list.h"
 #include "app/compare/window_settings.h"
 #include "app/compare/zone_dialog.h"
+#include "gui/file_dialog.h"
 #include "gui/numeric_edit.h"
 #include "tests/compare_window/comparison_test_case.h"
 #include "tests/support/temp_folder.h"
@@ -22,7 +26,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -31,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimeEdit>
@@ -62,6 +69,7 @@ private slots:
     void everyBoxIsTitledAsTheWindow();
     void theZoneDialogStaysOpenAndOffersTheZonesThatMatch();
     void aBillingUnitOfZeroIsSaidAndItsFieldMarked();
+    void aCsvOfUnknownHeadingsIsReadWithTheColumnsNamedInADialog();
 
 private:
     QString undoText() { return actionNamed(window(), "Undo")->text(); }
@@ -353,6 +361,97 @@ void ComparisonWindowMessagesTest::aBillingUnitOfZeroIsSaidAndItsFieldMarked() {
     QVERIFY(!marked("InPoint") && !marked("OutPoint"));
     QCOMPARE(field("OutPoint")->palette().color(QPalette::Base), plain);
     QCOMPARE(window().tariffList()->item(0)->text(), QStringLiteral("Минутный"));
+}
+
+// Headings the reader knows none of: a dialog shows them (and no row of
+// calls) and takes which column is which, by keys and mouse; the log is read
+// with them, and read again with them in another zone. Cancelled, the loaded
+// log stays.
+void ComparisonWindowMessagesTest::aCsvOfUnknownHeadingsIsReadWithTheColumnsNamedInADialog() {
+    {
+        WindowSettings settings;
+        settings.setCallZone(QStringLiteral("Europe/Moscow"));
+    }
+    startWindow({kExamples + QStringLiteral("/tariffs.ini")});
+    const QString log = path("журнал.csv");
+    test::writeBytes(log.toStdString(), "Детализация;;\nКогда;Сколько;Куда\n"
+                                        "01.09.2026 09:00;38;исх\n01.09.2026 10:00;120;вх\n"
+                                        "02.09.2026 23:00;60;исх\n");
+    // The one incoming call, 2 minutes in a period of 2 days: 2 × 30.436875
+    // / 2 = 30.4 minutes a month.
+    const QString kIncoming = QStringLiteral("Входящие: звонков 1, 30,4 мин/мес.");
+    QStringList dialogTexts;
+    bool okAtFirst = true;
+    const auto name = [&](QWidget* modal) {
+        auto* dialog = qobject_cast<ColumnsDialog*>(modal);
+        if (dialog == nullptr)
+            return false;
+        dialogTexts << dialog->windowTitle();
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            dialogTexts << label->text();
+        auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        okAtFirst = ok->isEnabled();
+        // «Когда», «Сколько», «Куда» are the first, second, third headings.
+        const std::pair<CsvColumn, int> choices[] = {
+            {CsvColumn::Start, 1}, {CsvColumn::Duration, 2}, {CsvColumn::Direction, 3}};
+        for (const auto& [column, downs] : choices) {
+            QComboBox* box = dialog->box(column);
+            box->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(box, Qt::Key_Down);
+        }
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return true;
+    };
+    FileDialog::instance().setNextFileName(log);
+    // Read on a thread: the dialog comes once the headings are read.
+    ModalLog boxes = whileModal(
+        [&] {
+            press(QKeySequence(Qt::CTRL | Qt::Key_L));
+            QTRY_VERIFY_WITH_TIMEOUT(panel() != nullptr && panel()->isVisible(), 60000);
+        },
+        name);
+    QVERIFY(panel() != nullptr && panel()->isVisible());
+    QCOMPARE(boxes.texts, QStringList());
+    QVERIFY(!okAtFirst);
+    QCOMPARE(dialogTexts.value(0), QStringLiteral("Сравнение тарифов"));
+    QVERIFY2(dialogTexts.contains(
+                 QStringLiteral("Заголовки столбцов в файле: «Когда», «Сколько», «Куда»")),
+             qPrintable(dialogTexts.join(QLatin1Char('\n'))));
+    // Nothing of a row of calls.
+    for (const QString& text : dialogTexts)
+        for (const char* row : {"01.09", "02.09", "09:00", "23:00", "38", "120"})
+            QVERIFY2(!text.contains(QString::fromUtf8(row)), qPrintable(text));
+    QCOMPARE(panel()->texts().at(1), kIncoming);
+
+    // Another zone: read again with the same columns, no dialog.
+    boxes = chooseCallZone(QStringLiteral("UTC"));
+    QCOMPARE(boxes.texts, QStringList());
+    QTRY_COMPARE(panel()->zoneText(), QStringLiteral("Часовой пояс: UTC"));
+    QCOMPARE(panel()->texts().at(1), kIncoming);
+
+    // Another such file, the dialog cancelled: the log read before stays.
+    const QString other = path("другой.csv");
+    test::writeBytes(other.toStdString(), "A b;C d;E f\n01.09.2026 09:00;38;исх\n");
+    FileDialog::instance().setNextFileName(other);
+    bool asked = false;
+    boxes = whileModal(
+        [&] {
+            press(QKeySequence(Qt::CTRL | Qt::Key_L));
+            QTRY_VERIFY_WITH_TIMEOUT(asked, 60000);
+        },
+        [&](QWidget* modal) {
+            auto* dialog = qobject_cast<ColumnsDialog*>(modal);
+            if (dialog == nullptr)
+                return false;
+            asked = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return true;
+        });
+    QVERIFY(asked);
+    QTRY_VERIFY(!progress()->isVisible());
+    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(panel()->texts().at(1), kIncoming);
 }
 
 void ComparisonWindowMessagesTest::aGoneRecentFileIsSaidAndCanBeForgotten_data() {
