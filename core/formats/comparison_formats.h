@@ -22,6 +22,11 @@ using OutputSink = std::function<void(std::string_view)>;
 // and the break-even talk times, both in that currency.
 void writeComparisonText(const TariffComparison& comparison, Currency currency,
                          char decimalSeparator, const OutputSink& sink);
+// What the text format writes after the levels table (LevelsTableText): the
+// tariffs that failed, the cheapest ranges and the break-even times, each
+// part after an empty line.
+void writeComparisonNotes(const TariffComparison& comparison, Currency currency,
+                          char decimalSeparator, const OutputSink& sink);
 
 // RFC 4180: "minutes", the tariffs' names, "cheapest", "currency"; one
 // record per level with the cell texts of the currency, the name of its
