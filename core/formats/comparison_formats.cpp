@@ -76,8 +76,8 @@ void writeBreakEvens(const TariffComparison& comparison, Currency currency, char
 }
 
 // The levels as CSV, with the usage's records when it is given.
-void writeCsv(const TariffComparison& comparison, const UsageReport* usage, Currency currency,
-              char decimalSeparator, const OutputSink& sink) {
+void writeCsv(const TariffComparison& comparison, const UsageReport* usage, bool sharesFromLog,
+              Currency currency, char decimalSeparator, const OutputSink& sink) {
     Blocks out(sink);
     const auto& tariffs = comparison.tariffs();
     if (usage != nullptr && usage->tariffs.size() != tariffs.size())
@@ -107,6 +107,17 @@ void writeCsv(const TariffComparison& comparison, const UsageReport* usage, Curr
             fields.push_back(replay && cheapest ? std::string_view(names[*cheapest])
                                                 : std::string_view());
             fields.push_back(key);
+            out << csvRecord(fields);
+        }
+        for (const LogShareKey& share : logShareKeys()) {
+            if (!sharesFromLog)
+                break;
+            fields.assign({share.key});
+            for (std::size_t t = 0; t < tariffs.size(); ++t) {
+                cells[t] = shareText(usage->tariffs[t].shares.*share.share);
+                fields.push_back(cells[t]);
+            }
+            fields.insert(fields.end(), {std::string_view(), std::string_view()});
             out << csvRecord(fields);
         }
     }
@@ -167,12 +178,13 @@ void writeComparisonNotes(const TariffComparison& comparison, Currency currency,
 
 void writeComparisonCsv(const TariffComparison& comparison, Currency currency,
                         char decimalSeparator, const OutputSink& sink) {
-    writeCsv(comparison, nullptr, currency, decimalSeparator, sink);
+    writeCsv(comparison, nullptr, false, currency, decimalSeparator, sink);
 }
 
 void writeComparisonCsvWithUsage(const TariffComparison& comparison, const UsageReport& usage,
-                                 Currency currency, char decimalSeparator, const OutputSink& sink) {
-    writeCsv(comparison, &usage, currency, decimalSeparator, sink);
+                                 bool sharesFromLog, Currency currency, char decimalSeparator,
+                                 const OutputSink& sink) {
+    writeCsv(comparison, &usage, sharesFromLog, currency, decimalSeparator, sink);
 }
 
 void writeComparisonJson(const TariffComparison& comparison, Currency currency,

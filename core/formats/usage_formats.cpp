@@ -36,10 +36,6 @@ Json minutesPerMonthJson(const UsageReport& report, std::uint64_t seconds) {
     return shownNumber(minutesPerMonthText(report, seconds, '.'));
 }
 
-std::string percent(Extended share) {
-    return integerText(static_cast<long long>(share));
-}
-
 void writeSummary(const UsageReport& report, char separator, std::string& out) {
     const UsageSummary& s = report.summary;
     out += "Часовой пояс: " + report.zone + "\n";
@@ -86,11 +82,11 @@ void writeTariffs(const UsageReport& report, Currency currency, char separator, 
     for (std::size_t i = 0; i < tariffs.size(); ++i) {
         const PricedTariff& t = tariffs[i];
         std::string line = pad(names[i]);
-        line += rightAligned(percent(t.shares.incoming), 6);
-        line += rightAligned(percent(t.shares.incomingNight), 11);
-        line += rightAligned(percent(t.shares.outgoingNight), 12);
-        line += rightAligned(percent(t.shares.incomingGrace), 11);
-        line += rightAligned(percent(t.shares.outgoingGrace), 12);
+        line += rightAligned(shareText(t.shares.incoming), 6);
+        line += rightAligned(shareText(t.shares.incomingNight), 11);
+        line += rightAligned(shareText(t.shares.outgoingNight), 12);
+        line += rightAligned(shareText(t.shares.incomingGrace), 11);
+        line += rightAligned(shareText(t.shares.outgoingGrace), 12);
         if (t.error) {
             line += "  ошибка: " + *t.error + ".";
         } else {
@@ -119,23 +115,24 @@ void writeUsageText(const UsageReport& report, Currency currency, char decimalSe
 
 void writeUsageCsv(const UsageReport& report, Currency currency, char decimalSeparator,
                    const OutputSink& sink) {
-    std::string out = csvRecord({"tariff", "minutes", "incomingShare", "nightShareIncoming",
-                                 "nightShareOutgoing", "graceShareIncoming", "graceShareOutgoing",
-                                 "model", "replay", "cheapest", "error"});
+    std::vector<std::string_view> heading{"tariff", "minutes"};
+    for (const LogShareKey& share : logShareKeys())
+        heading.push_back(share.key);
+    heading.insert(heading.end(), {"model", "replay", "cheapest", "error"});
+    std::string out = csvRecord(heading);
     const std::optional<std::size_t> cheapest = cheapestTariff(report.tariffs, currency);
     const std::string minutes = integerText(static_cast<long long>(modelMinutes(report)));
+    std::vector<std::string> cells;
     for (std::size_t i = 0; i < report.tariffs.size(); ++i) {
         const PricedTariff& t = report.tariffs[i];
-        const std::string name = csvUserText(t.name);
-        const std::string shares[] = {percent(t.shares.incoming), percent(t.shares.incomingNight),
-                                      percent(t.shares.outgoingNight),
-                                      percent(t.shares.incomingGrace),
-                                      percent(t.shares.outgoingGrace)};
-        const std::string model = pricedCostText(t, false, currency, decimalSeparator);
-        const std::string replay = pricedCostText(t, true, currency, decimalSeparator);
-        const std::string error = t.error ? csvUserText(*t.error) : std::string();
-        out += csvRecord({name, minutes, shares[0], shares[1], shares[2], shares[3], shares[4],
-                          model, replay, cheapest == i ? "*" : "", error});
+        cells.assign({csvUserText(t.name), minutes});
+        for (const LogShareKey& share : logShareKeys())
+            cells.push_back(shareText(t.shares.*share.share));
+        cells.insert(cells.end(),
+                     {pricedCostText(t, false, currency, decimalSeparator),
+                      pricedCostText(t, true, currency, decimalSeparator), cheapest == i ? "*" : "",
+                      t.error ? csvUserText(*t.error) : std::string()});
+        out += csvRecord(std::vector<std::string_view>(cells.begin(), cells.end()));
     }
     sink(out);
 }

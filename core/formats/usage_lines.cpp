@@ -65,6 +65,21 @@ std::string usageDirectionLine(const UsageReport& report, CallDirection directio
            minutesPerMonthText(report, s.talk[direction], decimalSeparator) + " мин/мес.";
 }
 
+const std::array<LogShareKey, 5>& logShareKeys() {
+    static const std::array<LogShareKey, 5> keys = {{
+        {"incomingShare", &LogShares::incoming},
+        {"nightShareIncoming", &LogShares::incomingNight},
+        {"nightShareOutgoing", &LogShares::outgoingNight},
+        {"graceShareIncoming", &LogShares::incomingGrace},
+        {"graceShareOutgoing", &LogShares::outgoingGrace},
+    }};
+    return keys;
+}
+
+std::string shareText(Extended share) {
+    return integerText(static_cast<long long>(share));
+}
+
 std::string incomingShareLine(const UsageReport& report) {
     return "Доля входящих: " +
            integerText(static_cast<long long>(incomingSharePercent(report.summary.talk))) + " %";

@@ -6,9 +6,11 @@
 #include "core/usage/priced_tariff.h"
 #include "core/usage/usage_report.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tariff {
@@ -23,6 +25,17 @@ std::string monthsText(const UsageReport& report, char decimalSeparator);
 // "Входящие: звонков 193, 41,4 мин/мес." and the same for "Исходящие".
 std::string usageDirectionLine(const UsageReport& report, CallDirection direction,
                                char decimalSeparator);
+// A tariff's five shares from its calls under the keys the CSV outputs give
+// them, in their order: incomingShare, nightShareIncoming,
+// nightShareOutgoing, graceShareIncoming, graceShareOutgoing.
+struct LogShareKey {
+    std::string_view key;
+    Extended LogShares::*share;
+};
+const std::array<LogShareKey, 5>& logShareKeys();
+// A share as the outputs show it, its whole percent: "52".
+std::string shareText(Extended share);
+
 // "Доля входящих: 52 %"
 std::string incomingShareLine(const UsageReport& report);
 // Talk seconds of the period as minutes per month, to 0.1 as every minute
