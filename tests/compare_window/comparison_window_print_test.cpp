@@ -4,6 +4,7 @@
 
 #include "app/compare/comparison_window.h"
 #include "app/compare/message_bar.h"
+#include "app/compare/window_settings.h"
 #include "gui/file_dialog.h"
 #include "tests/compare_window/comparison_test_case.h"
 #include "tests/support/qt_files.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -162,6 +164,7 @@ private slots:
     void thePdfTableLinesUpUnderItsHeadingOnEveryPage_data();
     void thePdfTableLinesUpUnderItsHeadingOnEveryPage();
     void theSvgTextsAreWholeAndOfThePngsSize();
+    void myCallsArePrintedBeforeTheTable();
     void exportsProposeTheComparisonsNameAndSayWhereTheyWrote();
 
 private:
@@ -335,6 +338,46 @@ void ComparisonWindowPrintTest::theSvgTextsAreWholeAndOfThePngsSize() {
                                                    .arg(librsvg.width())
                                                    .arg(librsvg.height())));
     }
+}
+
+// With the example call log (read in Moscow's time): its lines, the
+// cheapest for the calls and that the costs use the log's shares before the
+// table, the marker of my minutes in the key; poppler still has nothing to
+// say about the dashed line and the points.
+void ComparisonWindowPrintTest::myCallsArePrintedBeforeTheTable() {
+    WindowSettings settings;
+    settings.setCallZone(QStringLiteral("Europe/Moscow"));
+    const QString file = path("tariffs.ini");
+    QVERIFY(QFile::copy(kExampleTariffs, file));
+    startWindow({file});
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L),
+                      QStringLiteral(TARIFF_EXAMPLES_DIR "/calls.xml"));
+    QTRY_VERIFY_WITH_TIMEOUT(window().myCallsLabel()->isVisible(), 60000);
+    const QString pdf = path("мои.pdf");
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), pdf);
+
+    const Run drawn =
+        run(QStringLiteral(TARIFF_PDFTOPPM), {QStringLiteral("-r"), QStringLiteral("20"),
+                                              QStringLiteral("-png"), pdf, path("page")});
+    QCOMPARE(drawn.exitCode, 0);
+    QCOMPARE(drawn.err, QString());
+    // Without the page's columns, each line's words one space apart.
+    const Run text = run(QStringLiteral(TARIFF_PDFTOTEXT), {pdf, QStringLiteral("-")});
+    QString plain = text.out;
+    plain.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    const qsizetype table = plain.indexOf(QStringLiteral("Стоимость, USD/мес."));
+    QVERIFY(table > 0);
+    for (const QString& before :
+         {QStringLiteral("Мои звонки Период: 2026-09-01 — 2026-11-30, 91 дн. (2,99 мес.)"),
+          QStringLiteral("Для ваших звонков дешевле всего: Секундный — 20,7 USD/мес., на 1,0 "
+                         "USD/мес. дешевле, чем Минутный."),
+          QStringLiteral("Стоимость на графике и в таблице — с долями из журнала звонков («Вид → "
+                         "Доли из журнала»).")}) {
+        const qsizetype at = plain.indexOf(before);
+        QVERIFY2(at > 0 && at < table, qPrintable(before));
+    }
+    // The key's entry of the marker, and the part's heading.
+    QCOMPARE(plain.left(table).count(QStringLiteral("Мои звонки")), 2);
 }
 
 // Each export's dialog offers the comparison's name with the type's
