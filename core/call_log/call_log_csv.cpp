@@ -28,6 +28,10 @@ constexpr std::uint64_t kHeaderLines = 30;
 constexpr std::size_t kLongestHeaderLine = 1 << 20;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::array<char, 2> kSeparators = {';', ','};
+// libcsv's states (csv_parser::pstate, its own numbers): no field of the row
+// yet; inside a field.
+constexpr int kRowNotBegun = 0;
+constexpr int kFieldBegun = 2;
 
 // libcsv's parser, freed at the end of its scope.
 class CsvParser {
@@ -105,6 +109,8 @@ public:
                 end == nullptr
                     ? bytes.size()
                     : static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data()) + 1;
+            if (m_parser.get()->pstate == kRowNotBegun)
+                m_rowStart = m_line;
             parse(bytes.substr(0, size));
             if (end != nullptr)
                 ++m_line;
@@ -112,6 +118,11 @@ public:
         }
     }
     void finish() {
+        // A quote still open at the end is a cut file (or a stray quote that
+        // took the rest in): its row is no entry.
+        const csv_parser& state = *m_parser.get();
+        if (state.quoted != 0 && state.pstate == kFieldBegun)
+            return m_builder.brokenAt(m_rowStart, call_log_text::kUnclosedQuote);
         csv_fini(m_parser.get(), &CsvRows::field, &CsvRows::rowEnd, this);
         rethrow();
     }
@@ -194,6 +205,7 @@ private:
     std::size_t m_needed = 0;
     std::uint64_t m_line = 1;
     std::uint64_t m_rowLine = 1;
+    std::uint64_t m_rowStart = 1; // the line the row being read began on
     std::string m_start;
     std::string m_direction;
     std::exception_ptr m_failure;

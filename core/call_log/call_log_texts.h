@@ -11,10 +11,13 @@ namespace tariff {
 namespace call_log_text {
 
 inline constexpr std::string_view kNoStart = "не прочитано время начала звонка";
+inline constexpr std::string_view kImpossibleStart = "невозможная дата начала звонка";
 inline constexpr std::string_view kNoDuration = "не прочитана длительность звонка";
 inline constexpr std::string_view kNoType = "не прочитан тип звонка";
 inline constexpr std::string_view kShortRow = "в строке меньше столбцов, чем в заголовке";
 inline constexpr std::string_view kBrokenXml = "файл XML повреждён, дальше он не прочитан";
+inline constexpr std::string_view kUnclosedQuote =
+    "поле в кавычках не закрыто до конца файла, оно не прочитано";
 inline constexpr std::string_view kBrokenJson = "файл JSON повреждён, дальше он не прочитан";
 inline constexpr std::string_view kEmpty = "файл пуст";
 inline constexpr std::string_view kNotCallLog = "это не журнал звонков";
