@@ -23,6 +23,7 @@
 #include "core/files/file_replace.h"
 #include "core/formats/comparison_formats.h"
 #include "core/formats/usage_lines.h"
+#include "core/settings/settings_location.h"
 #include "core/tariff_file/tariff_file.h"
 #include "core/usage/call_zone.h"
 #include "gui/file_dialog.h"
@@ -78,8 +79,7 @@ template <typename Work> void guarded(Work&& work) {
 
 // The files a comparison is never saved over.
 std::vector<std::string> settingsFiles() {
-    return {QFile::encodeName(WindowSettings::calculatorFile()).toStdString(),
-            QFile::encodeName(WindowSettings::ownFile()).toStdString()};
+    return settingsFilePaths(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
 // The tariff the calculator last kept; nothing when it has kept none or its
@@ -812,7 +812,11 @@ QString ComparisonWindow::askExportName(const QString& caption, const QString& t
     const QString path = FileDialog::instance().getSaveFileName(
         this, caption, m_file->folder(), QStringLiteral("%1 (*.%2)").arg(type, suffix), nullptr,
         QFileDialog::DontUseNativeDialog);
-    return path.isEmpty() ? path : nameToSave(this, path, suffix);
+    if (path.isEmpty())
+        return path;
+    // Before any question: the session's own files are never replaced.
+    m_document.refuseExportTo(QFile::encodeName(withDefaultSuffix(path, suffix)).toStdString());
+    return nameToSave(this, path, suffix);
 }
 
 void ComparisonWindow::exportChart(ChartFormat format) {

@@ -16,6 +16,8 @@
 
 namespace tariff {
 
+struct KeptFile;
+
 // A comparison as the user edits it, without any window: its tariffs in
 // order, their names kept unique (tariff_names), whether it changed since it
 // was opened or saved, the file it belongs to and whether that file holds
@@ -106,10 +108,15 @@ public:
     // Adds the file's tariffs; returns the reader's notices.
     std::vector<std::string> addFromFile(const std::string& path);
     // Writes the comparison to the file, which becomes its file, and it is
-    // no longer modified. Refuses (throws) a settings file and, for a
-    // comparison that may only be saved under another name, its own file.
+    // no longer modified. Refuses (throws) a settings file, the call log and,
+    // for a comparison that may only be saved under another name, its own
+    // file.
     // Its recovery copy, if any, is left to the caller to remove and forget.
     void saveTo(const std::string& path);
+    // Throws Error naming the file when an export (a picture, a table, a
+    // PDF) to path would replace a file of this session: a settings file,
+    // the call log, the comparison's file or one its tariffs were added from.
+    void refuseExportTo(const std::string& path) const;
 
     // --- The recovery copy ---
 
@@ -168,6 +175,9 @@ private:
     void pricedInserted(std::size_t index);
     void pricedResized();
     bool isSettingsFile(const std::string& path) const;
+    // The settings files and the call log; withRead: the comparison's file
+    // and the files its tariffs came from too.
+    std::vector<KeptFile> keptFiles(bool withRead) const;
     void replaceTariffs(std::vector<NamedTariff> tariffs);
     std::string uniqueName(std::string_view wanted, std::size_t except) const;
 
@@ -178,6 +188,7 @@ private:
     std::string m_path;
     bool m_saveAsOnly = false;
     std::string m_recoveryCopy;
+    std::vector<std::string> m_filesRead; // that tariffs were added from
 
     std::string m_callLogPath;
     std::optional<LocalCalls> m_calls;

@@ -4,6 +4,8 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <sys/resource.h>
+
 #include <csignal>
 
 namespace tariff::test {
@@ -37,6 +39,13 @@ WindowProgram::~WindowProgram() {
         m_program.kill();
         m_program.waitForFinished(kWaitMs);
     }
+}
+
+void WindowProgram::setCoreSizeLimit(unsigned long bytes) {
+    m_program.setChildProcessModifier([bytes] {
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_CORE, &limit);
+    });
 }
 
 std::filesystem::path WindowProgram::configFolder(const std::filesystem::path& folder) {
