@@ -109,9 +109,11 @@ public:
                 end == nullptr
                     ? bytes.size()
                     : static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data()) + 1;
-            if (m_parser.get()->pstate == kRowNotBegun)
+            // A row not begun by a line's start begins on it or later.
+            if (m_atLineStart && m_parser.get()->pstate == kRowNotBegun)
                 m_rowStart = m_line;
             parse(bytes.substr(0, size));
+            m_atLineStart = end != nullptr;
             if (end != nullptr)
                 ++m_line;
             bytes.remove_prefix(size);
@@ -152,8 +154,11 @@ private:
             rows.m_rowLine = rows.m_line;
         Fields::field(bytes, size, &rows.m_fields);
     }
-    static void rowEnd(int, void* self) {
+    static void rowEnd(int terminator, void* self) {
         auto& rows = *static_cast<CsvRows*>(self);
+        // The next row begins after the terminator: on the next line after a
+        // LF, on this one after a lone CR.
+        rows.m_rowStart = terminator == '\n' ? rows.m_line + 1 : rows.m_line;
         if (rows.m_failure)
             return;
         try {
@@ -206,6 +211,7 @@ private:
     std::uint64_t m_line = 1;
     std::uint64_t m_rowLine = 1;
     std::uint64_t m_rowStart = 1; // the line the row being read began on
+    bool m_atLineStart = true;    // the next bytes fed begin a line
     std::string m_start;
     std::string m_direction;
     std::exception_ptr m_failure;

@@ -54,6 +54,7 @@ private slots:
     void aLogReadInPartSaysSoInThePanel_data();
     void aLogReadInPartSaysSoInThePanel();
     void noExportReplacesTheLogOrTheComparison();
+    void aStartInYear32768IsOnlyUnreadable();
 
 private:
     // Ctrl+L, the path given to the file dialog; no message may come.
@@ -135,6 +136,20 @@ void ComparisonDamagedLogTest::noExportReplacesTheLogOrTheComparison() {
     QCOMPARE(test::readBytes(path("cmp.ini").toStdString()), comparison);
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), path("table.csv"));
     QVERIFY(test::readBytes(path("table.csv").toStdString()).starts_with("minutes,"));
+}
+
+// Ctrl+L on such a log crashed the window (and lost its unsaved tariffs):
+// now one unreadable entry, and the period is the call's day.
+void ComparisonDamagedLogTest::aStartInYear32768IsOnlyUnreadable() {
+    typeTariff(QStringLiteral("Свой"), kTwentyCents);
+    test::writeBytes(path("far.xml").toStdString(),
+                     "<calls>\n<call date=\"971890963200000\" duration=\"60\" type=\"2\"/>\n"
+                     "<call date=\"1788242400000\" duration=\"120\" type=\"2\"/>\n</calls>\n");
+    openLog(path("far.xml"));
+    QCOMPARE(panel()->texts().first(),
+             QStringLiteral("Период: 2026-09-01 — 2026-09-01, 1 дн. (0,03 мес.)"));
+    QCOMPARE(panel()->texts().last(), QStringLiteral("Пропущено: 1 нечитаемая запись"));
+    QVERIFY(window().isWindowModified());
 }
 
 } // namespace tariff

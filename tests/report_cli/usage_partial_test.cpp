@@ -1,6 +1,7 @@
 // A call log that could be read only up to a break: `tariff-report usage`
 // writes what was read, says in the text and the JSON where reading stopped
-// and exits with 1, for each kind of log.
+// and exits with 1, for each kind of log. And starts no call can have are
+// unreadable entries, not a crash or a period of decades.
 #include "tests/report_cli/run_report.h"
 #include "tests/report_cli/tariff_ini.h"
 
@@ -88,6 +89,33 @@ TEST(UsagePartialLog, TheJsonGivesTheLineAndNullForALogReadToItsEnd) {
         runReport(folder, {"usage", "--format", "json", "--zone", "UTC", "calls.xml"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(nlohmann::json::parse(run.out)["stoppedAt"].is_null());
+}
+
+// The example log with three impossible starts after its third line: a
+// date of 0, year 32768 (which crashed the calendar) and 10^17. They are
+// unreadable entries named on standard error; the period, the minutes and
+// the cheapest stay those of the example (README).
+TEST(UsageImpossibleStarts, NeitherCrashNorMoveThePeriod) {
+    std::string log = test::readBytes(TARIFF_EXAMPLES_DIR "/calls.xml");
+    const std::size_t third = log.find('\n', log.find("<calls")) + 1;
+    log.insert(third, "<call date=\"0\" duration=\"60\" type=\"1\"/>\n"
+                      "<call date=\"971890963200000\" duration=\"60\" type=\"2\"/>\n"
+                      "<call date=\"99999999999999999\" duration=\"60\" type=\"2\"/>\n");
+    TempFolder folder;
+    test::writeBytes(folder.file("calls.xml"), log);
+    const ReportRun run = runReport(folder, {"usage", "--zone", "Europe/Moscow", "calls.xml",
+                                             TARIFF_EXAMPLES_DIR "/tariffs.ini"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "calls.xml: строка 4: невозможная дата начала звонка.\n"
+                       "calls.xml: строка 5: невозможная дата начала звонка.\n"
+                       "calls.xml: строка 6: невозможная дата начала звонка.\n");
+    for (const char* line :
+         {"Период: 2026-09-01 — 2026-11-30, 91 дн. (2.99 мес.)\n",
+          "Пропущено: 35 пропущенных, 10 отклонённых, 27 нулевой длительности, 3 нечитаемые "
+          "записи\n",
+          "Модель — расчёт калькулятора на 805 мин/мес.",
+          "Для ваших звонков дешевле всего: Секундный — 20.7 USD/мес."})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << '\n' << run.out;
 }
 
 } // namespace
