@@ -98,12 +98,25 @@ std::string_view XmlByteMender::mend(std::string_view block, bool last) {
     return mendUtf8(m_joined, last);
 }
 
+bool XmlByteMender::kept(const Utf8Step& step) {
+    return step.kind == Utf8Step::Kind::Valid && step.code >= 0x80 && isXmlCharacter(step.code);
+}
+
 std::string_view XmlByteMender::mendUtf8(std::string_view text, bool last) {
+    // Most blocks need nothing mended: given back as they are, not copied.
     std::size_t pos = 0;
-    while (pos < text.size() && isPlain(text[pos]))
-        ++pos;
+    while (pos < text.size()) {
+        if (isPlain(text[pos])) {
+            ++pos;
+            continue;
+        }
+        const Utf8Step step = utf8Step(text.substr(pos), last);
+        if (!kept(step))
+            break;
+        pos += step.length;
+    }
     if (pos == text.size())
-        return text; // most blocks: nothing to mend, nothing to copy
+        return text;
     // text is a block or m_joined, never m_out.
     m_out.assign(text.substr(0, pos));
     while (pos < text.size()) {
@@ -122,10 +135,7 @@ std::string_view XmlByteMender::mendUtf8(std::string_view text, bool last) {
             m_pending.assign(text.substr(pos));
             break;
         }
-        // A control character below 0x20 is "valid" UTF-8, yet no XML.
-        const bool keep =
-            step.kind == Utf8Step::Kind::Valid && step.code >= 0x80 && isXmlCharacter(step.code);
-        m_out.append(keep ? text.substr(pos, step.length) : kReplacementCharacter);
+        m_out.append(kept(step) ? text.substr(pos, step.length) : kReplacementCharacter);
         pos += step.length;
     }
     return m_out;

@@ -5,6 +5,8 @@
 
 namespace tariff {
 
+struct Utf8Step;
+
 // Expat stops at the first byte that is not UTF-8 and at a character XML
 // forbids, so one contact name saved with a stray code-page byte or a NUL
 // would end the log there. Fed a UTF-8 log a block at a time, this gives it
@@ -25,6 +27,9 @@ private:
     enum class Encoding { Unknown, Utf8, Other };
 
     std::string_view mendUtf8(std::string_view text, bool last);
+    // Given as it is: a character XML allows (a control character below
+    // 0x20 is valid UTF-8, yet no XML).
+    static bool kept(const Utf8Step& step);
 
     Encoding m_encoding = Encoding::Unknown;
     std::string m_pending; // the waiting tail of the blocks before
