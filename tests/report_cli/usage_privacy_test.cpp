@@ -225,6 +225,8 @@ TEST(UsagePrivacy, NoCoreImageWhileTheLogIsInMemory) {
     ReportSetup setup = insideFolder(folder);
     setup.standardOutput = pipe[1];
     setup.coreSizeLimit = 1 << 20;
+    // AddressSanitizer would lower the limit at start-up itself.
+    setup.environment.push_back("ASAN_OPTIONS=disable_coredump=0");
     ReportProcess process(folder, {"usage", "--zone", "UTC", "calls.xml", "tariffs.ini"}, setup);
     ::close(pipe[1]);
     pollfd written{pipe[0], POLLIN, 0};
