@@ -20,7 +20,7 @@ constexpr ParamField direction(std::string_view name, DirectionTariff TariffPara
             storedOrder, side,  nullptr, member};
 }
 
-constexpr std::string_view kRoubles = "руб.";
+constexpr std::string_view kRubles = "руб.";
 constexpr std::string_view kDollars = "$";
 constexpr std::string_view kPercent = "%";
 constexpr std::string_view kSeconds = "сек.";
@@ -37,7 +37,7 @@ constexpr auto kOut = &TariffParameters::outgoing;
 // clang-format off
 constexpr std::array<ParamField, 13> kFields = {
     // name, group or side, label, unit label, decimals, place among the stored values, member
-    general("Curs",         ParamGroup::General,  "Курс доллара", kRoubles, 1, 1, &TariffParameters::exchangeRate),
+    general("Curs",         ParamGroup::General,  "Курс доллара", kRubles, 1, 1, &TariffParameters::exchangeRate),
     general("Ab",           ParamGroup::General,  "Абонентская плата", kDollars, 1, 0, &TariffParameters::monthlyFee),
     general("InTotal",      ParamGroup::Incoming, "Всего входящих звонков", kPercent, 0, 5, &TariffParameters::incomingShare),
     direction("InPoint",      kIn,  "Единица тарификации (е.т.)", kSeconds, 0, 4, &DirectionTariff::billingUnitSeconds),

@@ -6,7 +6,7 @@
 #include "app/compare/comparison_window.h"
 #include "app/compare/window_settings.h"
 #include "tests/compare_window/comparison_test_case.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/qt_files.h"
 #include "tests/window/form_driver.h"
 
 #include <QLabel>
@@ -67,9 +67,8 @@ void ComparisonDamagedLogTest::init() {
         WindowSettings settings;
         settings.setCallZone(QStringLiteral("UTC"));
     }
-    const std::string tariffs =
-        test::readBytes((kExamples + QStringLiteral("/tariffs.ini")).toStdString());
-    test::writeBytes(path("cmp.ini").toStdString(), tariffs);
+    QVERIFY(
+        test::writeAll(path("cmp.ini"), test::readAll(kExamples + QStringLiteral("/tariffs.ini"))));
     startWindow({path("cmp.ini")});
 }
 
@@ -92,7 +91,7 @@ void ComparisonDamagedLogTest::aLogReadInPartSaysSoInThePanel() {
     QFETCH(int, width);
     QFETCH(int, height);
     window().resize(width, height);
-    test::writeBytes(path("broken.xml").toStdString(), kBrokenLog);
+    QVERIFY(test::writeAll(path("broken.xml"), kBrokenLog));
     openLog(path("broken.xml"));
     QCOMPARE(panel()->texts(), kBrokenLogTexts);
     const auto* summary = panel()->findChild<QLabel*>(QStringLiteral("CallsSummary"));
@@ -101,7 +100,7 @@ void ComparisonDamagedLogTest::aLogReadInPartSaysSoInThePanel() {
     QTRY_VERIFY(summary->height() >= summary->heightForWidth(summary->width()));
 
     // A log read to its end has no such line.
-    test::writeBytes(path("whole.csv").toStdString(), kCsvLog);
+    QVERIFY(test::writeAll(path("whole.csv"), kCsvLog));
     openLog(path("whole.csv"));
     QTRY_COMPARE(panel()->texts().size(), 5);
     QVERIFY(panel()->texts().last().startsWith(QStringLiteral("Пропущено")));
@@ -110,10 +109,10 @@ void ComparisonDamagedLogTest::aLogReadInPartSaysSoInThePanel() {
 // The log and the comparison's file through a link: refused with a message
 // before any question, the files as they were; another name is written.
 void ComparisonDamagedLogTest::noExportReplacesTheLogOrTheComparison() {
-    test::writeBytes(path("calls.csv").toStdString(), kCsvLog);
+    QVERIFY(test::writeAll(path("calls.csv"), kCsvLog));
     openLog(path("calls.csv"));
     std::filesystem::create_symlink("cmp.ini", path("cmp.png").toStdString());
-    const std::string comparison = test::readBytes(path("cmp.ini").toStdString());
+    const QByteArray comparison = test::readAll(path("cmp.ini"));
     const struct {
         QKeySequence key;
         QString file;
@@ -132,19 +131,19 @@ void ComparisonDamagedLogTest::noExportReplacesTheLogOrTheComparison() {
         QVERIFY(dialogShown);
         QCOMPARE(log.texts, QStringList{c.refusal});
     }
-    QCOMPARE(test::readBytes(path("calls.csv").toStdString()), std::string(kCsvLog));
-    QCOMPARE(test::readBytes(path("cmp.ini").toStdString()), comparison);
+    QCOMPARE(test::readAll(path("calls.csv")), QByteArray(kCsvLog));
+    QCOMPARE(test::readAll(path("cmp.ini")), comparison);
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), path("table.csv"));
-    QVERIFY(test::readBytes(path("table.csv").toStdString()).starts_with("minutes,"));
+    QVERIFY(test::readAll(path("table.csv")).startsWith("minutes,"));
 }
 
 // Ctrl+L on such a log crashed the window (and lost its unsaved tariffs):
 // now one unreadable entry, and the period is the call's day.
 void ComparisonDamagedLogTest::aStartInYear32768IsOnlyUnreadable() {
     typeTariff(QStringLiteral("Свой"), kTwentyCents);
-    test::writeBytes(path("far.xml").toStdString(),
-                     "<calls>\n<call date=\"971890963200000\" duration=\"60\" type=\"2\"/>\n"
-                     "<call date=\"1788242400000\" duration=\"120\" type=\"2\"/>\n</calls>\n");
+    QVERIFY(test::writeAll(
+        path("far.xml"), "<calls>\n<call date=\"971890963200000\" duration=\"60\" type=\"2\"/>\n"
+                         "<call date=\"1788242400000\" duration=\"120\" type=\"2\"/>\n</calls>\n"));
     openLog(path("far.xml"));
     QCOMPARE(panel()->texts().first(),
              QStringLiteral("Период: 2026-09-01 — 2026-09-01, 1 дн. (0,03 мес.)"));

@@ -3,11 +3,11 @@
 // written.
 #include "tests/report_cli/run_report.h"
 #include "tests/report_cli/tariff_ini.h"
+#include "tests/support/folder_snapshot.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,21 +22,6 @@ using test::TempFolder;
 
 constexpr const char* kLog = "<calls>\n<call date=\"1788242400000\" duration=\"38\" type=\"2\"/>\n"
                              "</calls>\n";
-
-// Every file under the folder with its bytes; links as where they point.
-std::map<std::string, std::string> contents(const TempFolder& folder) {
-    std::map<std::string, std::string> found;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path())) {
-        const std::string name = fs::relative(entry.path(), folder.path()).string();
-        if (entry.is_symlink())
-            found[name] = "-> " + fs::read_symlink(entry.path()).string();
-        else if (entry.is_regular_file())
-            found[name] = test::readBytes(entry.path());
-        else
-            found[name] = "folder";
-    }
-    return found;
-}
 
 std::string refusal(const std::string& shown, const std::string& what) {
     return "-o: «" + shown + "» — " + what +
@@ -86,12 +71,12 @@ TEST(OutputGuard, NoCommandWritesOverAnInputOrASettingsFile) {
         test::writeBytes(folder.file("u.ini"), test::flatSection("Другой", "3", "0.2"));
         test::writeBytes(folder.file("config/tariff.INI"),
                          "[TForm1]\nAb_Value=1\nOutDay_Value=0.1\n");
-        const std::map<std::string, std::string> before = contents(folder);
+        const auto before = test::folderSnapshot(folder.path());
         const ReportRun run = runReport(folder, c.arguments);
         EXPECT_EQ(run.status, 2) << c.name;
         EXPECT_EQ(run.err, c.err) << c.name;
         EXPECT_EQ(run.out, "") << c.name;
-        EXPECT_EQ(contents(folder), before) << c.name;
+        EXPECT_EQ(test::folderSnapshot(folder.path()), before) << c.name;
     }
 }
 
