@@ -1,6 +1,7 @@
 #include "core/call_log/json_text.h"
 
 #include "core/call_log/utf8_step.h"
+#include "core/text/utf8_sequence.h"
 
 #include <charconv>
 #include <system_error>
@@ -296,7 +297,7 @@ void JsonTextMender::mendText(std::string_view text, bool last) {
                 return;
             }
             m_out.append(step.kind == Utf8Step::Kind::Valid ? text.substr(pos, step.length)
-                                                            : kReplacementCharacter);
+                                                            : kReplacementUtf8);
             pos += step.length;
         }
     }

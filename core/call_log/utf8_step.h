@@ -18,13 +18,11 @@ struct Utf8Step {
     char32_t code = 0;
 };
 
-// The step at the start of bytes, which must not be empty. An ill-formed
-// sequence is replaced as Unicode recommends: each maximal beginning of a
-// well-formed sequence, or else a single byte, is one U+FFFD. `last`: no
-// more bytes follow, so a cut sequence is Invalid.
+// The step at the start of bytes, which must not be empty, read by
+// firstUtf8Sequence: an ill-formed sequence is replaced as Unicode
+// recommends, each maximal beginning of a well-formed sequence, or else a
+// single byte, by one U+FFFD. `last`: no more bytes follow, so a cut
+// sequence is Invalid.
 Utf8Step utf8Step(std::string_view bytes, bool last);
-
-// U+FFFD in UTF-8.
-inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 } // namespace tariff

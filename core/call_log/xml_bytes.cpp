@@ -2,6 +2,7 @@
 
 #include "core/call_log/folded_text.h"
 #include "core/call_log/utf8_step.h"
+#include "core/text/utf8_sequence.h"
 
 #include <optional>
 
@@ -135,7 +136,7 @@ std::string_view XmlByteMender::mendUtf8(std::string_view text, bool last) {
             m_pending.assign(text.substr(pos));
             break;
         }
-        m_out.append(kept(step) ? text.substr(pos, step.length) : kReplacementCharacter);
+        m_out.append(kept(step) ? text.substr(pos, step.length) : kReplacementUtf8);
         pos += step.length;
     }
     return m_out;
