@@ -1,6 +1,7 @@
 // A call log that could be read only up to a break: `tariff-report usage`
 // writes what was read, says in the text and the JSON where reading stopped
-// and exits with 1, for each kind of log. And starts no call can have are
+// and exits with 1, for XML and JSON (a CSV has no break that stops it: a
+// broken record spoils only itself). And starts no call can have are
 // unreadable entries, not a crash or a period of decades.
 #include "tests/report_cli/run_report.h"
 #include "tests/report_cli/tariff_ini.h"
@@ -32,10 +33,6 @@ const struct PartialCase {
      "{\"date\": 1788264060000, \"duration\": 60 60, \"type\": 2},\n"
      "{\"date\": 1788264120000, \"duration\": 60, \"type\": 2}\n]\n",
      "calls.json: строка 3: файл JSON повреждён, дальше он не прочитан.\n"},
-    {"calls.csv",
-     "Date,Duration,Type,Name\n2026-09-01 12:00:00Z,120,outgoing,\"Аня\"\n"
-     "2026-09-01 12:01:00Z,60,outgoing,\"Бо\n2026-09-01 12:02:00Z,60,outgoing,Вера\n",
-     "calls.csv: строка 3: поле в кавычках не закрыто до конца файла, оно не прочитано.\n"},
 };
 
 // One outgoing call of two minutes at noon on one day: 2 / (1 / 30.436875)

@@ -1,7 +1,8 @@
 // Logs as they come from phones, exporters and careless copies: an entry
 // with an impossible start, bytes that are no UTF-8, a NUL, a number no
 // double holds or a lone surrogate spoils only itself; a real break or a
-// cut file keeps the calls before it and says where reading stopped.
+// cut XML or JSON file keeps the calls before it and says where reading
+// stopped.
 #include "core/call_log/call_log.h"
 
 #include "tests/calc/named_case.h"
@@ -220,15 +221,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {at(2, kImpossible), at(3, kImpossible), at(4, kImpossible), at(5, kImpossible),
                     at(6, kImpossible)},
                    std::nullopt},
-        // A quote open at the end: the file was cut inside a field.
+        // A quote open at the end (a file cut inside a field) breaks only its
+        // record: the lines after its first are read again, so the log is
+        // read to its end.
         DamageCase{"CsvCutInsideQuotes",
                    "Date,Duration,Type,Name\n"
                    "2026-09-01 06:00:00Z,38,incoming,\"Аня\"\n"
                    "2026-09-01 06:01:00Z,61,outgoing,\"Бо\n",
                    {"in 2026-09-01T06:00:00Z 38"},
                    "unreadable 1",
-                   {at(3, "поле в кавычках не закрыто до конца файла, оно не прочитано")},
-                   3},
+                   {at(3, "кавычка, открывшая поле, не закрыта")},
+                   std::nullopt},
         // A quoted line break closed at the very end is no break.
         DamageCase{"CsvQuoteClosedAtTheEnd",
                    "Date,Duration,Type,Name\n"
@@ -239,21 +242,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    std::nullopt}),
     CaseName());
-
-// When the break comes before any call counts, there is nothing to show:
-// the log is refused at the break, as before.
-TEST(DamagedLog, AQuoteOpenFromTheFirstRowIsRefusedWhereItOpened) {
-    CallLogOptions options;
-    options.zone = date::locate_zone("UTC");
-    try {
-        readCallLogBytes("Date,Duration,Type\n\n2026-09-01 06:00:00Z,\"38\n,incoming\n", options);
-        FAIL() << "read";
-    } catch (const CallLogError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "строка 3: поле в кавычках не закрыто до конца файла, оно не прочитано");
-        EXPECT_EQ(e.line(), 3u);
-    }
-}
 
 } // namespace
 } // namespace tariff
