@@ -56,9 +56,10 @@ std::optional<bool> readAsUtf8(std::string_view start, bool complete) {
     if (!start.starts_with(kDeclarationStart))
         return kDeclarationStart.starts_with(start) && !complete ? std::nullopt
                                                                  : std::optional(true);
-    const std::size_t end = start.find("?>");
+    // Only the first bytes decide, however many a block brings.
+    const std::size_t end = start.substr(0, kLongestDeclaration).find("?>");
     if (end == std::string_view::npos)
-        return complete || start.size() > kLongestDeclaration ? std::optional(true) : std::nullopt;
+        return complete || start.size() >= kLongestDeclaration ? std::optional(true) : std::nullopt;
     const std::string_view encoding = declaredEncoding(start.substr(0, end));
     return encoding.empty() || foldedText(encoding) == "utf-8";
 }

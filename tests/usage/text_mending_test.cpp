@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "<?xml version=\"1.0\" encoding = \"windows-1251\"?><a n=\"\xC0\xED\xFF\0\"/>"s},
         MendCase{"Utf16LittleEndian", "\xFF\xFE<\0a\0/\0>\0"s, "\xFF\xFE<\0a\0/\0>\0"s},
         MendCase{"Utf16BigEndian", "\xFE\xFF\0<\0a\0/\0>"s, "\xFE\xFF\0<\0a\0/\0>"s},
+        // A declaration's end past its first kilobyte is no declaration.
+        MendCase{"DeclarationTooLong",
+                 "<?xml encoding='latin1'" + std::string(1010, ' ') + "?><a n=\"\xFF\"/>",
+                 "<?xml encoding='latin1'" + std::string(1010, ' ') + "?><a n=\"" + kFffd + "\"/>"},
         MendCase{"Empty", "", ""}),
     CaseName());
 
