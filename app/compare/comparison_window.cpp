@@ -442,12 +442,8 @@ TariffEditor& ComparisonWindow::ensureEditor() {
     connect(m_editor, &TariffEditor::nameEdited, this,
             [this](const QString& name) { guarded([this, name] { applyName(name); }); });
     m_history->takeUndoKeys(m_editor->nameEdit());
-    for (NumericEdit* field : m_editor->fields())
+    for (QWidget* field : m_editor->termEdits())
         m_history->takeUndoKeys(field);
-    for (QWidget* term : std::initializer_list<QWidget*>{
-             m_editor->nightStartEdit(), m_editor->nightEndEdit(), m_editor->incomingGraceEdit(),
-             m_editor->outgoingGraceEdit()})
-        m_history->takeUndoKeys(term);
     return *m_editor;
 }
 

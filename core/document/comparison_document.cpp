@@ -161,8 +161,8 @@ bool ComparisonDocument::setValues(std::size_t index, const TariffParameters& pa
         return false;
     TariffParameters& current = m_tariffs[index].params;
     bool same = true;
-    for (const ParamField& field : paramFields())
-        same = same && field.valueIn(params) == field.valueIn(current);
+    for (const TariffTerm& term : inputTerms())
+        same = same && term.valueIn(params) == term.valueIn(current);
     if (same)
         return false;
     current = params;
