@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kSection = "TForm1";
 
 // What closing the window writes, in one replace of the file and in the same
-// order: the placement, then the 13 values as general text with 18 digits.
+// order: the placement, then the input values as general text with 18 digits.
 void saveSettings(const ProfileFile& file, const TariffParameters& params) {
     std::vector<ProfileEntry> entries{{"Flags", "0"},
                                       {"ShowCmd", "1"},

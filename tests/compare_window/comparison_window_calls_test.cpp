@@ -80,7 +80,7 @@ void ComparisonWindowCallsTest::loadExampleLog() {
     QTRY_VERIFY_WITH_TIMEOUT(window().myCallsLabel()->isVisible(), 60000);
 }
 
-// The night window and the grace intervals come after the 13 values in the
+// The night window and the grace intervals come after the inputs in the
 // Tab order; what is typed there is saved under the keys the command line
 // reads and shown again when the file is opened.
 void ComparisonWindowCallsTest::termsAreTypedSavedAndReopened() {
