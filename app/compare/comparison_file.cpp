@@ -4,10 +4,11 @@
 
 #include "app/compare/comparison_window.h"
 #include "app/compare/window_settings.h"
-#include "core/calc/error.h"
 #include "core/document/comparison_document.h"
+#include "core/files/file_replace.h"
 #include "core/settings/settings_location.h"
 #include "gui/file_dialog.h"
+#include "gui/tariff_application.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,16 +145,17 @@ void ComparisonFile::updateRecentMenu() {
 QString ComparisonFile::claimRecoveryCopy() const {
     const QString folder = WindowSettings::recoveryFolder();
     makeSettingsFolder(encoded(folder));
+    const QString stem = QString::fromLatin1(kRecoveryStem);
+    const QString first = QDir(folder).filePath(stem + QStringLiteral(".ini"));
     for (int n = 1; n <= kMaxNumbered; ++n) {
-        const QString stem = QString::fromLatin1(kRecoveryStem);
-        QFile copy(QDir(folder).filePath(n == 1 ? stem + QStringLiteral(".ini")
-                                                : QStringLiteral("%1-%2.ini").arg(stem).arg(n)));
+        QFile copy(n == 1 ? first
+                          : QDir(folder).filePath(QStringLiteral("%1-%2.ini").arg(stem).arg(n)));
         if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return copy.fileName();
         if (!copy.exists())
             break;
     }
-    throw Error(std::string("Unable to write to ") + kRecoveryStem + ".ini");
+    throwUnableToWrite(encoded(first));
 }
 
 void ComparisonFile::keepForRecovery() {
@@ -169,7 +171,7 @@ void ComparisonFile::keepForRecovery() {
         throw;
     }
     m_settings.setRecoverySource(nameOf(copy), {path(), m_document.saveAsOnly()});
-    m_settings.sync();
+    syncSettings();
 }
 
 QStringList ComparisonFile::recoveryCopies() const {
@@ -220,7 +222,14 @@ void ComparisonFile::restore(const QString& copy) {
 void ComparisonFile::removeRecoveryCopy(const QString& copy) {
     QFile::remove(copy);
     m_settings.removeRecoverySource(nameOf(copy));
-    m_settings.sync();
+    syncSettings();
+}
+
+// The copy is kept or gone whether or not the settings could be written
+// (one kept without them is offered as a new comparison): the failure is
+// shown, and the save or the ending it is part of goes on.
+void ComparisonFile::syncSettings() {
+    TariffApplication::catchErrors([this] { m_settings.sync(); });
 }
 
 void ComparisonFile::dropRecoveryCopy() {

@@ -84,6 +84,7 @@ private:
     QString claimRecoveryCopy() const;
     void rememberFile(const QString& path);
     void updateRecentMenu();
+    void syncSettings();
 
     QWidget* m_window;
     WindowSettings& m_settings;

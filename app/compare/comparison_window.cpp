@@ -1064,7 +1064,8 @@ void ComparisonWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     m_placement->save();
-    m_settings.sync();
+    // As the calculator's: a failed write is shown, and the window closes.
+    guarded([this] { m_settings.sync(); });
     event->accept();
 }
 

@@ -1,9 +1,11 @@
 #include "app/compare/window_settings.h"
 
 #include "core/document/recent_files.h"
+#include "core/files/file_replace.h"
 #include "core/settings/settings_location.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cstdlib>
 #include <string>
@@ -26,6 +28,15 @@ std::vector<std::string> stdPaths(const QStringList& paths) {
     for (const QString& path : paths)
         files.push_back(path.toStdString());
     return files;
+}
+
+// Qt keeps an object's first error for good, so each write is judged by an
+// object of its own: it shares the changes of every other object on the file
+// and writes them when made.
+QSettings::Status writeStatus(const QString& file) {
+    QSettings judge(file, QSettings::IniFormat);
+    judge.sync();
+    return judge.status();
 }
 
 QStringList qtPaths(const std::vector<std::string>& files) {
@@ -59,6 +70,17 @@ QString WindowSettings::recoveryFolder() {
 }
 
 WindowSettings::WindowSettings() : m_settings(ownFile(), QSettings::IniFormat) {}
+
+void WindowSettings::sync() {
+    const QString file = m_settings.fileName();
+    QSettings::Status status = writeStatus(file);
+    // A file Qt cannot parse hides whether the write went through; once
+    // written, the file is one it parses.
+    if (status == QSettings::FormatError)
+        status = writeStatus(file);
+    if (status != QSettings::NoError)
+        throwUnableToWrite(QFile::encodeName(file).toStdString());
+}
 
 std::optional<QRect> WindowSettings::normalRect() const {
     const QRect rect = m_settings.value(QStringLiteral("Window/normal")).toRect();

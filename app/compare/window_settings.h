@@ -15,8 +15,8 @@ namespace tariff {
 // This program's own settings file, tariff-compare.INI beside the
 // calculator's: the window's placement, the recent files, the chart's
 // currency and range, the call log's zone and last path, and where each
-// recovery copy came from. The
-// calculator's file is only ever read, elsewhere.
+// recovery copy came from. The calculator's file is only ever read,
+// elsewhere.
 class WindowSettings {
 public:
     static constexpr const char* kFileName = "tariff-compare.INI";
@@ -38,7 +38,7 @@ public:
     bool maximized() const;
     void setPlacement(const QRect& normalRect, bool maximized);
 
-    // The recent files as the menu offers them (compare/recent_files).
+    // The recent files as the menu offers them (core/document/recent_files).
     QStringList recentFiles() const;
     // Puts the file first, once.
     void addRecentFile(const QString& path);
@@ -70,7 +70,11 @@ public:
     QString lastCallLog() const;
     void setLastCallLog(const QString& path);
 
-    void sync() { m_settings.sync(); }
+    // Writes what changed. Throws Error "Unable to write to
+    // tariff-compare.INI" when the file could not be written, the text the
+    // calculator gives for its own; the changes are then tried again by the
+    // next write.
+    void sync();
 
 private:
     QSettings m_settings;

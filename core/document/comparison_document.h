@@ -16,6 +16,10 @@
 
 namespace tariff {
 
+// A comparison's name for titles and questions: its file's name without the
+// folder, or «новое сравнение» for none ("").
+std::string comparisonName(const std::string& path);
+
 // A comparison as the user edits it, without any window: its tariffs in
 // order, their names kept unique (tariff_names), whether it changed since it
 // was opened or saved, the file it belongs to and whether that file holds
@@ -27,10 +31,6 @@ namespace tariff {
 //
 // Tariffs are addressed by index; a command given an index out of range
 // changes nothing. Errors are thrown as Error naming the file.
-// A comparison's name for titles and questions: its file's name without the
-// folder, or «новое сравнение» for none ("").
-std::string comparisonName(const std::string& path);
-
 class ComparisonDocument {
 public:
     // No current tariff, as an index.

@@ -1,6 +1,5 @@
 #include "core/compare/tariff_comparison.h"
 
-#include "core/calc/cost_model.h"
 #include "core/calc/error.h"
 #include "core/compare/ranges_text.h"
 #include "tests/support/examples.h"
@@ -283,12 +282,23 @@ TEST(TariffComparison, NoTariffGivesNoCheapestAndNoRanges) {
     }
 }
 
+// The worked example costs 10 + 0,09 m dollars (examples.h); the exact cost
+// is that within the six-byte rounding of each step, at a table's level as
+// anywhere between.
 TEST(TariffComparison, ExactCostIsTheCostModelsAtAnyMinutes) {
     const std::vector<NamedTariff> tariffs = {{"Пример", test::workedExample()}};
     const TariffComparison comparison(tariffs);
     const ComparedTariff& example = comparison.tariffs()[0];
-    EXPECT_EQ(example.exactCost(100).value(), example.cost(levelIndex(100), Currency::usd));
-    EXPECT_EQ(example.exactCost(12345), monthlyCost(Real48::store(12345), test::workedExample()));
+    struct Case {
+        Extended minutes;
+        double dollars;
+    };
+    for (const Case& c : {Case{100, 19.0},         // a level
+                          Case{37.5L, 13.375},     // 10 + 3,375
+                          Case{12345, 1121.05}}) { // 10 + 1111,05, no level
+        SCOPED_TRACE(static_cast<double>(c.minutes));
+        EXPECT_NEAR(static_cast<double>(example.exactCost(c.minutes).value()), c.dollars, 1e-8);
+    }
     EXPECT_NEAR(static_cast<double>(example.line(Currency::usd).at(100)), 19.0, 1e-9);
     EXPECT_NEAR(static_cast<double>(example.line(Currency::rub).at(100)), 19.0 * 28.2, 1e-9);
 }

@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedFileTest,
                                          RefusedFileCase{"NamedPipe", "pipe", 5}),
                          CaseName());
 
-// The example the README runs (scripts/make-example-calls): its counts
+// The example the user guide runs (scripts/make-example-calls): its counts
 // tallied from the file's attributes apart from the importer.
 TEST(CallLogFile, TheExampleLogReads) {
     const CallLog log = readCallLog(TARIFF_EXAMPLES_DIR "/calls.xml", moscow());
