@@ -225,13 +225,22 @@ constexpr std::array<const TariffTerm*, kInputTermCount> kStoredInputs = inStore
 static_assert(std::ranges::none_of(kStoredInputs, [](const TariffTerm* t) { return t == nullptr; }),
               "two inputs in one place of the settings file");
 
+// An input kept as a held term would be lost to the calculator's formulas.
+void checkNotInput(const TariffTerm& term) {
+    if (term.isInput())
+        throw std::logic_error("the calculator's input " + std::string(term.name) +
+                               " is not a call term");
+}
+
 } // namespace
 
 Extended TariffTerm::valueIn(const CallTerms& terms) const {
+    checkNotInput(*this);
     return member.read != nullptr ? member.read(terms) : terms.held.value(*this);
 }
 
 void TariffTerm::setIn(CallTerms& terms, Extended value) const {
+    checkNotInput(*this);
     if (member.write != nullptr)
         member.write(terms, value);
     else

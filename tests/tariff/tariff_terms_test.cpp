@@ -212,6 +212,14 @@ TEST(TariffTerms, CallTermsReachTheirMembers) {
     }
 }
 
+// The calculator's inputs live in TariffParameters only.
+TEST(TariffTerms, AnInputIsNoCallTerm) {
+    CallTerms terms;
+    EXPECT_THROW(tariffTerm("Ab").valueIn(std::as_const(terms)), std::logic_error);
+    EXPECT_THROW(tariffTerm("Ab").setIn(terms, 1), std::logic_error);
+    EXPECT_EQ(terms, CallTerms{});
+}
+
 TEST(TariffTerms, InputsOfANamedTariffAreItsParameters) {
     NamedTariff tariff;
     tariffTerm("OutDay").setIn(tariff, 0.25L);
