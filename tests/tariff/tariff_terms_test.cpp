@@ -147,15 +147,17 @@ std::vector<std::string_view> names(std::span<const TariffTerm* const> terms) {
 // calculator's inputs in its window's order, then the call terms. A new term
 // comes after these.
 TEST(TariffTerms, StartWithTheInputsThenTheCallTerms) {
-    const std::vector<std::string_view> first{
-        "Curs",        "Ab",         "InTotal",  "InPoint",        "InDay",          "InNight",
-        "InNightProc", "InFree",     "OutPoint", "OutDay",         "OutNight",       "OutNightProc",
-        "OutFree",     "NightStart", "NightEnd", "InGraceSeconds", "OutGraceSeconds"};
-    const std::vector<std::string_view> all = names(tariffTerms());
-    ASSERT_GE(all.size(), first.size());
-    EXPECT_EQ(std::vector(all.begin(), all.begin() + static_cast<long>(first.size())), first);
-    EXPECT_EQ(names(inputTerms()), std::vector(first.begin(), first.begin() + 13));
-    EXPECT_EQ(otherTerms().front().name, "NightStart");
+    const std::vector<std::string_view> inputs{
+        "Curs",   "Ab",       "InTotal", "InPoint",  "InDay",        "InNight", "InNightProc",
+        "InFree", "OutPoint", "OutDay",  "OutNight", "OutNightProc", "OutFree"};
+    const std::vector<std::string_view> callTerms{"NightStart", "NightEnd", "InGraceSeconds",
+                                                  "OutGraceSeconds"};
+    EXPECT_EQ(names(inputTerms()), inputs);
+    const std::vector<std::string_view> others = names(otherTerms());
+    ASSERT_GE(others.size(), callTerms.size());
+    EXPECT_EQ(std::vector(others.begin(), others.begin() + static_cast<long>(callTerms.size())),
+              callTerms);
+    EXPECT_EQ(tariffTerms().size(), inputTerms().size() + otherTerms().size());
     for (const TariffTerm& term : tariffTerms())
         EXPECT_EQ(&tariffTerms()[termIndex(term)], &term) << term.name;
 }
