@@ -2,7 +2,6 @@
 
 #include "app/compare/shown_name.h"
 #include "app/compare/tariff_colours.h"
-#include "core/calc/cost_model.h"
 #include "core/calc/error.h"
 #include "core/calc/number_text.h"
 #include "core/chart/mark_labels.h"
@@ -28,7 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace tariff {
 
@@ -43,15 +41,16 @@ QLocale labelLocale(char decimalSeparator) {
     return locale;
 }
 
-// As many decimals as the ticks need: steps of 0,5 print "0,5" and "1,5", not
-// "0" and "2".
 int tickDecimals(const QValueAxis& axis) {
-    const double step = (axis.max() - axis.min()) / std::max(1, axis.tickCount() - 1);
-    int decimals = 0;
-    for (double scaled = step; decimals < 6; ++decimals, scaled *= 10)
-        if (std::abs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, scaled))
-            break;
-    return decimals;
+    return stepDecimals((axis.max() - axis.min()) / std::max(1, axis.tickCount() - 1));
+}
+
+QList<QPointF> qtPoints(const std::vector<ChartPoint>& points) {
+    QList<QPointF> list;
+    list.reserve(static_cast<qsizetype>(points.size()));
+    for (const ChartPoint& point : points)
+        list.append(QPointF(point.minutes, point.cost));
+    return list;
 }
 
 // In pixels on screen.
@@ -63,12 +62,6 @@ double segmentDistance(QPointF point, QPointF a, QPointF b) {
     return QLineF(point, a + along * ab).length();
 }
 
-// Ticks on the minutes axis: at most this many, and no more than leave each
-// label its width and this much room beside it. Qt cuts a label to the
-// axis's width over the tick count less 8 pixels of padding ("1000..."), so
-// the room is that and a gap between labels.
-constexpr int kMostMinutesTicks = 11;
-constexpr double kMinutesLabelRoom = 16;
 // A break-even mark's dot, and the room between it, its label and the
 // labels stacked over it.
 constexpr int kMarkSize = 11;
@@ -132,16 +125,6 @@ CostChart::CostChart(QWidget* parent) : QChartView(new QChart, parent) {
     });
 }
 
-Extended CostChart::exactCost(const ComparedTariff& tariff, Extended minutes, Currency currency) {
-    const Real48 usd = tariff.exactCost(minutes);
-    // Rubles as the table makes them: the kept dollars times the rate.
-    return currency == Currency::usd ? usd.value() : rubleCost(usd, tariff.params().exchangeRate);
-}
-
-double CostChart::shownCost(const ComparedTariff& tariff, Extended minutes, Currency currency) {
-    return static_cast<double>(exactCost(tariff, minutes, currency));
-}
-
 void CostChart::setLineCount(std::size_t count) {
     while (m_lines.size() > count) {
         chart()->removeSeries(m_lines.back().series);
@@ -199,132 +182,47 @@ void CostChart::showTariff(const TariffComparison& comparison, std::size_t index
 void CostChart::show(const TariffComparison& comparison, Currency currency, int fromMinutes,
                      int toMinutes, char decimalSeparator, const UsageReport* usage,
                      std::optional<std::size_t> only) {
-    m_comparison = &comparison;
-    m_usage =
-        usage != nullptr && usage->tariffs.size() == comparison.tariffs().size() ? usage : nullptr;
-    const auto& tariffs = comparison.tariffs();
-    const Extended from = fromMinutes;
-    const Extended to = std::max(toMinutes, fromMinutes + 1);
-
-    std::vector<std::size_t> taking;
-    for (std::size_t i = 0; i < tariffs.size(); ++i)
-        if (tariffs[i].takesPart())
-            taking.push_back(i);
-    // The other lines are kept when they are the same tariffs' over the
-    // same minutes in the same currency.
-    bool keep = only && m_lines.size() == taking.size() && currency == m_currency &&
-                from == m_from && to == m_to;
-    for (std::size_t k = 0; keep && k < taking.size(); ++k)
-        keep = m_lines[k].tariff == taking[k];
-    if (!keep)
-        only.reset();
-    m_currency = currency;
+    only = m_model.show(comparison, currency, {fromMinutes, toMinutes}, usage, only);
     m_decimalSeparator = decimalSeparator;
-    m_from = from;
-    m_to = to;
-    setLineCount(taking.size());
+    const auto& tariffs = comparison.tariffs();
 
-    double low = std::numeric_limits<double>::infinity();
-    double high = -low;
-    auto cover = [&](double cost) {
-        if (std::isfinite(cost)) {
-            low = std::min(low, cost);
-            high = std::max(high, cost);
-        }
-    };
-    QList<QPointF> points;
-    for (std::size_t k = 0; k < taking.size(); ++k) {
-        TariffLine& line = m_lines[k];
-        if (only && taking[k] != *only) {
-            if (line.low <= line.high) {
-                cover(line.low);
-                cover(line.high);
-            }
+    const std::vector<CostChartModel::Line>& lines = m_model.lines();
+    setLineCount(lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const CostChartModel::Line& line = lines[k];
+        if (only && line.tariff != *only)
             continue;
-        }
-        const ComparedTariff& tariff = tariffs[taking[k]];
-        points.clear();
-        points.reserve(kSteps + 1);
-        line.low = std::numeric_limits<double>::infinity();
-        line.high = -line.low;
-        for (int step = 0; step <= kSteps; ++step) {
-            const Extended minutes = from + (to - from) * step / kSteps;
-            try {
-                const double cost = shownCost(tariff, minutes, currency);
-                points.append(QPointF(static_cast<double>(minutes), cost));
-                if (std::isfinite(cost)) {
-                    line.low = std::min(line.low, cost);
-                    line.high = std::max(line.high, cost);
-                }
-                cover(cost);
-            } catch (const MathError&) {
-                // A talk time the cost model refuses has no point.
-            }
-        }
-        line.tariff = taking[k];
+        TariffLine& drawn = m_lines[k];
+        drawn.tariff = line.tariff;
         // By its place among all tariffs, not among the lines.
         const QPen pen = tariffPen(line.tariff);
-        if (line.series->pen() != pen)
-            line.series->setPen(pen);
-        line.series->setName(
-            shownName(qtText(tariff.name()), QFontMetrics(chart()->legend()->font())));
-        line.series->replace(points);
+        if (drawn.series->pen() != pen)
+            drawn.series->setPen(pen);
+        drawn.series->setName(shownName(qtText(tariffs[line.tariff].name()),
+                                        QFontMetrics(chart()->legend()->font())));
+        drawn.series->replace(qtPoints(line.points));
     }
 
-    if (m_usage != nullptr)
-        for (std::size_t t : taking)
-            if (!m_usage->tariffs[t].error)
-                cover(static_cast<double>(m_usage->tariffs[t].replay(currency)));
-
-    // The envelope and its marks: each range clipped to the shown minutes.
-    points.clear();
-    std::vector<std::pair<Extended, std::size_t>> changes;
-    const auto& ranges = comparison.ranges(currency);
-    for (std::size_t r = 0; r < ranges.size(); ++r) {
-        const CheapestRange& range = ranges[r];
-        const Extended start = std::max(range.from, from);
-        const Extended end = range.to ? std::min(*range.to, to) : to;
-        if (r > 0 && range.from >= from && range.from <= to)
-            changes.emplace_back(range.from, range.tariff);
-        if (start > end)
-            continue;
-        try {
-            const ComparedTariff& tariff = tariffs[range.tariff];
-            points.append(QPointF(static_cast<double>(start), shownCost(tariff, start, currency)));
-            points.append(QPointF(static_cast<double>(end), shownCost(tariff, end, currency)));
-        } catch (const MathError&) {
-        }
-    }
-    m_envelope->replace(points);
+    m_envelope->replace(qtPoints(m_model.envelope()));
     // Nothing priced, nothing cheapest: no legend entry for it either.
     for (QLegendMarker* marker : chart()->legend()->markers(m_envelope))
-        marker->setVisible(!points.isEmpty());
+        marker->setVisible(!m_model.envelope().empty());
 
-    setMarkCount(changes.size());
-    for (std::size_t c = 0; c < changes.size(); ++c) {
-        const auto& [minutes, tariff] = changes[c];
+    const std::vector<CostChartModel::Mark>& marks = m_model.marks();
+    setMarkCount(marks.size());
+    for (std::size_t c = 0; c < marks.size(); ++c) {
         QScatterSeries* mark = m_marks[c];
-        double cost = 0;
-        try {
-            cost = shownCost(tariffs[tariff], minutes, currency);
-        } catch (const MathError&) {
-        }
-        mark->setName(qtText(minutesText(minutes, decimalSeparator)));
-        mark->replace(QList<QPointF>{QPointF(static_cast<double>(minutes), cost)});
+        mark->setName(qtText(minutesText(marks[c].minutes, decimalSeparator)));
+        mark->replace(
+            QList<QPointF>{QPointF(static_cast<double>(marks[c].minutes), marks[c].cost)});
         m_markLabels[c]->setText(mark->name() + QStringLiteral(" мин"));
     }
 
-    m_minutesAxis->setRange(static_cast<double>(from), static_cast<double>(to));
-    m_minutes = {fromMinutes, std::max(toMinutes, fromMinutes + 1)};
+    const MinutesRange minutes = m_model.minutes();
+    m_minutesAxis->setRange(minutes.from, minutes.to);
     showMinutesTicks();
-    if (!std::isfinite(low)) {
-        low = 0;
-        high = 1;
-    } else if (high - low < 1e-9) {
-        high = low + 1;
-    }
-    // Costs start from zero unless some are negative.
-    m_costAxis->setRange(low >= 0 ? 0.0 : low - (high - low) * 0.05, high + (high - low) * 0.05);
+    const CostChartModel::CostRange costs = m_model.costRange();
+    m_costAxis->setRange(costs.low, costs.high);
     m_costAxis->applyNiceNumbers();
     // Set only when changed: either lays the axes out again.
     const QLocale locale = labelLocale(decimalSeparator);
@@ -334,7 +232,7 @@ void CostChart::show(const TariffComparison& comparison, Currency currency, int 
     if (m_costAxis->labelFormat() != format)
         m_costAxis->setLabelFormat(format);
     m_costAxis->setTitleText(currencyHeading(currency));
-    showMyCalls(taking, only);
+    showMyCalls(only);
     fitLegend();
     // Again when the plot area settles (plotAreaChanged).
     placeBreakEvenLabels();
@@ -373,20 +271,15 @@ void CostChart::showMinutesTicks() {
     m_ticksWidth = chart()->plotArea().width();
     const QFontMetricsF metrics(m_minutesAxis->labelsFont());
     const QLocale locale = labelLocale(m_decimalSeparator);
-    MinutesTicks ticks;
-    for (int most = kMostMinutesTicks; most >= 2; --most) {
-        ticks = minutesTicks(m_minutes, most);
-        // The longest labels are at the ends.
-        const double widest =
-            std::max(metrics.horizontalAdvance(locale.toString(ticks.first, 'f', ticks.decimals)),
-                     metrics.horizontalAdvance(locale.toString(ticks.last, 'f', ticks.decimals)));
-        if (ticks.count * (widest + kMinutesLabelRoom) <= m_ticksWidth)
-            break;
-    }
+    const MinutesRange minutes = m_model.minutes();
+    const MinutesTicks ticks =
+        fittingMinutesTicks(minutes, m_ticksWidth, [&](double value, int decimals) {
+            return metrics.horizontalAdvance(locale.toString(value, 'f', decimals));
+        });
     // Ticks from end to end are spread by Qt (Qt adds up the step from the
     // first tick, so a fraction of a minute may miss the last); others are
     // whole minutes, which add up exactly.
-    const bool endToEnd = ticks.first == m_minutes.from && ticks.last == m_minutes.to;
+    const bool endToEnd = ticks.first == minutes.from && ticks.last == minutes.to;
     // Set only when changed: each lays the axis out again.
     if (endToEnd) {
         if (m_minutesAxis->tickCount() != ticks.count)
@@ -428,42 +321,37 @@ void CostChart::clearReplayPoints() {
     m_replays.clear();
 }
 
-void CostChart::showMyCalls(const std::vector<std::size_t>& taking,
-                            std::optional<std::size_t> only) {
-    m_myMinutes->setVisible(m_usage != nullptr);
-    if (m_usage == nullptr) {
+void CostChart::showMyCalls(std::optional<std::size_t> only) {
+    const bool log = m_model.usage() != nullptr;
+    m_myMinutes->setVisible(log);
+    if (!log) {
         clearReplayPoints();
         m_myMinutes->clear();
         return;
     }
-    const auto minutes = static_cast<double>(modelMinutes(*m_usage));
+    const double minutes = m_model.myMinutes();
     m_myMinutes->replace(
         QList<QPointF>{QPointF(minutes, m_costAxis->min()), QPointF(minutes, m_costAxis->max())});
-    std::vector<std::size_t> priced; // the lines with a replay
-    for (std::size_t k = 0; k < taking.size(); ++k)
-        if (!m_usage->tariffs[taking[k]].error)
-            priced.push_back(k);
+    const std::vector<CostChartModel::Replay>& replays = m_model.replays();
     // One tariff changed and the same tariffs have points: only its point
     // moves. Adding a series goes through the chart's legend, so making
     // thousands anew took seconds a keystroke.
-    bool keep = only && m_replays.size() == priced.size();
-    for (std::size_t i = 0; keep && i < priced.size(); ++i)
-        keep = m_replays[i].tariff == taking[priced[i]];
+    bool keep = only && m_replays.size() == replays.size();
+    for (std::size_t i = 0; keep && i < replays.size(); ++i)
+        keep = m_replays[i].tariff == replays[i].tariff;
     if (keep) {
-        for (const ReplayPoint& point : m_replays)
-            if (point.tariff == *only)
-                point.series->replace(QList<QPointF>{QPointF(
-                    minutes, static_cast<double>(m_usage->tariffs[*only].replay(m_currency)))});
+        for (std::size_t i = 0; i < replays.size(); ++i)
+            if (replays[i].tariff == *only)
+                m_replays[i].series->replace(QList<QPointF>{QPointF(minutes, replays[i].cost)});
         return;
     }
     clearReplayPoints();
-    for (std::size_t k : priced) {
-        const PricedTariff& tariff = m_usage->tariffs[taking[k]];
+    for (const CostChartModel::Replay& replay : replays) {
         auto* series = new QScatterSeries(chart());
         series->setMarkerSize(12);
-        series->setColor(tariffLook(taking[k]).colour);
+        series->setColor(tariffLook(replay.tariff).colour);
         series->setBorderColor(Qt::black);
-        series->append(minutes, static_cast<double>(tariff.replay(m_currency)));
+        series->append(minutes, replay.cost);
         chart()->addSeries(series);
         series->attachAxis(m_minutesAxis);
         series->attachAxis(m_costAxis);
@@ -471,23 +359,25 @@ void CostChart::showMyCalls(const std::vector<std::size_t>& taking,
         const std::size_t point = m_replays.size();
         connect(series, &QScatterSeries::hovered, this,
                 [this, point](QPointF, bool state) { showReplayHover(point, state); });
-        m_replays.push_back({taking[k], series});
+        m_replays.push_back({replay.tariff, series});
     }
 }
 
 QString CostChart::replayTip(std::size_t point) const {
-    const PricedTariff& priced = m_usage->tariffs[m_replays[point].tariff];
-    const QString unit = QLatin1Char(' ') + currencyHeading(m_currency);
+    const UsageReport& usage = *m_model.usage();
+    const Currency currency = m_model.currency();
+    const PricedTariff& priced = usage.tariffs[m_replays[point].tariff];
+    const QString unit = QLatin1Char(' ') + currencyHeading(currency);
     return qtText(priced.name) + QStringLiteral("\nМои звонки: ") +
-           qtText(integerText(static_cast<long long>(modelMinutes(*m_usage)))) +
+           qtText(integerText(static_cast<long long>(modelMinutes(usage)))) +
            QStringLiteral(" мин/мес.\nМодель: ") +
-           qtText(costText(priced.model(m_currency), m_decimalSeparator)) + unit +
+           qtText(costText(priced.model(currency), m_decimalSeparator)) + unit +
            QStringLiteral("\nПо звонкам: ") +
-           qtText(costText(priced.replay(m_currency), m_decimalSeparator)) + unit;
+           qtText(costText(priced.replay(currency), m_decimalSeparator)) + unit;
 }
 
 void CostChart::showReplayHover(std::size_t point, bool state) {
-    m_replayHovered = state && m_usage != nullptr && point < m_replays.size();
+    m_replayHovered = state && m_model.usage() != nullptr && point < m_replays.size();
     if (!m_replayHovered) {
         QToolTip::hideText();
         return;
@@ -559,14 +449,14 @@ std::optional<std::size_t> CostChart::lineNear(QPointF at) const {
 }
 
 QString CostChart::lineTip(std::size_t line, double minutesValue) const {
-    const ComparedTariff& tariff = m_comparison->tariffs()[m_lines[line].tariff];
+    const ComparedTariff& tariff = m_model.comparison()->tariffs()[m_lines[line].tariff];
     const Extended minutes = std::max(0.0, std::round(minutesValue));
     QString text = qtText(tariff.name()) + QLatin1Char('\n') +
                    qtText(minutesText(minutes, m_decimalSeparator)) + QStringLiteral(" мин: ");
     try {
-        const Extended cost = exactCost(tariff, minutes, m_currency);
+        const Extended cost = exactCost(tariff, minutes, m_model.currency());
         text += qtText(costText(cost, m_decimalSeparator)) + QLatin1Char(' ') +
-                currencyHeading(m_currency);
+                currencyHeading(m_model.currency());
     } catch (const Error& error) {
         text += qtText(error.message());
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/compare/currency.h"
-#include "core/chart/minutes_range.h"
+#include "core/chart/cost_chart_model.h"
 #include "core/compare/tariff_comparison.h"
 #include "core/usage/usage_report.h"
 
@@ -22,17 +22,17 @@ namespace tariff {
 // The monthly cost of every tariff against the talk time, from the exact
 // cost model; the cheapest ranges drawn thick over the lines and each change
 // of the cheapest tariff marked with its minutes. A failed tariff has no
-// line. Each line has its tariff's look (tariff_colours.h). The pointer
-// near a line shows the tariff, the minutes and the cost.
-// With a call log: a vertical line at the user's minutes per month and on
-// it each tariff's cost by the calls (its replay) in its line's colour;
-// hovering one names the tariff, the model estimate and the replay.
+// line. It draws what its CostChartModel works out. Each line has its tariff's look
+// (tariff_colours.h). The pointer near a line shows the tariff, the minutes and the cost. With a
+// call log: a vertical line at the user's minutes per month and on it each tariff's cost by the
+// calls (its replay) in its line's colour; hovering one names the tariff, the model estimate and
+// the replay.
 class CostChart : public QChartView {
     Q_OBJECT
 
 public:
     // Points per line over the shown range.
-    static constexpr int kSteps = 100;
+    static constexpr int kSteps = CostChartModel::kSteps;
     // How far from a line the pointer still shows its tip.
     static constexpr int kHoverPixels = 5;
     // The most tariffs the legend names; the chart is at least 300 pixels
@@ -55,8 +55,6 @@ public:
     struct TariffLine {
         std::size_t tariff; // index in the comparison
         QLineSeries* series;
-        double low = 0; // its lowest and highest finite cost; low > high: none
-        double high = -1;
     };
     const std::vector<TariffLine>& lines() const { return m_lines; }
     QLineSeries* envelope() const { return m_envelope; }
@@ -74,12 +72,6 @@ public:
     // One per tariff with a line and a replay, empty without a log.
     const std::vector<ReplayPoint>& replayPoints() const { return m_replays; }
 
-    // The cost of a tariff at the minutes in the chosen currency: the exact
-    // cost model's dollars, times the tariff's rate for rubles as the table
-    // makes them. Throws MathError where the cost model or the product does.
-    static Extended exactCost(const ComparedTariff& tariff, Extended minutes, Currency currency);
-    // The same as the chart draws it.
-    static double shownCost(const ComparedTariff& tariff, Extended minutes, Currency currency);
     // The tip of a replay point: the tariff, my minutes, the model estimate
     // and the replay.
     QString replayTip(std::size_t point) const;
@@ -103,12 +95,12 @@ private:
     void placeBreakEvenLabels();
     // The minutes axis's ticks for m_minutes and the plot's width.
     void showMinutesTicks();
-    void showMyCalls(const std::vector<std::size_t>& taking, std::optional<std::size_t> only);
+    void showMyCalls(std::optional<std::size_t> only);
     void showReplayHover(std::size_t point, bool state);
 
+    CostChartModel m_model;
     QValueAxis* m_minutesAxis = nullptr;
     QValueAxis* m_costAxis = nullptr;
-    MinutesRange m_minutes;
     double m_ticksWidth = 0; // the plot's width the ticks were chosen for
     QLineSeries* m_envelope = nullptr;
     std::vector<TariffLine> m_lines;
@@ -118,11 +110,6 @@ private:
     std::vector<ReplayPoint> m_replays;
     bool m_replayHovered = false;
     bool m_lineTipShown = false;
-    const UsageReport* m_usage = nullptr;
-    const TariffComparison* m_comparison = nullptr;
-    Currency m_currency{};
-    Extended m_from = 0; // the minutes shown
-    Extended m_to = 0;
     char m_decimalSeparator = '.';
 };
 

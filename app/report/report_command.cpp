@@ -5,6 +5,7 @@
 #include "app/report/tariff_files_read.h"
 #include "app/report/usage_command.h"
 #include "core/calc/error.h"
+#include "core/call_log/date_order.h"
 #include "core/compare/currency.h"
 #include "core/compare/tariff_comparison.h"
 #include "core/files/file_error.h"
@@ -207,6 +208,14 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
     usageCommand->add_option("--sim", usage.sim, "только звонки этой SIM-карты (subscription id)");
     usageCommand->add_option("--columns", usage.columns,
                              "столбцы CSV: start=…,duration=…,direction=…");
+    usageCommand
+        ->add_option("--date-order", usage.dateOrder,
+                     "порядок дня, месяца и года в датах CSV через / или -: dmy, mdy или ymd; по "
+                     "умолчанию виден по файлу")
+        ->check(
+            CLI::IsMember(std::vector<std::string>(kDateOrderKeys.begin(), kDateOrderKeys.end()))
+                .description(""))
+        ->type_name("dmy|mdy|ymd");
     usageCommand->add_option("CALL_LOG", usage.callLog, "журнал звонков (XML, JSON или CSV)")
         ->required();
     usageCommand->add_option("TARIFF_FILE", usage.tariffFiles, "файлы тарифов");

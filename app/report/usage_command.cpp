@@ -73,13 +73,14 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     if (!options.sim.empty())
         logOptions.sim = options.sim;
     logOptions.columns = options.columns;
+    logOptions.dateOrder = dateOrderOfKey(options.dateOrder);
     CallLog log;
     try {
         log = readCallLog(options.callLog, logOptions);
     } catch (const CallLogError& error) {
         // The message names its line («строка 12: …»), as the notes on
-        // unreadable entries do.
-        sayFileError(options.callLog, error);
+        // unreadable entries do; it may show the file's column headings.
+        sayAbout(options.callLog, visibleText(shownErrorText(error.message())));
         return ExitStatus::fileError;
     } catch (const Error& error) { // FileError
         sayFileError(options.callLog, error);

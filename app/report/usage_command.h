@@ -19,6 +19,7 @@ struct UsageOptions {
     std::string to;
     std::string sim; // empty: every SIM card
     std::string columns;
+    std::string dateOrder; // "dmy", "mdy", "ymd" or empty: the file's
     std::string callLog;
     std::vector<std::string> tariffFiles;
 };

@@ -26,19 +26,20 @@ enum class SkipKind : std::uint8_t {
     Rejected,
     Blocked,
     Other, // answered elsewhere, an unknown type code, another SIM card
+    Apps,  // a call through an app (WhatsApp, Signal, Teams…), not the operator
     ZeroLength,
     Duplicate, // same start, direction, number and duration as an earlier entry
     Unreadable,
     OutsidePeriod,
 };
 
-inline constexpr std::size_t kSkipKindCount = 9;
+inline constexpr std::size_t kSkipKindCount = 10;
 
 // The key each kind has in the command line's JSON ("zeroLength").
 constexpr std::string_view skipKindKey(SkipKind kind) {
     constexpr std::array<std::string_view, kSkipKindCount> keys = {
-        "missed",     "voicemail", "rejected",   "blocked",      "other",
-        "zeroLength", "duplicate", "unreadable", "outsidePeriod"};
+        "missed", "voicemail",  "rejected",  "blocked",    "other",
+        "apps",   "zeroLength", "duplicate", "unreadable", "outsidePeriod"};
     return keys[static_cast<std::size_t>(kind)];
 }
 

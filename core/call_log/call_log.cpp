@@ -88,7 +88,7 @@ CallLog readCallLog(ByteSource& source, const CallLogOptions& options) {
         lastLine = readJsonCallLog(bytes, builder);
         break;
     case LogFormat::Csv:
-        lastLine = readCsvCallLog(bytes, choice, builder);
+        lastLine = readCsvCallLog(bytes, choice, options.dateOrder, builder);
         break;
     }
     return builder.finish(lastLine);

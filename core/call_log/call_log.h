@@ -2,6 +2,7 @@
 
 #include "core/calc/error.h"
 #include "core/call_log/call.h"
+#include "core/call_log/date_order.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,9 @@ struct CallLogOptions {
     // (see csvColumnChoice, which the command line may call to check it
     // early); empty: the columns are found by their header names.
     std::string columns;
+    // The order of day and month in a CSV log's dates written with "/" or
+    // "-"; nothing: the order the file shows.
+    std::optional<DateOrder> dateOrder;
     // Told the bytes of the file read so far after each block; false stops
     // the reading with CallLogStopped (the window's cancel button).
     std::function<bool(std::uint64_t bytesRead)> progress;

@@ -4,6 +4,8 @@
 #include "core/call_log/call_time.h"
 #include "core/call_log/call_type.h"
 
+#include <limits>
+
 namespace tariff {
 
 namespace {
@@ -18,13 +20,31 @@ std::uint8_t typeKey(const CallType& type) {
                          : static_cast<std::uint8_t>(16 + static_cast<int>(type.skip));
 }
 
+// The whole seconds from start to end; nothing for an end that cannot be
+// read or lies before the start.
+std::optional<std::uint32_t> talkUntil(std::int64_t startMillis, std::string_view end,
+                                       const date::time_zone* zone) {
+    const auto endMillis = callStartMillis(end, zone);
+    if (!endMillis)
+        return std::nullopt;
+    const std::int64_t seconds = wholeSeconds(*endMillis) - wholeSeconds(startMillis);
+    if (seconds < 0 || seconds > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    return static_cast<std::uint32_t>(seconds);
+}
+
 } // namespace
 
 void CallLogBuilder::add(const LogEntry& entry) {
+    if (entry.skip) {
+        ++m_readable;
+        return m_log.skipped.add(*entry.skip);
+    }
     const auto start = callStartMillis(entry.start, m_options.zone);
     if (!start)
         return addUnreadable(entry.line, call_log_text::kNoStart);
-    const auto talk = callTalkSeconds(entry.duration);
+    const auto talk = entry.hasEnd ? talkUntil(*start, entry.end, m_options.zone)
+                                   : callTalkSeconds(entry.duration);
     if (!talk)
         return addUnreadable(entry.line, call_log_text::kNoDuration);
     const auto type = callType(entry.type);

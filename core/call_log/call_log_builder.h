@@ -4,6 +4,7 @@
 #include "core/call_log/duplicate_calls.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace tariff {
@@ -18,6 +19,13 @@ struct LogEntry {
     std::string_view number;
     std::string_view sim;
     bool hasSim = false;
+    // A log that gives the call's end instead of its duration (a switch's
+    // export): the talk is end - start, the end read as the start is.
+    std::string_view end;
+    bool hasEnd = false;
+    // What a column of the log says the entry is, when it is no call the
+    // operator bills (an app's call, a short message): counted so at once.
+    std::optional<SkipKind> skip;
 };
 
 // Judges the entries of a log one by one, whatever its format: what counts,

@@ -14,6 +14,10 @@ inline constexpr std::string_view kNoStart = "не прочитано время
 inline constexpr std::string_view kNoDuration = "не прочитана длительность звонка";
 inline constexpr std::string_view kNoType = "не прочитан тип звонка";
 inline constexpr std::string_view kShortRow = "в строке меньше столбцов, чем в заголовке";
+inline constexpr std::string_view kUnclosedQuote = "кавычка, открывшая поле, не закрыта";
+inline constexpr std::string_view kLongLine = "строка длиннее мегабайта";
+inline constexpr std::string_view kUnknownDateOrder =
+    "по датам не понять, день или месяц записан первым: укажите --date-order dmy или mdy";
 inline constexpr std::string_view kBrokenXml = "файл XML повреждён, дальше он не прочитан";
 inline constexpr std::string_view kBrokenJson = "файл JSON повреждён, дальше он не прочитан";
 inline constexpr std::string_view kEmpty = "файл пуст";

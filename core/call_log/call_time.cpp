@@ -100,6 +100,25 @@ std::optional<ClockTime> clockTimeAt(std::string_view s, std::size_t& pos) {
     return t;
 }
 
+// " AM"/" PM" (either case, the space optional) after a time of the
+// 12-hour clock, as exports that write the month first do: 12 AM is
+// midnight, 12 PM noon. False for a suffix on a 24-hour time.
+bool takeMeridiem(std::string_view s, std::size_t& pos, ClockTime& t) {
+    std::size_t at = pos;
+    takeChar(s, at, ' ');
+    if (at + 1 >= s.size() || (s[at + 1] != 'M' && s[at + 1] != 'm'))
+        return true;
+    const char half = s[at];
+    const bool pm = half == 'P' || half == 'p';
+    if (!pm && half != 'A' && half != 'a')
+        return true;
+    if (t.hour < 1 || t.hour > 12)
+        return false;
+    t.hour = t.hour % 12 + (pm ? 12 : 0);
+    pos = at + 2;
+    return true;
+}
+
 // "Z", "+03:00", "+0300" or "+03" at pos, in minutes east of UTC.
 std::optional<int> offsetAt(std::string_view s, std::size_t& pos) {
     if (takeChar(s, pos, 'Z') || takeChar(s, pos, 'z'))
@@ -146,8 +165,8 @@ std::optional<std::int64_t> dateTimeMillis(int year, int month, int day, std::st
                                    date::day(static_cast<unsigned>(day))};
     if (!ymd.ok())
         return std::nullopt;
-    const auto t = clockTimeAt(s, pos);
-    if (!t)
+    auto t = clockTimeAt(s, pos);
+    if (!t || !takeMeridiem(s, pos, *t))
         return std::nullopt;
     const date::local_days local{ymd};
     if (pos == s.size())

@@ -15,7 +15,9 @@ namespace tariff {
 //   is taken as milliseconds (10^11 seconds lie in the year 5138);
 // - ISO 8601, "2026-09-01T08:30:00", a space for the T, seconds and a
 //   fraction optional, with "Z" or an offset "+03:00"/"+0300"/"+03";
-// - "01.09.2026 08:30[:00]".
+// - "01.09.2026 08:30[:00]";
+// the time in either of the last two may be of the 12-hour clock,
+// "8:30 PM".
 // A time without an offset is a local time of zone (nullptr: the system's);
 // one a clock change makes ambiguous or skips is resolved as the tz
 // library's choose::earliest does. Nothing when the text is none of these.

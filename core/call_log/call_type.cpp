@@ -2,7 +2,9 @@
 
 #include "core/call_log/folded_text.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 namespace tariff {
@@ -45,6 +47,20 @@ const std::array<TypeWord, 18> kTypeWords = {{
     {"answered elsewhere", skipped(SkipKind::Other)},
 }};
 
+// Beginnings of the words that say an entry is no call, folded.
+constexpr std::array<std::string_view, 12> kNoCallWords = {
+    "sms", "short message", "text message", "mms",  "multimedia message", "message",
+    "смс", "сообщение",     "data",         "gprs", "интернет",           "internet"};
+
+// Beginnings of what an export's Service says of the operator's calls.
+constexpr std::array<std::string_view, 4> kOperatorServices = {"phone", "телефон", "cellular",
+                                                               "сотов"};
+
+bool startsWithAny(std::string_view word, std::span<const std::string_view> starts) {
+    return std::any_of(starts.begin(), starts.end(),
+                       [&](std::string_view start) { return word.starts_with(start); });
+}
+
 std::optional<CallType> codeType(std::string_view text) {
     if (text.size() != 1)
         return skipped(SkipKind::Other);
@@ -84,6 +100,20 @@ std::optional<CallType> callType(std::string_view text) {
         if (word.starts_with(known.start))
             return known.type;
     return skipped(SkipKind::Other);
+}
+
+bool readsAsDirection(std::string_view text) {
+    const auto type = callType(text);
+    return type && (type->answered || type->skip != SkipKind::Other);
+}
+
+bool namesNoCall(std::string_view kind) {
+    return startsWithAny(foldedText(kind), kNoCallWords);
+}
+
+bool isOperatorService(std::string_view service) {
+    const std::string word = foldedText(service);
+    return word.empty() || startsWithAny(word, kOperatorServices);
 }
 
 } // namespace tariff

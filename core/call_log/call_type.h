@@ -22,4 +22,18 @@ struct CallType {
 // Other. Nothing for an empty text.
 std::optional<CallType> callType(std::string_view text);
 
+// Whether a text reads as a call's direction or outcome (an answered call's
+// direction, missed, voicemail, rejected, blocked) rather than as anything
+// else ("Voice call").
+bool readsAsDirection(std::string_view text);
+
+// Whether what a column of kinds says ("Short message", "SMS", "MMS",
+// "Data") makes an entry no call at all; anything else may be a call.
+bool namesNoCall(std::string_view kind);
+
+// Whether an iPhone export's Service says the operator carried the call
+// ("Phone", or nothing said) rather than an app ("WhatsApp Audio",
+// "FaceTime Video", "Teams Video").
+bool isOperatorService(std::string_view service);
+
 } // namespace tariff

@@ -31,4 +31,18 @@ MinutesTicks minutesTicks(MinutesRange range, int maxTicks) {
         }
 }
 
+MinutesTicks
+fittingMinutesTicks(MinutesRange range, double width,
+                    const std::function<double(double value, int decimals)>& labelWidth) {
+    MinutesTicks ticks;
+    for (int most = kMostMinutesTicks; most >= 2; --most) {
+        ticks = minutesTicks(range, most);
+        const double widest = std::max(labelWidth(ticks.first, ticks.decimals),
+                                       labelWidth(ticks.last, ticks.decimals));
+        if (ticks.count * (widest + kMinutesLabelRoom) <= width)
+            break;
+    }
+    return ticks;
+}
+
 } // namespace tariff

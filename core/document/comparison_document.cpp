@@ -1,17 +1,15 @@
 #include "core/document/comparison_document.h"
 
 #include "core/calc/error.h"
+#include "core/document/moved_item.h"
 #include "core/document/starter_tariff.h"
 #include "core/files/file_identity.h"
 #include "core/settings/ini_text.h"
 #include "core/tariff_file/tariff_file_writer.h"
 #include "core/tariff_file/tariff_names.h"
 
-#include <date/tz.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <span>
 #include <system_error>
 #include <utility>
 
@@ -107,10 +105,8 @@ std::size_t ComparisonDocument::remove(std::size_t index) {
     if (index >= m_tariffs.size())
         return kNone;
     m_tariffs.erase(m_tariffs.begin() + static_cast<std::ptrdiff_t>(index));
-    if (m_pricer) {
-        m_usage.tariffs.erase(m_usage.tariffs.begin() + static_cast<std::ptrdiff_t>(index));
-        m_toPrice.erase(m_toPrice.begin() + static_cast<std::ptrdiff_t>(index));
-    }
+    if (m_callLog)
+        m_callLog->removed(index);
     changed();
     if (m_tariffs.empty())
         return kNone;
@@ -125,21 +121,10 @@ std::size_t ComparisonDocument::move(std::size_t index, int by) {
         return index;
     if (by == 0)
         return index;
-    // The tariff taken out and put in at target, the others in between
-    // shifting by one; their prices move with them.
-    const auto moveOne = [&](auto& items) {
-        const auto first = items.begin();
-        const auto from = first + static_cast<std::ptrdiff_t>(index);
-        if (by < 0)
-            std::rotate(first + target, from, from + 1);
-        else
-            std::rotate(from, from + 1, first + target + 1);
-    };
-    moveOne(m_tariffs);
-    if (m_pricer) {
-        moveOne(m_usage.tariffs);
-        moveOne(m_toPrice);
-    }
+    // Their prices move with them.
+    moveItem(m_tariffs, index, static_cast<std::size_t>(target));
+    if (m_callLog)
+        m_callLog->moved(index, static_cast<std::size_t>(target));
     changed();
     return static_cast<std::size_t>(target);
 }
@@ -173,10 +158,8 @@ bool ComparisonDocument::setValues(std::size_t index, const TariffParameters& pa
 
 void ComparisonDocument::setTariffs(std::vector<NamedTariff> tariffs) {
     m_tariffs = std::move(tariffs);
-    if (m_pricer) {
-        m_usage.tariffs.assign(m_tariffs.size(), PricedTariff{});
-        m_toPrice.assign(m_tariffs.size(), true);
-    }
+    if (m_callLog)
+        m_callLog->replaced(m_tariffs.size());
     changed();
 }
 
@@ -237,7 +220,7 @@ void ComparisonDocument::clear() {
     m_modified = false;
     m_path.clear();
     m_saveAsOnly = false;
-    m_recoveryCopy.clear();
+    m_recoveryCopy.forget();
 }
 
 std::vector<std::string> ComparisonDocument::open(const std::string& path) {
@@ -251,7 +234,7 @@ std::vector<std::string> ComparisonDocument::open(const std::string& path) {
         contents.notices.emplace_back(kSaveAsOnlyNotice);
     // A copy still left belongs to no open comparison now: offered at the
     // next start.
-    m_recoveryCopy.clear();
+    m_recoveryCopy.forget();
     return std::move(contents.notices);
 }
 
@@ -289,80 +272,50 @@ void ComparisonDocument::changed() {
 }
 
 void ComparisonDocument::priceAgain(std::size_t index) {
-    if (m_pricer)
-        m_toPrice[index] = true;
+    if (m_callLog)
+        m_callLog->changed(index);
 }
 
 void ComparisonDocument::pricedInserted(std::size_t index) {
-    if (!m_pricer)
-        return;
-    m_usage.tariffs.insert(m_usage.tariffs.begin() + static_cast<std::ptrdiff_t>(index),
-                           PricedTariff{});
-    m_toPrice.insert(m_toPrice.begin() + static_cast<std::ptrdiff_t>(index), true);
+    if (m_callLog)
+        m_callLog->inserted(index);
 }
 
 // Tariffs added at the end or all removed.
 void ComparisonDocument::pricedResized() {
-    if (!m_pricer)
-        return;
-    m_usage.tariffs.resize(m_tariffs.size());
-    m_toPrice.resize(m_tariffs.size(), true);
+    if (m_callLog)
+        m_callLog->resized(m_tariffs.size());
 }
 
 // --- My calls ---
 
 void ComparisonDocument::setCallLog(std::string path, const CallLog& log,
                                     const date::time_zone& zone) {
-    m_calls = localCalls(log.calls, zone, std::nullopt, std::nullopt);
-    m_skipped = log.skipped;
-    m_zoneName = zone.name();
+    m_callLog.emplace(log, zone, m_tariffs.size());
     m_callLogPath = std::move(path);
     m_sharesFromLog = true;
-    m_usage = callsReport(*m_calls, m_skipped, m_zoneName);
-    m_pricer.reset();
-    m_toPrice.clear();
-    if (m_calls->period.days() > 0) {
-        m_pricer = std::make_unique<TariffPricer>(*m_calls);
-        pricedResized();
-    }
-    m_calculatorPriced.reset();
 }
 
 void ComparisonDocument::closeCallLog() {
-    m_calls.reset();
-    m_skipped = {};
-    m_zoneName.clear();
+    m_callLog.reset();
     m_callLogPath.clear();
     m_sharesFromLog = false;
-    m_usage = {};
-    m_pricer.reset();
-    m_toPrice.clear();
-    m_calculatorPriced.reset();
 }
 
 const UsageReport* ComparisonDocument::usage() const {
-    if (!m_calls)
-        return nullptr;
-    for (std::size_t i = 0; i < m_toPrice.size(); ++i) {
-        if (m_toPrice[i]) {
-            m_usage.tariffs[i] = m_pricer->price(m_tariffs[i]);
-            m_toPrice[i] = false;
-        }
-    }
-    return &m_usage;
+    return m_callLog ? &m_callLog->usage(m_tariffs) : nullptr;
 }
 
 void ComparisonDocument::setCalculatorTariff(std::optional<NamedTariff> tariff) {
     m_calculatorTariff = std::move(tariff);
-    m_calculatorPriced.reset();
+    if (m_callLog)
+        m_callLog->otherChanged();
 }
 
 const PricedTariff* ComparisonDocument::calculatorTariff() const {
-    if (!m_calls || !m_calculatorTariff)
+    if (!m_callLog || !m_calculatorTariff)
         return nullptr;
-    if (!m_calculatorPriced)
-        m_calculatorPriced = priceTariffs(std::span(&*m_calculatorTariff, 1), *m_calls).front();
-    return &*m_calculatorPriced;
+    return &m_callLog->other(*m_calculatorTariff);
 }
 
 NamedTariff ComparisonDocument::chartedTariff(std::size_t index) const {
@@ -385,18 +338,13 @@ std::vector<NamedTariff> ComparisonDocument::chartedTariffs() const {
 
 // --- The recovery copy ---
 
-void ComparisonDocument::keepIn(const std::string& copy) {
-    writeTariffFile(copy, m_tariffs);
-    m_recoveryCopy = copy;
-}
-
 void ComparisonDocument::restore(std::vector<NamedTariff> tariffs, const std::string& copy,
                                  const std::string& file, bool saveAsOnly) {
     replaceTariffs(std::move(tariffs));
     m_modified = true;
     m_path = absolutePath(file);
     m_saveAsOnly = saveAsOnly;
-    m_recoveryCopy = copy;
+    m_recoveryCopy.adopt(copy);
 }
 
 } // namespace tariff

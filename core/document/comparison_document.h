@@ -3,12 +3,12 @@
 #include "core/calc/tariff_params.h"
 #include "core/call_log/call_log.h"
 #include "core/compare/compared_tariff.h"
+#include "core/document/call_log_pricing.h"
+#include "core/document/recovery_copy.h"
 #include "core/tariff_file/tariff_file.h"
-#include "core/usage/local_calls.h"
 #include "core/usage/usage_report.h"
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +25,10 @@ std::string comparisonName(const std::string& path);
 // was opened or saved, the file it belongs to and whether that file holds
 // more than the comparison (the calculator's settings, other sections or
 // keys, lines that are not INI), which saving over it would lose, so that it
-// is saved only under another name. Also the recovery copy a session ended
-// from outside keeps it in. The comparison window lays it out, asks and
-// shows; paths are the file system's bytes.
+// is saved only under another name. Beside them its RecoveryCopy, and the
+// user's call log with the tariffs priced on it (CallLogPricing), which it
+// keeps in step with the tariffs. The comparison window lays it out, asks
+// and shows; paths are the file system's bytes.
 //
 // Tariffs are addressed by index; a command given an index out of range
 // changes nothing. Errors are thrown as Error naming the file.
@@ -114,13 +115,13 @@ public:
     // --- The recovery copy ---
 
     // The copy this comparison is kept in, "" for none.
-    const std::string& recoveryCopy() const { return m_recoveryCopy; }
+    const std::string& recoveryCopy() const { return m_recoveryCopy.path(); }
     // Writes the tariffs to the copy, which becomes the comparison's copy
     // (it is one made for it, or its own already).
-    void keepIn(const std::string& copy);
+    void keepIn(const std::string& copy) { m_recoveryCopy.keep(copy, m_tariffs); }
     // The comparison is no longer kept in its copy (the copy was removed,
     // or belongs to no open comparison now).
-    void forgetRecoveryCopy() { m_recoveryCopy.clear(); }
+    void forgetRecoveryCopy() { m_recoveryCopy.forget(); }
     // A copy's tariffs become the comparison, with its changes unsaved; file
     // and saveAsOnly are what the copy was kept for ("" for a new one).
     void restore(std::vector<NamedTariff> tariffs, const std::string& copy, const std::string& file,
@@ -135,7 +136,7 @@ public:
     // the zone. Shares from the log are used from now on.
     void setCallLog(std::string path, const CallLog& log, const date::time_zone& zone);
     void closeCallLog();
-    bool hasCallLog() const { return m_calls.has_value(); }
+    bool hasCallLog() const { return m_callLog.has_value(); }
     // "" without a log.
     const std::string& callLogPath() const { return m_callLogPath; }
     // The log's usage with every tariff priced on it, in the comparison's
@@ -177,20 +178,12 @@ private:
     bool m_modified = false;
     std::string m_path;
     bool m_saveAsOnly = false;
-    std::string m_recoveryCopy;
+    RecoveryCopy m_recoveryCopy;
 
     std::string m_callLogPath;
-    std::optional<LocalCalls> m_calls;
-    SkipCounts m_skipped;
-    std::string m_zoneName;
+    std::optional<CallLogPricing> m_callLog;
     bool m_sharesFromLog = false;
-    mutable UsageReport m_usage; // with a log; its tariffs only when its period has days
-    // Only when its period has days: the calls made ready for pricing, and
-    // which of m_usage.tariffs (one per tariff) are to be priced again.
-    mutable std::unique_ptr<TariffPricer> m_pricer;
-    mutable std::vector<bool> m_toPrice;
     std::optional<NamedTariff> m_calculatorTariff;
-    mutable std::optional<PricedTariff> m_calculatorPriced; // likewise
 };
 
 } // namespace tariff

@@ -49,7 +49,11 @@ public:
     const std::array<Real48, kLevels>& costUsd() const { return m_costUsd; }
 
 private:
-    std::array<std::array<std::string, kRows>, kColumns> m_cells{};
+    // No "{}": clang 14 crashes (a segmentation fault in its constant
+    // evaluator) on a braced default member initializer of an array of
+    // arrays of std::string wherever the class is default-constructed. The
+    // strings start empty without it.
+    std::array<std::array<std::string, kRows>, kColumns> m_cells;
     std::array<int, kLevels> m_minutes{};
     std::array<Real48, kLevels> m_costUsd{};
 };

@@ -12,16 +12,7 @@
 namespace tariff {
 namespace {
 
-// Fee plus a flat price per minute: talk all outgoing, one unit a minute.
-TariffParameters flat(Extended fee, Extended perMinute, Extended rate = 30) {
-    TariffParameters p;
-    p.exchangeRate = rate;
-    p.monthlyFee = fee;
-    p.outgoing.billingUnitSeconds = 60;
-    p.outgoing.dayPrice = perMinute;
-    p.incoming.billingUnitSeconds = 60;
-    return p;
-}
+using test::flat;
 
 std::size_t levelIndex(int minutes) {
     return static_cast<std::size_t>(minutes / 10 - 1);

@@ -25,6 +25,17 @@ inline TariffParameters workedExample(Extended rate = 28.2L) {
     return p;
 }
 
+// Fee plus a flat price per minute: talk all outgoing, one unit a minute.
+inline TariffParameters flat(Extended fee, Extended perMinute, Extended rate = 30) {
+    TariffParameters p;
+    p.exchangeRate = rate;
+    p.monthlyFee = fee;
+    p.outgoing.billingUnitSeconds = 60;
+    p.outgoing.dayPrice = perMinute;
+    p.incoming.billingUnitSeconds = 60;
+    return p;
+}
+
 // Talk costs nothing, so every row costs exactly the fee.
 inline TariffParameters feeOnly(Extended fee, Extended rate) {
     TariffParameters p;
