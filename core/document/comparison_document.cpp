@@ -1,6 +1,7 @@
 #include "core/document/comparison_document.h"
 
 #include "core/calc/error.h"
+#include "core/compare/compared_tariff.h"
 #include "core/document/moved_item.h"
 #include "core/document/starter_tariff.h"
 #include "core/files/file_identity.h"
