@@ -1,6 +1,7 @@
 #include "tests/compare_window/comparison_test_case.h"
 
 #include "app/compare/calls_panel.h"
+#include "app/compare/message_bar.h"
 #include "app/compare/tariff_editor.h"
 #include "core/tariff/tariff_terms.h"
 #include "gui/file_dialog.h"
@@ -229,6 +230,11 @@ std::vector<TariffList::Entry> ComparisonTestCase::listTexts() const {
     for (int row = 0; row < list->count(); ++row)
         texts.push_back({list->item(row)->text(), std::nullopt});
     return texts;
+}
+
+QString ComparisonTestCase::shownNotice() {
+    const auto* bar = window().findChild<MessageBar*>(QStringLiteral("MessageBar"));
+    return bar != nullptr && bar->isVisible() ? bar->text() : QString();
 }
 
 QMenu* ComparisonTestCase::recentMenu() {

@@ -94,6 +94,8 @@ protected:
     // whether to replace a file is logged first and answered with Yes.
     ModalLog pressWithFileNameTyped(QKeySequence key, const QString& path);
     std::vector<TariffList::Entry> listTexts() const;
+    // The notice the message bar above the chart shows, "" when it is hidden.
+    QString shownNotice();
     // File > Последние файлы.
     QMenu* recentMenu();
 
