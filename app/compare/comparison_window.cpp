@@ -12,7 +12,6 @@
 #include "app/compare/tariff_editor.h"
 #include "app/compare/tariff_list.h"
 #include "core/settings/settings_location.h"
-#include "gui/numeric_edit.h"
 #include "gui/tariff_application.h"
 #include "version/version.h"
 
@@ -21,16 +20,14 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSignalBlocker>
-#include <QSpinBox>
-#include <QTimeEdit>
 #include <QUndoStack>
 
 #include <cstdlib>
-#include <initializer_list>
 
 namespace tariff {
 
@@ -149,12 +146,8 @@ void ComparisonWindow::connectEditor(TariffEditor* editor) {
         guarded([this, name] { m_commands->applyName(name); });
     });
     m_history->takeUndoKeys(editor->nameEdit());
-    for (NumericEdit* field : editor->fields())
+    for (QWidget* field : editor->termEdits())
         m_history->takeUndoKeys(field);
-    for (QWidget* term :
-         std::initializer_list<QWidget*>{editor->nightStartEdit(), editor->nightEndEdit(),
-                                         editor->incomingGraceEdit(), editor->outgoingGraceEdit()})
-        m_history->takeUndoKeys(term);
 }
 
 void ComparisonWindow::run(Command command) {
