@@ -109,12 +109,12 @@ void writeCsv(const TariffComparison& comparison, const UsageReport* usage, bool
             fields.push_back(key);
             out << csvRecord(fields);
         }
-        for (const LogShareKey& share : logShareKeys()) {
+        for (const TariffTerm* share : shareTerms()) {
             if (!sharesFromLog)
                 break;
-            fields.assign({share.key});
+            fields.assign({share->share.csvName});
             for (std::size_t t = 0; t < tariffs.size(); ++t) {
-                cells[t] = shareText(usage->tariffs[t].shares.*share.share);
+                cells[t] = logShareText(usage->tariffs[t], *share);
                 fields.push_back(cells[t]);
             }
             fields.insert(fields.end(), {std::string_view(), std::string_view()});

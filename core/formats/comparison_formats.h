@@ -40,7 +40,7 @@ void writeComparisonCsv(const TariffComparison& comparison, Currency currency,
 // record and the usage summary, one line a record. Counts, minutes and the
 // period only: nothing that names a call. When the comparison's tariffs
 // were given their shares from the log (sharesFromLog), a record per share
-// comes before the levels, named by its key (logShareKeys) and holding each
+// comes before the levels, named by its CSV column (shareTerms()) and holding each
 // tariff's share in whole percent, so the levels' costs are not taken for
 // those of the shares the tariffs' files hold.
 void writeComparisonCsvWithUsage(const TariffComparison& comparison, const UsageReport& usage,

@@ -4,6 +4,7 @@
 #include "core/compare/ranges_text.h"
 #include "core/results/cost_text.h"
 #include "core/results/result_table.h"
+#include "core/usage/log_shares.h"
 
 #include <array>
 #include <string_view>
@@ -65,19 +66,9 @@ std::string usageDirectionLine(const UsageReport& report, CallDirection directio
            minutesPerMonthText(report, s.talk[direction], decimalSeparator) + " мин/мес.";
 }
 
-const std::array<LogShareKey, 5>& logShareKeys() {
-    static const std::array<LogShareKey, 5> keys = {{
-        {"incomingShare", &LogShares::incoming},
-        {"nightShareIncoming", &LogShares::incomingNight},
-        {"nightShareOutgoing", &LogShares::outgoingNight},
-        {"graceShareIncoming", &LogShares::incomingGrace},
-        {"graceShareOutgoing", &LogShares::outgoingGrace},
-    }};
-    return keys;
-}
-
-std::string shareText(Extended share) {
-    return integerText(static_cast<long long>(share));
+std::string logShareText(const PricedTariff& tariff, const TariffTerm& share) {
+    return integerText(
+        static_cast<long long>(share.valueIn(withLogShares(TariffParameters{}, tariff.shares))));
 }
 
 std::string incomingShareLine(const UsageReport& report) {
@@ -91,6 +82,8 @@ std::vector<std::string> usageSummaryLines(const UsageReport& report, char decim
         usageDirectionLine(report, CallDirection::Incoming, decimalSeparator),
         usageDirectionLine(report, CallDirection::Outgoing, decimalSeparator),
         incomingShareLine(report), skippedLine(report.skipped)};
+    if (std::optional<std::string> stopped = stoppedLine(report))
+        lines.push_back(std::move(*stopped));
     return lines;
 }
 
@@ -133,6 +126,13 @@ std::string skippedLine(const SkipCounts& skipped) {
     return "Пропущено: " + (kinds.empty() ? std::string("нет") : kinds);
 }
 
+std::optional<std::string> stoppedLine(const UsageReport& report) {
+    if (!report.stoppedAt)
+        return std::nullopt;
+    return "Журнал прочитан не весь: чтение остановилось на строке " +
+           std::to_string(*report.stoppedAt) + ", звонки после неё не учтены.";
+}
+
 std::string cheapestSentence(std::span<const PricedTariff> tariffs, Currency currency,
                              char decimalSeparator, const PricedTariff* calculatorTariff) {
     std::string text = "Для ваших звонков дешевле всего: ";
@@ -160,7 +160,8 @@ std::string cheapestSentence(std::span<const PricedTariff> tariffs, Currency cur
         else
             text += "; тариф калькулятора на " + amount(bestCost - held) + " дешевле";
     }
-    return text + ".";
+    // A sentence that ends with the unit ends with its abbreviation's full stop.
+    return text.ends_with('.') ? text : text + ".";
 }
 
 } // namespace tariff
