@@ -216,6 +216,10 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
             CLI::IsMember(std::vector<std::string>(kDateOrderKeys.begin(), kDateOrderKeys.end()))
                 .description(""))
         ->type_name("dmy|mdy|ymd");
+    usageCommand
+        ->add_option("--data-mb", usage.dataMegabytes,
+                     "мобильный интернет, целых мегабайт в месяц (одинаково для каждого месяца)")
+        ->type_name("N");
     usageCommand->add_option("CALL_LOG", usage.callLog, "журнал звонков (XML, JSON или CSV)")
         ->required();
     usageCommand->add_option("TARIFF_FILE", usage.tariffFiles, "файлы тарифов");

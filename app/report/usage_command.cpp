@@ -32,12 +32,34 @@ bool readDate(const std::string& text, const char* option, std::optional<DayNumb
     return day.has_value();
 }
 
+// --data-mb: nothing when not given; false when given and not a whole number
+// of megabytes (up to 10^12, a million terabytes a month).
+bool readMegabytes(const std::optional<std::string>& given,
+                   std::optional<std::uint64_t>& megabytes) {
+    if (!given)
+        return true;
+    const std::string& text = *given;
+    if (!text.empty() && text.size() <= 13 &&
+        text.find_first_not_of("0123456789") == std::string::npos) {
+        const std::uint64_t value = std::stoull(text);
+        if (value <= 1'000'000'000'000ULL) {
+            megabytes = value;
+            return true;
+        }
+    }
+    say("--data-mb: «" + visibleText(text) +
+        "» — не число мегабайт; нужно целое число мегабайт в месяц.");
+    return false;
+}
+
 } // namespace
 
 ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     std::optional<DayNumber> from;
     std::optional<DayNumber> to;
-    if (!readDate(options.from, "--from", from) || !readDate(options.to, "--to", to))
+    std::optional<std::uint64_t> dataMegabytes;
+    if (!readDate(options.from, "--from", from) || !readDate(options.to, "--to", to) ||
+        !readMegabytes(options.dataMegabytes, dataMegabytes))
         return ExitStatus::usageError;
     if (from && to && *from > *to) {
         say("--from: дата начала " + options.from + " позже даты конца " + options.to + ".");
@@ -89,7 +111,8 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     for (const std::string& entry : log.unreadable)
         sayAbout(options.callLog, shownErrorText(entry));
 
-    const UsageReport report = usageReport(log.calls, log.skipped, *zone, from, to, *tariffs);
+    UsageReport report = usageReport(log.calls, log.skipped, *zone, from, to, *tariffs);
+    report.dataMegabytesPerMonth = dataMegabytes;
     if (report.period.days() <= 0) {
         sayAbout(options.callLog, log.calls.empty()
                                       ? "в журнале нет ни одного разговора, который учитывается."

@@ -3,6 +3,7 @@
 #include "app/report/exit_status.h"
 #include "core/compare/currency.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ struct UsageOptions {
     std::string to;
     std::string sim; // empty: every SIM card
     std::string columns;
-    std::string dateOrder; // "dmy", "mdy", "ymd" or empty: the file's
+    std::string dateOrder;                    // "dmy", "mdy", "ymd" or empty: the file's
+    std::optional<std::string> dataMegabytes; // whole megabytes per month
     std::string callLog;
     std::vector<std::string> tariffFiles;
 };

@@ -184,6 +184,8 @@ void writeUsageJson(const UsageReport& report, Currency currency, char decimalSe
                          {"incoming", minutesPerMonthJson(report, s.byHour[hour][kIn])},
                          {"outgoing", minutesPerMonthJson(report, s.byHour[hour][kOut])}});
     json["byHour"] = hours;
+    json["dataMegabytesPerMonth"] =
+        report.dataMegabytesPerMonth ? Json(*report.dataMegabytesPerMonth) : Json(nullptr);
 
     const long long minutes = static_cast<long long>(modelMinutes(report));
     Json tariffs = Json::array();

@@ -76,6 +76,9 @@ std::vector<std::string> usageSummaryLines(const UsageReport& report, char decim
         usageDirectionLine(report, CallDirection::Incoming, decimalSeparator),
         usageDirectionLine(report, CallDirection::Outgoing, decimalSeparator),
         incomingShareLine(report), skippedLine(report.skipped)};
+    if (report.dataMegabytesPerMonth)
+        lines.push_back("Мобильный интернет: " + std::to_string(*report.dataMegabytesPerMonth) +
+                        " МБ/мес.");
     return lines;
 }
 

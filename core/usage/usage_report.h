@@ -7,6 +7,7 @@
 #include "core/usage/priced_tariff.h"
 #include "core/usage/usage_summary.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,9 @@ struct UsageReport {
     SkipCounts skipped; // the log's, and the calls outside the period
     UsageSummary summary;
     std::vector<PricedTariff> tariffs;
+    // Mobile data per billing month as the user gave it (--data-mb), the
+    // same for every month until a bill gives real figures.
+    std::optional<std::uint64_t> dataMegabytesPerMonth;
 };
 
 // The whole minutes per month its model estimates are priced at (both

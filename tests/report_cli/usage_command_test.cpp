@@ -55,6 +55,23 @@ TEST(UsageCommand, ArgumentErrorsAreUsageErrorsNamingTheOption) {
          {"usage", "--columns", "start=", "calls.csv"},
          {"LC_ALL=C"},
          "--columns: Не указано название столбца start.\n"},
+        {"data not a number",
+         {"usage", "--data-mb", "15 ГБ", "calls.xml"},
+         {"LC_ALL=C"},
+         "--data-mb: «15 ГБ» — не число мегабайт; нужно целое число мегабайт в месяц.\n"},
+        {"data not whole",
+         {"usage", "--data-mb", "1,5", "calls.xml"},
+         {"LC_ALL=C"},
+         "--data-mb: «1,5» — не число мегабайт; нужно целое число мегабайт в месяц.\n"},
+        {"data below zero", {"usage", "--data-mb", "-1", "calls.xml"}, {"LC_ALL=C"}, ""},
+        {"data empty",
+         {"usage", "--data-mb", "", "calls.xml"},
+         {"LC_ALL=C"},
+         "--data-mb: «» — не число мегабайт; нужно целое число мегабайт в месяц.\n"},
+        {"data past a million terabytes",
+         {"usage", "--data-mb", "1000000000001", "calls.xml"},
+         {"LC_ALL=C"},
+         "--data-mb: «1000000000001» — не число мегабайт; нужно целое число мегабайт в месяц.\n"},
         {"no call log", {"usage"}, {"LC_ALL=C"}, ""},
         {"unknown currency", {"usage", "--currency", "eur", "calls.xml"}, {"LC_ALL=C"}, ""},
     };
@@ -137,6 +154,26 @@ TEST(UsageCommand, TheFixtureLogGivesTheGoldenOutputs) {
         EXPECT_EQ(run.out, test::readBytes(TARIFF_USAGE_DATA_DIR "/" + c.golden)) << c.name;
         for (const char* secret : {"+79161234567", "9161234567", "Контакт"})
             EXPECT_EQ(run.out.find(secret), std::string::npos) << c.name << ' ' << secret;
+    }
+}
+
+// --data-mb is carried as given, into the summary and JSON; without it
+// the key is null (the golden files).
+TEST(UsageCommand, TheDataPerMonthIsCarriedAsGiven) {
+    for (const char* megabytes : {"0", "15360", "1000000000000"}) {
+        TempFolder folder;
+        const ReportRun json =
+            runReport(folder, {"usage", "--format", "json", "--data-mb", megabytes, kCallLog},
+                      {"LC_ALL=C", "TZ=Europe/Moscow"});
+        ASSERT_EQ(json.status, 0) << json.err;
+        EXPECT_EQ(nlohmann::json::parse(json.out)["dataMegabytesPerMonth"].dump(),
+                  std::string(megabytes));
+        const ReportRun text = runReport(folder, {"usage", "--data-mb", megabytes, kCallLog},
+                                         {"LC_ALL=C", "TZ=Europe/Moscow"});
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_NE(text.out.find("\nМобильный интернет: " + std::string(megabytes) + " МБ/мес.\n"),
+                  std::string::npos)
+            << text.out;
     }
 }
 

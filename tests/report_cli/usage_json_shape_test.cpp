@@ -435,8 +435,9 @@ void checkDocument(const Json& doc, const RandomLog& log, const HandCount& hand,
     ASSERT_TRUE(doc.is_object());
     ASSERT_EQ(keysOf(doc),
               (std::vector<std::string>{"zone", "from", "to", "days", "months", "calls", "skipped",
-                                        "minutesPerMonth", "incomingShare", "byHour", "tariffs",
-                                        "cheapest"}));
+                                        "minutesPerMonth", "incomingShare", "byHour",
+                                        "dataMegabytesPerMonth", "tariffs", "cheapest"}));
+    EXPECT_TRUE(doc["dataMegabytesPerMonth"].is_null());
     EXPECT_EQ(doc["zone"], log.zone());
 
     // The period: the days asked for, or those of the first and the last
