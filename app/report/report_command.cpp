@@ -220,9 +220,11 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
         ->add_option("--data-mb", usage.dataMegabytes,
                      "мобильный интернет, целых мегабайт в месяц (одинаково для каждого месяца)")
         ->type_name("N");
-    usageCommand->add_option("CALL_LOG", usage.callLog, "журнал звонков (XML, JSON или CSV)")
+    usageCommand
+        ->add_option("FILE", usage.files,
+                     "журналы звонков (XML, JSON или CSV) и резервные копии SMS, затем файлы "
+                     "тарифов")
         ->required();
-    usageCommand->add_option("TARIFF_FILE", usage.tariffFiles, "файлы тарифов");
     app.require_subcommand(0, 1);
 
     try {

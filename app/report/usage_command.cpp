@@ -10,6 +10,9 @@
 #include "core/formats/usage_formats.h"
 #include "core/tariff_file/tariff_file.h"
 #include "core/usage/call_zone.h"
+#include "core/usage/input_kind.h"
+#include "core/usage/merged_logs.h"
+#include "core/usage/sms_log.h"
 
 #include <date/tz.h>
 
@@ -52,6 +55,22 @@ bool readMegabytes(const std::optional<std::string>& given,
     return false;
 }
 
+// Runs read, which reads the log `file`; false, the error said, when the
+// file cannot be read or is no log.
+template <class Read> bool readLogFile(const std::string& file, Read read) {
+    try {
+        read();
+        return true;
+    } catch (const CallLogError& error) {
+        // The message names its line («строка 12: …»), as the notes on
+        // unreadable entries do; it may show the file's column headings.
+        sayAbout(file, visibleText(shownErrorText(error.message())));
+    } catch (const Error& error) { // FileError
+        sayFileError(file, error);
+    }
+    return false;
+}
+
 } // namespace
 
 ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
@@ -85,8 +104,33 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
         return ExitStatus::usageError;
     }
 
+    // Each file told by its content: the logs, then the tariff files.
+    std::vector<std::string> callLogs;
+    std::vector<std::string> smsBackups;
+    std::vector<std::string> tariffFiles;
+    for (const std::string& file : options.files) {
+        InputKind kind = InputKind::TariffFile;
+        if (tariffFiles.empty()) {
+            try {
+                kind = inputKindOfFile(file);
+            } catch (const Error& error) { // FileError
+                sayFileError(file, error);
+                return ExitStatus::fileError;
+            }
+        }
+        (kind == InputKind::CallLog     ? callLogs
+         : kind == InputKind::SmsBackup ? smsBackups
+                                        : tariffFiles)
+            .push_back(file);
+    }
+    if (callLogs.empty()) {
+        say("Не задан журнал звонков: первым после параметров идёт журнал звонков (XML, JSON или "
+            "CSV).");
+        return ExitStatus::usageError;
+    }
+
     const std::optional<std::vector<NamedTariff>> tariffs =
-        readTariffFiles(options.tariffFiles, options.decimalSeparator);
+        readTariffFiles(tariffFiles, options.decimalSeparator);
     if (!tariffs)
         return ExitStatus::fileError;
 
@@ -96,29 +140,45 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
         logOptions.sim = options.sim;
     logOptions.columns = options.columns;
     logOptions.dateOrder = dateOrderOfKey(options.dateOrder);
-    CallLog log;
-    try {
-        log = readCallLog(options.callLog, logOptions);
-    } catch (const CallLogError& error) {
-        // The message names its line («строка 12: …»), as the notes on
-        // unreadable entries do; it may show the file's column headings.
-        sayAbout(options.callLog, visibleText(shownErrorText(error.message())));
-        return ExitStatus::fileError;
-    } catch (const Error& error) { // FileError
-        sayFileError(options.callLog, error);
-        return ExitStatus::fileError;
+    std::vector<std::vector<Call>> calls;
+    SkipCounts skipped;
+    for (const std::string& file : callLogs) {
+        const bool read = readLogFile(file, [&] {
+            CallLog log = readCallLog(file, logOptions);
+            for (const std::string& entry : log.unreadable)
+                sayAbout(file, shownErrorText(entry));
+            for (std::size_t k = 0; k < kSkipKindCount; ++k)
+                skipped.counts[k] += log.skipped.counts[k];
+            calls.push_back(std::move(log.calls));
+        });
+        if (!read)
+            return ExitStatus::fileError;
     }
-    for (const std::string& entry : log.unreadable)
-        sayAbout(options.callLog, shownErrorText(entry));
+    const Merged<Call> merged = mergedCalls(calls);
+    skipped.counts[static_cast<std::size_t>(SkipKind::Duplicate)] += merged.copies;
 
-    UsageReport report = usageReport(log.calls, log.skipped, *zone, from, to, *tariffs);
+    std::vector<std::vector<Sms>> messages;
+    for (const std::string& file : smsBackups) {
+        const bool read = readLogFile(file, [&] {
+            SmsLog log = readSmsBackupFile(file);
+            for (const std::string& entry : log.unreadableNotes)
+                sayAbout(file, shownErrorText(entry));
+            messages.push_back(std::move(log.messages));
+        });
+        if (!read)
+            return ExitStatus::fileError;
+    }
+
+    UsageReport report = usageReport(merged.entries, skipped, *zone, from, to, *tariffs);
     report.dataMegabytesPerMonth = dataMegabytes;
     if (report.period.days() <= 0) {
-        sayAbout(options.callLog, log.calls.empty()
-                                      ? "в журнале нет ни одного разговора, который учитывается."
-                                      : "в заданном периоде нет ни одного звонка.");
+        sayAbout(callLogs.front(), merged.entries.empty()
+                                       ? "в журнале нет ни одного разговора, который учитывается."
+                                       : "в заданном периоде нет ни одного звонка.");
         return ExitStatus::fileError;
     }
+    if (!smsBackups.empty())
+        report.sms = smsCounts(mergedMessages(messages).entries, *zone, report.period);
 
     const Currency currency = currencyOfKey(options.currency);
     const auto write = options.format == "text"  ? writeUsageText

@@ -22,8 +22,9 @@ struct UsageOptions {
     std::string columns;
     std::string dateOrder;                    // "dmy", "mdy", "ymd" or empty: the file's
     std::optional<std::string> dataMegabytes; // whole megabytes per month
-    std::string callLog;
-    std::vector<std::string> tariffFiles;
+    // The logs (calls, SMS backups; told by content), then the tariff files
+    // from the first file that is one.
+    std::vector<std::string> files;
 };
 
 // Reads the call log and the tariff files, writes the usage and the

@@ -76,6 +76,11 @@ std::vector<std::string> usageSummaryLines(const UsageReport& report, char decim
         usageDirectionLine(report, CallDirection::Incoming, decimalSeparator),
         usageDirectionLine(report, CallDirection::Outgoing, decimalSeparator),
         incomingShareLine(report), skippedLine(report.skipped)};
+    if (report.sms)
+        lines.push_back("SMS: отправлено " + std::to_string(report.sms->sent) + " (частей " +
+                        std::to_string(report.sms->parts) + "), получено " +
+                        std::to_string(report.sms->received) + ", MMS " +
+                        std::to_string(report.sms->mms));
     if (report.dataMegabytesPerMonth)
         lines.push_back("Мобильный интернет: " + std::to_string(*report.dataMegabytesPerMonth) +
                         " МБ/мес.");

@@ -9,6 +9,7 @@
 #include "core/files/file_error.h"
 #include "core/files/readable_file.h"
 #include "core/plan/sms_parts.h"
+#include "core/usage/local_calls.h"
 
 #include <algorithm>
 #include <cstring>
@@ -115,6 +116,17 @@ SmsCounts smsCounts(const std::vector<Sms>& messages) {
             ++counts.received;
     }
     return counts;
+}
+
+SmsCounts smsCounts(const std::vector<Sms>& messages, const date::time_zone& zone,
+                    const CallPeriod& period) {
+    std::vector<Sms> inPeriod;
+    for (const Sms& sms : messages) {
+        const std::int64_t day = localDay(sms.startSeconds, zone);
+        if (day >= period.first && day <= period.last)
+            inPeriod.push_back(sms);
+    }
+    return smsCounts(inPeriod);
 }
 
 SmsLog readSmsBackup(ByteSource& source) {

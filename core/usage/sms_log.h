@@ -1,10 +1,16 @@
 #pragma once
 
+#include "core/usage/call_period.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace date {
+class time_zone;
+}
 
 namespace tariff {
 
@@ -43,6 +49,9 @@ struct SmsCounts {
 };
 
 SmsCounts smsCounts(const std::vector<Sms>& messages);
+// Of the messages whose local day in the zone lies in the period.
+SmsCounts smsCounts(const std::vector<Sms>& messages, const date::time_zone& zone,
+                    const CallPeriod& period);
 
 // Reads the SMS backup of the common Android backup app (<smses><sms date=…
 // type=… address=… body=…/><mms date=… msg_box=…>…</mms></smses>): `date`

@@ -1,0 +1,35 @@
+#include "core/usage/input_kind.h"
+
+#include <gtest/gtest.h>
+
+namespace tariff {
+namespace {
+
+TEST(InputKind, EachFileIsToldByItsContent) {
+    const struct {
+        const char* head;
+        InputKind kind;
+    } cases[] = {
+        {"<?xml version='1.0' ?>\n<smses count=\"3\">\n<sms", InputKind::SmsBackup},
+        {"\xEF\xBB\xBF<!-- backup -->\n<smses>", InputKind::SmsBackup},
+        {"<smses/>", InputKind::SmsBackup},
+        {"<?xml version='1.0' ?>\n<calls count=\"3\">", InputKind::CallLog},
+        {"<?xml version='1.0' ?>\n<smsesx>", InputKind::CallLog},
+        {"<?xml version='1.0' ?>\n<sm", InputKind::CallLog},
+        {"[{\"date\": 1788242400000}]", InputKind::CallLog},
+        {"[\n  {\"date\": 1788242400000}", InputKind::CallLog},
+        {"[]", InputKind::CallLog},
+        {"{\"calls\": []}", InputKind::CallLog},
+        {"Date,Time,Duration,Type\n", InputKind::CallLog},
+        {"", InputKind::CallLog},
+        {"[Минутный]\nAb_Value=3\n", InputKind::TariffFile},
+        {"\xEF\xBB\xBF\r\n[Tariff]\r\n", InputKind::TariffFile},
+        {"; my tariffs\n\n[Ночной]\n", InputKind::TariffFile},
+        {"[\"name\"]", InputKind::TariffFile},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(inputKindOf(c.head), c.kind) << c.head;
+}
+
+} // namespace
+} // namespace tariff
