@@ -9,12 +9,14 @@
 #include "core/compare/currency.h"
 #include "core/compare/tariff_comparison.h"
 #include "core/files/file_error.h"
+#include "core/files/kept_files.h"
 #include "core/formats/comparison_formats.h"
 #include "core/formats/safe_text.h"
 #include "core/formats/table_formats.h"
 #include "core/results/report_writer.h"
 #include "core/settings/settings_location.h"
 #include "core/tariff_file/tariff_file.h"
+#include "core/usage/input_kind.h"
 #include "version/version.h"
 
 #include <CLI/CLI.hpp>
@@ -148,14 +150,47 @@ ExitStatus compareMany(const Options& options, const ReportEnvironment& environm
     return status;
 }
 
+// What -o may not name: both programs' settings files and every file the
+// command reads.
+std::vector<KeptFile> keptFiles(const Options& options, const UsageOptions* usage,
+                                const ReportEnvironment& environment) {
+    std::vector<KeptFile> kept;
+    for (std::string& path : settingsFilePaths(environment.xdgConfigHome, environment.home))
+        kept.push_back({std::move(path), KeptKind::settings});
+    if (usage != nullptr) {
+        // Named as the run tells them: the logs, then the tariff files.
+        bool tariffFiles = false;
+        for (const std::string& path : usage->files) {
+            KeptKind kind = KeptKind::tariffFile;
+            if (!tariffFiles) {
+                try {
+                    const InputKind input = inputKindOfFile(path);
+                    kind = input == InputKind::CallLog     ? KeptKind::callLog
+                           : input == InputKind::SmsBackup ? KeptKind::smsBackup
+                                                           : KeptKind::tariffFile;
+                } catch (const Error&) { // the run names the file that cannot be read
+                    kind = KeptKind::callLog;
+                }
+                tariffFiles = kind == KeptKind::tariffFile;
+            }
+            kept.push_back({path, kind});
+        }
+    }
+    if (!options.file.empty())
+        kept.push_back({options.file, KeptKind::tariffFile});
+    for (const std::string& path : options.files)
+        kept.push_back({path, KeptKind::tariffFile});
+    return kept;
+}
+
 ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment& environment) {
     Options options;
     CLI::App app{"Стоимость тарифов сотовой связи по времени разговоров: таблица одного тарифа "
                  "или сравнение нескольких.",
                  "tariff-report"};
     app.set_version_flag("--version", std::string("tariff-report ") + kVersion);
-    app.footer("Коды выхода: 0 успех, 1 ошибка расчёта, 2 ошибка в аргументах, 3 ошибка файла "
-               "или нехватка памяти.");
+    app.footer("Коды выхода: 0 успех, 1 ошибка расчёта или журнал звонков прочитан не весь, "
+               "2 ошибка в аргументах, 3 ошибка файла или нехватка памяти.");
 
     const std::vector<std::string> formats = {"text", "csv", "json"};
     const std::vector<std::string> separators = {",", "."};
@@ -232,6 +267,18 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
     } catch (const CLI::ParseError& error) {
         // --help and --version end parsing with success.
         return app.exit(error) == 0 ? ExitStatus::success : ExitStatus::usageError;
+    }
+    // Refused before anything is read: the report would take the file's
+    // place, and a settings file would be read back as a tariff.
+    if (!options.output.empty()) {
+        const std::optional<KeptFile> kept =
+            keptFileAt(options.output,
+                       keptFiles(options, usageCommand->parsed() ? &usage : nullptr, environment));
+        if (kept) {
+            say("-o: " + keptFileText(visibleText(options.output), kept->kind) +
+                ", его нельзя заменить выводом; укажите другой файл.");
+            return ExitStatus::usageError;
+        }
     }
     if (usageCommand->parsed()) {
         usage.format = options.format;

@@ -5,6 +5,7 @@
 #include "core/calc/error.h"
 #include "core/call_log/call_log.h"
 #include "core/call_log/csv_columns.h"
+#include "core/files/core_image.h"
 #include "core/files/file_error.h"
 #include "core/formats/safe_text.h"
 #include "core/formats/usage_formats.h"
@@ -142,6 +143,8 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     logOptions.dateOrder = dateOrderOfKey(options.dateOrder);
     std::vector<std::vector<Call>> calls;
     SkipCounts skipped;
+    std::optional<std::uint64_t> stoppedAt; // of the first log read only in part
+    forbidCoreImage();
     for (const std::string& file : callLogs) {
         const bool read = readLogFile(file, [&] {
             CallLog log = readCallLog(file, logOptions);
@@ -149,6 +152,8 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
                 sayAbout(file, shownErrorText(entry));
             for (std::size_t k = 0; k < kSkipKindCount; ++k)
                 skipped.counts[k] += log.skipped.counts[k];
+            if (!stoppedAt)
+                stoppedAt = log.stoppedAt;
             calls.push_back(std::move(log.calls));
         });
         if (!read)
@@ -170,6 +175,7 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     }
 
     UsageReport report = usageReport(merged.entries, skipped, *zone, from, to, *tariffs);
+    report.stoppedAt = stoppedAt;
     report.dataMegabytesPerMonth = dataMegabytes;
     if (report.period.days() <= 0) {
         sayAbout(callLogs.front(), merged.entries.empty()
@@ -188,7 +194,8 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
             write(report, currency, options.decimalSeparator, sink);
         }))
         return ExitStatus::fileError;
-    ExitStatus status = ExitStatus::success;
+    // What was read is written, but it is not the whole log.
+    ExitStatus status = stoppedAt ? ExitStatus::partialLog : ExitStatus::success;
     for (const PricedTariff& tariff : report.tariffs) {
         if (tariff.error) {
             say(visibleText(tariff.name) + ": " + shownErrorText(*tariff.error));

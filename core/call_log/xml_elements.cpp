@@ -1,6 +1,7 @@
 #include "core/call_log/xml_elements.h"
 
 #include "core/call_log/byte_source.h"
+#include "core/call_log/xml_bytes.h"
 #include "core/call_log/xml_references.h"
 
 #include <cstring>
@@ -24,11 +25,12 @@ XmlChildReader::XmlChildReader(XML_Parser parser, const char* root)
 }
 
 bool XmlChildReader::parse(ByteSource& source, const std::function<void(std::string_view)>& seen) {
-    XmlReferenceMender mender;
+    XmlByteMender bytes;
+    XmlReferenceMender references;
     for (bool last = false; !last;) {
         const std::string_view block = source.next();
         last = block.empty();
-        const std::string_view text = mender.mend(block, last);
+        const std::string_view text = references.mend(bytes.mend(block, last), last);
         if (seen)
             seen(text);
         if (XML_Parse(m_parser, text.data(), static_cast<int>(text.size()), last ? 1 : 0) !=

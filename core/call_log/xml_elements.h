@@ -37,10 +37,10 @@ public:
     XmlChildReader(const XmlChildReader&) = delete;
     XmlChildReader& operator=(const XmlChildReader&) = delete;
 
-    // Gives the parser the source's blocks with their references mended
-    // (XmlReferenceMender), each mended text shown to `seen` first. True at
-    // the document's end; false where expat stopped (a break, or another
-    // root: wrongRoot), its line then in stoppedLine().
+    // Gives the parser the source's blocks with their bad bytes and their
+    // references mended (XmlByteMender, XmlReferenceMender), each mended text shown to `seen`
+    // first. True at the document's end; false where expat stopped (a break, or another root:
+    // wrongRoot), its line then in stoppedLine().
     bool parse(ByteSource& source, const std::function<void(std::string_view)>& seen = {});
     bool wrongRoot() const { return m_wrongRoot; }
     std::uint64_t stoppedLine() const { return XML_GetCurrentLineNumber(m_parser); }

@@ -76,6 +76,8 @@ std::vector<std::string> usageSummaryLines(const UsageReport& report, char decim
         usageDirectionLine(report, CallDirection::Incoming, decimalSeparator),
         usageDirectionLine(report, CallDirection::Outgoing, decimalSeparator),
         incomingShareLine(report), skippedLine(report.skipped)};
+    if (std::optional<std::string> stopped = stoppedLine(report))
+        lines.push_back(std::move(*stopped));
     if (report.sms)
         lines.push_back("SMS: отправлено " + std::to_string(report.sms->sent) + " (частей " +
                         std::to_string(report.sms->parts) + "), получено " +
@@ -126,6 +128,13 @@ std::string skippedLine(const SkipCounts& skipped) {
     return "Пропущено: " + (kinds.empty() ? std::string("нет") : kinds);
 }
 
+std::optional<std::string> stoppedLine(const UsageReport& report) {
+    if (!report.stoppedAt)
+        return std::nullopt;
+    return "Журнал прочитан не весь: чтение остановилось на строке " +
+           std::to_string(*report.stoppedAt) + ", звонки после неё не учтены.";
+}
+
 std::string cheapestSentence(std::span<const PricedTariff> tariffs, Currency currency,
                              char decimalSeparator, const PricedTariff* calculatorTariff) {
     std::string text = "Для ваших звонков дешевле всего: ";
@@ -153,7 +162,8 @@ std::string cheapestSentence(std::span<const PricedTariff> tariffs, Currency cur
         else
             text += "; тариф калькулятора на " + amount(bestCost - held) + " дешевле";
     }
-    return text + ".";
+    // A sentence that ends with the unit ends with its abbreviation's full stop.
+    return text.ends_with('.') ? text : text + ".";
 }
 
 } // namespace tariff
