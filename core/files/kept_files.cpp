@@ -13,7 +13,7 @@ std::string_view kindText(KeptKind kind) {
     case KeptKind::callLog:
         return "журнал звонков";
     case KeptKind::smsBackup:
-        return "резервная копия SMS";
+        return "файл резервной копии SMS";
     case KeptKind::tariffFile:
         return "файл тарифов";
     case KeptKind::comparison:
