@@ -158,23 +158,21 @@ std::vector<KeptFile> keptFiles(const Options& options, const UsageOptions* usag
     for (std::string& path : settingsFilePaths(environment.xdgConfigHome, environment.home))
         kept.push_back({std::move(path), KeptKind::settings});
     if (usage != nullptr) {
-        // Named as the run tells them: the logs, then the tariff files.
-        bool tariffFiles = false;
-        for (const std::string& path : usage->files) {
-            KeptKind kind = KeptKind::tariffFile;
-            if (!tariffFiles) {
+        // Named as the run tells them: the logs, then the tariff files; one
+        // that cannot be read is named a log (the run then names its error).
+        const std::vector<InputKind> kinds =
+            usageInputKinds(usage->files, [](const std::string& file) {
                 try {
-                    const InputKind input = inputKindOfFile(path);
-                    kind = input == InputKind::CallLog     ? KeptKind::callLog
-                           : input == InputKind::SmsBackup ? KeptKind::smsBackup
-                                                           : KeptKind::tariffFile;
-                } catch (const Error&) { // the run names the file that cannot be read
-                    kind = KeptKind::callLog;
+                    return inputKindOfFile(file);
+                } catch (const Error&) {
+                    return InputKind::CallLog;
                 }
-                tariffFiles = kind == KeptKind::tariffFile;
-            }
-            kept.push_back({path, kind});
-        }
+            });
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            kept.push_back({usage->files[i], kinds[i] == InputKind::CallLog ? KeptKind::callLog
+                                             : kinds[i] == InputKind::SmsBackup
+                                                 ? KeptKind::smsBackup
+                                                 : KeptKind::tariffFile});
     }
     if (!options.file.empty())
         kept.push_back({options.file, KeptKind::tariffFile});

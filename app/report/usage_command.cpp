@@ -109,21 +109,22 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     std::vector<std::string> callLogs;
     std::vector<std::string> smsBackups;
     std::vector<std::string> tariffFiles;
-    for (const std::string& file : options.files) {
-        InputKind kind = InputKind::TariffFile;
-        if (tariffFiles.empty()) {
-            try {
-                kind = inputKindOfFile(file);
-            } catch (const Error& error) { // FileError
-                sayFileError(file, error);
-                return ExitStatus::fileError;
-            }
-        }
-        (kind == InputKind::CallLog     ? callLogs
-         : kind == InputKind::SmsBackup ? smsBackups
-                                        : tariffFiles)
-            .push_back(file);
+    std::string told; // the file being told, for its error
+    std::vector<InputKind> kinds;
+    try {
+        kinds = usageInputKinds(options.files, [&told](const std::string& file) {
+            told = file;
+            return inputKindOfFile(file);
+        });
+    } catch (const Error& error) { // FileError
+        sayFileError(told, error);
+        return ExitStatus::fileError;
     }
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        (kinds[i] == InputKind::CallLog     ? callLogs
+         : kinds[i] == InputKind::SmsBackup ? smsBackups
+                                            : tariffFiles)
+            .push_back(options.files[i]);
     if (callLogs.empty()) {
         say("Не задан журнал звонков: первым после параметров идёт журнал звонков (XML, JSON или "
             "CSV).");

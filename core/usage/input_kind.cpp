@@ -55,6 +55,17 @@ InputKind inputKindOf(std::string_view head) {
     return InputKind::CallLog;
 }
 
+std::vector<InputKind> usageInputKinds(std::span<const std::string> files,
+                                       const std::function<InputKind(const std::string&)>& kindOf) {
+    std::vector<InputKind> kinds;
+    bool tariffs = false;
+    for (const std::string& file : files) {
+        kinds.push_back(tariffs ? InputKind::TariffFile : kindOf(file));
+        tariffs = kinds.back() == InputKind::TariffFile;
+    }
+    return kinds;
+}
+
 InputKind inputKindOfFile(const std::string& path) {
     ReadableFile file(path);
     if (file.error() != 0)

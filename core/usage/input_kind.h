@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tariff {
 
@@ -16,5 +19,11 @@ InputKind inputKindOf(std::string_view head);
 
 // The same for a file; throws FileError when it cannot be read.
 InputKind inputKindOfFile(const std::string& path);
+
+// The files of `tariff-report usage` as it takes them, the logs before the
+// tariff files: each told by kindOf up to the first tariff file, which and
+// all after it are tariff files whatever they hold.
+std::vector<InputKind> usageInputKinds(std::span<const std::string> files,
+                                       const std::function<InputKind(const std::string&)>& kindOf);
 
 } // namespace tariff

@@ -31,5 +31,20 @@ TEST(InputKind, EachFileIsToldByItsContent) {
         EXPECT_EQ(inputKindOf(c.head), c.kind) << c.head;
 }
 
+// The logs come first: from the first tariff file on, every file is one
+// and is not looked at.
+TEST(InputKind, TheFirstTariffFileEndsTheLogs) {
+    using enum InputKind;
+    const std::vector<std::string> files = {"calls", "sms", "calls", "ini", "calls", "sms"};
+    std::vector<std::string> looked;
+    const auto kinds = usageInputKinds(files, [&looked](const std::string& file) {
+        looked.push_back(file);
+        return file == "sms" ? SmsBackup : file == "ini" ? TariffFile : CallLog;
+    });
+    EXPECT_EQ(kinds, (std::vector<InputKind>{CallLog, SmsBackup, CallLog, TariffFile, TariffFile,
+                                             TariffFile}));
+    EXPECT_EQ(looked, (std::vector<std::string>{"calls", "sms", "calls", "ini"}));
+}
+
 } // namespace
 } // namespace tariff
