@@ -21,6 +21,7 @@ namespace tariff {
 namespace {
 
 constexpr std::string_view kNoSmsTime = "не прочитано время сообщения";
+constexpr std::string_view kImpossibleSmsTime = "невозможная дата сообщения";
 constexpr std::string_view kNoSmsType = "не прочитан тип сообщения";
 constexpr std::string_view kNotSmsBackup = "это не резервная копия SMS";
 constexpr std::string_view kNoMessages = "в резервной копии нет ни одного сообщения";
@@ -81,6 +82,9 @@ private:
         const auto start = callStartMillis(date, nullptr);
         if (!start)
             return addUnreadable(line, kNoSmsTime);
+        // The bounds of a call's start hold for a message too.
+        if (*start < kEarliestCallStartMillis || *start > kLatestCallStartMillis)
+            return addUnreadable(line, kImpossibleSmsTime);
         const auto number = boxNumber(box);
         if (!number)
             return addUnreadable(line, kNoSmsType);

@@ -117,5 +117,22 @@ TEST(SmsBackup, ABreakAfterAMessageKeepsWhatCameBefore) {
     }
 }
 
+// A message dated before 2000 or after 2100 (a clock never set, a number
+// cut short) is unreadable, as a call is; the bounds themselves are read.
+TEST(SmsBackup, AnImpossibleDateIsUnreadable) {
+    const std::string bytes = "<smses>\n<sms date=\"946684800000\" type=\"1\"/>\n"
+                              "<sms date=\"946684799999\" type=\"1\"/>\n"
+                              "<sms date=\"0\" type=\"2\" body=\"a\"/>\n"
+                              "<sms date=\"4102444800000\" type=\"1\"/>\n"
+                              "<mms date=\"4102444800001\" msg_box=\"1\"/>\n</smses>\n";
+    const SmsLog log = readSmsBackupBytes(bytes);
+    EXPECT_EQ(log.messages, (std::vector<Sms>{{946684800, 0, SmsDirection::Received, false},
+                                              {4102444800, 0, SmsDirection::Received, false}}));
+    EXPECT_EQ(log.unreadableNotes,
+              (std::vector<std::string>{"строка 3: невозможная дата сообщения",
+                                        "строка 4: невозможная дата сообщения",
+                                        "строка 6: невозможная дата сообщения"}));
+}
+
 } // namespace
 } // namespace tariff
