@@ -43,6 +43,8 @@ void CallLogBuilder::add(const LogEntry& entry) {
     const auto start = callStartMillis(entry.start, m_options.zone);
     if (!start)
         return addUnreadable(entry.line, call_log_text::kNoStart);
+    if (!isPossibleCallStart(*start))
+        return addUnreadable(entry.line, call_log_text::kImpossibleStart);
     const auto talk = entry.hasEnd ? talkUntil(*start, entry.end, m_options.zone)
                                    : callTalkSeconds(entry.duration);
     if (!talk)
@@ -76,6 +78,7 @@ void CallLogBuilder::brokenAt(std::uint64_t line, std::string_view why) {
     if (m_log.calls.empty())
         throw CallLogError(call_log_text::atLine(line, why), line);
     addUnreadable(line, why);
+    m_log.stoppedAt = line;
 }
 
 CallLog CallLogBuilder::finish(std::uint64_t lastLine) {

@@ -3,6 +3,7 @@
 #include "core/call_log/byte_source.h"
 #include "core/call_log/call_log_builder.h"
 #include "core/call_log/call_log_texts.h"
+#include "core/call_log/xml_bytes.h"
 #include "core/call_log/xml_references.h"
 
 #include <expat.h>
@@ -108,12 +109,13 @@ std::uint64_t readXmlCallLog(ByteSource& source, CallLogBuilder& builder) {
     XmlCallReader reader(expat.parser, builder);
     XML_SetUserData(expat.parser, &reader);
     XML_SetElementHandler(expat.parser, &XmlCallReader::started, &XmlCallReader::ended);
-    XmlReferenceMender mender;
+    XmlByteMender bytes;
+    XmlReferenceMender references;
     LineCount lines;
     for (bool last = false; !last;) {
         const std::string_view block = source.next();
         last = block.empty();
-        const std::string_view text = mender.mend(block, last);
+        const std::string_view text = references.mend(bytes.mend(block, last), last);
         lines.add(text);
         const XML_Status status =
             XML_Parse(expat.parser, text.data(), static_cast<int>(text.size()), last ? 1 : 0);
