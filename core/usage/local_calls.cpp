@@ -19,6 +19,16 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 } // namespace
 
+std::int64_t localSeconds(std::int64_t utcSeconds, const date::time_zone& zone) {
+    return zone.to_local(date::sys_seconds{std::chrono::seconds{utcSeconds}})
+        .time_since_epoch()
+        .count();
+}
+
+std::int64_t localDay(std::int64_t utcSeconds, const date::time_zone& zone) {
+    return floorDiv(localSeconds(utcSeconds, zone), kSecondsPerDay);
+}
+
 LocalCalls localCalls(std::span<const Call> calls, const date::time_zone& zone,
                       std::optional<DayNumber> from, std::optional<DayNumber> to) {
     LocalCalls local;
@@ -26,8 +36,7 @@ LocalCalls localCalls(std::span<const Call> calls, const date::time_zone& zone,
     DayNumber first = std::numeric_limits<DayNumber>::max();
     DayNumber last = std::numeric_limits<DayNumber>::min();
     for (const Call& call : calls) {
-        const auto at = zone.to_local(date::sys_seconds{std::chrono::seconds{call.startSeconds}});
-        const std::int64_t seconds = at.time_since_epoch().count();
+        const std::int64_t seconds = localSeconds(call.startSeconds, zone);
         const std::int64_t day = floorDiv(seconds, kSecondsPerDay);
         if ((from && day < *from) || (to && day > *to)) {
             ++local.outsidePeriod;
