@@ -948,7 +948,7 @@ void ComparisonWindow::createCallLogParts() {
     });
     connect(m_loader, &CallLogLoader::loaded, this,
             [this](const QString& path, const std::shared_ptr<const CallLog>& log,
-                   const date::time_zone* zone) {
+                   const CallZone* zone) {
                 showReading(false);
                 guarded([&] {
                     m_document.setCallLog(QFile::encodeName(path).toStdString(), *log, *zone);
@@ -971,7 +971,7 @@ void ComparisonWindow::openCallLog(const QString& given) {
     const QString path = QFileInfo(given).absoluteFilePath();
     guarded([&] {
         const QString named = m_settings.callZone();
-        const date::time_zone& zone = callZone(
+        const CallZone& zone = callZone(
             named.isEmpty() ? std::nullopt : std::optional(named.toStdString()), std::getenv("TZ"));
         showReading(true);
         m_loader->start(path, zone);

@@ -6,8 +6,7 @@
 #include "document/starter_tariff.h"
 #include "files/file_identity.h"
 #include "settings/ini_text.h"
-
-#include <date/tz.h>
+#include "usage/call_zone.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -311,8 +310,7 @@ void ComparisonDocument::pricedResized() {
 
 // --- My calls ---
 
-void ComparisonDocument::setCallLog(std::string path, const CallLog& log,
-                                    const date::time_zone& zone) {
+void ComparisonDocument::setCallLog(std::string path, const CallLog& log, const CallZone& zone) {
     m_calls = localCalls(log.calls, zone, std::nullopt, std::nullopt);
     m_skipped = log.skipped;
     m_zoneName = zone.name();

@@ -11,8 +11,6 @@
 #include "usage/call_zone.h"
 #include "usage/csv_columns.h"
 
-#include <date/tz.h>
-
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -53,7 +51,7 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
             return ExitStatus::usageError;
         }
     }
-    const date::time_zone* zone = nullptr;
+    const CallZone* zone = nullptr;
     try {
         zone = &callZone(options.zone.empty() ? std::nullopt : std::optional(options.zone),
                          tzVariable);

@@ -4,11 +4,9 @@
 #include <optional>
 #include <string_view>
 
-namespace date {
-class time_zone;
-}
-
 namespace tariff {
+
+class CallZone;
 
 // A call's start as logs write it, in milliseconds since 1970-01-01 UTC:
 // - epoch milliseconds (Android's `date`) or seconds: a number from 10^11 up
@@ -19,7 +17,7 @@ namespace tariff {
 // A time without an offset is a local time of zone (nullptr: the system's);
 // one a clock change makes ambiguous or skips is resolved as the tz
 // library's choose::earliest does. Nothing when the text is none of these.
-std::optional<std::int64_t> callStartMillis(std::string_view text, const date::time_zone* zone);
+std::optional<std::int64_t> callStartMillis(std::string_view text, const CallZone* zone);
 
 // Talk time as logs write it: whole seconds, "m:ss" or "h:mm:ss".
 std::optional<std::uint32_t> callTalkSeconds(std::string_view text);

@@ -1,11 +1,11 @@
 #include "usage/call_log.h"
+#include "usage/call_zone.h"
 #include "usage/csv_columns.h"
 
 #include "results/windows1251.h"
 #include "tests/calc/named_case.h"
 #include "tests/usage/call_log_printing.h"
 
-#include <date/tz.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +20,7 @@ using test::skipText;
 
 CallLogOptions moscow(std::string columns = {}) {
     CallLogOptions options;
-    options.zone = date::locate_zone("Europe/Moscow");
+    options.zone = &namedCallZone("Europe/Moscow");
     options.columns = std::move(columns);
     return options;
 }

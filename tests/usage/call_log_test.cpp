@@ -1,11 +1,11 @@
 #include "usage/call_log.h"
+#include "usage/call_zone.h"
 
 #include "files/file_error.h"
 #include "tests/calc/named_case.h"
 #include "tests/support/temp_folder.h"
 #include "tests/usage/call_log_printing.h"
 
-#include <date/tz.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -72,7 +72,7 @@ const std::vector<std::string> kExportCalls = {
 
 CallLogOptions moscow() {
     CallLogOptions options;
-    options.zone = date::locate_zone("Europe/Moscow");
+    options.zone = &namedCallZone("Europe/Moscow");
     return options;
 }
 
