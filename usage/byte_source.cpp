@@ -4,6 +4,7 @@
 #include "files/readable_file.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tariff {
 
@@ -21,6 +22,24 @@ std::string_view MemoryBytes::next() {
 }
 
 std::string_view PeekedBytes::next() {
+    if (!m_peekedGiven) {
+        m_peekedGiven = true;
+        if (!m_peeked.empty())
+            return m_peeked;
+    }
+    return m_rest.next();
+}
+
+std::string_view ReplayedBytes::next() {
+    if (!m_mark.empty())
+        return std::exchange(m_mark, std::string_view());
+    if (m_lineBreaks > 0) {
+        static const std::string kBreaks(FileBytes::kBlockSize, '\n');
+        const std::size_t n =
+            static_cast<std::size_t>(std::min<std::uint64_t>(m_lineBreaks, kBreaks.size()));
+        m_lineBreaks -= n;
+        return std::string_view(kBreaks).substr(0, n);
+    }
     if (!m_peekedGiven) {
         m_peekedGiven = true;
         if (!m_peeked.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,27 @@ public:
     std::string_view next() override;
 
 private:
+    std::string m_peeked;
+    bool m_peekedGiven = false;
+    ByteSource& m_rest;
+};
+
+// A text's start as its format was told from it, then the rest of the
+// source: a byte-order mark, the line breaks of the blank space before the
+// first other byte (each one LF; the blanks themselves are not kept, so any
+// amount of them costs nothing), and what was read past them.
+class ReplayedBytes : public ByteSource {
+public:
+    ReplayedBytes(std::string_view mark, std::uint64_t lineBreaks, std::string peeked,
+                  ByteSource& rest)
+        : m_mark(mark), m_lineBreaks(lineBreaks), m_peeked(std::move(peeked)), m_rest(rest) {}
+    std::string_view next() override;
+    // What was read past the blank space.
+    std::string_view peeked() const { return m_peeked; }
+
+private:
+    std::string_view m_mark;
+    std::uint64_t m_lineBreaks;
     std::string m_peeked;
     bool m_peekedGiven = false;
     ByteSource& m_rest;

@@ -16,7 +16,9 @@ namespace tariff {
 namespace {
 
 struct ExpatParser {
-    XML_Parser parser = XML_ParserCreate(nullptr);
+    // The text comes as UTF-8 whatever the file was in (LogStart decodes
+    // the rest), so a declaration naming another encoding is passed over.
+    XML_Parser parser = XML_ParserCreate("UTF-8");
     ~ExpatParser() { XML_ParserFree(parser); }
 };
 

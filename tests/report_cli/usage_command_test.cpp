@@ -127,7 +127,12 @@ TEST(UsageCommand, ACallLogThatGivesNoCallIsAFileErrorNamingWhereReadingStopped)
         const char* err;
     } cases[] = {
         {"empty.csv", "", "empty.csv: строка 1: файл пуст.\n"},
-        {"page.xml", "<html><body/></html>\n", "page.xml: строка 1: это не журнал звонков.\n"},
+        {"page.xml", "<html><body/></html>\n",
+         "page.xml: строка 1: это страница HTML, а не журнал звонков.\n"},
+        {"other.xml", "<page><body/></page>\n", "other.xml: строка 1: это не журнал звонков.\n"},
+        {"bill.pdf", "%PDF-1.4\n", "bill.pdf: строка 1: это документ PDF, а не журнал звонков.\n"},
+        {"sms.xml", "<smses count=\"0\"/>\n",
+         "sms.xml: строка 1: это резервная копия SMS, а не журнал звонков.\n"},
         {"nohead.csv", "a;b\n1;2\n",
          "nohead.csv: строка 2: не найдена строка заголовка со столбцами даты, длительности и "
          "направления звонка.\n"},

@@ -5,6 +5,7 @@
 #include "tests/calc/named_case.h"
 #include "tests/support/temp_folder.h"
 #include "tests/usage/call_log_printing.h"
+#include "tests/usage/log_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -180,13 +181,7 @@ class RefusedLogTest : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedLogTest, NamesTheLineWhereReadingStopped) {
     const RefusedCase& c = GetParam();
-    try {
-        readCallLogBytes(c.bytes, moscow());
-        FAIL() << "read";
-    } catch (const CallLogError& e) {
-        EXPECT_EQ(std::string(e.what()), c.message);
-        EXPECT_EQ(e.line(), c.line);
-    }
+    test::expectRefused(c.bytes, moscow(), c.message, c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,7 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusedCase{"Empty", "", "строка 1: файл пуст", 1},
         RefusedCase{"Blank", "\xEF\xBB\xBF \r\n\n", "строка 1: файл пуст", 1},
-        RefusedCase{"AnotherXml", "<?xml version='1.0'?>\n<html><body/></html>",
+        RefusedCase{"WebPage", "<?xml version='1.0'?>\n<html><body/></html>",
+                    "строка 2: это страница HTML, а не журнал звонков", 2},
+        RefusedCase{"AnotherXml", "<?xml version='1.0'?>\n<page><body/></page>",
                     "строка 2: это не журнал звонков", 2},
         RefusedCase{"XmlBrokenBeforeAnyCall",
                     "<calls>\n<call date=\"x\" duration=\"5\" type=\"1\"/>\n<call <</calls>",
