@@ -16,6 +16,7 @@ namespace tariff {
 namespace {
 
 using test::callTexts;
+using test::RefusedCase;
 using test::skipText;
 
 CallLogOptions moscow() {
@@ -152,17 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "строка 5: не прочитана длительность звонка"}),
     CaseName());
 
-struct OtherFileCase {
-    std::string name;
-    std::string bytes;
-    std::string message;
-    std::uint64_t line;
-};
-
-class OtherFileTest : public testing::TestWithParam<OtherFileCase> {};
+class OtherFileTest : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(OtherFileTest, SaysWhatTheFileIs) {
-    const OtherFileCase& c = GetParam();
+    const RefusedCase& c = GetParam();
     test::expectRefused(c.bytes, moscow(), c.message, c.line);
 }
 
@@ -189,40 +183,38 @@ const std::string kSmsBackup =
 INSTANTIATE_TEST_SUITE_P(
     Files, OtherFileTest,
     testing::Values(
-        OtherFileCase{"Pdf", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<</Type/Catalog>>\n",
-                      "строка 1: это документ PDF, а не журнал звонков", 1},
-        OtherFileCase{"Xlsx", zipWith("[Content_Types].xml", "xl/workbook.xml"),
-                      "строка 1: это таблица Excel (XLSX), а не журнал звонков; сохраните её в "
-                      "Excel как CSV",
-                      1},
-        OtherFileCase{"Zip", zipWith("calls.xml", "calls.json"),
-                      "строка 1: это архив ZIP, а не журнал звонков; распакуйте его и откройте "
-                      "журнал из архива",
-                      1},
-        OtherFileCase{"Gzip", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\x01", 11),
-                      "строка 1: это архив gzip, а не журнал звонков; распакуйте его и откройте "
-                      "журнал из архива",
-                      1},
-        OtherFileCase{"HtmlDoctype", "<!DOCTYPE html>\n<html lang=en><body></body></html>",
-                      "строка 1: это страница HTML, а не журнал звонков", 1},
-        OtherFileCase{"HtmlAfterDeclarationAndComment",
-                      "<?xml version=\"1.0\"?>\n<!-- saved\n page -->\n<!doctype html><html>",
-                      "строка 4: это страница HTML, а не журнал звонков", 4},
-        OtherFileCase{"HtmlRootAfterBlankLines", "\r\n\n<HTML><BODY><P>Calls",
-                      "строка 3: это страница HTML, а не журнал звонков", 3},
-        OtherFileCase{"SmsBackup", kSmsBackup,
-                      "строка 4: это резервная копия SMS, а не журнал звонков", 4},
-        OtherFileCase{
-            "SmsBackupInUtf16",
-            utf16(u"<?xml version='1.0' encoding='UTF-16'?>\n<smses count=\"0\"/>", false),
-            "строка 2: это резервная копия SMS, а не журнал звонков", 2},
-        OtherFileCase{"AnotherXml", "<?xml version='1.0'?>\n<contacts><contact/></contacts>",
-                      "строка 2: это не журнал звонков", 2},
-        OtherFileCase{"UnknownCodePage",
-                      "\n<?xml version=\"1.0\" encoding=\"x-mars-8\"?>\n<calls/>",
-                      "строка 2: файл в кодировке «x-mars-8», которую программа не читает; "
-                      "сохраните его в UTF-8",
-                      2}),
+        RefusedCase{"Pdf", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<</Type/Catalog>>\n",
+                    "строка 1: это документ PDF, а не журнал звонков", 1},
+        RefusedCase{"Xlsx", zipWith("[Content_Types].xml", "xl/workbook.xml"),
+                    "строка 1: это таблица Excel (XLSX), а не журнал звонков; сохраните её в "
+                    "Excel как CSV",
+                    1},
+        RefusedCase{"Zip", zipWith("calls.xml", "calls.json"),
+                    "строка 1: это архив ZIP, а не журнал звонков; распакуйте его и откройте "
+                    "журнал из архива",
+                    1},
+        RefusedCase{"Gzip", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\x01", 11),
+                    "строка 1: это архив gzip, а не журнал звонков; распакуйте его и откройте "
+                    "журнал из архива",
+                    1},
+        RefusedCase{"HtmlDoctype", "<!DOCTYPE html>\n<html lang=en><body></body></html>",
+                    "строка 1: это страница HTML, а не журнал звонков", 1},
+        RefusedCase{"HtmlAfterDeclarationAndComment",
+                    "<?xml version=\"1.0\"?>\n<!-- saved\n page -->\n<!doctype html><html>",
+                    "строка 4: это страница HTML, а не журнал звонков", 4},
+        RefusedCase{"HtmlRootAfterBlankLines", "\r\n\n<HTML><BODY><P>Calls",
+                    "строка 3: это страница HTML, а не журнал звонков", 3},
+        RefusedCase{"SmsBackup", kSmsBackup,
+                    "строка 4: это резервная копия SMS, а не журнал звонков", 4},
+        RefusedCase{"SmsBackupInUtf16",
+                    utf16(u"<?xml version='1.0' encoding='UTF-16'?>\n<smses count=\"0\"/>", false),
+                    "строка 2: это резервная копия SMS, а не журнал звонков", 2},
+        RefusedCase{"AnotherXml", "<?xml version='1.0'?>\n<contacts><contact/></contacts>",
+                    "строка 2: это не журнал звонков", 2},
+        RefusedCase{"UnknownCodePage", "\n<?xml version=\"1.0\" encoding=\"x-mars-8\"?>\n<calls/>",
+                    "строка 2: файл в кодировке «x-mars-8», которую программа не читает; "
+                    "сохраните его в UTF-8",
+                    2}),
     CaseName());
 
 } // namespace

@@ -19,6 +19,7 @@ namespace tariff {
 namespace {
 
 using test::callTexts;
+using test::RefusedCase;
 using test::skipText;
 
 // An Android backup: 2026-09-01 06:00 UTC is 1788242400000. The first call
@@ -169,13 +170,6 @@ TEST(CallLog, NamesTheFirstFiveUnreadableEntriesAndCountsAll) {
                                   "строка 6: не прочитана длительность звонка",
                               }));
 }
-
-struct RefusedCase {
-    std::string name;
-    std::string bytes;
-    std::string message;
-    std::uint64_t line;
-};
 
 class RefusedLogTest : public testing::TestWithParam<RefusedCase> {};
 

@@ -16,6 +16,14 @@ namespace tariff::test {
 // falls anywhere in it.
 inline constexpr std::array<std::size_t, 9> kBlockSizes = {65536, 1, 2, 3, 4, 5, 6, 7, 8};
 
+// A log refused with its message, and the line where reading stopped.
+struct RefusedCase {
+    std::string name;
+    std::string bytes;
+    std::string message;
+    std::uint64_t line;
+};
+
 // That the log is refused, in any blocks, with the message and its line.
 inline void expectRefused(std::string_view bytes, const CallLogOptions& options,
                           const std::string& message, std::uint64_t line) {
