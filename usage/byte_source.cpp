@@ -4,7 +4,6 @@
 #include "files/readable_file.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace tariff {
 
@@ -31,8 +30,6 @@ std::string_view PeekedBytes::next() {
 }
 
 std::string_view ReplayedBytes::next() {
-    if (!m_mark.empty())
-        return std::exchange(m_mark, std::string_view());
     if (m_lineBreaks > 0) {
         static const std::string kBreaks(FileBytes::kBlockSize, '\n');
         const std::size_t n =

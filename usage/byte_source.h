@@ -56,20 +56,19 @@ private:
 };
 
 // A text's start as its format was told from it, then the rest of the
-// source: a byte-order mark, the line breaks of the blank space before the
-// first other byte (each one LF; the blanks themselves are not kept, so any
-// amount of them costs nothing), and what was read past them.
+// source: the line breaks of the blank space before the first other byte
+// (each one LF; the blanks themselves are not kept, so any amount of them
+// costs nothing), and what was read past them. A byte-order mark before
+// them has told the encoding and is not given again.
 class ReplayedBytes : public ByteSource {
 public:
-    ReplayedBytes(std::string_view mark, std::uint64_t lineBreaks, std::string peeked,
-                  ByteSource& rest)
-        : m_mark(mark), m_lineBreaks(lineBreaks), m_peeked(std::move(peeked)), m_rest(rest) {}
+    ReplayedBytes(std::uint64_t lineBreaks, std::string peeked, ByteSource& rest)
+        : m_lineBreaks(lineBreaks), m_peeked(std::move(peeked)), m_rest(rest) {}
     std::string_view next() override;
     // What was read past the blank space.
     std::string_view peeked() const { return m_peeked; }
 
 private:
-    std::string_view m_mark;
     std::uint64_t m_lineBreaks;
     std::string m_peeked;
     bool m_peekedGiven = false;

@@ -13,6 +13,7 @@ namespace call_log_text {
 inline constexpr std::string_view kNoStart = "не прочитано время начала звонка";
 inline constexpr std::string_view kNoDuration = "не прочитана длительность звонка";
 inline constexpr std::string_view kNoType = "не прочитан тип звонка";
+inline constexpr std::string_view kTooLong = "запись длиннее 1 МБ, она не прочитана";
 inline constexpr std::string_view kShortRow = "в строке меньше столбцов, чем в заголовке";
 inline constexpr std::string_view kBrokenXml = "файл XML повреждён, дальше он не прочитан";
 inline constexpr std::string_view kBrokenJson = "файл JSON повреждён, дальше он не прочитан";
@@ -37,11 +38,11 @@ inline constexpr std::string_view kNoStartColumn = "нет столбца с д�
 inline constexpr std::string_view kNoDurationColumn = "нет столбца с длительностью звонка";
 inline constexpr std::string_view kNoDirectionColumn = "нет столбца с направлением звонка";
 
-// An XML log that declares a code page the C library does not know.
-inline std::string unknownEncoding(std::string_view name) {
-    return "файл в кодировке «" + std::string(name) +
-           "», которую программа не читает; сохраните его в UTF-8";
-}
+// An XML log that declares a code page the C library does not know (its
+// name is the file's, not said).
+inline constexpr std::string_view kUnknownEncoding =
+    "файл записан в кодировке, которую программа не читает (она названа в его первой строке, "
+    "encoding=\"…\"); сохраните его в UTF-8";
 
 // "строка 12: …"
 inline std::string atLine(std::uint64_t line, std::string_view text) {

@@ -4,6 +4,7 @@
 #include "usage/call_log_builder.h"
 #include "usage/call_log_texts.h"
 #include "usage/xml_references.h"
+#include "usage/xml_token_guard.h"
 
 #include <expat.h>
 
@@ -24,8 +25,8 @@ struct ExpatParser {
 
 class XmlCallReader {
 public:
-    XmlCallReader(XML_Parser parser, CallLogBuilder& builder)
-        : m_parser(parser), m_builder(builder) {}
+    XmlCallReader(XML_Parser parser, CallLogBuilder& builder, XmlTokenGuard& guard)
+        : m_parser(parser), m_builder(builder), m_guard(guard) {}
 
     static void XMLCALL started(void* self, const XML_Char* name, const XML_Char** attributes) {
         static_cast<XmlCallReader*>(self)->start(name, attributes);
@@ -49,10 +50,13 @@ private:
             XML_StopParser(m_parser, XML_FALSE);
             return;
         }
+        const bool cut = m_guard.cut(static_cast<std::uint64_t>(XML_GetCurrentByteIndex(m_parser)));
         if (depth != 1 || std::strcmp(name, "call") != 0)
             return;
         LogEntry entry;
-        entry.line = XML_GetCurrentLineNumber(m_parser);
+        entry.line = XML_GetCurrentLineNumber(m_parser) + m_guard.blankLines();
+        if (cut)
+            return addUnreadable(entry.line, call_log_text::kTooLong);
         for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
             const std::string_view key = a[0];
             const std::string_view value = a[1];
@@ -74,9 +78,18 @@ private:
             XML_StopParser(m_parser, XML_FALSE);
         }
     }
+    void addUnreadable(std::uint64_t line, std::string_view why) {
+        try {
+            m_builder.addUnreadable(line, why);
+        } catch (...) {
+            m_failure = std::current_exception();
+            XML_StopParser(m_parser, XML_FALSE);
+        }
+    }
 
     XML_Parser m_parser;
     CallLogBuilder& m_builder;
+    XmlTokenGuard& m_guard;
     int m_depth = 0;
     bool m_notCallLog = false;
     std::exception_ptr m_failure;
@@ -103,11 +116,13 @@ private:
 
 } // namespace
 
-std::uint64_t readXmlCallLog(ByteSource& source, CallLogBuilder& builder) {
+std::uint64_t readXmlCallLog(ByteSource& source, CallLogBuilder& builder,
+                             std::size_t longestToken) {
     ExpatParser expat;
     if (expat.parser == nullptr)
         throw std::bad_alloc();
-    XmlCallReader reader(expat.parser, builder);
+    XmlTokenGuard guard(longestToken);
+    XmlCallReader reader(expat.parser, builder, guard);
     XML_SetUserData(expat.parser, &reader);
     XML_SetElementHandler(expat.parser, &XmlCallReader::started, &XmlCallReader::ended);
     XmlReferenceMender mender;
@@ -115,14 +130,19 @@ std::uint64_t readXmlCallLog(ByteSource& source, CallLogBuilder& builder) {
     for (bool last = false; !last;) {
         const std::string_view block = source.next();
         last = block.empty();
-        const std::string_view text = mender.mend(block, last);
-        lines.add(text);
-        const XML_Status status =
-            XML_Parse(expat.parser, text.data(), static_cast<int>(text.size()), last ? 1 : 0);
+        const std::string_view mended = mender.mend(block, last);
+        lines.add(mended);
+        const std::vector<std::string_view>& pieces = guard.feed(mended, last);
+        XML_Status status = XML_STATUS_OK;
+        for (std::size_t k = 0; k < pieces.size() && status == XML_STATUS_OK; ++k)
+            status = XML_Parse(expat.parser, pieces[k].data(), static_cast<int>(pieces[k].size()),
+                               last && k + 1 == pieces.size() ? 1 : 0);
+        if (last && pieces.empty())
+            status = XML_Parse(expat.parser, "", 0, 1);
         if (status == XML_STATUS_OK)
             continue;
         reader.rethrow();
-        const std::uint64_t line = XML_GetCurrentLineNumber(expat.parser);
+        const std::uint64_t line = XML_GetCurrentLineNumber(expat.parser) + guard.blankLines();
         if (reader.notCallLog())
             throw CallLogError(call_log_text::atLine(line, call_log_text::kNotCallLog), line);
         builder.brokenAt(line, call_log_text::kBrokenXml);

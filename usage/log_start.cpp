@@ -197,8 +197,7 @@ LogStart::LogStart(ByteSource& source) {
     default:
         m_format = LogFormat::Csv;
     }
-    m_replayed.emplace(m_utf8Mark ? kUtf8Mark : std::string_view(), m_lineBreaks,
-                       std::move(m_prefix), *text);
+    m_replayed.emplace(m_lineBreaks, std::move(m_prefix), *text);
     m_text = &*m_replayed;
     if (m_format == LogFormat::Xml)
         checkXmlStart();
@@ -247,8 +246,7 @@ void LogStart::checkXmlStart() {
     auto decoder = codePageDecoder(encoding);
     if (!decoder) {
         const std::uint64_t line = m_lineBreaks + 1;
-        throw CallLogError(call_log_text::atLine(line, call_log_text::unknownEncoding(encoding)),
-                           line);
+        throw CallLogError(call_log_text::atLine(line, call_log_text::kUnknownEncoding), line);
     }
     m_converted.emplace(*m_replayed, std::move(decoder));
     m_text = &*m_converted;

@@ -29,8 +29,8 @@ public:
 
     LogFormat format() const { return m_format; }
     // The log's text from its first byte, UTF-8 wherever it was UTF-16 or
-    // another code page; the blank space before the first other byte is
-    // given back as its line breaks alone.
+    // another code page, without a byte-order mark; the blank space before
+    // the first other byte is given back as its line breaks alone.
     ByteSource& text() { return *m_text; }
 
 private:

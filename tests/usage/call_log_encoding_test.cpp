@@ -212,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"AnotherXml", "<?xml version='1.0'?>\n<contacts><contact/></contacts>",
                     "строка 2: это не журнал звонков", 2},
         RefusedCase{"UnknownCodePage", "\n<?xml version=\"1.0\" encoding=\"x-mars-8\"?>\n<calls/>",
-                    "строка 2: файл в кодировке «x-mars-8», которую программа не читает; "
-                    "сохраните его в UTF-8",
+                    "строка 2: файл записан в кодировке, которую программа не читает (она "
+                    "названа в его первой строке, encoding=\"…\"); сохраните его в UTF-8",
                     2}),
     CaseName());
 
