@@ -22,10 +22,11 @@ std::uint8_t typeKey(const CallType& type) {
 
 void CallLogBuilder::add(const LogEntry& entry) {
     const auto start = callStartMillis(entry.start, m_options.zone);
-    if (!start)
+    if (!start || wholeSeconds(*start) < Call::kEarliestStart ||
+        wholeSeconds(*start) > Call::kLatestStart)
         return addUnreadable(entry.line, call_log_text::kNoStart);
     const auto talk = callTalkSeconds(entry.duration);
-    if (!talk)
+    if (!talk || *talk > Call::kLongestTalk)
         return addUnreadable(entry.line, call_log_text::kNoDuration);
     const auto type = callType(entry.type);
     if (!type)
