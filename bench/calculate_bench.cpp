@@ -1,6 +1,6 @@
 #include "bench/floors.h"
 #include "bench/sample_tariff.h"
-#include "results/result_table.h"
+#include "core/results/result_table.h"
 
 #include <benchmark/benchmark.h>
 

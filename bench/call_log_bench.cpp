@@ -1,7 +1,7 @@
 #include "bench/peak_child.h"
-#include "files/readable_file.h"
+#include "core/call_log/call_log.h"
+#include "core/files/readable_file.h"
 #include "tests/support/temp_folder.h"
-#include "usage/call_log.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>

@@ -1,6 +1,6 @@
 #include "bench/sample_tariff.h"
-#include "compare/tariff_comparison.h"
-#include "results/result_table.h"
+#include "core/compare/tariff_comparison.h"
+#include "core/results/result_table.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,18 +6,18 @@
 // Target with 20 tariffs: 16 ms (a frame at 60 Hz). Needs an X server:
 // bash scripts/with-display build/bench/bench_compare_redraw.
 
+#include "app/compare/comparison_window.h"
+#include "app/compare/cost_chart.h"
+#include "app/compare/levels_table.h"
+#include "app/compare/my_calls_label.h"
+#include "app/compare/tariff_editor.h"
+#include "app/compare/tariff_list.h"
 #include "bench/ratio_reporter.h"
-#include "compare/tariff_file_writer.h"
-#include "compare_window/comparison_window.h"
-#include "compare_window/cost_chart.h"
-#include "compare_window/levels_table.h"
-#include "compare_window/my_calls_label.h"
-#include "compare_window/tariff_editor.h"
-#include "compare_window/tariff_list.h"
+#include "core/tariff_file/tariff_file_writer.h"
+#include "gui/numeric_edit.h"
+#include "gui/tariff_application.h"
 #include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"
-#include "window/numeric_edit.h"
-#include "window/tariff_application.h"
 
 #include <QElapsedTimer>
 #include <QTest>

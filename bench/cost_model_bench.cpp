@@ -1,7 +1,7 @@
 #include "bench/floors.h"
 #include "bench/sample_tariff.h"
-#include "calc/cost_model.h"
-#include "results/result_table.h"
+#include "core/calc/cost_model.h"
+#include "core/results/result_table.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/extended.h"
-#include "calc/tariff_params.h"
+#include "core/calc/extended.h"
+#include "core/calc/tariff_params.h"
 
 #include <cstddef>
 

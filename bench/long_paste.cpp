@@ -4,8 +4,8 @@
 // the longest text the field takes. Needs an X server: bash scripts/with-display
 // build/bench_long_paste
 
-#include "window/numeric_edit.h"
-#include "window/tariff_application.h"
+#include "gui/numeric_edit.h"
+#include "gui/tariff_application.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

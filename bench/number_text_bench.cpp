@@ -1,7 +1,7 @@
 #include "bench/floors.h"
 #include "bench/sample_tariff.h"
-#include "calc/decimal_form.h"
-#include "calc/number_text.h"
+#include "core/calc/decimal_form.h"
+#include "core/calc/number_text.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "bench/sample_tariff.h"
-#include "files/file_replace.h"
-#include "results/report_writer.h"
+#include "core/files/file_replace.h"
+#include "core/results/report_writer.h"
 #include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 #include "bench/sample_tariff.h"
 
-#include "calc/checked_math.h"
-#include "results/result_table.h"
+#include "core/calc/checked_math.h"
+#include "core/results/result_table.h"
 #include "tests/support/examples.h"
 
 namespace tariff::bench {

@@ -1,8 +1,8 @@
 #include "bench/sample_tariff.h"
-#include "calc/number_text.h"
-#include "files/file_replace.h"
-#include "settings/profile_file.h"
-#include "settings/profile_integer.h"
+#include "core/calc/number_text.h"
+#include "core/files/file_replace.h"
+#include "core/settings/profile_file.h"
+#include "core/settings/profile_integer.h"
 #include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "compare/tariff_file.h"
+#include "core/tariff_file/tariff_file.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "bench/sample_tariff.h"
-#include "usage/call_zone.h"
-#include "usage/local_calls.h"
-#include "usage/priced_tariff.h"
+#include "core/usage/call_zone.h"
+#include "core/usage/local_calls.h"
+#include "core/usage/priced_tariff.h"
 
 #include <benchmark/benchmark.h>
 

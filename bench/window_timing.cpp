@@ -3,13 +3,13 @@
 // file name until the completion message is painted, and closing the window
 // with its settings save. Needs an X server (scripts/bench-commands).
 
+#include "app/calculator/main_window.h"
 #include "bench/sample_tariff.h"
-#include "calc/tariff_params.h"
+#include "core/calc/tariff_params.h"
+#include "gui/numeric_edit.h"
+#include "gui/result_grid.h"
+#include "gui/tariff_application.h"
 #include "tests/window/form_driver.h"
-#include "window/main_window.h"
-#include "window/numeric_edit.h"
-#include "window/result_grid.h"
-#include "window/tariff_application.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "calc/checked_math.h"
+#include "core/calc/checked_math.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
 
 #include "tests/calc/named_case.h"
 

@@ -1,7 +1,7 @@
-#include "calc/cost_model.h"
+#include "core/calc/cost_model.h"
 
-#include "calc/error.h"
-#include "calc/number_text.h"
+#include "core/calc/error.h"
+#include "core/calc/number_text.h"
 #include "tests/calc/named_case.h"
 #include "tests/support/random_tariffs.h"
 

@@ -1,4 +1,4 @@
-#include "calc/error.h"
+#include "core/calc/error.h"
 
 #include "tests/calc/named_case.h"
 

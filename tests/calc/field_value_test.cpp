@@ -1,4 +1,4 @@
-#include "calc/field_value.h"
+#include "core/calc/field_value.h"
 
 #include "tests/calc/named_case.h"
 

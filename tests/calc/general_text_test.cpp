@@ -1,4 +1,4 @@
-#include "calc/number_text.h"
+#include "core/calc/number_text.h"
 
 #include "tests/calc/named_case.h"
 

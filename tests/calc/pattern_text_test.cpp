@@ -1,6 +1,6 @@
-#include "calc/number_text.h"
+#include "core/calc/number_text.h"
 
-#include "calc/real48.h"
+#include "core/calc/real48.h"
 
 #include "tests/calc/named_case.h"
 

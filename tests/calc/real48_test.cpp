@@ -1,6 +1,6 @@
-#include "calc/real48.h"
+#include "core/calc/real48.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
 
 #include "tests/calc/named_case.h"
 

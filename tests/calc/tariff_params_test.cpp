@@ -1,8 +1,8 @@
-#include "calc/tariff_params.h"
+#include "core/calc/tariff_params.h"
 
-#include "calc/checked_math.h"
-#include "calc/cost_model.h"
-#include "calc/number_text.h"
+#include "core/calc/checked_math.h"
+#include "core/calc/cost_model.h"
+#include "core/calc/number_text.h"
 #include "tests/calc/named_case.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 
 // Outgoing 0.09 dollars a minute; incoming 0.03 a unit at two units a
 // minute, 10 % free: 100 minutes cost 10 + 4.5 + 2.7 = 17.2 dollars, 172.0
-// roubles.
+// rubles.
 TariffParameters base() {
     TariffParameters p;
     p.exchangeRate = 10;
@@ -41,7 +41,7 @@ struct InputCase {
     const char* name;
     Extended value;
     const char* dollars;
-    const char* roubles;
+    const char* rubles;
 };
 
 class EachInput : public testing::TestWithParam<InputCase> {};
@@ -53,9 +53,9 @@ TEST_P(EachInput, ReachesTheCostAsItsMeaningSays) {
     TariffParameters params = base();
     field->valueIn(params) = c.value;
     const Real48 dollars = monthlyCost(Real48::store(100), params);
-    const Extended roubles = mul(dollars.value(), params.exchangeRate);
+    const Extended rubles = mul(dollars.value(), params.exchangeRate);
     EXPECT_EQ(patternText(dollars.value(), NumberPattern::required(1), '.'), c.dollars);
-    EXPECT_EQ(patternText(roubles, NumberPattern::required(1), '.'), c.roubles);
+    EXPECT_EQ(patternText(rubles, NumberPattern::required(1), '.'), c.rubles);
 }
 
 INSTANTIATE_TEST_SUITE_P(

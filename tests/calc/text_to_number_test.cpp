@@ -1,6 +1,6 @@
-#include "calc/number_text.h"
+#include "core/calc/number_text.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
 
 #include "tests/calc/named_case.h"
 

@@ -1,6 +1,6 @@
-#include "compare/call_terms.h"
-#include "compare/tariff_file.h"
-#include "compare/tariff_file_writer.h"
+#include "core/tariff_file/call_terms.h"
+#include "core/tariff_file/tariff_file.h"
+#include "core/tariff_file/tariff_file_writer.h"
 
 #include <gtest/gtest.h>
 

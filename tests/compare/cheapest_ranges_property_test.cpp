@@ -2,9 +2,9 @@
 // break-even talk times must agree with monthlyCost, in dollars and in rubles
 // at each tariff's own rate, everywhere except within its rounding of a
 // crossing.
-#include "compare/tariff_comparison.h"
+#include "core/compare/tariff_comparison.h"
 
-#include "calc/cost_model.h"
+#include "core/calc/cost_model.h"
 #include "tests/support/random_tariffs.h"
 
 #include <gtest/gtest.h>

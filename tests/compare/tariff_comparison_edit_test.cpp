@@ -1,9 +1,9 @@
 // A comparison edited one tariff at a time (setTariff, as the window does
 // for each keystroke) must be the comparison made anew of the edited list,
 // to the last bit: costs, errors, the cheapest, the ranges, the break-evens.
-#include "compare/tariff_comparison.h"
+#include "core/compare/tariff_comparison.h"
 
-#include "compare/ranges_text.h"
+#include "core/compare/ranges_text.h"
 #include "tests/support/random_tariffs.h"
 
 #include <gtest/gtest.h>

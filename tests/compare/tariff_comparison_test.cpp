@@ -1,8 +1,7 @@
-#include "compare/tariff_comparison.h"
+#include "core/compare/tariff_comparison.h"
 
-#include "calc/cost_model.h"
-#include "calc/error.h"
-#include "compare/ranges_text.h"
+#include "core/calc/error.h"
+#include "core/compare/ranges_text.h"
 #include "tests/support/examples.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +12,7 @@
 namespace tariff {
 namespace {
 
-// Fee plus a flat price per minute: talk all outgoing, one unit a minute.
-TariffParameters flat(Extended fee, Extended perMinute, Extended rate = 30) {
-    TariffParameters p;
-    p.exchangeRate = rate;
-    p.monthlyFee = fee;
-    p.outgoing.billingUnitSeconds = 60;
-    p.outgoing.dayPrice = perMinute;
-    p.incoming.billingUnitSeconds = 60;
-    return p;
-}
+using test::flat;
 
 std::size_t levelIndex(int minutes) {
     return static_cast<std::size_t>(minutes / 10 - 1);
@@ -283,12 +273,23 @@ TEST(TariffComparison, NoTariffGivesNoCheapestAndNoRanges) {
     }
 }
 
+// The worked example costs 10 + 0,09 m dollars (examples.h); the exact cost
+// is that within the six-byte rounding of each step, at a table's level as
+// anywhere between.
 TEST(TariffComparison, ExactCostIsTheCostModelsAtAnyMinutes) {
     const std::vector<NamedTariff> tariffs = {{"Пример", test::workedExample()}};
     const TariffComparison comparison(tariffs);
     const ComparedTariff& example = comparison.tariffs()[0];
-    EXPECT_EQ(example.exactCost(100).value(), example.cost(levelIndex(100), Currency::usd));
-    EXPECT_EQ(example.exactCost(12345), monthlyCost(Real48::store(12345), test::workedExample()));
+    struct Case {
+        Extended minutes;
+        double dollars;
+    };
+    for (const Case& c : {Case{100, 19.0},         // a level
+                          Case{37.5L, 13.375},     // 10 + 3,375
+                          Case{12345, 1121.05}}) { // 10 + 1111,05, no level
+        SCOPED_TRACE(static_cast<double>(c.minutes));
+        EXPECT_NEAR(static_cast<double>(example.exactCost(c.minutes).value()), c.dollars, 1e-8);
+    }
     EXPECT_NEAR(static_cast<double>(example.line(Currency::usd).at(100)), 19.0, 1e-9);
     EXPECT_NEAR(static_cast<double>(example.line(Currency::rub).at(100)), 19.0 * 28.2, 1e-9);
 }

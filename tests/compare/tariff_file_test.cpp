@@ -1,6 +1,6 @@
-#include "compare/tariff_file.h"
+#include "core/tariff_file/tariff_file.h"
 
-#include "files/file_error.h"
+#include "core/files/file_error.h"
 #include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,7 +1,7 @@
-#include "compare/tariff_file.h"
-#include "compare/tariff_file_writer.h"
+#include "core/tariff_file/tariff_file.h"
+#include "core/tariff_file/tariff_file_writer.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
 #include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "compare/tariff_names.h"
+#include "core/tariff_file/tariff_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "compare_window/mark_labels.h"
-#include "compare_window/minutes_range.h"
-#include "compare_window/minutes_ticks.h"
+#include "core/chart/mark_labels.h"
+#include "core/chart/minutes_range.h"
+#include "core/chart/minutes_ticks.h"
 
 #include <gtest/gtest.h>
 

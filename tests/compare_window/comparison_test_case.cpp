@@ -1,9 +1,9 @@
 #include "tests/compare_window/comparison_test_case.h"
 
-#include "compare_window/calls_panel.h"
-#include "compare_window/tariff_editor.h"
-#include "window/file_dialog.h"
-#include "window/numeric_edit.h"
+#include "app/compare/calls_panel.h"
+#include "app/compare/tariff_editor.h"
+#include "gui/file_dialog.h"
+#include "gui/numeric_edit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compare_window/comparison_window.h"
-#include "compare_window/tariff_list.h"
+#include "app/compare/comparison_window.h"
+#include "app/compare/tariff_list.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/form_driver.h"
 

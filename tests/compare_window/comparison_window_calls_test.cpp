@@ -1,12 +1,13 @@
-#include "compare_window/comparison_window.h"
+#include "app/compare/comparison_window.h"
 
-#include "compare_window/cost_chart.h"
-#include "compare_window/levels_table.h"
-#include "compare_window/tariff_editor.h"
-#include "compare_window/tariff_list.h"
-#include "compare_window/window_settings.h"
+#include "app/compare/cost_chart.h"
+#include "app/compare/levels_table.h"
+#include "app/compare/tariff_editor.h"
+#include "app/compare/tariff_list.h"
+#include "app/compare/window_settings.h"
+#include "gui/numeric_edit.h"
 #include "tests/compare_window/comparison_test_case.h"
-#include "window/numeric_edit.h"
+#include "tests/support/qt_files.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,11 +27,6 @@ namespace {
 
 const QString kExampleLog = QStringLiteral(TARIFF_EXAMPLES_DIR "/calls.xml");
 const QString kExampleTariffs = QStringLiteral(TARIFF_EXAMPLES_DIR "/tariffs.ini");
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -114,7 +110,7 @@ void ComparisonWindowCallsTest::termsAreTypedSavedAndReopened() {
 
     const QString file = path("ночь.ini");
     pressWithFileName(QKeySequence::Save, file);
-    const QByteArray saved = fileBytes(file);
+    const QByteArray saved = test::readAll(file);
     for (const char* line :
          {"NightStart=21:30\n", "NightEnd=06:45\n", "InGraceSeconds=5\n", "OutGraceSeconds=12\n"})
         QVERIFY2(saved.contains(line), saved.constData());
@@ -359,7 +355,7 @@ void ComparisonWindowCallsTest::exportsCarryMyCallsAndNothingOfTheLog() {
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), svg);
 
-    const QStringList records = QString::fromUtf8(fileBytes(csv)).split(QStringLiteral("\r\n"));
+    const QStringList records = QString::fromUtf8(test::readAll(csv)).split(QStringLiteral("\r\n"));
     QCOMPARE(records.size(), 3 + 100 + 6 + 1); // the last one empty, after the final CR LF
     QCOMPARE(records[0],
              QStringLiteral("minutes,Минутный,Секундный,Полминутный,Ночной,cheapest,currency"));
@@ -376,20 +372,20 @@ void ComparisonWindowCallsTest::exportsCarryMyCallsAndNothingOfTheLog() {
                           QStringLiteral("\"Пропущено: 35 пропущенных, 10 отклонённых, 27 нулевой "
                                          "длительности\""),
                           QString()}));
-    const QByteArray picture = fileBytes(svg);
+    const QByteArray picture = test::readAll(svg);
     QVERIFY(picture.contains("Мои звонки"));
     // The log's numbers and contacts, such as its first call's.
-    for (const QByteArray& exported : {fileBytes(csv), picture})
+    for (const QByteArray& exported : {test::readAll(csv), picture})
         for (const char* fromLog : {"+7900", "79000000010", "Офис", "Костя"})
             QVERIFY2(!exported.contains(fromLog), fromLog);
 
     closeCallLog();
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), svg);
-    QVERIFY(fileBytes(csv).startsWith("minutes,Минутный,Секундный,Полминутный,Ночной,cheapest,"
-                                      "currency\r\n10,"));
-    QVERIFY(!fileBytes(csv).contains("Период"));
-    QVERIFY(!fileBytes(svg).contains("Мои звонки"));
+    QVERIFY(test::readAll(csv).startsWith("minutes,Минутный,Секундный,Полминутный,Ночной,cheapest,"
+                                          "currency\r\n10,"));
+    QVERIFY(!test::readAll(csv).contains("Период"));
+    QVERIFY(!test::readAll(svg).contains("Мои звонки"));
 }
 
 } // namespace tariff

@@ -1,11 +1,11 @@
-#include "compare_window/comparison_window.h"
+#include "app/compare/comparison_window.h"
 
-#include "compare_window/cost_chart.h"
-#include "compare_window/tariff_editor.h"
-#include "compare_window/tariff_list.h"
+#include "app/compare/cost_chart.h"
+#include "app/compare/tariff_editor.h"
+#include "app/compare/tariff_list.h"
+#include "gui/numeric_edit.h"
 #include "tests/compare_window/comparison_test_case.h"
 #include "tests/support/temp_folder.h"
-#include "window/numeric_edit.h"
 
 #include <QImage>
 #include <QLineSeries>

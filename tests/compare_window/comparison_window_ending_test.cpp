@@ -2,7 +2,7 @@
 // terminal end it: a signal. Unsaved changes are kept in a recovery copy
 // instead of a question nobody answers, and the program exits with status 0.
 
-#include "compare/tariff_file.h"
+#include "core/tariff_file/tariff_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_program.h"
 

@@ -2,13 +2,14 @@
 // no comparison, messages that name their file, and the recovery copy of a
 // comparison whose session was ended with changes unsaved.
 
-#include "compare/tariff_file.h"
-#include "compare_window/comparison_window.h"
+#include "app/compare/comparison_window.h"
+#include "core/tariff_file/tariff_file.h"
 #include "tests/compare_window/comparison_test_case.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -61,6 +62,10 @@ private slots:
     void recoveryCopyIsOfferedAtTheNextStart_data();
     void recoveryCopyIsOfferedAtTheNextStart();
     void endingWhileTheSaveQuestionIsOpenKeepsTheComparison();
+    void recoveryCopyThatCannotBeMadeIsReported();
+    void unwritableSettingsAreReportedAndTheWorkGoesOn();
+    void settingsQtCannotParseAreWrittenWithoutComplaint_data();
+    void settingsQtCannotParseAreWrittenWithoutComplaint();
 
 private:
     // Runs the command of key; its save dialog is expected to offer name,
@@ -173,8 +178,7 @@ void ComparisonFileTest::fileWithOtherContentIsSavedOnlyUnderANewName() {
         "[Тариф]\nCurs_Value=30\nInPoint_Value=60\nOutPoint_Value=60\nOutDay_Value=0,2\n\n"
         "[Прочее]\nЦвет=синий\n";
     test::writeBytes(file.toStdString(), bytes);
-    if (!readTariffFile(file.toStdString(), ',').hasForeignContent)
-        QSKIP("the tariff file reader does not mark content that is no tariff yet");
+    QVERIFY(readTariffFile(file.toStdString(), ',').hasForeignContent);
 
     bool dialogShown = false;
     ModalLog log = pressWithFileNameLogged(QKeySequence::Open, file, &dialogShown);
@@ -366,6 +370,81 @@ void ComparisonFileTest::endingWhileTheSaveQuestionIsOpenKeepsTheComparison() {
     QVERIFY(!window().isVisible());
     QCOMPARE(tariffNames(path("tariff/tariff-compare-recovery.ini")),
              std::vector<std::string>{"Один"});
+}
+
+// A file where the recovery copies' folder should be: the ending says that
+// no copy could be written, and the comparison stays open, unsaved.
+void ComparisonFileTest::recoveryCopyThatCannotBeMadeIsReported() {
+    test::writeBytes(path("tariff").toStdString(), "not a folder\n");
+    typeTariff(QStringLiteral("Один"), kTwentyCents);
+    QCOMPARE(whileModal([&] { window().endSession(); }).texts,
+             QStringList{QStringLiteral("Unable to write to tariff-compare-recovery.ini.")});
+    QCOMPARE(test::readBytes(path("tariff").toStdString()), std::string("not a folder\n"));
+    QVERIFY(window().isWindowModified());
+}
+
+// A folder where tariff-compare.INI should be (which stops the superuser
+// too): each write of the settings says so, in the calculator's words, and
+// what it was part of goes on: the ending keeps the comparison, the window
+// closes, a save of a restored comparison counts and drops its copy.
+void ComparisonFileTest::unwritableSettingsAreReportedAndTheWorkGoesOn() {
+    const QStringList refused{QStringLiteral("Unable to write to tariff-compare.INI.")};
+    const QString copy = path("tariff/tariff-compare-recovery.ini");
+    QVERIFY(std::filesystem::create_directory(settingsFile().toStdString()));
+    typeTariff(QStringLiteral("Один"), kTwentyCents);
+
+    QCOMPARE(whileModal([&] { window().endSession(); }).texts, refused);
+    QCOMPARE(tariffNames(copy), std::vector<std::string>{"Один"});
+    QCOMPARE(whileModal([&] { QVERIFY(window().close()); }).texts, refused);
+    QVERIFY(!window().isVisible());
+
+    // Where the copy came from could not be kept: it comes back as a new
+    // comparison.
+    QVERIFY(std::filesystem::remove(settingsFile().toStdString()));
+    startWindow();
+    QVERIFY(std::filesystem::create_directory(settingsFile().toStdString()));
+    whileModal([&] { window().offerRecovery(); },
+               [](QWidget* modal) {
+                   auto* box = qobject_cast<QMessageBox*>(modal);
+                   if (box == nullptr)
+                       return false;
+                   for (QAbstractButton* button : box->buttons())
+                       if (button->text() == QStringLiteral("&Восстановить"))
+                           QTest::mouseClick(button, Qt::LeftButton);
+                   return true;
+               });
+    QCOMPARE(window().tariffs().size(), std::size_t{1});
+    QVERIFY(window().filePath().isEmpty());
+    const QString own = path("сравнение.ini");
+    bool dialogShown = false;
+    QCOMPARE(pressWithFileNameLogged(QKeySequence::Save, own, &dialogShown).texts, refused);
+    QVERIFY(dialogShown);
+    QCOMPARE(tariffNames(own), std::vector<std::string>{"Один"});
+    QCOMPARE(window().filePath(), own);
+    QVERIFY(!window().isWindowModified());
+    QVERIFY(!QFileInfo::exists(copy));
+    QCOMPARE(whileModal([&] { QVERIFY(window().close()); }).texts, refused);
+}
+
+void ComparisonFileTest::settingsQtCannotParseAreWrittenWithoutComplaint_data() {
+    QTest::addColumn<bool>("beforeTheStart");
+    QTest::newRow("from the start") << true;
+    QTest::newRow("written meanwhile by another program") << false;
+}
+
+// A settings file with a line Qt reads as broken: a write still tells
+// success from failure, says nothing and leaves a file Qt reads.
+void ComparisonFileTest::settingsQtCannotParseAreWrittenWithoutComplaint() {
+    QFETCH(bool, beforeTheStart);
+    // The window of init() has read the settings already.
+    test::writeBytes(settingsFile().toStdString(), "[Chart]\ncurrency=rub\n[Broken\n");
+    if (beforeTheStart)
+        startWindow();
+    QCOMPARE(whileModal([&] { QVERIFY(window().close()); }).texts, QStringList());
+    const std::string written = test::readBytes(settingsFile().toStdString());
+    QVERIFY2(written.find("[Window]\n") != std::string::npos, written.c_str());
+    QVERIFY2(written.find("[Broken") == std::string::npos, written.c_str());
+    QVERIFY2(written.find("currency=rub\n") != std::string::npos, written.c_str());
 }
 
 } // namespace tariff

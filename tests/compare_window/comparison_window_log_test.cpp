@@ -3,15 +3,15 @@
 // files, a file that is no call log, closing the log, a long read that
 // leaves the window answering, and nothing of the log kept in the settings.
 
-#include "compare_window/calls_panel.h"
-#include "compare_window/comparison_window.h"
-#include "compare_window/hour_chart.h"
-#include "compare_window/tariff_list.h"
-#include "compare_window/window_settings.h"
+#include "app/compare/calls_panel.h"
+#include "app/compare/comparison_window.h"
+#include "app/compare/hour_chart.h"
+#include "app/compare/tariff_list.h"
+#include "app/compare/window_settings.h"
+#include "gui/file_dialog.h"
 #include "tests/compare_window/comparison_test_case.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/form_driver.h"
-#include "window/file_dialog.h"
 
 #include <QAction>
 #include <QApplication>

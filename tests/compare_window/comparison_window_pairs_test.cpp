@@ -1,14 +1,14 @@
 // The comparison window's break-even list, its levels table scrolled
 // sideways, and a keystroke that works out only the edited tariff.
-#include "compare/tariff_file_writer.h"
-#include "compare_window/break_even_list.h"
-#include "compare_window/comparison_window.h"
-#include "compare_window/levels_table.h"
-#include "compare_window/tariff_editor.h"
+#include "app/compare/break_even_list.h"
+#include "app/compare/comparison_window.h"
+#include "app/compare/levels_table.h"
+#include "app/compare/tariff_editor.h"
+#include "core/tariff_file/tariff_file_writer.h"
+#include "gui/numeric_edit.h"
+#include "gui/separators.h"
 #include "tests/compare_window/comparison_test_case.h"
 #include "tests/support/examples.h"
-#include "window/numeric_edit.h"
-#include "window/separators.h"
 
 #include <QFile>
 #include <QHeaderView>

@@ -5,10 +5,10 @@
 // is refused before any window.
 
 #include "tests/support/million_calls.h"
+#include "tests/support/qt_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_program.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <csignal>
@@ -30,9 +30,8 @@ const QString kExampleTariffs = QStringLiteral(TARIFF_EXAMPLES_DIR "/tariffs.ini
 constexpr int kWaitMs = 60000;
 
 QString settingsText(const TempFolder& folder) {
-    QFile file(QString::fromStdString(
-        (WindowProgram::configFolder(folder.path()) / "tariff-compare.INI").string()));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return QString::fromUtf8(test::readAll(QString::fromStdString(
+        (WindowProgram::configFolder(folder.path()) / "tariff-compare.INI").string())));
 }
 
 } // namespace

@@ -2,17 +2,17 @@
 // the window answers, and a read cancelled by the progress's button or Esc,
 // which leaves the comparison as it was.
 
-#include "compare_window/call_log_loader.h"
-#include "compare_window/calls_panel.h"
-#include "compare_window/comparison_window.h"
-#include "compare_window/cost_chart.h"
-#include "compare_window/hour_chart.h"
-#include "compare_window/window_settings.h"
+#include "app/compare/call_log_loader.h"
+#include "app/compare/calls_panel.h"
+#include "app/compare/comparison_window.h"
+#include "app/compare/cost_chart.h"
+#include "app/compare/hour_chart.h"
+#include "app/compare/window_settings.h"
+#include "gui/file_dialog.h"
 #include "tests/compare_window/comparison_test_case.h"
 #include "tests/support/million_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/form_driver.h"
-#include "window/file_dialog.h"
 
 #include <QApplication>
 #include <QBarSet>

@@ -1,19 +1,19 @@
-#include "compare_window/comparison_window.h"
+#include "app/compare/comparison_window.h"
 
-#include "calc/error.h"
-#include "calc/number_text.h"
-#include "compare/ranges_text.h"
-#include "compare/tariff_file.h"
-#include "compare_window/cost_chart.h"
-#include "compare_window/currency.h"
-#include "compare_window/levels_table.h"
-#include "compare_window/tariff_editor.h"
-#include "compare_window/tariff_list.h"
+#include "app/compare/cost_chart.h"
+#include "app/compare/currency.h"
+#include "app/compare/levels_table.h"
+#include "app/compare/tariff_editor.h"
+#include "app/compare/tariff_list.h"
+#include "core/calc/error.h"
+#include "core/compare/tariff_comparison.h"
+#include "core/tariff_file/tariff_file.h"
+#include "gui/file_dialog.h"
+#include "gui/numeric_edit.h"
 #include "tests/compare_window/comparison_test_case.h"
+#include "tests/support/qt_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/form_driver.h"
-#include "window/file_dialog.h"
-#include "window/numeric_edit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,14 +41,6 @@
 #include <memory>
 
 namespace tariff {
-
-namespace {
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 class ComparisonWindowTest : public ComparisonTestCase {
     Q_OBJECT
@@ -124,21 +116,15 @@ void ComparisonWindowTest::twoTypedTariffsGiveTwoLinesAndOneBreakEven() {
     QCOMPARE(window().chart()->lines().size(), std::size_t{2});
     QCOMPARE(window().chart()->lines()[1].series->name(), QStringLiteral("Двадцать"));
 
-    // The core's answer for the same two tariffs, computed here on its own.
-    const TariffComparison core(window().tariffs());
-    QCOMPARE(core.ranges(Currency::usd).size(), std::size_t{2});
-    const Extended crossing = core.ranges(Currency::usd)[1].from;
-    QVERIFY(crossing > 99 && crossing < 101);
-
+    // 10 $ + 0,1 $ a minute against 0,2 $ a minute: equal where the fee
+    // is 0,1 $ a minute's difference, at 10 / 0,1 = 100 minutes.
     const auto& marks = window().chart()->breakEvenMarks();
     QCOMPARE(marks.size(), std::size_t{1});
     QCOMPARE(marks[0]->count(), 1);
-    QCOMPARE(marks[0]->at(0).x(), static_cast<double>(crossing));
-    QCOMPARE(window().chart()->breakEvenLabels()[0]->text(),
-             fromUtf8(minutesText(crossing, ',')) + QStringLiteral(" мин"));
+    QCOMPARE(marks[0]->at(0).x(), 100.0);
+    QCOMPARE(window().chart()->breakEvenLabels()[0]->text(), QStringLiteral("100,0 мин"));
     QCOMPARE(window().rangesLabel()->text(),
-             QStringLiteral("Самый дешёвый: 0–%1 мин: Двадцать; от %1 мин: Десять и десять")
-                 .arg(fromUtf8(minutesText(crossing, ','))));
+             QStringLiteral("Самый дешёвый: 0–100,0 мин: Двадцать; от 100,0 мин: Десять и десять"));
 
     // The table: the calculator's digits, the cheapest marked.
     LevelsTable* table = window().levelsTable();
@@ -461,9 +447,7 @@ void ComparisonWindowTest::pdfAndPrintAreA4Pages() {
     typeTariff(QStringLiteral("Один"), kTwentyCents);
     typeTariff(QStringLiteral("Два"), kTenPlusTenCents);
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), path("сравнение"));
-    QFile file(path("сравнение.pdf"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray pdf = file.readAll();
+    const QByteArray pdf = test::readAll(path("сравнение.pdf"));
     QVERIFY(pdf.startsWith("%PDF-"));
     const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
     const qsizetype pages = QString::fromLatin1(pdf).count(page);
@@ -586,13 +570,12 @@ void ComparisonWindowTest::hoveringALineShowsItsTariffMinutesAndCost() {
     QVERIFY2(whole.hasMatch(), qPrintable(QToolTip::text()));
     const int minutes = whole.captured(1).toInt();
     QVERIFY(std::abs(minutes - 600) <= 5);
-    const TariffComparison core(window().tariffs());
-    const Extended cost = core.tariffs()[1].exactCost(minutes).value();
-    QCOMPARE(QToolTip::text(),
-             QStringLiteral("Двадцать\n%1 мин: %2 %3")
-                 .arg(fromUtf8(minutesText(minutes, ',')),
-                      fromUtf8(patternText(cost, NumberPattern::required(1), ',')),
-                      currencyHeading(Currency::usd)));
+    // 0,2 $ a minute and no fee: m minutes cost m / 5 dollars, whose tenths
+    // are twice the remainder (603 minutes: 120,6).
+    QCOMPARE(QToolTip::text(), QStringLiteral("Двадцать\n%1,0 мин: %2,%3 USD/мес.")
+                                   .arg(minutes)
+                                   .arg(minutes / 5)
+                                   .arg(minutes % 5 * 2));
 
     QTest::mouseMove(chart->viewport(), QPoint(5, 5));
     QTRY_VERIFY(!QToolTip::isVisible());

@@ -1,10 +1,11 @@
-#include "document/comparison_document.h"
+#include "core/document/comparison_document.h"
 
-#include "calc/error.h"
-#include "compare/tariff_file.h"
-#include "document/recent_files.h"
+#include "core/calc/error.h"
+#include "core/document/recent_files.h"
+#include "core/tariff_file/tariff_file.h"
+#include "core/usage/call_zone.h"
+#include "tests/document/one_day_log.h"
 #include "tests/support/temp_folder.h"
-#include "usage/call_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -456,29 +457,8 @@ TEST(RecentFiles, NewestFirstEachOnceUpToEight) {
 namespace tariff {
 namespace {
 
-// 2026-09-01 in UTC: an incoming call of 120 s at 23:00 (night by the
-// default 22-08 window) and an outgoing one of 60 s at 12:00: one day, so
-// a month is 30.436875 of them.
-CallLog oneDayLog() {
-    constexpr std::int64_t day = 1788220800; // 2026-09-01T00:00:00Z
-    CallLog log;
-    log.calls = {{day + 23 * 3600, 120, CallDirection::Incoming},
-                 {day + 12 * 3600, 60, CallDirection::Outgoing}};
-    log.skipped.add(SkipKind::Missed);
-    return log;
-}
-
-// Outgoing at a dollar a minute, nothing else: the replay of the day is one
-// unit, 30.436875 dollars a month.
-NamedTariff perMinute(const char* name) {
-    NamedTariff tariff(name, {});
-    tariff.params.exchangeRate = 90;
-    tariff.params.incoming.billingUnitSeconds = 60;
-    tariff.params.outgoing.billingUnitSeconds = 60;
-    tariff.params.outgoing.dayPrice = 1;
-    tariff.params.incomingShare = 10; // typed: the log says 67
-    return tariff;
-}
+using test::oneDayLog;
+using test::perMinute;
 
 TEST(ComparisonDocumentCalls, ALogPricesEveryTariffAndGivesItsShares) {
     test::TempFolder folder;

@@ -1,6 +1,6 @@
-#include "document/starter_tariff.h"
+#include "core/document/starter_tariff.h"
 
-#include "compare/tariff_comparison.h"
+#include "core/compare/tariff_comparison.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The chart's export: any bytes, saved through a Qt Core call that needs no
 // display.
 
-#include "compare_window/chart_export.h"
+#include "app/compare/chart_export.h"
 #include "tests/files/replace_cases.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "files/file_identity.h"
+#include "core/files/file_identity.h"
 
 #include "tests/support/temp_folder.h"
 

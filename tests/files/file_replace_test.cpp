@@ -1,6 +1,6 @@
-#include "files/file_replace.h"
+#include "core/files/file_replace.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

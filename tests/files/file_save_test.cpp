@@ -1,7 +1,7 @@
 // A save stopped before finish() (an exception unwinding the writer, out of
 // memory) changes nothing: an existing file keeps its contents under each
 // of its names, and a name that held no file still holds none.
-#include "files/file_save.h"
+#include "core/files/file_save.h"
 
 #include "tests/support/temp_folder.h"
 

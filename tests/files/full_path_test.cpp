@@ -1,4 +1,4 @@
-#include "files/full_path.h"
+#include "core/files/full_path.h"
 
 #include "tests/support/temp_folder.h"
 

@@ -5,8 +5,9 @@
 
 #include "tests/files/replace_cases.h"
 
-#include "calc/error.h"
-#include "files/file_error.h"
+#include "core/calc/error.h"
+#include "core/files/file_error.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/temp_folder.h"
 
 #include <fcntl.h>
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -106,25 +106,6 @@ struct stat statOf(const fs::path& file) {
     struct stat info {};
     EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
     return info;
-}
-
-// Every entry below root as it is, links as links: a link's target, a
-// file's mode, owner and bytes, a folder's mode and owner.
-std::map<fs::path, std::string> entries(const fs::path& root) {
-    std::map<fs::path, std::string> tree;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        struct stat info {};
-        ::lstat(entry.path().c_str(), &info);
-        const std::string mode = std::to_string(info.st_mode & 07777) + " " +
-                                 std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid);
-        if (S_ISLNK(info.st_mode))
-            tree[entry.path()] = "-> " + fs::read_symlink(entry.path()).string();
-        else if (S_ISREG(info.st_mode))
-            tree[entry.path()] = mode + " " + readBytes(entry.path());
-        else
-            tree[entry.path()] = mode + " <folder>";
-    }
-    return tree;
 }
 
 // The situation a row makes in a folder of its own.
@@ -479,7 +460,7 @@ TEST_P(ReplaceCase, KeepsWhatItShould) {
     row.prepare(s);
     if (HasFatalFailure() || IsSkipped())
         return;
-    const auto before = entries(s.folder.path());
+    const auto before = folderSnapshot(s.folder.path());
     const std::size_t descriptors = openDescriptors();
     const bool refused =
         row.refused && (*row.refused != Refused::locked || writer.refusesLockedFiles);
@@ -499,7 +480,7 @@ TEST_P(ReplaceCase, KeepsWhatItShould) {
         const ino_t inode = statOf(s.file).st_ino;
         writer.save(s.name);
         EXPECT_EQ(readBytes(s.file), writer.newBytes());
-        for (const auto& [path, was] : entries(s.folder.path()))
+        for (const auto& [path, was] : folderSnapshot(s.folder.path()))
             EXPECT_TRUE(before.contains(path)) << "left behind: " << path;
         if (row.inPlace) {
             EXPECT_EQ(statOf(s.file).st_ino, inode) << "replaced by a new file";
@@ -508,7 +489,7 @@ TEST_P(ReplaceCase, KeepsWhatItShould) {
     }
     EXPECT_EQ(openDescriptors(), descriptors);
     if (refused) {
-        EXPECT_EQ(entries(s.folder.path()), before) << "a refused save changed something";
+        EXPECT_EQ(folderSnapshot(s.folder.path()), before) << "a refused save changed something";
     }
 }
 

@@ -1,7 +1,7 @@
 // The report as the window's Save writes it: its refusals are file errors
 // with the program's codes.
 
-#include "results/report_writer.h"
+#include "core/results/report_writer.h"
 #include "tests/files/replace_cases.h"
 #include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"

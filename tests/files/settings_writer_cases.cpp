@@ -1,7 +1,7 @@
 // The settings file: one value changed, every refusal the one message that
 // names the file.
 
-#include "settings/profile_file.h"
+#include "core/settings/profile_file.h"
 #include "tests/files/replace_cases.h"
 
 namespace tariff::test {

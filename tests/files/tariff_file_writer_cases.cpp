@@ -1,6 +1,6 @@
 // A tariff file saved by the comparison: the whole file replaced.
 
-#include "compare/tariff_file_writer.h"
+#include "core/tariff_file/tariff_file_writer.h"
 #include "tests/files/replace_cases.h"
 #include "tests/support/examples.h"
 

@@ -1,4 +1,4 @@
-#include "formats/comparison_formats.h"
+#include "core/formats/comparison_formats.h"
 
 #include "tests/formats/usage_fixture.h"
 

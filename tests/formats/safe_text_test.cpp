@@ -1,5 +1,5 @@
-#include "formats/csv_text.h"
-#include "formats/safe_text.h"
+#include "core/formats/csv_text.h"
+#include "core/formats/safe_text.h"
 
 #include <gtest/gtest.h>
 

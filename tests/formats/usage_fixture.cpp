@@ -1,6 +1,6 @@
 #include "tests/formats/usage_fixture.h"
 
-#include "usage/call_zone.h"
+#include "core/usage/call_zone.h"
 
 #include <date/date.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compare/tariff_file.h"
-#include "usage/usage_report.h"
+#include "core/tariff_file/tariff_file.h"
+#include "core/usage/usage_report.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "formats/usage_formats.h"
+#include "core/formats/usage_formats.h"
 
 #include "tests/formats/usage_fixture.h"
 

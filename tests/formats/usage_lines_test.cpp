@@ -1,4 +1,4 @@
-#include "formats/usage_lines.h"
+#include "core/formats/usage_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,11 @@ TEST(SkippedLine, NamesTheKindsThatOccurInTheFormTheirCountAsks) {
         {counts(
              {{SkipKind::Duplicate, 14}, {SkipKind::Voicemail, 1}, {SkipKind::OutsidePeriod, 2}}),
          "Пропущено: 1 на голосовую почту, 14 повторов, 2 вне периода"},
+        {counts({{SkipKind::Apps, 1}}), "Пропущено: 1 звонок приложения"},
+        {counts({{SkipKind::ZeroLength, 2}, {SkipKind::Apps, 3}, {SkipKind::Other, 1}}),
+         "Пропущено: 1 прочий, 3 звонка приложений, 2 нулевой длительности"},
+        {counts({{SkipKind::Apps, 12}, {SkipKind::Missed, 5}}),
+         "Пропущено: 5 пропущенных, 12 звонков приложений"},
     };
     for (const auto& [skipped, sentence] : cases)
         EXPECT_EQ(skippedLine(skipped), sentence);

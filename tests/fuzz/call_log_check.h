@@ -5,9 +5,9 @@
 // talk, at most five entries are named, and every text it says is one of
 // its own sentences behind a line number, with no digit from the log.
 
-#include "usage/byte_source.h"
-#include "usage/call_log_builder.h"
-#include "usage/call_log_texts.h"
+#include "core/call_log/byte_source.h"
+#include "core/call_log/call_log_builder.h"
+#include "core/call_log/call_log_texts.h"
 
 #include "tests/fuzz/fuzz_check.h"
 

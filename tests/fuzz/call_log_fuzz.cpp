@@ -2,7 +2,7 @@
 // page), its kind and blank space before it told from its start, then read
 // by the importer of its format (see call_log_check.h).
 
-#include "usage/call_log.h"
+#include "core/call_log/call_log.h"
 
 #include "tests/fuzz/call_log_check.h"
 

@@ -1,6 +1,6 @@
 // JSON call-log exports from outside: any bytes (see call_log_check.h).
 
-#include "usage/call_log_json.h"
+#include "core/call_log/call_log_json.h"
 
 #include "tests/fuzz/call_log_check.h"
 

@@ -1,7 +1,7 @@
 // Android backup XML from outside: any bytes, with surrogate references
 // and long markup anywhere (see call_log_check.h).
 
-#include "usage/call_log_xml.h"
+#include "core/call_log/call_log_xml.h"
 
 #include "tests/fuzz/call_log_check.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/extended.h"
+#include "core/calc/extended.h"
 
 #include <optional>
 #include <string>

@@ -3,9 +3,9 @@
 // of the promised shape that convert back to within their rounding, and a
 // store within its 40 bits.
 
-#include "calc/error.h"
-#include "calc/number_text.h"
-#include "calc/real48.h"
+#include "core/calc/error.h"
+#include "core/calc/number_text.h"
+#include "core/calc/real48.h"
 
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/number_form.h"

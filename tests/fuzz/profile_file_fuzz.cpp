@@ -6,9 +6,9 @@
 // several keys at once gives the same file as writing them one by one.
 // Every value found is also read as an integer and as four integer words.
 
-#include "settings/ini_text.h"
-#include "settings/profile_file.h"
-#include "settings/profile_integer.h"
+#include "core/settings/ini_text.h"
+#include "core/settings/profile_file.h"
+#include "core/settings/profile_integer.h"
 
 #include "tests/fuzz/fuzz_check.h"
 

@@ -5,8 +5,8 @@
 // reading the saved text under the other separator gives the same names and
 // values, with nothing to say and nothing foreign.
 
-#include "compare/tariff_file.h"
-#include "compare/tariff_file_writer.h"
+#include "core/tariff_file/tariff_file.h"
+#include "core/tariff_file/tariff_file_writer.h"
 
 #include "tests/fuzz/fuzz_check.h"
 

@@ -4,8 +4,8 @@
 // on them; up to 19 significant digits and a scale of at most 10^27 it agrees
 // with the C library's correctly rounded conversion.
 
-#include "calc/error.h"
-#include "calc/number_text.h"
+#include "core/calc/error.h"
+#include "core/calc/number_text.h"
 
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/number_form.h"

@@ -5,6 +5,7 @@
 #   check_installed.sh desktop|man|icons STAGE
 #   check_installed.sh metainfo STAGE VERSION
 #   check_installed.sh version STAGE VERSION   every program's --version
+#   check_installed.sh docs STAGE SOURCE_DIR
 #   check_installed.sh examples STAGE SOURCE_DIR
 set -uo pipefail
 
@@ -108,6 +109,14 @@ case "$mode" in
         fail "$program --version printed '$output'"
     done
     ;;
+  docs)
+    stage=$2 source=$3
+    # The README and the user guide beside it, as they are in the tree.
+    for file in README.md docs/user-guide.md; do
+      cmp -s "$source/$file" "$stage/share/doc/tariff/$(basename "$file")" ||
+        fail "$file is not installed as it is in the tree"
+    done
+    ;;
   examples)
     stage=$2 source=$3
     installed="$stage/share/doc/tariff/examples"
@@ -125,7 +134,7 @@ case "$mode" in
     fi
     ;;
   *)
-    echo "usage: check_installed.sh stage|desktop|metainfo|man|icons|version|examples ..." >&2
+    echo "usage: check_installed.sh stage|desktop|metainfo|man|icons|version|docs|examples ..." >&2
     exit 2
     ;;
 esac

@@ -50,7 +50,7 @@ TEST(UsageCommand, ArgumentErrorsAreUsageErrorsNamingTheOption) {
          {"usage", "--columns", "Дата", "calls.csv"},
          {"LC_ALL=C"},
          "--columns: Столбцы указываются как start=…,duration=…,direction=… (также date, time, "
-         "number, sim)\n"},
+         "end, number, sim, service)\n"},
         {"columns without a name",
          {"usage", "--columns", "start=", "calls.csv"},
          {"LC_ALL=C"},

@@ -294,9 +294,9 @@ struct CountedCall {
 struct HandCount {
     std::array<std::uint64_t, 2> calls{};
     std::array<std::uint64_t, 2> talk{};
-    Json skipped = Json{{"missed", 0},    {"voicemail", 0},  {"rejected", 0},
-                        {"blocked", 0},   {"other", 0},      {"zeroLength", 0},
-                        {"duplicate", 0}, {"unreadable", 0}, {"outsidePeriod", 0}};
+    Json skipped = Json{{"missed", 0},     {"voicemail", 0},    {"rejected", 0},   {"blocked", 0},
+                        {"other", 0},      {"apps", 0},         {"zeroLength", 0}, {"duplicate", 0},
+                        {"unreadable", 0}, {"outsidePeriod", 0}};
     std::vector<CountedCall> counted;
     std::optional<date::local_days> first;
     std::optional<date::local_days> last;

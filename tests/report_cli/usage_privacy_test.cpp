@@ -109,6 +109,16 @@ std::vector<LogCase> logCases() {
          "calls.csv: строка 6: не прочитана длительность звонка.\n"
          "calls.csv: строка 7: не прочитан тип звонка.\n"
          "calls.csv: строка 8: в строке меньше столбцов, чем в заголовке.\n"},
+        {"csv, a quote never closed", "calls.csv",
+         kCsvHead + std::string(kCsvCalls) +
+             "2026-09-11,10:00:00,61,outgoing,+79161234567,\"Контакт Секретный,1\n",
+         0, "calls.csv: строка 5: кавычка, открывшая поле, не закрыта.\n"},
+        {"csv, dates that read two ways", "calls.csv",
+         "Date,Time,Duration,Type,Number,Name\n"
+         "01/09/2026,10:00:00,61,outgoing,+79161234567,Контакт Секретный\n",
+         3,
+         "calls.csv: строка 2: по датам не понять, день или месяц записан первым: укажите "
+         "--date-order dmy или mdy.\n"},
         {"xml, broken", "calls.xml",
          kXmlHead +
              std::string("  <call number=\"+79161234567\" contact_name=\"Контакт <Секретный\" "

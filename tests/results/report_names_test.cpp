@@ -2,9 +2,9 @@
 // the system's length limit and a named pipe nobody reads. Each gives the
 // whole report or a clear error, and never holds the program.
 
-#include "files/file_error.h"
-#include "files/full_path.h"
-#include "results/report_writer.h"
+#include "core/files/file_error.h"
+#include "core/files/full_path.h"
+#include "core/results/report_writer.h"
 
 #include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"

@@ -3,8 +3,8 @@
 // an existing report keeps is asked of every writer in
 // tests/files/replace_cases_test.cpp.
 
-#include "files/file_error.h"
-#include "results/report_writer.h"
+#include "core/files/file_error.h"
+#include "core/results/report_writer.h"
 
 #include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"

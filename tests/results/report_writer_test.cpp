@@ -1,4 +1,4 @@
-#include "results/report_writer.h"
+#include "core/results/report_writer.h"
 
 #include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"

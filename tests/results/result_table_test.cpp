@@ -1,8 +1,8 @@
-#include "results/result_table.h"
+#include "core/results/result_table.h"
 
 #include "tests/support/examples.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "results/tab_separated.h"
+#include "core/results/tab_separated.h"
 
 #include "tests/support/examples.h"
 

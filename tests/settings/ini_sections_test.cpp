@@ -1,4 +1,4 @@
-#include "settings/ini_sections.h"
+#include "core/settings/ini_sections.h"
 
 #include <gtest/gtest.h>
 

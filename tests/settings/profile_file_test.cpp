@@ -1,6 +1,6 @@
-#include "settings/profile_file.h"
+#include "core/settings/profile_file.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

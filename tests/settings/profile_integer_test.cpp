@@ -1,4 +1,4 @@
-#include "settings/profile_integer.h"
+#include "core/settings/profile_integer.h"
 
 #include <gtest/gtest.h>
 

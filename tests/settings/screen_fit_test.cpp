@@ -1,4 +1,4 @@
-#include "settings/screen_fit.h"
+#include "core/settings/screen_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,11 @@
 // path past the system's limit. Reads then give their defaults and writes
 // the one clear error, and nothing that was there is lost.
 
-#include "settings/profile_file.h"
-#include "settings/settings_location.h"
+#include "core/settings/profile_file.h"
+#include "core/settings/settings_location.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +29,7 @@ namespace tariff {
 namespace {
 
 namespace fs = std::filesystem;
+using test::folderSnapshot;
 using test::readBytes;
 using test::TempFolder;
 using test::writeBytes;
@@ -60,14 +61,6 @@ std::string settingsFileFor(const std::optional<std::string>& xdgConfigHome,
     return folder + "/" + iniFileName("/usr/bin/tariff");
 }
 
-// Every file and folder below root with the contents of the files.
-std::map<fs::path, std::string> snapshot(const fs::path& root) {
-    std::map<fs::path, std::string> tree;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        tree[entry.path()] = entry.is_regular_file() ? readBytes(entry.path()) : "<folder>";
-    return tree;
-}
-
 struct Environment {
     std::optional<std::string> xdgConfigHome; // unset when empty
     std::optional<std::string> home;
@@ -86,7 +79,7 @@ TEST_P(SettingsEnvironment, ReadsDefaultsAndSavesOrRefusesClearly) {
     const EnvironmentCase& c = GetParam();
     TempFolder temp;
     const Environment environment = c.prepare(temp.path());
-    const auto before = snapshot(temp.path());
+    const auto before = folderSnapshot(temp.path());
 
     const CurrentFolder current(environment.currentFolder);
     const ProfileFile profile(settingsFileFor(environment.xdgConfigHome, environment.home));
@@ -102,7 +95,7 @@ TEST_P(SettingsEnvironment, ReadsDefaultsAndSavesOrRefusesClearly) {
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), kRefused);
     }
-    EXPECT_EQ(snapshot(temp.path()), before) << "a refused save changed something";
+    EXPECT_EQ(folderSnapshot(temp.path()), before) << "a refused save changed something";
 }
 
 std::string fileInTheWay(const fs::path& temp) {
@@ -314,24 +307,6 @@ INSTANTIATE_TEST_SUITE_P(Table, SpecialSettingsFile,
                                                            }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Every entry below root as it is, links as links: a link's target, a
-// file's bytes and mode, a folder's mode.
-std::map<fs::path, std::string> entries(const fs::path& root) {
-    std::map<fs::path, std::string> tree;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        struct stat info {};
-        ::lstat(entry.path().c_str(), &info);
-        const std::string mode = std::to_string(info.st_mode & 07777);
-        if (S_ISLNK(info.st_mode))
-            tree[entry.path()] = "-> " + fs::read_symlink(entry.path()).string();
-        else if (S_ISREG(info.st_mode))
-            tree[entry.path()] = mode + " " + readBytes(entry.path());
-        else
-            tree[entry.path()] = mode + " <folder>";
-    }
-    return tree;
-}
-
 // A link that cannot be resolved (a loop, or more links than the system
 // follows) reads as no file, and the read changes nothing. (That a save is
 // refused is asked of every writer in tests/files/replace_cases_test.cpp.)
@@ -345,11 +320,11 @@ class UnresolvableLink : public ::testing::TestWithParam<LinkCase> {};
 TEST_P(UnresolvableLink, ReadsAsMissing) {
     TempFolder temp;
     GetParam().make(temp.path());
-    const auto before = entries(temp.path());
+    const auto before = folderSnapshot(temp.path());
     const std::string file = temp.file("tariff.INI");
 
     EXPECT_EQ(ProfileFile(file).contents().readString("TForm1", "Flags", kDefault), kDefault);
-    EXPECT_EQ(entries(temp.path()), before);
+    EXPECT_EQ(folderSnapshot(temp.path()), before);
 }
 
 // link<n> -> link<n-1> -> ... -> link1 -> target.INI
@@ -427,10 +402,10 @@ TEST_P(LinkInASharedFolder, IsFollowedForReadingOnlyWhenTrusted) {
     ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
     const ProfileFile profile(link);
 
-    const auto before = entries(temp.path());
+    const auto before = folderSnapshot(temp.path());
     EXPECT_EQ(profile.contents().readString("TForm1", "Flags", kDefault),
               c.followed ? "5" : kDefault);
-    EXPECT_EQ(entries(temp.path()), before);
+    EXPECT_EQ(folderSnapshot(temp.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,4 @@
-#include "settings/settings_location.h"
+#include "core/settings/settings_location.h"
 
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "settings/stored_value.h"
+#include "core/settings/stored_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/tariff_params.h"
-#include "results/result_table.h"
+#include "core/calc/tariff_params.h"
+#include "core/results/result_table.h"
 
 namespace tariff::test {
 
@@ -22,6 +22,17 @@ inline TariffParameters workedExample(Extended rate = 28.2L) {
                   .nightPrice = 0.05L,
                   .nightShare = 0,
                   .graceShare = 10};
+    return p;
+}
+
+// Fee plus a flat price per minute: talk all outgoing, one unit a minute.
+inline TariffParameters flat(Extended fee, Extended perMinute, Extended rate = 30) {
+    TariffParameters p;
+    p.exchangeRate = rate;
+    p.monthlyFee = fee;
+    p.outgoing.billingUnitSeconds = 60;
+    p.outgoing.dayPrice = perMinute;
+    p.incoming.billingUnitSeconds = 60;
     return p;
 }
 

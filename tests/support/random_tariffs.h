@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/tariff_params.h"
+#include "core/calc/tariff_params.h"
 
 #include <cmath>
 #include <random>

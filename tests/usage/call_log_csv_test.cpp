@@ -1,10 +1,10 @@
-#include "usage/call_log.h"
-#include "usage/call_zone.h"
-#include "usage/csv_columns.h"
+#include "core/call_log/call_log.h"
+#include "core/call_log/csv_columns.h"
 
-#include "results/windows1251.h"
+#include "core/text/windows1251.h"
 #include "tests/calc/named_case.h"
 #include "tests/usage/call_log_printing.h"
+#include "tests/usage/csv_log_case.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,10 @@ namespace tariff {
 namespace {
 
 using test::callTexts;
+using test::CsvCase;
+using test::CsvLogTest;
+using test::moscow;
 using test::skipText;
-
-CallLogOptions moscow(std::string columns = {}) {
-    CallLogOptions options;
-    options.zone = &namedCallZone("Europe/Moscow");
-    options.columns = std::move(columns);
-    return options;
-}
 
 // An operator's bill as its site gives it: Windows-1251, ";", a title
 // above the header, date and time apart, m:ss, a total below.
@@ -67,26 +63,8 @@ TEST(CsvCallLog, BlockBoundariesChangeNothing) {
     }
 }
 
-struct CsvCase {
-    std::string name;
-    std::string bytes;
-    std::string columns;
-    std::vector<std::string> calls;
-    std::string skips;
-};
-
-class CsvLogTest : public testing::TestWithParam<CsvCase> {};
-
 TEST_P(CsvLogTest, ReadsTheCalls) {
-    const CsvCase& c = GetParam();
-    const CallLog log = readCallLogBytes(c.bytes, moscow(c.columns));
-    EXPECT_EQ(callTexts(log), c.calls);
-    EXPECT_EQ(skipText(log.skipped), c.skips);
-    for (std::size_t size = 1; size <= 8; ++size) {
-        const CallLog inBlocks = readCallLogBytes(c.bytes, moscow(c.columns), size);
-        EXPECT_EQ(callTexts(inBlocks), c.calls) << "blocks of " << size;
-        EXPECT_EQ(skipText(inBlocks.skipped), c.skips) << "blocks of " << size;
-    }
+    test::expectReadAsTheCaseSays(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,12 +150,7 @@ class RefusedCsvTest : public testing::TestWithParam<RefusedCsvCase> {};
 
 TEST_P(RefusedCsvTest, NamesTheLine) {
     const RefusedCsvCase& c = GetParam();
-    try {
-        readCallLogBytes(c.bytes, moscow(c.columns));
-        FAIL() << "read";
-    } catch (const CallLogError& e) {
-        EXPECT_EQ(std::string(e.what()), c.message);
-    }
+    EXPECT_EQ(test::refusal(c.bytes, moscow(c.columns)), c.message);
 }
 
 std::string junkLines(int count) {
@@ -209,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "строка 1: нет столбца с направлением звонка"},
         RefusedCsvCase{"UsersColumnMissing", "Когда;Сколько;Куда\n01.09.2026 09:00;38;исх\n",
                        "start=Когда,duration=Длительность,direction=Куда",
-                       "строка 2: не найдена строка заголовка со столбцами даты, длительности и "
-                       "направления звонка"},
+                       "строка 1: нет столбца «Длительность», названного в --columns; столбцы в "
+                       "строке заголовка: «Когда», «Сколько», «Куда»"},
         RefusedCsvCase{"HeaderOnly", "Дата и время;Длительность;Тип\n", "",
                        "строка 2: в журнале нет ни одного звонка"}),
     CaseName());

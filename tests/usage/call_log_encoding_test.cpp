@@ -1,7 +1,7 @@
 // Call logs in the encodings people's tools write, and files that are
 // plainly no call log.
-#include "usage/call_log.h"
-#include "usage/call_zone.h"
+#include "core/call_log/call_log.h"
+#include "core/usage/call_zone.h"
 
 #include "tests/calc/named_case.h"
 #include "tests/usage/call_log_printing.h"

@@ -1,6 +1,6 @@
 // `--sim ID`: the calls of one SIM card.
-#include "usage/call_log.h"
-#include "usage/call_zone.h"
+#include "core/call_log/call_log.h"
+#include "core/usage/call_zone.h"
 
 #include "tests/calc/named_case.h"
 #include "tests/usage/call_log_printing.h"

@@ -1,7 +1,7 @@
 // Logs whose size could cost without bound: a huge token, blank space
 // before the first byte.
-#include "usage/call_log.h"
-#include "usage/call_zone.h"
+#include "core/call_log/call_log.h"
+#include "core/usage/call_zone.h"
 
 #include "tests/calc/named_case.h"
 #include "tests/usage/call_log_printing.h"

@@ -1,7 +1,7 @@
-#include "usage/call_log.h"
-#include "usage/call_zone.h"
+#include "core/call_log/call_log.h"
+#include "core/usage/call_zone.h"
 
-#include "files/file_error.h"
+#include "core/files/file_error.h"
 #include "tests/calc/named_case.h"
 #include "tests/support/temp_folder.h"
 #include "tests/usage/call_log_printing.h"
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedFileTest,
                                          RefusedFileCase{"NamedPipe", "pipe", 5}),
                          CaseName());
 
-// The example the README runs (scripts/make-example-calls): its counts
+// The example the user guide runs (scripts/make-example-calls): its counts
 // tallied from the file's attributes apart from the importer.
 TEST(CallLogFile, TheExampleLogReads) {
     const CallLog log = readCallLog(TARIFF_EXAMPLES_DIR "/calls.xml", moscow());

@@ -1,9 +1,9 @@
-#include "usage/call_period.h"
-#include "usage/call_zone.h"
-#include "usage/local_calls.h"
-#include "usage/usage_summary.h"
+#include "core/usage/call_period.h"
+#include "core/usage/call_zone.h"
+#include "core/usage/local_calls.h"
+#include "core/usage/usage_summary.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
 #include "tests/usage/moscow_time.h"
 
 #include <date/tz.h>

@@ -1,6 +1,6 @@
-#include "usage/call_replay.h"
+#include "core/usage/call_replay.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "usage/call_time.h"
-#include "usage/call_zone.h"
+#include "core/call_log/call_time.h"
+#include "core/usage/call_zone.h"
 
 #include "tests/calc/named_case.h"
 
@@ -55,6 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"AfterTheChange", "2014-10-26T02:30:00", "2014-10-25T23:30:00.000Z"},
         StartCase{"SkippedIsTheChange", "2011-03-27T02:30:00", "2011-03-26T23:00:00.000Z"},
         StartCase{"OffsetNotZone", "2014-10-26T01:30:00+03:00", "2014-10-25T22:30:00.000Z"},
+        StartCase{"TwelveHourMorning", "2026-09-01 8:30:15 AM", "2026-09-01T05:30:15.000Z"},
+        StartCase{"TwelveHourEvening", "01.09.2026 8:30pm", "2026-09-01T17:30:00.000Z"},
+        StartCase{"MidnightIsTwelveAm", "2026-09-01 12:05 AM", "2026-08-31T21:05:00.000Z"},
+        StartCase{"NoonIsTwelvePm", "2026-09-01 12:05 PM", "2026-09-01T09:05:00.000Z"},
+        StartCase{"TwelveHourWithAnOffset", "2026-09-01T08:30 PM+03:00",
+                  "2026-09-01T17:30:00.000Z"},
+        StartCase{"NoThirteenPm", "2026-09-01 13:05 PM", ""},
+        StartCase{"NoZeroAm", "2026-09-01 0:05 AM", ""},
         StartCase{"NoDay30February", "2026-02-30T10:00:00", ""},
         StartCase{"NoMonth13", "01.13.2026 10:00", ""},
         StartCase{"NoHour24", "2026-09-01T24:00:00", ""},

@@ -1,4 +1,4 @@
-#include "usage/call_type.h"
+#include "core/call_log/call_type.h"
 
 #include "tests/calc/named_case.h"
 

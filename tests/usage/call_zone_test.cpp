@@ -1,6 +1,6 @@
-#include "usage/call_zone.h"
+#include "core/usage/call_zone.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
 #include "tests/calc/named_case.h"
 #include "tests/support/temp_folder.h"
 

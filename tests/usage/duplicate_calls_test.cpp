@@ -1,4 +1,4 @@
-#include "usage/duplicate_calls.h"
+#include "core/call_log/duplicate_calls.h"
 
 #include <gtest/gtest.h>
 

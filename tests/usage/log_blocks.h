@@ -1,6 +1,6 @@
 #pragma once
 
-#include "usage/call_log.h"
+#include "core/call_log/call_log.h"
 
 #include <gtest/gtest.h>
 

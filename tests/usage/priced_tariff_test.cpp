@@ -1,9 +1,9 @@
-#include "usage/priced_tariff.h"
+#include "core/usage/priced_tariff.h"
 
-#include "calc/error.h"
+#include "core/calc/error.h"
+#include "core/usage/call_zone.h"
+#include "core/usage/share_percent.h"
 #include "tests/usage/moscow_time.h"
-#include "usage/call_zone.h"
-#include "usage/share_percent.h"
 
 #include <gtest/gtest.h>
 

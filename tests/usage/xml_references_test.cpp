@@ -1,4 +1,4 @@
-#include "usage/xml_references.h"
+#include "core/call_log/xml_references.h"
 
 #include "tests/calc/named_case.h"
 

@@ -1,4 +1,4 @@
-#include "usage/xml_token_guard.h"
+#include "core/call_log/xml_token_guard.h"
 
 #include "tests/calc/named_case.h"
 #include "tests/usage/log_blocks.h"

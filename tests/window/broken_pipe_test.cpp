@@ -2,10 +2,10 @@
 // the file error of a broken pipe, shown like any other, and the program goes
 // on instead of being ended by SIGPIPE.
 
+#include "app/calculator/main_window.h"
+#include "gui/file_dialog.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/form_driver.h"
-#include "window/file_dialog.h"
-#include "window/main_window.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "calc/error.h"
+#include "core/calc/error.h"
+#include "gui/tariff_application.h"
 #include "tests/window/widgets_test_support.h"
-#include "window/tariff_application.h"
 
 #include <QPushButton>
 #include <QTest>

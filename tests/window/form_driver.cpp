@@ -1,11 +1,11 @@
 #include "tests/window/form_driver.h"
 
-#include "settings/settings_location.h"
-#include "window/file_dialog.h"
-#include "window/main_window.h"
-#include "window/numeric_edit.h"
-#include "window/result_grid.h"
-#include "window/tariff_application.h"
+#include "app/calculator/main_window.h"
+#include "core/settings/settings_location.h"
+#include "gui/file_dialog.h"
+#include "gui/numeric_edit.h"
+#include "gui/result_grid.h"
+#include "gui/tariff_application.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

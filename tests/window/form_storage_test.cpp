@@ -1,6 +1,6 @@
-#include "window/form_storage.h"
+#include "app/calculator/form_storage.h"
 
-#include "calc/number_text.h"
+#include "core/calc/number_text.h"
 #include "tests/support/temp_folder.h"
 
 #include <QGuiApplication>

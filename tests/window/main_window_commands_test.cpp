@@ -2,11 +2,12 @@
 // boxes read as they come up. The file names are given through FileDialog,
 // except in the one test that types them into the real save dialog.
 
-#include "results/result_table.h"
+#include "app/calculator/main_window.h"
+#include "core/results/result_table.h"
+#include "gui/file_dialog.h"
+#include "gui/result_grid.h"
+#include "tests/support/qt_files.h"
 #include "tests/window/form_driver.h"
-#include "window/file_dialog.h"
-#include "window/main_window.h"
-#include "window/result_grid.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -74,11 +75,6 @@ constexpr const char* kExampleCosts[100][2] = {
 
 // The report of the worked tariff as Save writes it, byte for byte.
 constexpr const char* kExampleReport = TARIFF_RESULTS_DATA_DIR "/worked_example_comma.txt";
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The name field of the real save dialog, when modal is that dialog.
 QLineEdit* saveDialogNameField(QWidget* modal) {
@@ -163,7 +159,7 @@ private slots:
 
         QCOMPARE(log.titles, QStringList{QStringLiteral("Information")});
         QCOMPARE(log.texts, QStringList{QStringLiteral("Записан файл ") + name});
-        QCOMPARE(readAll(name), readAll(QString::fromUtf8(kExampleReport)));
+        QCOMPARE(test::readAll(name), test::readAll(QString::fromUtf8(kExampleReport)));
         QCOMPARE(fileDialog().answered().front().start, QString());
         QCOMPARE(fileDialog().answered().front().filter, QStringLiteral("Текстовые файлы (*.TXT)"));
 
@@ -233,7 +229,7 @@ private slots:
                 return typeIntoSaveDialog(first)(modal);
             });
         QCOMPARE(log.texts, QStringList{QStringLiteral("Записан файл ") + first});
-        QCOMPARE(readAll(first), readAll(QString::fromUtf8(kExampleReport)));
+        QCOMPARE(test::readAll(first), test::readAll(QString::fromUtf8(kExampleReport)));
         QVERIFY(placed.isValid());
         QVERIFY(framed);
         // Rounding of the halves and thirds aside.

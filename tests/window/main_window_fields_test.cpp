@@ -1,10 +1,11 @@
 // The 13 fields as the main window sets them up: each with its parameter's
 // decimals and display format, and the user's separator ",".
 
-#include "calc/number_text.h"
+#include "app/calculator/main_window.h"
+#include "core/calc/number_text.h"
+#include "gui/numeric_edit.h"
+#include "tests/support/qt_files.h"
 #include "tests/window/form_driver.h"
-#include "window/main_window.h"
-#include "window/numeric_edit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -169,10 +170,8 @@ private slots:
         QVERIFY(driver().form().close());
         const QString ini = driver().settingsFolder() + QStringLiteral("/") +
                             QCoreApplication::applicationName() + QStringLiteral(".INI");
-        QFile file(ini);
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(ini));
-        const QByteArray saved = file.readAll();
-        QVERIFY(saved.startsWith("[TForm1]"));
+        const QByteArray saved = test::readAll(ini);
+        QVERIFY2(saved.startsWith("[TForm1]"), saved.constData());
         QVERIFY(saved.contains("\nCurs_Value=28,5\r\n") || saved.contains("\nCurs_Value=28,5\n"));
 
         MainWindow next;

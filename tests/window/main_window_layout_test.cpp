@@ -1,10 +1,10 @@
 // The window as the user first meets it: its controls where the layout puts
 // them, readable labels, the Tab order, the buttons and the scroll bars.
 
+#include "app/calculator/main_window.h"
+#include "gui/numeric_edit.h"
+#include "gui/result_grid.h"
 #include "tests/window/form_driver.h"
-#include "window/main_window.h"
-#include "window/numeric_edit.h"
-#include "window/result_grid.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -298,11 +298,11 @@ private slots:
         QCOMPARE(log.texts, QStringList());
         QVERIFY(curs->hasFocus());
 
-        QWidget* button1 = driver().control("Button1");
-        button1->setFocus(Qt::TabFocusReason);
-        log = whileModal([&] { QTest::keyClick(button1, Qt::Key_Return); });
+        QWidget* calculate = driver().control("Button1");
+        calculate->setFocus(Qt::TabFocusReason);
+        log = whileModal([&] { QTest::keyClick(calculate, Qt::Key_Return); });
         QCOMPARE(log.texts, QStringList{QStringLiteral("Floating point division by zero.")});
-        log = whileModal([&] { QTest::keyClick(button1, Qt::Key_Space); });
+        log = whileModal([&] { QTest::keyClick(calculate, Qt::Key_Space); });
         QCOMPARE(log.texts, QStringList{QStringLiteral("Floating point division by zero.")});
     }
 
@@ -313,13 +313,13 @@ private slots:
         QVERIFY(form.width() >= client->width() && form.height() >= client->height());
         QVERIFY(!area->horizontalScrollBar()->isVisible());
         QVERIFY(!area->verticalScrollBar()->isVisible());
-        const QPoint button2 = driver().control("Button2")->mapTo(client, QPoint(0, 0));
+        const QPoint save = driver().control("Button2")->mapTo(client, QPoint(0, 0));
 
         form.resize(client->width() - 100, client->height() + 50);
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible() &&
                     !area->verticalScrollBar()->isVisible());
         // Resizing moves no control.
-        QCOMPARE(driver().control("Button2")->mapTo(client, QPoint(0, 0)), button2);
+        QCOMPARE(driver().control("Button2")->mapTo(client, QPoint(0, 0)), save);
 
         form.resize(client->width() + 50, client->height() - 100);
         QTRY_VERIFY(area->verticalScrollBar()->isVisible() &&

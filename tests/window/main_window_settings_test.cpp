@@ -2,10 +2,11 @@
 // of the program over one settings folder, with the file read and written for
 // real and the placement kept by a real window manager.
 
-#include "calc/number_text.h"
+#include "app/calculator/main_window.h"
+#include "core/calc/number_text.h"
+#include "gui/numeric_edit.h"
+#include "tests/support/qt_files.h"
 #include "tests/window/form_driver.h"
-#include "window/main_window.h"
-#include "window/numeric_edit.h"
 
 #include <QFile>
 
@@ -98,17 +99,6 @@ QByteArray savedFile(const QByteArray& placement, const Inputs& inputs, char sep
     return text;
 }
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 class MainWindowSettingsTest : public QObject {
@@ -135,7 +125,7 @@ private slots:
 
         const ModalLog log = whileModal([&] { driver().form().close(); });
         QCOMPARE(log.texts, QStringList());
-        QCOMPARE(readAll(driver().settingsFile()), savedFile(kDesignedPlacement, kZeros));
+        QCOMPARE(test::readAll(driver().settingsFile()), savedFile(kDesignedPlacement, kZeros));
     }
 
     // Typed values come back in the designed rectangle, then a moved and
@@ -146,7 +136,7 @@ private slots:
         for (const Input& input : kTyped)
             driver().enter(input.field, QString::fromUtf8(input.text));
         QVERIFY(driver().form().close());
-        QCOMPARE(readAll(driver().settingsFile()), savedFile(kDesignedPlacement, kTyped));
+        QCOMPARE(test::readAll(driver().settingsFile()), savedFile(kDesignedPlacement, kTyped));
 
         driver().restart();
         QVERIFY(driver().show());
@@ -157,7 +147,7 @@ private slots:
         driver().form().move(moved.topLeft());
         QTRY_COMPARE(driver().outerRect(), moved);
         QVERIFY(driver().form().close());
-        QCOMPARE(readAll(driver().settingsFile()),
+        QCOMPARE(test::readAll(driver().settingsFile()),
                  savedFile("Flags=0\nShowCmd=1\nMinMaxPos=0,0,0,0\n"
                            "NormPos=140,110,870,615\n",
                            kTyped));
@@ -172,7 +162,7 @@ private slots:
     // the calculation sees 28.8: 19.0 dollars are 547,2 rubles, not 546,3.
     void storedRateIsCalculatedWithTheFieldsDecimals() {
         const Inputs stored = with(kWorked, "Curs", "28,75", "28,8");
-        QVERIFY(writeAll(driver().settingsFile(), savedFile(kDesignedPlacement, stored)));
+        QVERIFY(test::writeAll(driver().settingsFile(), savedFile(kDesignedPlacement, stored)));
         QVERIFY(driver().show());
         QCOMPARE(driver().field("Curs")->displayText(), QStringLiteral("28,8")); // focused
         QCOMPARE(differences(stored), QStringList());
@@ -212,14 +202,14 @@ private slots:
         for (const Input& input : kWorked)
             driver().enter(input.field, inSeparator(input.text, firstSeparator));
         QVERIFY(driver().form().close());
-        QCOMPARE(readAll(driver().settingsFile()),
+        QCOMPARE(test::readAll(driver().settingsFile()),
                  savedFile(kDesignedPlacement, kWorked, firstSeparator));
 
         QVERIFY(startUnder(second));
         QCOMPARE(driver().form().separators().decimal, secondSeparator);
         QCOMPARE(differences(kWorked, secondSeparator), QStringList());
         QVERIFY(driver().form().close());
-        QCOMPARE(readAll(driver().settingsFile()),
+        QCOMPARE(test::readAll(driver().settingsFile()),
                  savedFile(kDesignedPlacement, kWorked, secondSeparator));
     }
 
@@ -235,14 +225,15 @@ private slots:
         QVERIFY(driver().show());
         QTRY_COMPARE(driver().outerRect(), QRect(QPoint(120, 90), QSize(600, 500)));
         QVERIFY(driver().form().close());
-        QCOMPARE(readAll(driver().settingsFile()), readAll(data + "foreign_lines.after.ini"));
+        QCOMPARE(test::readAll(driver().settingsFile()),
+                 test::readAll(data + "foreign_lines.after.ini"));
     }
 
     // Restored as usual; both saves fail, each with the error box, and the
     // window closes all the same.
     void readOnlyFileIsRestoredAndReportedTwice() {
         const QByteArray contents = savedFile(kDesignedPlacement, kTyped);
-        QVERIFY(writeAll(driver().settingsFile(), contents));
+        QVERIFY(test::writeAll(driver().settingsFile(), contents));
         QVERIFY(QFile::setPermissions(driver().settingsFile(),
                                       QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         QVERIFY(driver().show());

@@ -6,12 +6,12 @@
 // focus shows a text that converts. The sequence is fixed by a seed; TARIFF_MONKEY_SEED and
 // TARIFF_MONKEY_STEPS choose another one or a longer one.
 
-#include "calc/error.h"
-#include "calc/number_text.h"
+#include "app/calculator/main_window.h"
+#include "core/calc/error.h"
+#include "core/calc/number_text.h"
+#include "gui/file_dialog.h"
+#include "gui/numeric_edit.h"
 #include "tests/window/form_driver.h"
-#include "window/file_dialog.h"
-#include "window/main_window.h"
-#include "window/numeric_edit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "calc/error.h"
+#include "core/calc/error.h"
+#include "gui/numeric_edit.h"
 #include "tests/window/widgets_test_support.h"
-#include "window/numeric_edit.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,6 +1,6 @@
+#include "gui/qt_russian.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/widgets_test_support.h"
-#include "window/qt_russian.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,5 +1,5 @@
+#include "gui/result_grid.h"
 #include "tests/window/widgets_test_support.h"
-#include "window/result_grid.h"
 
 #include <QClipboard>
 #include <QMouseEvent>

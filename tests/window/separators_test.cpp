@@ -1,4 +1,4 @@
-#include "window/separators.h"
+#include "gui/separators.h"
 
 #include <gtest/gtest.h>
 

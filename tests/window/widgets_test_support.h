@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/tariff_application.h"
+#include "gui/tariff_application.h"
 
 #include <QAbstractButton>
 #include <QApplication>

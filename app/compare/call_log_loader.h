@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/call_log/call_log.h"
+
+#include <QObject>
+#include <QString>
+
+#include "core/usage/call_zone.h" // the signals' zone, complete for Qt's meta types
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+namespace tariff {
+
+// Reads a call log on a thread of its own, so that the window answers while
+// a big log is read; what comes of it is told on the window's thread. One
+// read at a time: a new one stops the one still going, whose result is
+// dropped.
+class CallLogLoader : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CallLogLoader(QObject* parent = nullptr);
+    // Stops a read still going and waits for its thread.
+    ~CallLogLoader() override;
+
+    void start(const QString& path, const CallZone& zone);
+    // The read stops at its next block and tells nothing but stopped().
+    void cancel();
+    bool reading() const { return m_job != nullptr; }
+    // The file being read, "" when none.
+    QString path() const;
+
+signals:
+    // Thousandths of the file read.
+    void progressed(int permille);
+    void loaded(const QString& path, std::shared_ptr<const CallLog> log, const CallZone* zone);
+    // The reader's message with the file's name («строка 3: это не журнал
+    // звонков: /home/…/calls.xml»).
+    void failed(const QString& message);
+    void stopped();
+
+private:
+    struct Job;
+    void finish(const std::shared_ptr<Job>& job);
+    void join();
+
+    std::shared_ptr<Job> m_job; // the read going on, null when none
+    std::thread m_thread;
+};
+
+} // namespace tariff

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/tariff_file/call_terms.h"
+#include "core/usage/usage_report.h"
+
+#include <QDockWidget>
+
+class QLabel;
+class QTableWidget;
+
+namespace tariff {
+
+class HourChart;
+
+// «Мои звонки»: what the loaded call log adds up to, in the figures of
+// `tariff-report usage` (the same lines): the period, the calls and minutes
+// per month of each direction, the incoming share, what was skipped and
+// why; the minutes per month by hour of day with the current tariff's night
+// shaded, and the minutes of each calendar month. The window shows it while
+// a log is loaded.
+class CallsPanel : public QDockWidget {
+    Q_OBJECT
+
+public:
+    explicit CallsPanel(QWidget* parent = nullptr);
+
+    void showUsage(const UsageReport& report, char decimalSeparator);
+    // The current tariff's night window, shaded on the hour chart.
+    void setNightWindow(const CallTerms& terms);
+    void clearNightWindow();
+
+    // The lines shown, top to bottom: period, incoming, outgoing, share, and
+    // the skipped ones when any.
+    QStringList texts() const;
+    HourChart* hourChart() const { return m_hours; }
+    QTableWidget* monthsTable() const { return m_months; }
+
+private:
+    QLabel* m_summary = nullptr;
+    HourChart* m_hours = nullptr;
+    QTableWidget* m_months = nullptr;
+};
+
+} // namespace tariff

@@ -1,0 +1,29 @@
+#include "app/compare/file_suffix.h"
+
+#include "app/compare/comparison_window.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace tariff {
+
+QString withDefaultSuffix(const QString& path, const QString& suffix) {
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
+QString nameToSave(QWidget* parent, const QString& path, const QString& suffix) {
+    const QString named = withDefaultSuffix(path, suffix);
+    if (named == path || !QFileInfo::exists(named))
+        return named;
+    QMessageBox box(
+        QMessageBox::Question, QString::fromUtf8(ComparisonWindow::kTitle),
+        QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(QFileInfo(named).fileName()),
+        QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes ? named : QString();
+}
+
+} // namespace tariff

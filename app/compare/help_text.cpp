@@ -1,0 +1,188 @@
+#include "app/compare/help_text.h"
+
+#include "app/compare/window_settings.h"
+#include "core/calc/tariff_params.h"
+#include "core/settings/stored_keys.h"
+#include "core/tariff_file/call_terms.h"
+#include "gui/qt_text.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QWidget>
+
+namespace tariff {
+
+namespace {
+
+// "Сохранить &как…" -> "Сохранить как…"; "&&" is a shown "&".
+QString withoutMnemonic(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// " (когда в фокусе «Тарифы»)" for a key that works only in some widgets
+// (Del deletes text in a field), named as a screen reader names them.
+QString whereKeyWorks(const QAction& action) {
+    if (action.shortcutContext() != Qt::WidgetShortcut &&
+        action.shortcutContext() != Qt::WidgetWithChildrenShortcut)
+        return {};
+    QStringList names;
+    for (const QObject* object : action.associatedObjects()) {
+        const auto* widget = qobject_cast<const QWidget*>(object);
+        if (widget != nullptr && qobject_cast<const QMenu*>(widget) == nullptr &&
+            !widget->accessibleName().isEmpty())
+            names << QStringLiteral("«%1»").arg(widget->accessibleName());
+    }
+    if (names.isEmpty())
+        return {};
+    return QStringLiteral(" (когда в фокусе %1)").arg(names.join(QStringLiteral(", ")));
+}
+
+void addMenuKeys(const QMenu& menu, const QString& path, std::vector<HelpKey>& keys) {
+    for (const QAction* action : menu.actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        const QString name = path + QStringLiteral(" → ") + withoutMnemonic(action->text());
+        if (action->menu() != nullptr)
+            addMenuKeys(*action->menu(), name, keys);
+        else if (!action->shortcut().isEmpty())
+            keys.push_back({action->shortcut().toString(QKeySequence::NativeText),
+                            name + whereKeyWorks(*action)});
+    }
+}
+
+QString html(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+QString html(std::string_view utf8) {
+    return qtText(utf8).toHtmlEscaped();
+}
+
+QString item(const QString& term, const QString& meaning) {
+    return QStringLiteral("<li><b>%1</b> — %2</li>").arg(term, meaning);
+}
+
+// What each part of the window shows.
+QString partsSection() {
+    return QStringLiteral(
+        "<h3>Части окна</h3><ul>"
+        "<li><b>Список тарифов</b> (слева вверху) — тарифы сравнения по порядку; у тарифа, "
+        "который не удаётся рассчитать, рядом с названием — сообщение об ошибке, и на графике "
+        "его нет.</li>"
+        "<li><b>Тариф</b> (под списком) — название и 13 значений текущего тарифа, как в "
+        "калькуляторе, и условия, по которым считается журнал звонков: ночные часы и защитный "
+        "интервал каждого направления. Изменения сразу видны на графике и в таблице.</li>"
+        "<li><b>График</b> — стоимость месяца связи по каждому тарифу (в долларах или рублях, "
+        "меню «Вид») от минут разговора в месяц. Самый дешёвый тариф на каждом отрезке выделен, "
+        "минуты, где самым дешёвым становится другой тариф, отмечены. Наведите указатель на "
+        "линию — появятся тариф, минуты и стоимость.</li>"
+        "<li><b>График от … до …</b> — минуты, которые показывает график.</li>"
+        "<li><b>Строка под графиком</b> — на каких минутах какой тариф самый дешёвый.</li>"
+        "<li><b>Таблица</b> (внизу) — стоимость каждого тарифа на уровнях минут, как в "
+        "калькуляторе; самый дешёвый на уровне выделен и назван в последнем столбце.</li>"
+        "<li><b>Мои звонки</b> (панель справа, пока открыт журнал звонков) — период журнала, "
+        "звонки и минуты в месяц каждого направления, доля входящих, что не учтено и почему; "
+        "минуты по часам суток (ночь текущего тарифа затенена) и по месяцам. С журналом на "
+        "графике есть линия ваших минут в месяц и цена каждого тарифа по вашим звонкам, под "
+        "графиком — самый дешёвый для ваших звонков, в таблице — две первые строки. Журнал "
+        "только читается; номера и имена нигде не сохраняются.</li>"
+        "</ul>");
+}
+
+QString keysSection(const std::vector<HelpKey>& keys) {
+    QString text = QStringLiteral("<h3>Клавиши</h3><ul>");
+    for (const HelpKey& key : keys)
+        text += item(html(key.keys), html(key.meaning));
+    text += item(QStringLiteral("Alt+буква"),
+                 QStringLiteral("меню или поле, в названии которого эта буква подчёркнута; буквы "
+                                "меню работают и в латинской раскладке"));
+    text += item(QStringLiteral("Tab, Shift+Tab"), QStringLiteral("следующее, предыдущее поле"));
+    return text + QStringLiteral("</ul>");
+}
+
+QString fieldMeaning(const ParamField& field) {
+    QString meaning = html(field.label) + QStringLiteral(", ") + html(field.unitLabel);
+    if (field.group != ParamGroup::General)
+        meaning = html(paramGroupCaption(field.group)) + QStringLiteral(": ") + meaning;
+    return meaning;
+}
+
+// The keys of a tariff's section, from the tables the reader and the writer
+// use.
+QString fileSection() {
+    const CallTerms defaults;
+    QString text = QStringLiteral(
+        "<h3>Файл тарифов</h3>"
+        "<p>Сравнение сохраняется в текстовый INI-файл: каждый тариф — раздел "
+        "<b>[Название]</b>, в нём строки <b>ключ=значение</b>. Такие файлы читают и это окно, и "
+        "<b>tariff-report</b>; файл настроек калькулятора — тоже файл тарифов, с одним тарифом. "
+        "Ключи раздела:</p><ul>");
+    text += item(html(kDecimalSeparatorKey),
+                 QStringLiteral("десятичный разделитель чисел раздела (окно пишет «.»)"));
+    for (const ParamField& field : paramFields())
+        text += item(html(valueKey(field.name)), fieldMeaning(field));
+    const QString night = QStringLiteral("%1 ночи, ЧЧ:ММ местного времени (по умолчанию %2)");
+    text += item(html(kNightStartKey),
+                 night.arg(QStringLiteral("начало"), html(clockText(defaults.nightStartMinute))));
+    text += item(html(kNightEndKey),
+                 night.arg(QStringLiteral("конец"), html(clockText(defaults.nightEndMinute))));
+    const QString grace =
+        QStringLiteral("защитный интервал %1, целых секунд (по умолчанию %2): звонок не длиннее "
+                       "его бесплатен");
+    text += item(html(kIncomingGraceKey),
+                 grace.arg(QStringLiteral("входящих")).arg(defaults.incomingGraceSeconds));
+    text += item(html(kOutgoingGraceKey),
+                 grace.arg(QStringLiteral("исходящих")).arg(defaults.outgoingGraceSeconds));
+    return text + QStringLiteral("</ul><p>Ночные часы и защитный интервал нужны только для журнала "
+                                 "звонков и необязательны.</p>");
+}
+
+QString filesSection() {
+    return QStringLiteral("<h3>Где хранятся файлы</h3><ul>") +
+           item(QStringLiteral("Сравнения"),
+                QStringLiteral("там, куда вы их сохраняете («Файл → Сохранить как…»); недавние "
+                               "открываются из меню «Файл».")) +
+           item(QStringLiteral("Настройки этого окна"),
+                QStringLiteral("размер и место окна, недавние файлы, валюта, минуты графика, "
+                               "часовой пояс: ") +
+                    html(WindowSettings::ownFile())) +
+           item(QStringLiteral("Тариф калькулятора"),
+                QStringLiteral("его берёт «Файл → Из калькулятора»: ") +
+                    html(WindowSettings::calculatorFile())) +
+           item(QStringLiteral("Несохранённые сравнения"),
+                QStringLiteral("если сеанс завершился, пока окно было открыто, они сохраняются "
+                               "здесь и предлагаются при следующем запуске: ") +
+                    html(WindowSettings::recoveryFolder())) +
+           QStringLiteral("</ul>");
+}
+
+} // namespace
+
+std::vector<HelpKey> windowKeys(const QMenuBar& menus, const QWidget& window) {
+    std::vector<HelpKey> keys;
+    for (const QAction* menu : menus.actions())
+        if (menu->isVisible() && menu->menu() != nullptr)
+            addMenuKeys(*menu->menu(), withoutMnemonic(menu->text()), keys);
+    for (const QShortcut* shortcut : window.findChildren<QShortcut*>())
+        if (!shortcut->whatsThis().isEmpty())
+            keys.push_back(
+                {shortcut->key().toString(QKeySequence::NativeText), shortcut->whatsThis()});
+    return keys;
+}
+
+QString comparisonHelp(const std::vector<HelpKey>& keys) {
+    return QStringLiteral("<p>Окно показывает, сколько стоит месяц связи по каждому тарифу в "
+                          "зависимости от того, сколько минут в месяц вы говорите, и какой тариф "
+                          "из них дешевле.</p>") +
+           partsSection() + keysSection(keys) + fileSection() + filesSection();
+}
+
+} // namespace tariff

@@ -1,0 +1,333 @@
+#include "app/compare/levels_table.h"
+
+#include "app/compare/shown_name.h"
+#include "core/formats/usage_lines.h"
+#include "core/results/result_table.h"
+#include "gui/qt_text.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace tariff {
+
+namespace {
+
+const QColor kCheapestTint(255, 232, 150);
+const QColor kMyCallsTint(225, 235, 250);
+
+QTableWidgetItem* cellItem(QTableWidget& table, int row, int column) {
+    QTableWidgetItem* item = table.item(row, column);
+    if (item == nullptr) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        table.setItem(row, column, item);
+    }
+    return item;
+}
+
+int tariffColumn(std::size_t tariff) {
+    return static_cast<int>(tariff) + 1;
+}
+
+} // namespace
+
+LevelsTable::LevelsTable(QWidget* parent) : QTableWidget(parent) {
+    setObjectName(QStringLiteral("LevelsTable"));
+    setAccessibleName(QStringLiteral("Стоимость по уровням"));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One Tab stop: the arrow keys walk the cells, Tab goes on to the next
+    // part of the window instead of through hundreds of cells.
+    setTabKeyNavigation(false);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // By the pixel: the columns pass smoothly under the frozen ones.
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+
+    // The same cells over the table's left edge, with only the minutes and
+    // the cheapest shown (Qt's frozen column example).
+    m_frozen = new QTableView(this);
+    m_frozen->setObjectName(QStringLiteral("FrozenColumns"));
+    m_frozen->setModel(model());
+    m_frozen->setSelectionModel(selectionModel());
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_frozen->verticalHeader()->hide();
+    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollMode(ScrollPerPixel);
+    m_frozen->setFrameShape(QFrame::NoFrame);
+    viewport()->stackUnder(m_frozen);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { placeFrozenColumns(); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int row, int, int size) { m_frozen->setRowHeight(row, size); });
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+}
+
+// The cheapest is the last column of the model (as in the CSV) and shown
+// second: moved back to the end while columns are added or removed there.
+void LevelsTable::setTariffCount(int count) {
+    QHeaderView* header = horizontalHeader();
+    const int before = columnCount();
+    if (before == count + 2)
+        return;
+    if (before > 2)
+        header->moveSection(1, before - 1);
+    setColumnCount(count + 2);
+    if (count > 0)
+        header->moveSection(count + 1, 1);
+    for (int column = 0; column < count + 2; ++column)
+        m_frozen->setColumnHidden(column, column != 0 && column != count + 1);
+}
+
+int LevelsTable::frozenWidth() const {
+    return columnCount() < 2 ? 0 : columnWidth(0) + columnWidth(columnCount() - 1);
+}
+
+void LevelsTable::placeFrozenColumns() {
+    if (columnCount() >= 2) {
+        m_frozen->setColumnWidth(0, columnWidth(0));
+        m_frozen->setColumnWidth(columnCount() - 1, columnWidth(columnCount() - 1));
+    }
+    m_frozen->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_frozen->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
+                          viewport()->height() + horizontalHeader()->height());
+    m_frozen->setVisible(columnCount() >= 2);
+}
+
+void LevelsTable::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    placeFrozenColumns();
+}
+
+// A tariff's cell reached by the keys is scrolled clear of the frozen
+// columns, not under them.
+void LevelsTable::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableWidget::scrollTo(index, hint);
+    if (index.column() == 0 || index.column() == columnCount() - 1)
+        return;
+    const int hidden = frozenWidth() - visualRect(index).left();
+    if (hidden > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+}
+
+bool LevelsTable::showHeading(const ComparedTariff& tariff, std::size_t index) {
+    // Long names shortened, in full in the tooltip.
+    const QString name = QString::fromStdString(tariff.name());
+    const QString shown = shownName(name, horizontalHeader()->fontMetrics());
+    m_tips[static_cast<qsizetype>(index)] = shown != name ? tipText(name) : QString();
+    QString& heading = m_headings[tariffColumn(index)];
+    const bool changed = heading != shown;
+    heading = shown;
+    return changed;
+}
+
+void LevelsTable::showCell(int row, int column, const QString& text, bool cheapest,
+                           const QBrush& normal) {
+    QTableWidgetItem* item = cellItem(*this, row, column);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    item->setText(text);
+    if (cheapest) {
+        QFont bold = font();
+        bold.setBold(true);
+        item->setFont(bold);
+    } else {
+        item->setFont(font());
+    }
+    item->setBackground(cheapest ? QBrush(kCheapestTint) : normal);
+    item->setData(kCheapestRole, cheapest);
+    noteWidth(column, text, cheapest);
+}
+
+void LevelsTable::noteWidth(int column, const QString& text, bool bold) {
+    // The delegate's margins on both sides, as it draws a cell.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    if (textWidth(text, bold) + margin > columnWidth(column) &&
+        std::find(m_tooNarrow.begin(), m_tooNarrow.end(), column) == m_tooNarrow.end())
+        m_tooNarrow.push_back(column);
+}
+
+qreal LevelsTable::textWidth(const QString& text, bool bold) {
+    if (font() != m_measuredFont) {
+        m_widths[0].clear();
+        m_widths[1].clear();
+        m_measuredFont = font();
+    }
+    // Most texts are the same after a keystroke: each is measured once.
+    QHash<QString, qreal>& widths = m_widths[bold ? 1 : 0];
+    if (const auto known = widths.constFind(text); known != widths.cend())
+        return *known;
+    if (widths.size() >= kMostWidths)
+        widths.clear();
+    QFont shown = font();
+    shown.setBold(bold);
+    return *widths.insert(text, QFontMetricsF(shown).horizontalAdvance(text));
+}
+
+void LevelsTable::fitNotedColumns() {
+    for (const int column : m_tooNarrow)
+        resizeColumnToContents(column);
+    if (!m_tooNarrow.empty())
+        placeFrozenColumns();
+    m_tooNarrow.clear();
+}
+
+void LevelsTable::showCheapestName(int row, std::optional<std::size_t> cheapest,
+                                   const QBrush& normal) {
+    QTableWidgetItem* name = cellItem(*this, row, columnCount() - 1);
+    name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    name->setText(cheapest ? m_headings[tariffColumn(*cheapest)] : QString());
+    noteWidth(columnCount() - 1, name->text(), false);
+    name->setToolTip(cheapest ? m_tips[static_cast<qsizetype>(*cheapest)] : QString());
+    name->setBackground(normal);
+}
+
+void LevelsTable::showComparison(const TariffComparison& comparison, Currency currency,
+                                 char decimalSeparator, const UsageReport* usage) {
+    const auto& tariffs = comparison.tariffs();
+    const int tariffCount = static_cast<int>(tariffs.size());
+    setUpdatesEnabled(false);
+    // No rows until there is a tariff to cost.
+    const int rows = tariffs.empty() ? 0 : TariffComparison::kLevels;
+    if (usage != nullptr && usage->tariffs.size() != tariffs.size())
+        usage = nullptr;
+    const int myCallsRowsBefore = m_myCallsRows;
+    m_myCallsRows = usage != nullptr ? 2 : 0;
+    setRowCount(m_myCallsRows + rows);
+    setTariffCount(tariffCount);
+
+    const QStringList headingsBefore = m_headings;
+    m_headings = QStringList(tariffCount + 2);
+    m_headings.front() = QString::fromStdString(ResultTable::heading(0));
+    m_headings.back() = QStringLiteral("Самый дешёвый");
+    m_tips = QStringList(tariffCount);
+    for (std::size_t t = 0; t < tariffs.size(); ++t)
+        showHeading(tariffs[t], t);
+    const bool newHeadings = m_headings != headingsBefore;
+    if (newHeadings)
+        setHorizontalHeaderLabels(m_headings);
+    for (int t = 0; t < tariffCount; ++t)
+        horizontalHeaderItem(t + 1)->setToolTip(m_tips[t]);
+
+    if (usage != nullptr)
+        showMyCalls(*usage, currency, decimalSeparator);
+    m_cheapest.assign(static_cast<std::size_t>(rows), std::nullopt);
+    for (int row = 1; row <= rows; ++row) {
+        const auto level = static_cast<std::size_t>(row - 1);
+        const auto cheapest = comparison.cheapest(currency)[level];
+        m_cheapest[level] = cheapest;
+        const int at = m_myCallsRows + row - 1;
+        QTableWidgetItem* minutes = cellItem(*this, at, 0);
+        minutes->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        minutes->setText(QString::fromStdString(ResultTable::levelText(level)));
+        minutes->setBackground(QBrush());
+        for (std::size_t t = 0; t < tariffs.size(); ++t)
+            showCell(at, tariffColumn(t),
+                     QString::fromStdString(tariffs[t].cellText(level, currency, decimalSeparator)),
+                     cheapest == t, QBrush());
+        showCheapestName(at, cheapest, QBrush());
+    }
+    if (newHeadings) {
+        resizeColumnsToContents();
+        m_tooNarrow.clear();
+    } else if (m_myCallsRows != myCallsRowsBefore) {
+        resizeColumnToContents(0); // the rows of my minutes have longer headings
+    }
+    fitNotedColumns();
+    placeFrozenColumns();
+
+    setUpdatesEnabled(true);
+}
+
+void LevelsTable::showTariff(const TariffComparison& comparison, std::size_t index,
+                             Currency currency, char decimalSeparator, const UsageReport* usage) {
+    const auto& tariffs = comparison.tariffs();
+    if (usage != nullptr && usage->tariffs.size() != tariffs.size())
+        usage = nullptr;
+    if (index >= tariffs.size() || columnCount() != static_cast<int>(tariffs.size()) + 2 ||
+        m_myCallsRows != (usage != nullptr ? 2 : 0)) {
+        showComparison(comparison, currency, decimalSeparator, usage);
+        return;
+    }
+    setUpdatesEnabled(false);
+    const bool newHeading = showHeading(tariffs[index], index);
+    QTableWidgetItem* heading = horizontalHeaderItem(tariffColumn(index));
+    heading->setText(m_headings[tariffColumn(index)]);
+    heading->setToolTip(m_tips[static_cast<qsizetype>(index)]);
+
+    if (usage != nullptr)
+        showMyCalls(*usage, currency, decimalSeparator, index);
+    for (std::size_t level = 0; level < m_cheapest.size(); ++level) {
+        const auto cheapest = comparison.cheapest(currency)[level];
+        const auto before = m_cheapest[level];
+        const int at = m_myCallsRows + static_cast<int>(level);
+        showCell(at, tariffColumn(index),
+                 QString::fromStdString(tariffs[index].cellText(level, currency, decimalSeparator)),
+                 cheapest == index, QBrush());
+        if (before != cheapest) {
+            // The marks move: the other tariffs' cells keep their texts.
+            if (before && *before != index)
+                showCell(at, tariffColumn(*before), item(at, tariffColumn(*before))->text(), false,
+                         QBrush());
+            if (cheapest && *cheapest != index)
+                showCell(at, tariffColumn(*cheapest), item(at, tariffColumn(*cheapest))->text(),
+                         true, QBrush());
+        }
+        if (before != cheapest || cheapest == index)
+            showCheapestName(at, cheapest, QBrush());
+        m_cheapest[level] = cheapest;
+    }
+    // The edited tariff's column fits its texts again, narrower too; the
+    // others only widen where a mark made a text wider.
+    resizeColumnToContents(tariffColumn(index));
+    m_tooNarrow.erase(std::remove(m_tooNarrow.begin(), m_tooNarrow.end(), tariffColumn(index)),
+                      m_tooNarrow.end());
+    if (newHeading)
+        resizeColumnToContents(columnCount() - 1);
+    placeFrozenColumns();
+    fitNotedColumns();
+    setUpdatesEnabled(true);
+}
+
+void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char decimalSeparator,
+                              std::optional<std::size_t> only) {
+    const std::optional<std::size_t> cheapest = cheapestTariff(usage.tariffs, currency);
+    const std::optional<std::size_t> before = m_cheapestByCalls;
+    m_cheapestByCalls = cheapest;
+    const QBrush mine(kMyCallsTint);
+    // Which tariffs' cells are shown again.
+    std::vector<std::size_t> shown;
+    if (only) {
+        for (std::optional<std::size_t> t : {only, before, cheapest})
+            if (t && std::find(shown.begin(), shown.end(), *t) == shown.end())
+                shown.push_back(*t);
+    } else {
+        for (std::size_t t = 0; t < usage.tariffs.size(); ++t)
+            shown.push_back(t);
+    }
+    for (int row = 0; row < 2; ++row) {
+        const bool replay = row == 1;
+        QTableWidgetItem* heading = cellItem(*this, row, 0);
+        heading->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        heading->setText(qtText(myMinutesHeading(usage, replay)));
+        heading->setBackground(mine);
+        for (std::size_t t : shown) {
+            const PricedTariff& priced = usage.tariffs[t];
+            showCell(row, tariffColumn(t),
+                     qtText(pricedCostText(priced, replay, currency, decimalSeparator)),
+                     replay && cheapest == t, mine);
+        }
+        showCheapestName(row, replay ? cheapest : std::nullopt, mine);
+    }
+}
+
+} // namespace tariff

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/compare/currency.h"
+#include "core/chart/minutes_range.h"
+
+#include <QRect>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tariff {
+
+// This program's own settings file, tariff-compare.INI beside the
+// calculator's: the window's placement, the recent files, the chart's
+// currency and range, the call log's zone and last path, and where each
+// recovery copy came from. The calculator's file is only ever read,
+// elsewhere.
+class WindowSettings {
+public:
+    static constexpr const char* kFileName = "tariff-compare.INI";
+
+    // The folder the calculator keeps its settings in, made when missing.
+    static QString folder();
+    // The calculator's settings file, the source of "Из калькулятора".
+    static QString calculatorFile();
+    // This file.
+    static QString ownFile();
+    // Where recovery copies are kept: "tariff" in the XDG data folder
+    // (~/.local/share/tariff), not made here.
+    static QString recoveryFolder();
+
+    WindowSettings();
+
+    // The window's normal outer rectangle (frame included), as last closed.
+    std::optional<QRect> normalRect() const;
+    bool maximized() const;
+    void setPlacement(const QRect& normalRect, bool maximized);
+
+    // The recent files as the menu offers them (core/document/recent_files).
+    QStringList recentFiles() const;
+    // Puts the file first, once.
+    void addRecentFile(const QString& path);
+
+    // The file a recovery copy (named by its file name) was the comparison
+    // of, empty for a new one, and whether that file may only be saved
+    // under another name.
+    struct RecoverySource {
+        QString file;
+        bool saveAsOnly = false;
+    };
+    RecoverySource recoverySource(const QString& copyName) const;
+    void setRecoverySource(const QString& copyName, const RecoverySource& source);
+    void removeRecoverySource(const QString& copyName);
+
+    Currency currency() const;
+    void setCurrency(Currency currency);
+    // The chart's range as stored, brought to one the boxes hold; an end
+    // that is missing or not a number is the default's.
+    MinutesRange minutesRange() const;
+    void setMinutesRange(MinutesRange range);
+
+    // The zone a call log's calls are placed in, a tz database name; empty:
+    // the system's.
+    QString callZone() const;
+    void setCallZone(const QString& zone);
+    // The last call log opened, where the next open dialog starts. Only its
+    // path: nothing a log holds is ever kept.
+    QString lastCallLog() const;
+    void setLastCallLog(const QString& path);
+
+    // Writes what changed. Throws Error "Unable to write to
+    // tariff-compare.INI" when the file could not be written, the text the
+    // calculator gives for its own; the changes are then tried again by the
+    // next write.
+    void sync();
+
+private:
+    QSettings m_settings;
+};
+
+} // namespace tariff

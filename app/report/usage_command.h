@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/report/exit_status.h"
+#include "core/compare/currency.h"
+
+#include <string>
+#include <vector>
+
+namespace tariff {
+
+// What `tariff-report usage` was given.
+struct UsageOptions {
+    std::string format = "text";
+    std::string output;
+    char decimalSeparator = ',';
+    std::string currency = currencyKey(Currency::usd);
+    std::string zone; // empty: TZ, else the system's
+    std::string from; // "YYYY-MM-DD" or empty
+    std::string to;
+    std::string sim; // empty: every SIM card
+    std::string columns;
+    std::string dateOrder; // "dmy", "mdy", "ymd" or empty: the file's
+    std::string callLog;
+    std::vector<std::string> tariffFiles;
+};
+
+// Reads the call log and the tariff files, writes the usage and the
+// tariffs priced on it; messages to standard error. tzVariable is the TZ
+// environment variable's value (nullptr when unset).
+ExitStatus runUsage(const UsageOptions& options, const char* tzVariable);
+
+} // namespace tariff

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/calc/error.h"
+#include "core/call_log/call.h"
+#include "core/call_log/date_order.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tariff {
+
+class LocalTimeZone;
+
+// How to read a call log.
+struct CallLogOptions {
+    // Times a log gives without an offset (CSV) are local times of this zone;
+    // nullptr: the system's (/etc/localtime), else UTC.
+    const LocalTimeZone* zone = nullptr;
+    // Only the calls of this SIM card (the log's subscription id) count.
+    std::optional<std::string> sim;
+    // The user's column names for a CSV log, "start=…,duration=…,direction=…"
+    // (see csvColumnChoice, which the command line may call to check it
+    // early); empty: the columns are found by their header names.
+    std::string columns;
+    // The order of day and month in a CSV log's dates written with "/" or
+    // "-"; nothing: the order the file shows.
+    std::optional<DateOrder> dateOrder;
+    // Told the bytes of the file read so far after each block; false stops
+    // the reading with CallLogStopped (the window's cancel button).
+    std::function<bool(std::uint64_t bytesRead)> progress;
+};
+
+// The reading was stopped by CallLogOptions::progress: no error, nothing read.
+class CallLogStopped {};
+
+// What reading a call log gives: never a number or a name.
+struct CallLog {
+    std::vector<Call> calls; // the calls that count, in file order
+    SkipCounts skipped;
+    // The first few entries that could not be read, each a Russian sentence
+    // naming its line, for standard error or the window.
+    std::vector<std::string> unreadable;
+};
+
+// A file that is not a call log, or from which no call can be read. The
+// message names where reading stopped.
+class CallLogError : public Error {
+public:
+    CallLogError(const std::string& message, std::uint64_t line) : Error(message), m_line(line) {}
+    std::uint64_t line() const { return m_line; }
+
+private:
+    std::uint64_t m_line;
+};
+
+// Reads an Android backup XML, a JSON export or a CSV log (told apart by its
+// content), streaming. Throws FileError when the file cannot be read and
+// CallLogError when it is not a call log or holds no call that can be read.
+// Never writes to the file.
+// Throws Error for options.columns that is not a list of columns.
+CallLog readCallLog(const std::string& path, const CallLogOptions& options);
+
+// The same for a log's bytes in memory, handed to the importer in blocks of
+// blockSize bytes as a file's are (the fuzz targets; the tests put a block
+// boundary anywhere).
+CallLog readCallLogBytes(std::string_view bytes, const CallLogOptions& options,
+                         std::size_t blockSize = 65536);
+
+} // namespace tariff

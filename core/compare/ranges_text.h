@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/compare/tariff_comparison.h"
+
+#include <span>
+#include <string>
+
+namespace tariff {
+
+// The cheapest ranges in the currency in words, UTF-8: "0–143,2 мин: A; от
+// 143,2 мин: B", minutes with one decimal. "" when no tariff takes part.
+std::string cheapestRangesText(const TariffComparison& comparison, Currency currency,
+                               char decimalSeparator);
+
+// The same with each tariff called by its entry in names (one per tariff of
+// the comparison, in its order), such as a long name shortened to fit.
+std::string cheapestRangesText(const TariffComparison& comparison, Currency currency,
+                               char decimalSeparator, std::span<const std::string> names);
+
+// "A — B: 143,2 мин", or "A — B: не пересекаются" for lines that never
+// meet: one pair's break-even talk time, each tariff called by its entry in
+// names (one per tariff of the comparison, in its order).
+std::string breakEvenText(const BreakEven& pair, std::span<const std::string> names,
+                          char decimalSeparator);
+
+// "143,2": the minutes as the ranges and the chart's marks show them.
+std::string minutesText(Extended minutes, char decimalSeparator);
+
+} // namespace tariff

@@ -1,0 +1,247 @@
+#include "core/formats/comparison_formats.h"
+
+#include "core/calc/number_text.h"
+#include "core/compare/ranges_text.h"
+#include "core/formats/csv_text.h"
+#include "core/formats/safe_text.h"
+#include "core/formats/usage_lines.h"
+#include "core/results/result_table.h"
+#include "core/results/text_columns.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace tariff {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::size_t kColumnWidth = 11;
+
+// The pieces gathered into blocks of some 64 KiB for the sink: a thousand
+// tariffs make half a million break-even lines.
+class Blocks {
+public:
+    explicit Blocks(const OutputSink& sink) : m_sink(sink) {}
+
+    Blocks& operator<<(std::string_view text) {
+        m_block += text;
+        if (m_block.size() >= kBlockSize)
+            flush();
+        return *this;
+    }
+
+    // What is gathered goes out; the last call of each output.
+    void flush() {
+        if (!m_block.empty())
+            m_sink(m_block);
+        m_block.clear();
+    }
+
+private:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
+    const OutputSink& m_sink;
+    std::string m_block;
+};
+
+std::string dumped(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The number the text shows, so JSON and text agree to the last digit.
+Json minutesJson(Extended minutes) {
+    return std::strtod(minutesText(minutes, '.').c_str(), nullptr);
+}
+
+std::string withoutTrailingSpaces(std::string line) {
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
+void writeLevelsTable(const TariffComparison& comparison, Currency currency, char decimalSeparator,
+                      Blocks& out) {
+    const auto& tariffs = comparison.tariffs();
+    std::vector<std::string> names; // as shown, so the columns line up
+    std::vector<std::size_t> widths;
+    widths.reserve(tariffs.size());
+    for (const ComparedTariff& tariff : tariffs) {
+        names.push_back(visibleText(tariff.name()));
+        widths.push_back(std::max(kColumnWidth, characterCount(names.back())));
+    }
+
+    std::string line = rightAligned(ResultTable::heading(0), kColumnWidth);
+    for (std::size_t t = 0; t < tariffs.size(); ++t)
+        line += ' ' + rightAligned(names[t], widths[t]);
+    out << withoutTrailingSpaces(line) << "\n";
+    for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
+        const auto cheapest = comparison.cheapest(currency)[level];
+        line = rightAligned(ResultTable::levelText(level), kColumnWidth);
+        for (std::size_t t = 0; t < tariffs.size(); ++t) {
+            line += ' ';
+            line +=
+                rightAligned(tariffs[t].cellText(level, currency, decimalSeparator), widths[t] - 1);
+            line += cheapest == t ? '*' : ' ';
+        }
+        out << withoutTrailingSpaces(line) << "\n";
+    }
+}
+
+void writeBreakEvens(const TariffComparison& comparison, Currency currency, char decimalSeparator,
+                     Blocks& out) {
+    std::vector<std::string> names;
+    names.reserve(comparison.tariffs().size());
+    for (const ComparedTariff& tariff : comparison.tariffs())
+        names.push_back(visibleText(tariff.name()));
+    comparison.forEachBreakEven(currency, [&](const BreakEven& pair) {
+        out << breakEvenText(pair, names, decimalSeparator) << "\n";
+    });
+}
+
+// The levels as CSV, with the usage's records when it is given.
+void writeCsv(const TariffComparison& comparison, const UsageReport* usage, Currency currency,
+              char decimalSeparator, const OutputSink& sink) {
+    Blocks out(sink);
+    const auto& tariffs = comparison.tariffs();
+    if (usage != nullptr && usage->tariffs.size() != tariffs.size())
+        usage = nullptr;
+    std::vector<std::string> names;
+    names.reserve(tariffs.size());
+    for (const ComparedTariff& tariff : tariffs)
+        names.push_back(csvUserText(tariff.name()));
+    const std::string_view key = currencyKey(currency);
+    std::vector<std::string_view> fields{"minutes"};
+    fields.reserve(tariffs.size() + 3);
+    fields.insert(fields.end(), names.begin(), names.end());
+    fields.push_back("cheapest");
+    fields.push_back("currency");
+    out << csvRecord(fields);
+
+    std::vector<std::string> cells(tariffs.size());
+    if (usage != nullptr) {
+        const std::optional<std::size_t> cheapest = cheapestTariff(usage->tariffs, currency);
+        for (const bool replay : {false, true}) {
+            const std::string heading = myMinutesHeading(*usage, replay);
+            fields.assign({heading});
+            for (std::size_t t = 0; t < tariffs.size(); ++t) {
+                cells[t] = pricedCostText(usage->tariffs[t], replay, currency, decimalSeparator);
+                fields.push_back(cells[t]);
+            }
+            fields.push_back(replay && cheapest ? std::string_view(names[*cheapest])
+                                                : std::string_view());
+            fields.push_back(key);
+            out << csvRecord(fields);
+        }
+    }
+    for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
+        const auto cheapest = comparison.cheapest(currency)[level];
+        const std::string minutes = std::to_string(comparison.levels()[level]);
+        fields.assign({minutes});
+        for (std::size_t t = 0; t < tariffs.size(); ++t) {
+            cells[t] = tariffs[t].cellText(level, currency, decimalSeparator);
+            fields.push_back(cells[t]);
+        }
+        fields.push_back(cheapest ? std::string_view(names[*cheapest]) : std::string_view());
+        fields.push_back(key);
+        out << csvRecord(fields);
+    }
+    if (usage != nullptr) {
+        out << csvRecord({""});
+        for (const std::string& line : usageSummaryLines(*usage, decimalSeparator))
+            out << csvRecord({line});
+    }
+    out.flush();
+}
+
+} // namespace
+
+void writeComparisonText(const TariffComparison& comparison, Currency currency,
+                         char decimalSeparator, const OutputSink& sink) {
+    Blocks out(sink);
+    out << "Стоимость, " << ResultTable::heading(resultColumn(currency))
+        << " (* — самый дешёвый тариф)\n\n";
+    writeLevelsTable(comparison, currency, decimalSeparator, out);
+
+    bool failures = false;
+    for (const ComparedTariff& tariff : comparison.tariffs()) {
+        if (tariff.error()) {
+            if (!failures)
+                out << "\nОшибки расчёта:\n";
+            failures = true;
+            out << visibleText(tariff.name()) << ": " << *tariff.error() << ".\n";
+        }
+    }
+    out << "\nСамый дешёвый тариф:\n";
+    if (comparison.ranges(currency).empty())
+        out << "нет тарифа без ошибок\n";
+    else
+        out << visibleText(cheapestRangesText(comparison, currency, decimalSeparator)) << "\n";
+    out << "\nТочки безубыточности:\n";
+    writeBreakEvens(comparison, currency, decimalSeparator, out);
+    out.flush();
+}
+
+void writeComparisonCsv(const TariffComparison& comparison, Currency currency,
+                        char decimalSeparator, const OutputSink& sink) {
+    writeCsv(comparison, nullptr, currency, decimalSeparator, sink);
+}
+
+void writeComparisonCsvWithUsage(const TariffComparison& comparison, const UsageReport& usage,
+                                 Currency currency, char decimalSeparator, const OutputSink& sink) {
+    writeCsv(comparison, &usage, currency, decimalSeparator, sink);
+}
+
+void writeComparisonJson(const TariffComparison& comparison, Currency currency,
+                         char decimalSeparator, const OutputSink& sink) {
+    Blocks out(sink);
+    const auto& tariffs = comparison.tariffs();
+    std::vector<std::string> names;
+    names.reserve(tariffs.size());
+    for (const ComparedTariff& tariff : tariffs)
+        names.push_back(dumped(Json(tariff.name())));
+
+    out << "{\"levels\":" << dumped(Json(comparison.levels())) << ",\"tariffs\":[";
+    for (std::size_t t = 0; t < tariffs.size(); ++t) {
+        Json usd = Json::array();
+        Json rub = Json::array();
+        for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
+            usd.push_back(tariffs[t].cellText(level, Currency::usd, decimalSeparator));
+            rub.push_back(tariffs[t].cellText(level, Currency::rub, decimalSeparator));
+        }
+        out << (t > 0 ? ",{" : "{") << "\"name\":" << names[t] << ",\"usd\":" << dumped(usd)
+            << ",\"rub\":" << dumped(rub)
+            << ",\"error\":" << (tariffs[t].error() ? dumped(Json(*tariffs[t].error())) : "null")
+            << "}";
+    }
+    out << "],\"cheapest\":[";
+    const auto& cheapest = comparison.cheapest(currency);
+    for (std::size_t level = 0; level < cheapest.size(); ++level) {
+        out << (level > 0 ? "," : "");
+        out << (cheapest[level] ? std::string_view(names[*cheapest[level]]) : "null");
+    }
+    out << "],\"ranges\":[";
+    const auto& ranges = comparison.ranges(currency);
+    for (std::size_t k = 0; k < ranges.size(); ++k) {
+        out << (k > 0 ? ",{" : "{") << "\"from\":" << dumped(minutesJson(ranges[k].from))
+            << ",\"to\":" << (ranges[k].to ? dumped(minutesJson(*ranges[k].to)) : "null")
+            << ",\"tariff\":" << names[ranges[k].tariff] << "}";
+    }
+    out << "],\"breakEven\":[";
+    bool first = true;
+    comparison.forEachBreakEven(currency, [&](const BreakEven& pair) {
+        out << (first ? "{" : ",{") << "\"first\":" << names[pair.first]
+            << ",\"second\":" << names[pair.second]
+            << ",\"minutes\":" << (pair.minutes ? dumped(minutesJson(*pair.minutes)) : "null")
+            << "}";
+        first = false;
+    });
+    out << "]}\n";
+    out.flush();
+}
+
+} // namespace tariff

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/compare/currency.h"
+#include "core/compare/tariff_comparison.h"
+#include "core/usage/usage_report.h"
+
+#include <functional>
+#include <string_view>
+
+namespace tariff {
+
+// Where an output goes, piece by piece in order; it may throw (a FileError
+// of the file written), which ends the output there.
+using OutputSink = std::function<void(std::string_view)>;
+
+// The comparison written out, streamed: nothing holds the whole output, and
+// the break-even times are worked out only where they are shown. The cell
+// texts and the minutes of the text format take the decimal separator.
+
+// Russian, UTF-8, LF: the levels down and the tariffs across in the
+// currency with its cheapest marked "*", then the cheapest ranges in words
+// and the break-even talk times, both in that currency.
+void writeComparisonText(const TariffComparison& comparison, Currency currency,
+                         char decimalSeparator, const OutputSink& sink);
+
+// RFC 4180: "minutes", the tariffs' names, "cheapest", "currency"; one
+// record per level with the cell texts of the currency, the name of its
+// cheapest tariff and the currency's key ("usd", "rub").
+void writeComparisonCsv(const TariffComparison& comparison, Currency currency,
+                        char decimalSeparator, const OutputSink& sink);
+// The same with a call log's usage (its tariffs the comparison's, in its
+// order; other usage is left out): two records first, my minutes per month
+// by the model and by the calls as the levels table shows them (the
+// cheapest by the calls named in the second), and after the levels an empty
+// record and the usage summary, one line a record. Counts, minutes and the
+// period only: nothing that names a call.
+void writeComparisonCsvWithUsage(const TariffComparison& comparison, const UsageReport& usage,
+                                 Currency currency, char decimalSeparator, const OutputSink& sink);
+
+// {"levels", "tariffs": [{"name", "usd", "rub", "error"}], "cheapest",
+// "ranges": [{"from", "to", "tariff"}], "breakEven": [{"first", "second",
+// "minutes"}]}: the cell texts in both currencies, the cheapest, the ranges
+// and the break-even times in the currency; minutes rounded to 0.1 as the
+// text shows them.
+void writeComparisonJson(const TariffComparison& comparison, Currency currency,
+                         char decimalSeparator, const OutputSink& sink);
+
+} // namespace tariff

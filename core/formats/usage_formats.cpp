@@ -1,0 +1,198 @@
+#include "core/formats/usage_formats.h"
+
+#include "core/calc/number_text.h"
+#include "core/formats/csv_text.h"
+#include "core/formats/safe_text.h"
+#include "core/formats/usage_lines.h"
+#include "core/results/cost_text.h"
+#include "core/results/result_table.h"
+#include "core/results/text_columns.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace tariff {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr CallDirection kIn = CallDirection::Incoming;
+constexpr CallDirection kOut = CallDirection::Outgoing;
+
+std::string dumped(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The number a text shows, so JSON and text agree to the last digit.
+Json shownNumber(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+
+Json minutesPerMonthJson(const UsageReport& report, std::uint64_t seconds) {
+    return shownNumber(minutesPerMonthText(report, seconds, '.'));
+}
+
+std::string percent(Extended share) {
+    return integerText(static_cast<long long>(share));
+}
+
+void writeSummary(const UsageReport& report, char separator, std::string& out) {
+    const UsageSummary& s = report.summary;
+    out += "Часовой пояс: " + report.zone + "\n";
+    for (const std::string& line : usageSummaryLines(report, separator))
+        out += line + "\n";
+
+    out += "\nМинут в месяц по часам суток:\n";
+    out += "Час   Входящие  Исходящие\n";
+    for (std::size_t hour = 0; hour < s.byHour.size(); ++hour) {
+        std::string line = std::to_string(hour);
+        if (hour < 10)
+            line.insert(line.begin(), '0');
+        line += rightAligned(minutesPerMonthText(report, s.byHour[hour][kIn], separator), 12);
+        line += rightAligned(minutesPerMonthText(report, s.byHour[hour][kOut], separator), 11);
+        out += line + "\n";
+    }
+    out += "\nМинут по календарным месяцам:\n";
+    out += "Месяц    Входящие  Исходящие\n";
+    for (const MonthTalk& month : s.byMonth) {
+        std::string line = monthText(month);
+        line += rightAligned(monthMinutesText(month, kIn, separator), 12);
+        line += rightAligned(monthMinutesText(month, kOut, separator), 11);
+        out += line + "\n";
+    }
+}
+
+void writeTariffs(const UsageReport& report, Currency currency, char separator, std::string& out) {
+    const std::vector<PricedTariff>& tariffs = report.tariffs;
+    const std::optional<std::size_t> cheapest = cheapestTariff(tariffs, currency);
+    const std::string& unit = ResultTable::heading(resultColumn(currency));
+    out += "\nТарифы по звонкам, " + unit + " (* — самый дешёвый для этих звонков):\n";
+    std::size_t width = characterCount("Тариф");
+    std::vector<std::string> names;
+    for (const PricedTariff& t : tariffs) {
+        names.push_back(visibleText(t.name));
+        width = std::max(width, characterCount(names.back()));
+    }
+    auto pad = [&](const std::string& name) {
+        return name + std::string(width - characterCount(name), ' ');
+    };
+    out += pad("Тариф") +
+           "  Вх.%  Ночь вх.%  Ночь исх.%  Защ. вх.%  Защ. исх.%     Модель  По звонкам\n";
+    const std::string minutes = integerText(static_cast<long long>(modelMinutes(report)));
+    for (std::size_t i = 0; i < tariffs.size(); ++i) {
+        const PricedTariff& t = tariffs[i];
+        std::string line = pad(names[i]);
+        line += rightAligned(percent(t.shares.incoming), 6);
+        line += rightAligned(percent(t.shares.incomingNight), 11);
+        line += rightAligned(percent(t.shares.outgoingNight), 12);
+        line += rightAligned(percent(t.shares.incomingGrace), 11);
+        line += rightAligned(percent(t.shares.outgoingGrace), 12);
+        if (t.error) {
+            line += "  ошибка: " + *t.error + ".";
+        } else {
+            line += rightAligned(pricedCostText(t, false, currency, separator), 11);
+            line += rightAligned(pricedCostText(t, true, currency, separator), 12);
+            line += cheapest == i ? "*" : "";
+        }
+        out += line + "\n";
+    }
+    out += "Модель — расчёт калькулятора на " + minutes +
+           " мин/мес. с долями из звонков; по звонкам — каждый звонок, округлённый до единиц "
+           "тарификации.\n\n";
+    out += visibleText(cheapestSentence(tariffs, currency, separator, nullptr)) + "\n";
+}
+
+} // namespace
+
+void writeUsageText(const UsageReport& report, Currency currency, char decimalSeparator,
+                    const OutputSink& sink) {
+    std::string out;
+    writeSummary(report, decimalSeparator, out);
+    if (!report.tariffs.empty())
+        writeTariffs(report, currency, decimalSeparator, out);
+    sink(out);
+}
+
+void writeUsageCsv(const UsageReport& report, Currency currency, char decimalSeparator,
+                   const OutputSink& sink) {
+    std::string out = csvRecord({"tariff", "minutes", "incomingShare", "nightShareIncoming",
+                                 "nightShareOutgoing", "graceShareIncoming", "graceShareOutgoing",
+                                 "model", "replay", "cheapest", "error"});
+    const std::optional<std::size_t> cheapest = cheapestTariff(report.tariffs, currency);
+    const std::string minutes = integerText(static_cast<long long>(modelMinutes(report)));
+    for (std::size_t i = 0; i < report.tariffs.size(); ++i) {
+        const PricedTariff& t = report.tariffs[i];
+        const std::string name = csvUserText(t.name);
+        const std::string shares[] = {percent(t.shares.incoming), percent(t.shares.incomingNight),
+                                      percent(t.shares.outgoingNight),
+                                      percent(t.shares.incomingGrace),
+                                      percent(t.shares.outgoingGrace)};
+        const std::string model = pricedCostText(t, false, currency, decimalSeparator);
+        const std::string replay = pricedCostText(t, true, currency, decimalSeparator);
+        const std::string error = t.error ? csvUserText(*t.error) : std::string();
+        out += csvRecord({name, minutes, shares[0], shares[1], shares[2], shares[3], shares[4],
+                          model, replay, cheapest == i ? "*" : "", error});
+    }
+    sink(out);
+}
+
+void writeUsageJson(const UsageReport& report, Currency currency, char decimalSeparator,
+                    const OutputSink& sink) {
+    const UsageSummary& s = report.summary;
+    Json json;
+    json["zone"] = report.zone;
+    json["from"] = dayText(report.period.first);
+    json["to"] = dayText(report.period.last);
+    json["days"] = report.period.days();
+    json["months"] = shownNumber(monthsText(report, '.'));
+    json["calls"] = {{"incoming", s.callCount(kIn)}, {"outgoing", s.callCount(kOut)}};
+    Json skipped = Json::object();
+    for (std::size_t k = 0; k < kSkipKindCount; ++k)
+        skipped[std::string(skipKindKey(static_cast<SkipKind>(k)))] = report.skipped.counts[k];
+    json["skipped"] = skipped;
+    json["minutesPerMonth"] = {{"incoming", minutesPerMonthJson(report, s.talk[kIn])},
+                               {"outgoing", minutesPerMonthJson(report, s.talk[kOut])}};
+    json["incomingShare"] = static_cast<long long>(incomingSharePercent(s.talk));
+    Json hours = Json::array();
+    for (std::size_t hour = 0; hour < s.byHour.size(); ++hour)
+        hours.push_back({{"hour", hour},
+                         {"incoming", minutesPerMonthJson(report, s.byHour[hour][kIn])},
+                         {"outgoing", minutesPerMonthJson(report, s.byHour[hour][kOut])}});
+    json["byHour"] = hours;
+
+    const long long minutes = static_cast<long long>(modelMinutes(report));
+    Json tariffs = Json::array();
+    for (const PricedTariff& t : report.tariffs) {
+        auto costs = [&](bool replay) -> Json {
+            if (t.error)
+                return {{currencyKey(Currency::usd), nullptr},
+                        {currencyKey(Currency::rub), nullptr}};
+            return {{currencyKey(Currency::usd),
+                     pricedCostText(t, replay, Currency::usd, decimalSeparator)},
+                    {currencyKey(Currency::rub),
+                     pricedCostText(t, replay, Currency::rub, decimalSeparator)}};
+        };
+        Json tariff;
+        tariff["name"] = t.name;
+        tariff["minutes"] = minutes;
+        tariff["incomingShare"] = static_cast<long long>(t.shares.incoming);
+        tariff["nightShare"] = {{"incoming", static_cast<long long>(t.shares.incomingNight)},
+                                {"outgoing", static_cast<long long>(t.shares.outgoingNight)}};
+        tariff["graceShare"] = {{"incoming", static_cast<long long>(t.shares.incomingGrace)},
+                                {"outgoing", static_cast<long long>(t.shares.outgoingGrace)}};
+        tariff["model"] = costs(false);
+        tariff["replay"] = costs(true);
+        tariff["error"] = t.error ? Json(*t.error) : Json(nullptr);
+        tariffs.push_back(std::move(tariff));
+    }
+    json["tariffs"] = tariffs;
+    const std::optional<std::size_t> cheapest = cheapestTariff(report.tariffs, currency);
+    json["cheapest"] = cheapest ? Json(report.tariffs[*cheapest].name) : Json(nullptr);
+    sink(dumped(json) + "\n");
+}
+
+} // namespace tariff

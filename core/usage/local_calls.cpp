@@ -1,0 +1,51 @@
+#include "core/usage/local_calls.h"
+
+#include "core/usage/call_zone.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tariff {
+
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+
+// Floor division: a local time before 1970 still gets its own day.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+} // namespace
+
+LocalCalls localCalls(std::span<const Call> calls, const CallZone& zone,
+                      std::optional<DayNumber> from, std::optional<DayNumber> to) {
+    LocalCalls local;
+    local.calls.reserve(calls.size());
+    DayNumber first = std::numeric_limits<DayNumber>::max();
+    DayNumber last = std::numeric_limits<DayNumber>::min();
+    for (const Call& call : calls) {
+        const std::int64_t seconds = zone.localSeconds(call.startSeconds);
+        const std::int64_t day = floorDiv(seconds, kSecondsPerDay);
+        if ((from && day < *from) || (to && day > *to)) {
+            ++local.outsidePeriod;
+            continue;
+        }
+        LocalCall placed;
+        placed.talkSeconds = call.talkSeconds;
+        placed.secondOfDay = static_cast<std::uint32_t>(seconds - day * kSecondsPerDay);
+        placed.day = static_cast<DayNumber>(day);
+        placed.direction = call.direction;
+        local.calls.push_back(placed);
+        first = std::min(first, placed.day);
+        last = std::max(last, placed.day);
+    }
+    if (local.calls.empty() && !(from && to))
+        return local; // no days
+    local.period.first = from ? *from : first;
+    local.period.last = to ? *to : last;
+    return local;
+}
+
+} // namespace tariff

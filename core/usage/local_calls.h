@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/call_log/call.h"
+#include "core/usage/call_period.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace tariff {
+
+class CallZone;
+
+// A counted call placed in the user's zone: what the night window, the hours
+// and the period look at.
+struct LocalCall {
+    std::uint32_t talkSeconds = 0;
+    std::uint32_t secondOfDay = 0; // of its start, local time
+    DayNumber day = 0;             // of its start, local time
+    CallDirection direction = CallDirection::Incoming;
+};
+
+// The calls of a period and the period itself.
+struct LocalCalls {
+    std::vector<LocalCall> calls; // in log order
+    CallPeriod period;
+    std::uint64_t outsidePeriod = 0; // calls before `from` or after `to`
+};
+
+// The calls placed in the zone, each counted by the local day of its start
+// (a call crossing midnight belongs to the day it began). The period runs
+// from `from` (else the first counted call's day) to `to` (else the last's);
+// calls outside it are counted, not kept. Without calls and dates the period
+// is empty (no days).
+LocalCalls localCalls(std::span<const Call> calls, const CallZone& zone,
+                      std::optional<DayNumber> from, std::optional<DayNumber> to);
+
+} // namespace tariff
