@@ -78,17 +78,13 @@ std::vector<std::string> ComparisonFile::addFrom(const QString& path) {
     return m_document.addFromFile(encoded(path));
 }
 
-void ComparisonFile::showNotices(const QString& path,
-                                 const std::vector<std::string>& notices) const {
+QString ComparisonFile::noticeText(const QString& path, const std::vector<std::string>& notices) {
     if (notices.empty())
-        return;
+        return {};
     QString text = nameOf(path) + QLatin1Char(':');
     for (const std::string& notice : notices)
         text += QLatin1Char('\n') + QString::fromStdString(notice);
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(ComparisonWindow::kTitle), text,
-                    QMessageBox::Ok, m_window);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    return text;
 }
 
 // --- Saving ---

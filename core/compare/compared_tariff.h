@@ -2,33 +2,16 @@
 
 #include "core/calc/cost_model.h"
 #include "core/calc/real48.h"
-#include "core/calc/tariff_params.h"
 #include "core/compare/currency.h"
 #include "core/results/result_table.h"
-#include "core/tariff_file/call_terms.h"
+#include "core/tariff/named_tariff.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace tariff {
-
-// A tariff to compare: its name, the 13 values as the window's fields
-// would read them, and the terms a log of real calls is priced by.
-struct NamedTariff {
-    // A constructor rather than an aggregate, so the many "{name, params}"
-    // of tariffs without call terms stay as they are.
-    NamedTariff() = default;
-    NamedTariff(std::string tariffName, const TariffParameters& values,
-                const CallTerms& callTerms = {})
-        : name(std::move(tariffName)), params(values), terms(callTerms) {}
-
-    std::string name; // UTF-8
-    TariffParameters params;
-    CallTerms terms;
-};
 
 // One tariff's part of a comparison: its costs at the table's levels as the
 // window's table has them, and its cost line. A failed calculation keeps the

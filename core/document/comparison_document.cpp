@@ -1,6 +1,7 @@
 #include "core/document/comparison_document.h"
 
 #include "core/calc/error.h"
+#include "core/compare/compared_tariff.h"
 #include "core/document/moved_item.h"
 #include "core/document/starter_tariff.h"
 #include "core/files/file_identity.h"
@@ -146,8 +147,8 @@ bool ComparisonDocument::setValues(std::size_t index, const TariffParameters& pa
         return false;
     TariffParameters& current = m_tariffs[index].params;
     bool same = true;
-    for (const ParamField& field : paramFields())
-        same = same && field.valueIn(params) == field.valueIn(current);
+    for (const TariffTerm& term : inputTerms())
+        same = same && term.valueIn(params) == term.valueIn(current);
     if (same)
         return false;
     current = params;

@@ -2,9 +2,9 @@
 
 #include "core/calc/tariff_params.h"
 #include "core/call_log/call_log.h"
-#include "core/compare/compared_tariff.h"
 #include "core/document/call_log_pricing.h"
 #include "core/document/recovery_copy.h"
+#include "core/tariff/named_tariff.h"
 #include "core/tariff_file/tariff_file.h"
 #include "core/usage/usage_report.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/call_log/call.h"
-#include "core/compare/compared_tariff.h"
+#include "core/tariff/named_tariff.h"
 #include "core/usage/call_period.h"
 #include "core/usage/local_calls.h"
 #include "core/usage/priced_tariff.h"

@@ -1,6 +1,7 @@
-#include "core/tariff_file/call_terms.h"
+#include "core/tariff/call_terms.h"
 #include "core/tariff_file/tariff_file.h"
 #include "core/tariff_file/tariff_file_writer.h"
+#include "tests/support/named_terms.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(CallTerms, GraceIsWholeSecondsUpToADay) {
         {"3.0", {}}, {"-3", {}}, {"3 ", {}},  {"4294967299", {}}, {"1e3", {}},   {"9999999", {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(graceSeconds(c.text), c.seconds) << c.text;
+        EXPECT_EQ(wholeNumber(c.text, 0, CallTerms::kMaxGraceSeconds), c.seconds) << c.text;
 }
 
 TEST(CallTerms, NightWindowHoldsItsStartAndNotItsEnd) {
@@ -73,6 +74,14 @@ std::string section(const std::string& extra) {
     return "[A]\nAb_Value=1\n" + extra;
 }
 
+// The four call terms, by name.
+CallTerms terms(Extended nightStart, Extended nightEnd, Extended inGrace, Extended outGrace) {
+    return test::callTermsOf({{"NightStart", nightStart},
+                              {"NightEnd", nightEnd},
+                              {"InGraceSeconds", inGrace},
+                              {"OutGraceSeconds", outGrace}});
+}
+
 TEST(CallTerms, ReadFromATariffsSectionBesideItsValues) {
     const struct {
         const char* name;
@@ -81,25 +90,21 @@ TEST(CallTerms, ReadFromATariffsSectionBesideItsValues) {
         bool foreign;
         std::vector<std::string> notices;
     } cases[] = {
-        {"none: the defaults", section(""), CallTerms{22 * 60, 8 * 60, 0, 0}, false, {}},
+        {"none: the defaults", section(""), terms(22 * 60, 8 * 60, 0, 0), false, {}},
         {"all four",
          section("NightStart=23:30\nNightEnd=7:00\nInGraceSeconds=5\nOutGraceSeconds=3\n"),
-         CallTerms{23 * 60 + 30, 7 * 60, 5, 3},
+         terms(23 * 60 + 30, 7 * 60, 5, 3),
          false,
          {}},
         {"keys in any case, blanks around values",
          section("nightstart = 01:00\nNIGHTEND=06:00\n"),
-         CallTerms{60, 360, 0, 0},
+         terms(60, 360, 0, 0),
          false,
          {}},
-        {"no night",
-         section("NightStart=00:00\nNightEnd=00:00\n"),
-         CallTerms{0, 0, 0, 0},
-         false,
-         {}},
+        {"no night", section("NightStart=00:00\nNightEnd=00:00\n"), terms(0, 0, 0, 0), false, {}},
         {"unreadable values keep their defaults and are named",
          section("NightStart=25:00\nInGraceSeconds=-3\nOutGraceSeconds=2\n"),
-         CallTerms{22 * 60, 8 * 60, 0, 2},
+         terms(22 * 60, 8 * 60, 0, 2),
          true,
          {"Не прочитаны условия звонков («A»: NightStart=«25:00»; «A»: "
           "InGraceSeconds=«-3»); вместо них взяты значения по умолчанию: ночь с 22:00 до "

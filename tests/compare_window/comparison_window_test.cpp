@@ -144,12 +144,17 @@ void ComparisonWindowTest::twoTypedTariffsGiveTwoLinesAndOneBreakEven() {
 // minutes; in rubles B (200 + 1.5 m), then C (883.5 + 0.57 m) from
 // 683.5 / 0.93 = 734.9 minutes.
 void ComparisonWindowTest::rublesRankByEachTariffsOwnRate() {
-    typeTariff(QStringLiteral("A"),
-               {"28,5", "10", "0", "60", "0", "0", "0", "0", "60", "0,1", "0", "0", "0"});
-    typeTariff(QStringLiteral("B"),
-               {"10", "20", "0", "60", "0", "0", "0", "0", "60", "0,15", "0", "0", "0"});
-    typeTariff(QStringLiteral("C"),
-               {"28,5", "31", "0", "60", "0", "0", "0", "0", "60", "0,02", "0", "0", "0"});
+    typeTariff(
+        QStringLiteral("A"),
+        {{"Curs", "28,5"}, {"Ab", "10"}, {"InPoint", "60"}, {"OutPoint", "60"}, {"OutDay", "0,1"}});
+    typeTariff(
+        QStringLiteral("B"),
+        {{"Curs", "10"}, {"Ab", "20"}, {"InPoint", "60"}, {"OutPoint", "60"}, {"OutDay", "0,15"}});
+    typeTariff(QStringLiteral("C"), {{"Curs", "28,5"},
+                                     {"Ab", "31"},
+                                     {"InPoint", "60"},
+                                     {"OutPoint", "60"},
+                                     {"OutDay", "0,02"}});
     LevelsTable* table = window().levelsTable();
     // Row 9 is 100 minutes, 72 is 730, 73 is 740; column 4 names the cheapest.
     auto cheapestAt = [&](int row) {
@@ -221,7 +226,7 @@ void ComparisonWindowTest::savedComparisonReopensTheSame() {
     QCOMPARE(window().tariffs().size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
         QCOMPARE(window().tariffs()[i].name, before[i].name);
-        for (const ParamField& field : paramFields())
+        for (const TariffTerm& field : inputTerms())
             QVERIFY(field.valueIn(window().tariffs()[i].params) == field.valueIn(before[i].params));
     }
     const auto listAfter = listTexts();
@@ -230,7 +235,7 @@ void ComparisonWindowTest::savedComparisonReopensTheSame() {
         QCOMPARE(listAfter[i].name, listBefore[i].name);
     QCOMPARE(window().chart()->breakEvenMarks().size(), std::size_t{1});
     // The editor shows the first tariff's values as typed.
-    QCOMPARE(window().editor()->fields()[9]->text(), QStringLiteral("0,1000"));
+    QCOMPARE(window().editor()->numberEdit("OutDay")->text(), QStringLiteral("0,1000"));
 }
 
 void ComparisonWindowTest::failingTariffShowsItsMessageAndHasNoLine() {
@@ -248,8 +253,8 @@ void ComparisonWindowTest::failingTariffShowsItsMessageAndHasNoLine() {
     QTest::mouseClick(
         window().tariffList()->viewport(), Qt::LeftButton, {},
         window().tariffList()->visualItemRect(window().tariffList()->item(1)).center());
-    for (int field : {3, 8}) {
-        NumericEdit* edit = window().editor()->fields()[static_cast<std::size_t>(field)];
+    for (const char* unit : {"InPoint", "OutPoint"}) {
+        NumericEdit* edit = window().editor()->numberEdit(unit);
         edit->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(edit, QStringLiteral("60"));
     }
@@ -475,8 +480,17 @@ void ComparisonWindowTest::pdfAndPrintAreA4Pages() {
 // 10 + 0.09 m dollars, and at 28.5 rubles 285 + 2.565 m. B is 0.2 m
 // dollars, and at 30 rubles 6 m.
 void ComparisonWindowTest::chartPointsAreTheCoreCosts() {
-    typeTariff(QStringLiteral("A"), {"28,5", "10", "50", "30", "0,05", "0,05", "0", "10", "60",
-                                     "0,1", "0,05", "20", "0"});
+    typeTariff(QStringLiteral("A"), {{"Curs", "28,5"},
+                                     {"Ab", "10"},
+                                     {"InTotal", "50"},
+                                     {"InPoint", "30"},
+                                     {"InDay", "0,05"},
+                                     {"InNight", "0,05"},
+                                     {"InFree", "10"},
+                                     {"OutPoint", "60"},
+                                     {"OutDay", "0,1"},
+                                     {"OutNight", "0,05"},
+                                     {"OutNightProc", "20"}});
     typeTariff(QStringLiteral("B"), kTwentyCents);
     struct Line {
         double fee;
@@ -539,7 +553,7 @@ void ComparisonWindowTest::fromCalculatorAddsItsTariffAndLeavesItsFile() {
     QCOMPARE(window().tariffs().size(), std::size_t{1});
     QCOMPARE(window().tariffs()[0].name, std::string("tariff"));
     QVERIFY(window().tariffs()[0].params.exchangeRate == 28.8L);
-    QCOMPARE(window().editor()->fields()[0]->text(), QStringLiteral("28,8"));
+    QCOMPARE(window().editor()->numberEdit("Curs")->text(), QStringLiteral("28,8"));
 
     // Saving never goes to the calculator's file.
     const QString own = QString::fromStdString(folder().file("own.ini"));

@@ -605,7 +605,7 @@ TEST(ComparisonDocumentCalls, EachCommandKeepsThePricesOfAUsageWorkedOutAnew) {
         for (std::size_t i = 0; i < charted.size(); ++i) {
             const NamedTariff one = doc.chartedTariff(i);
             EXPECT_EQ(one.name, charted[i].name) << step.name;
-            for (const ParamField& field : paramFields())
+            for (const TariffTerm& field : inputTerms())
                 EXPECT_EQ(field.valueIn(one.params), field.valueIn(charted[i].params))
                     << step.name << " " << i;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tariff/held_terms.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,10 +9,12 @@
 
 namespace tariff {
 
-// The terms of a tariff that only a log of real calls needs, beside the 13
-// inputs: when its night prices apply and how long a call may last and still
-// be free. Tariff files keep them as optional keys; the calculator's own
-// settings file never holds them.
+// The terms of a tariff beside the calculator's inputs: when its night
+// prices apply and how long a call may last and still be free, the ones a
+// log of real calls needs, and the values of any other term of the term
+// table (core/tariff/tariff_terms.h) that has no member here. Tariff files
+// keep them as optional keys; the calculator's own settings file never holds
+// them. The defaults below are the table's, which checks that they agree.
 struct CallTerms {
     static constexpr int kMinutesPerDay = 24 * 60;
     // The longest grace interval a file may hold: a longer one would make
@@ -24,6 +28,8 @@ struct CallTerms {
     // A call no longer than this (in its direction) is free.
     std::uint32_t incomingGraceSeconds = 0;
     std::uint32_t outgoingGraceSeconds = 0;
+    // The table's terms without a member of their own.
+    HeldTerms held;
 
     // Whether a call starting at this second of the local day is a night
     // call: the window includes its start and excludes its end.
@@ -34,20 +40,8 @@ struct CallTerms {
                             : secondOfDay >= start || secondOfDay < end;
     }
 
-    bool hasDefaultNight() const {
-        const CallTerms defaults;
-        return nightStartMinute == defaults.nightStartMinute &&
-               nightEndMinute == defaults.nightEndMinute;
-    }
-
     friend bool operator==(const CallTerms&, const CallTerms&) = default;
 };
-
-// The keys of a tariff file's section that hold them.
-inline constexpr std::string_view kNightStartKey = "NightStart";
-inline constexpr std::string_view kNightEndKey = "NightEnd";
-inline constexpr std::string_view kIncomingGraceKey = "InGraceSeconds";
-inline constexpr std::string_view kOutgoingGraceKey = "OutGraceSeconds";
 
 // "HH:MM" (one or two digits of hours 0–23, two of minutes) as minutes after
 // midnight; nothing for any other text. "24:00" is not a time of day.
@@ -56,8 +50,10 @@ std::optional<int> clockMinutes(std::string_view text);
 // Minutes after midnight as "HH:MM".
 std::string clockText(int minutes);
 
-// A grace interval: whole seconds, digits only, at most a day; nothing for
-// any other text (a longer "grace" would make every call free).
-std::optional<std::uint32_t> graceSeconds(std::string_view text);
+// A whole number from smallest to largest: digits only, at most six of them
+// (a day in seconds, a month in minutes); nothing for any other text, so a
+// longer one is refused before it could overflow.
+std::optional<std::uint32_t> wholeNumber(std::string_view text, std::uint32_t smallest,
+                                         std::uint32_t largest);
 
 } // namespace tariff

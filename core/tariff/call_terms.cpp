@@ -1,4 +1,4 @@
-#include "core/tariff_file/call_terms.h"
+#include "core/tariff/call_terms.h"
 
 namespace tariff {
 
@@ -43,19 +43,21 @@ std::string clockText(int minutes) {
     return text;
 }
 
-std::optional<std::uint32_t> graceSeconds(std::string_view text) {
-    // Six digits hold a day; more are refused before they could overflow.
+std::optional<std::uint32_t> wholeNumber(std::string_view text, std::uint32_t smallest,
+                                         std::uint32_t largest) {
+    // Six digits hold a day in seconds; more are refused before they could
+    // overflow.
     if (text.empty() || text.size() > 6)
         return std::nullopt;
-    std::uint32_t seconds = 0;
+    std::uint32_t number = 0;
     for (char c : text) {
         if (!isDigit(c))
             return std::nullopt;
-        seconds = seconds * 10 + static_cast<std::uint32_t>(digitValue(c));
+        number = number * 10 + static_cast<std::uint32_t>(digitValue(c));
     }
-    if (seconds > CallTerms::kMaxGraceSeconds)
+    if (number < smallest || number > largest)
         return std::nullopt;
-    return seconds;
+    return number;
 }
 
 } // namespace tariff
