@@ -1,6 +1,7 @@
 #include "app/compare/call_log_loader.h"
 
 #include "core/calc/error.h"
+#include "core/files/core_image.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,8 @@ void CallLogLoader::start(const QString& path, const CallZone& zone) {
     job->zone = &zone;
     job->size = static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(path).size(), 0));
     m_job = job;
+    // The log's numbers and names are in memory from now on.
+    forbidCoreImage();
     m_thread = std::thread([this, job] {
         CallLogOptions options;
         options.zone = job->zone;

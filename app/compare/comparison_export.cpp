@@ -41,7 +41,11 @@ QString ComparisonExport::askName(const QString& caption, const QString& type,
     const QString path = FileDialog::instance().getSaveFileName(
         &m_window, caption, m_file.folder(), QStringLiteral("%1 (*.%2)").arg(type, suffix), nullptr,
         QFileDialog::DontUseNativeDialog);
-    return path.isEmpty() ? path : nameToSave(&m_window, path, suffix);
+    if (path.isEmpty())
+        return path;
+    // Before any question: the session's own files are never replaced.
+    m_document.refuseExportTo(QFile::encodeName(withDefaultSuffix(path, suffix)).toStdString());
+    return nameToSave(&m_window, path, suffix);
 }
 
 void ComparisonExport::exportChart(const ShownComparison& shown, ChartFormat format) const {

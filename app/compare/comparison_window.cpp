@@ -11,6 +11,7 @@
 #include "app/compare/tariff_commands.h"
 #include "app/compare/tariff_editor.h"
 #include "app/compare/tariff_list.h"
+#include "core/settings/settings_location.h"
 #include "gui/tariff_application.h"
 #include "version/version.h"
 
@@ -26,6 +27,8 @@
 #include <QSignalBlocker>
 #include <QUndoStack>
 
+#include <cstdlib>
+
 namespace tariff {
 
 namespace {
@@ -37,8 +40,7 @@ template <typename Work> void guarded(Work&& work) {
 
 // The files a comparison is never saved over.
 std::vector<std::string> settingsFiles() {
-    return {QFile::encodeName(WindowSettings::calculatorFile()).toStdString(),
-            QFile::encodeName(WindowSettings::ownFile()).toStdString()};
+    return settingsFilePaths(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
 int listRow(std::size_t index) {

@@ -5,6 +5,7 @@
 #include "core/calc/error.h"
 #include "core/call_log/call_log.h"
 #include "core/call_log/csv_columns.h"
+#include "core/files/core_image.h"
 #include "core/files/file_error.h"
 #include "core/formats/safe_text.h"
 #include "core/formats/usage_formats.h"
@@ -73,6 +74,7 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     logOptions.columns = options.columns;
     logOptions.dateOrder = dateOrderOfKey(options.dateOrder);
     CallLog log;
+    forbidCoreImage();
     try {
         log = readCallLog(options.callLog, logOptions);
     } catch (const CallLogError& error) {
@@ -87,7 +89,8 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     for (const std::string& entry : log.unreadable)
         sayAbout(options.callLog, shownErrorText(entry));
 
-    const UsageReport report = usageReport(log.calls, log.skipped, *zone, from, to, *tariffs);
+    UsageReport report = usageReport(log.calls, log.skipped, *zone, from, to, *tariffs);
+    report.stoppedAt = log.stoppedAt;
     if (report.period.days() <= 0) {
         sayAbout(options.callLog, log.calls.empty()
                                       ? "в журнале нет ни одного разговора, который учитывается."
@@ -103,7 +106,8 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
             write(report, currency, options.decimalSeparator, sink);
         }))
         return ExitStatus::fileError;
-    ExitStatus status = ExitStatus::success;
+    // What was read is written, but it is not the whole log.
+    ExitStatus status = log.stoppedAt ? ExitStatus::partialLog : ExitStatus::success;
     for (const PricedTariff& tariff : report.tariffs) {
         if (tariff.error) {
             say(visibleText(tariff.name) + ": " + shownErrorText(*tariff.error));

@@ -13,10 +13,9 @@ enum class CallDirection : std::uint8_t { Incoming, Outgoing };
 // number and no name ever get this far. Eight bytes, since a log may hold
 // tens of millions of calls.
 struct Call {
-    // What the fields hold: a start within 17,000 years of 1970 and a talk
-    // under 97 days; the builder refuses any other as unreadable.
-    static constexpr std::int64_t kLatestStart = (std::int64_t{1} << 39) - 1;
-    static constexpr std::int64_t kEarliestStart = -(std::int64_t{1} << 39);
+    // What the fields hold: a start within 17,000 years of 1970 (the builder
+    // reads none outside 2000-2100) and a talk under 97 days (it refuses a
+    // longer one as unreadable).
     static constexpr std::uint32_t kLongestTalk = (std::uint32_t{1} << 23) - 1;
 
     Call() = default;
@@ -24,8 +23,8 @@ struct Call {
     Call(std::int64_t start, std::uint32_t talk, CallDirection to)
         : startSeconds(start), talkSeconds(talk), direction(to) {}
 
-    std::int64_t startSeconds : 40 =
-        0; // UTC, seconds since 1970-01-01 (the log's milliseconds dropped)
+    // UTC, seconds since 1970-01-01 (the log's milliseconds dropped).
+    std::int64_t startSeconds : 40 = 0;
     std::uint64_t talkSeconds : 23 = 0; // > 0
     CallDirection direction : 1 = CallDirection::Incoming;
     friend bool operator==(const Call&, const Call&) = default;

@@ -45,6 +45,9 @@ struct CallLog {
     // The first few entries that could not be read, each a Russian sentence
     // naming its line, for standard error or the window.
     std::vector<std::string> unreadable;
+    // The line where a break (a damaged or cut file) stopped the reading,
+    // the calls before it kept; nothing when the log was read to its end.
+    std::optional<std::uint64_t> stoppedAt;
 };
 
 // A file that is not a call log, or from which no call can be read. The

@@ -41,9 +41,10 @@ void CallLogBuilder::add(const LogEntry& entry) {
         return m_log.skipped.add(*entry.skip);
     }
     const auto start = callStartMillis(entry.start, m_options.zone);
-    if (!start || wholeSeconds(*start) < Call::kEarliestStart ||
-        wholeSeconds(*start) > Call::kLatestStart)
+    if (!start)
         return addUnreadable(entry.line, call_log_text::kNoStart);
+    if (!isPossibleCallStart(*start))
+        return addUnreadable(entry.line, call_log_text::kImpossibleStart);
     const auto talk = entry.hasEnd ? talkUntil(*start, entry.end, m_options.zone)
                                    : callTalkSeconds(entry.duration);
     if (!talk || *talk > Call::kLongestTalk)
@@ -85,6 +86,7 @@ void CallLogBuilder::brokenAt(std::uint64_t line, std::string_view why) {
     if (m_log.calls.empty())
         throw CallLogError(call_log_text::atLine(line, why), line);
     addUnreadable(line, why);
+    m_log.stoppedAt = line;
 }
 
 CallLog CallLogBuilder::finish(std::uint64_t lastLine) {

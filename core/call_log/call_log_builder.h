@@ -41,9 +41,9 @@ public:
     // An entry that could not be read at all.
     void addUnreadable(std::uint64_t line, std::string_view why);
 
-    // Where a broken file stopped being read. Throws when no call counts
-    // yet: the calls may all lie past the break, so the break is the news,
-    // not an empty log.
+    // Where a broken file stopped being read: noted as unreadable and as the
+    // log's stoppedAt. Throws when no call counts yet: the calls may all lie
+    // past the break, so the break is the news, not an empty log.
     void brokenAt(std::uint64_t line, std::string_view why);
 
     // The log. Throws CallLogError when no call counts: at the first

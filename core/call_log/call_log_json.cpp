@@ -3,6 +3,7 @@
 #include "core/call_log/byte_source.h"
 #include "core/call_log/call_log_builder.h"
 #include "core/call_log/call_log_texts.h"
+#include "core/call_log/json_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -230,7 +231,8 @@ private:
 } // namespace
 
 std::uint64_t readJsonCallLog(ByteSource& source, CallLogBuilder& builder) {
-    JsonInput input(source);
+    MendedJsonBytes mended(source);
+    JsonInput input(mended);
     CallEntries entries(input, builder);
     nlohmann::json::sax_parse(JsonIterator(&input), JsonIterator(), &entries);
     const std::uint64_t line = input.line();

@@ -11,6 +11,7 @@ namespace tariff {
 namespace call_log_text {
 
 inline constexpr std::string_view kNoStart = "не прочитано время начала звонка";
+inline constexpr std::string_view kImpossibleStart = "невозможная дата начала звонка";
 inline constexpr std::string_view kNoDuration = "не прочитана длительность звонка";
 inline constexpr std::string_view kNoType = "не прочитан тип звонка";
 inline constexpr std::string_view kTooLong = "запись длиннее 1 МБ, она не прочитана";

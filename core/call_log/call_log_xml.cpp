@@ -3,6 +3,7 @@
 #include "core/call_log/byte_source.h"
 #include "core/call_log/call_log_builder.h"
 #include "core/call_log/call_log_texts.h"
+#include "core/call_log/xml_bytes.h"
 #include "core/call_log/xml_references.h"
 #include "core/call_log/xml_token_guard.h"
 
@@ -125,12 +126,13 @@ std::uint64_t readXmlCallLog(ByteSource& source, CallLogBuilder& builder,
     XmlCallReader reader(expat.parser, builder, guard);
     XML_SetUserData(expat.parser, &reader);
     XML_SetElementHandler(expat.parser, &XmlCallReader::started, &XmlCallReader::ended);
-    XmlReferenceMender mender;
+    XmlByteMender bytes;
+    XmlReferenceMender references;
     LineCount lines;
     for (bool last = false; !last;) {
         const std::string_view block = source.next();
         last = block.empty();
-        const std::string_view mended = mender.mend(block, last);
+        const std::string_view mended = references.mend(bytes.mend(block, last), last);
         lines.add(mended);
         const std::vector<std::string_view>& pieces = guard.feed(mended, last);
         XML_Status status = XML_STATUS_OK;

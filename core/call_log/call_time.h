@@ -30,6 +30,17 @@ public:
 // is none of these.
 std::optional<std::int64_t> callStartMillis(std::string_view text, const LocalTimeZone* zone);
 
+// The starts a call can have, in milliseconds since 1970 UTC: from
+// 2000-01-01 to 2100-01-01, both included. A log's start outside them (a
+// date of 0, microseconds or year 32768 where milliseconds belong) is a
+// broken entry, not a call: it would stretch the period by decades, and
+// past the date library's years it crashes the calendar.
+inline constexpr std::int64_t kEarliestCallStartMillis = 946'684'800'000; // 2000-01-01
+inline constexpr std::int64_t kLatestCallStartMillis = 4'102'444'800'000; // 2100-01-01
+constexpr bool isPossibleCallStart(std::int64_t millis) {
+    return millis >= kEarliestCallStartMillis && millis <= kLatestCallStartMillis;
+}
+
 // Talk time as logs write it: whole seconds, "m:ss" or "h:mm:ss".
 std::optional<std::uint32_t> callTalkSeconds(std::string_view text);
 

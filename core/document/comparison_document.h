@@ -16,6 +16,8 @@
 
 namespace tariff {
 
+struct KeptFile;
+
 // A comparison's name for titles and questions: its file's name without the
 // folder, or «новое сравнение» for none ("").
 std::string comparisonName(const std::string& path);
@@ -107,10 +109,15 @@ public:
     // Adds the file's tariffs; returns the reader's notices.
     std::vector<std::string> addFromFile(const std::string& path);
     // Writes the comparison to the file, which becomes its file, and it is
-    // no longer modified. Refuses (throws) a settings file and, for a
-    // comparison that may only be saved under another name, its own file.
+    // no longer modified. Refuses (throws) a settings file, the call log and,
+    // for a comparison that may only be saved under another name, its own
+    // file.
     // Its recovery copy, if any, is left to the caller to remove and forget.
     void saveTo(const std::string& path);
+    // Throws Error naming the file when an export (a picture, a table, a
+    // PDF) to path would replace a file of this session: a settings file,
+    // the call log, the comparison's file or one its tariffs were added from.
+    void refuseExportTo(const std::string& path) const;
 
     // --- The recovery copy ---
 
@@ -169,6 +176,9 @@ private:
     void pricedInserted(std::size_t index);
     void pricedResized();
     bool isSettingsFile(const std::string& path) const;
+    // The settings files and the call log; withRead: the comparison's file
+    // and the files its tariffs came from too.
+    std::vector<KeptFile> keptFiles(bool withRead) const;
     void replaceTariffs(std::vector<NamedTariff> tariffs);
     std::string uniqueName(std::string_view wanted, std::size_t except) const;
 
@@ -179,6 +189,7 @@ private:
     std::string m_path;
     bool m_saveAsOnly = false;
     RecoveryCopy m_recoveryCopy;
+    std::vector<std::string> m_filesRead; // that tariffs were added from
 
     std::string m_callLogPath;
     std::optional<CallLogPricing> m_callLog;

@@ -175,6 +175,7 @@ void writeUsageJson(const UsageReport& report, Currency currency, char decimalSe
     for (std::size_t k = 0; k < kSkipKindCount; ++k)
         skipped[std::string(skipKindKey(static_cast<SkipKind>(k)))] = report.skipped.counts[k];
     json["skipped"] = skipped;
+    json["stoppedAt"] = report.stoppedAt ? Json{{"line", *report.stoppedAt}} : Json(nullptr);
     json["minutesPerMonth"] = {{"incoming", minutesPerMonthJson(report, s.talk[kIn])},
                                {"outgoing", minutesPerMonthJson(report, s.talk[kOut])}};
     json["incomingShare"] = static_cast<long long>(incomingSharePercent(s.talk));

@@ -76,6 +76,8 @@ std::vector<std::string> usageSummaryLines(const UsageReport& report, char decim
         usageDirectionLine(report, CallDirection::Incoming, decimalSeparator),
         usageDirectionLine(report, CallDirection::Outgoing, decimalSeparator),
         incomingShareLine(report), skippedLine(report.skipped)};
+    if (std::optional<std::string> stopped = stoppedLine(report))
+        lines.push_back(std::move(*stopped));
     return lines;
 }
 
@@ -116,6 +118,13 @@ std::string skippedLine(const SkipCounts& skipped) {
                  std::string(kSkippedWords[k].after(count));
     }
     return "Пропущено: " + (kinds.empty() ? std::string("нет") : kinds);
+}
+
+std::optional<std::string> stoppedLine(const UsageReport& report) {
+    if (!report.stoppedAt)
+        return std::nullopt;
+    return "Журнал прочитан не весь: чтение остановилось на строке " +
+           std::to_string(*report.stoppedAt) + ", звонки после неё не учтены.";
 }
 
 std::string cheapestSentence(std::span<const PricedTariff> tariffs, Currency currency,

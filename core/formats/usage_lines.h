@@ -7,6 +7,7 @@
 #include "core/usage/usage_report.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ std::string incomingShareLine(const UsageReport& report);
 std::string minutesPerMonthText(const UsageReport& report, std::uint64_t seconds,
                                 char decimalSeparator);
 // The summary of the panel «Мои звонки» and of the exports, line by line:
-// the period, each direction, the incoming share and the skippedLine.
+// the period, each direction, the incoming share, the skippedLine and, for
+// a log read only in part, the stoppedLine.
 // Counts, minutes and dates only: nothing that names a call.
 std::vector<std::string> usageSummaryLines(const UsageReport& report, char decimalSeparator);
 // The heading of the row of the user's minutes per month priced by the
@@ -50,6 +52,10 @@ std::string monthText(const MonthTalk& month);
 // Russian: "Пропущено: 40 пропущенных, 3 отклонённых, 25 нулевой
 // длительности"; "Пропущено: нет" when nothing was skipped.
 std::string skippedLine(const SkipCounts& skipped);
+
+// "Журнал прочитан не весь: чтение остановилось на строке 12, звонки после
+// неё не учтены." for a log a break stopped; nothing for one read to its end.
+std::optional<std::string> stoppedLine(const UsageReport& report);
 
 // The cheapest tariff for the calls and what it saves per month against the
 // next cheapest and, when given and priced without error, the tariff the

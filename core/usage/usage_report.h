@@ -7,6 +7,7 @@
 #include "core/usage/priced_tariff.h"
 #include "core/usage/usage_summary.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +24,10 @@ struct UsageReport {
     CallPeriod period;
     Extended months = 0;
     SkipCounts skipped; // the log's, and the calls outside the period
+    // The line where a break stopped the log's reading (CallLog::stoppedAt):
+    // the figures are those of the calls before it. Nothing for a log read
+    // to its end.
+    std::optional<std::uint64_t> stoppedAt;
     UsageSummary summary;
     std::vector<PricedTariff> tariffs;
 };

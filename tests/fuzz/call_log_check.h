@@ -1,13 +1,15 @@
 #pragma once
 
 // What every call-log importer must hold on any bytes: it ends, reading in
-// small blocks gives what reading in one block gives, every call counts
-// talk, at most five entries are named, and every text it says is one of
-// its own sentences behind a line number, with no digit from the log.
+// small blocks gives what reading in one block gives (whether it stopped at
+// a break too), every call counts talk and starts between 2000 and 2100, at
+// most five entries are named, and every text it says is one of its own
+// sentences behind a line number, with no digit from the log.
 
 #include "core/call_log/byte_source.h"
 #include "core/call_log/call_log_builder.h"
 #include "core/call_log/call_log_texts.h"
+#include "core/call_log/call_time.h"
 
 #include "tests/fuzz/fuzz_check.h"
 
@@ -80,6 +82,8 @@ template <class Read> std::string logText(Read read) {
         std::string text;
         for (const Call& call : log.calls) {
             require(call.talkSeconds > 0, "a call counts talk");
+            require(isPossibleCallStart(call.startSeconds * 1000), "a call starts 2000–2100",
+                    std::to_string(call.startSeconds));
             text += std::to_string(call.startSeconds) + " " + std::to_string(call.talkSeconds) +
                     (call.direction == CallDirection::Incoming ? " in\n" : " out\n");
         }
@@ -90,6 +94,9 @@ template <class Read> std::string logText(Read read) {
             requireOwnText(note);
             text += "\n" + note;
         }
+        // Its line is where expat noticed the break (see withoutBreakLine).
+        if (log.stoppedAt)
+            text += "\nstopped";
         return text;
     } catch (const CallLogError& e) {
         requireOwnText(e.what());

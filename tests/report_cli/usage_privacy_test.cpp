@@ -2,8 +2,13 @@
 // out: not in its outputs, its messages, nor any file it leaves behind.
 #include "tests/report_cli/run_report.h"
 #include "tests/report_cli/tariff_ini.h"
+#include "tests/support/process_limits.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -15,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::ReportProcess;
 using test::ReportRun;
 using test::ReportSetup;
 using test::runReport;
@@ -64,7 +70,7 @@ struct LogCase {
     const char* name;
     const char* file;
     std::string bytes;
-    int status;
+    int status; // 1: read up to a break, what was read is written
     // Standard error with the output on standard output or in the file.
     std::string err;
 };
@@ -83,7 +89,7 @@ std::vector<LogCase> logCases() {
                          "  <call number=\"+79161234567\" duration=\"61\" "
                          "date=\"1788246000000\" type=\"\" contact_name=\"Секретный\" />\n"
                          "  <call number=\"+7916<1234567\" contact_name=\"Контакт\" />\n")),
-         0,
+         1,
          "calls.xml: строка 7: не прочитано время начала звонка.\n"
          "calls.xml: строка 8: не прочитана длительность звонка.\n"
          "calls.xml: строка 9: не прочитан тип звонка.\n"
@@ -94,7 +100,7 @@ std::vector<LogCase> logCases() {
                          " {\"date\":\"1788246000000\",\"duration\":\"Секретный\","
                          "\"type\":\"2\"},\n"
                          " {\"number\":\"+79161234567\",\"name\":\"Контакт"),
-         0,
+         1,
          "calls.json: строка 4: не прочитано время начала звонка.\n"
          "calls.json: строка 5: не прочитана длительность звонка.\n"
          "calls.json: строка 6: файл JSON повреждён, дальше он не прочитан.\n"},
@@ -191,14 +197,14 @@ TEST(UsagePrivacy, NoNumberNameOrSimOfTheLogLeavesTheProgram) {
                 const ReportRun run = runReport(folder, arguments, setup);
                 EXPECT_EQ(run.status, log.status) << what;
                 EXPECT_EQ(run.err, log.err) << what;
-                EXPECT_EQ(run.out.empty(), toFile || log.status != 0) << what;
+                EXPECT_EQ(run.out.empty(), toFile || log.status == 3) << what;
                 expectNoSecret(run.out, what + ": stdout");
                 expectNoSecret(run.err, what + ": stderr");
 
                 // Nothing but the output file is left, and the log is as it was.
                 std::set<std::string> expected = {log.file, "tariffs.ini"};
                 expected.insert(std::begin(kHomeFolders), std::end(kHomeFolders));
-                if (toFile && log.status == 0)
+                if (toFile && log.status != 3)
                     expected.insert("report.out");
                 const std::set<std::string> found = entries(folder);
                 EXPECT_EQ(found, expected) << what;
@@ -239,6 +245,40 @@ TEST(UsagePrivacy, ASimThatLeavesNoCallShowsNoSerialNumber) {
         EXPECT_EQ(run.out, "") << c.file;
         expectNoSecret(run.err, std::string(c.file) + ": stderr");
     }
+}
+
+// A crash while the log is in memory leaves no core image of it: started
+// with a core limit of 1 MiB, the program holds a limit of 0 (soft and hard)
+// once it has read the log. Its standard output is a pipe of one page that
+// the test reads only after looking: the program waits in its write of the
+// report, the log still held.
+TEST(UsagePrivacy, NoCoreImageWhileTheLogIsInMemory) {
+    TempFolder folder;
+    test::writeBytes(folder.file("calls.xml"), xml(kXmlCalls));
+    test::writeBytes(folder.file("tariffs.ini"), test::manyTariffsIni(60));
+    int pipe[2];
+    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+    ASSERT_EQ(::fcntl(pipe[0], F_SETPIPE_SZ, 4096), 4096);
+    ReportSetup setup = insideFolder(folder);
+    setup.standardOutput = pipe[1];
+    setup.coreSizeLimit = 1 << 20;
+    // AddressSanitizer would lower the limit at start-up itself.
+    setup.environment.push_back("ASAN_OPTIONS=disable_coredump=0");
+    ReportProcess process(folder, {"usage", "--zone", "UTC", "calls.xml", "tariffs.ini"}, setup);
+    ::close(pipe[1]);
+    pollfd written{pipe[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&written, 1, 60000), 1) << "no report written";
+    EXPECT_EQ(test::coreSizeLimits(process.pid()), "0 0");
+
+    std::string report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipe[0]);
+    const ReportRun run = process.wait();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_GT(report.size(), 4096u); // so it did wait in its write
+    expectNoSecret(report, "stdout");
 }
 
 } // namespace
