@@ -154,7 +154,8 @@ std::string cheapestSentence(std::span<const PricedTariff> tariffs, Currency cur
         else
             text += "; тариф калькулятора на " + amount(bestCost - held) + " дешевле";
     }
-    return text + ".";
+    // A sentence that ends with the unit ends with its abbreviation's full stop.
+    return text.ends_with('.') ? text : text + ".";
 }
 
 } // namespace tariff
