@@ -141,7 +141,8 @@ std::string ComparisonHistory::editedField(std::size_t index, const TariffParame
 std::string ComparisonHistory::editedField(std::size_t index, const CallTerms& before,
                                            const CallTerms& after) {
     for (const TariffTerm& term : otherTerms())
-        if (term.valueIn(before) != term.valueIn(after))
+        if (term.valueIn(before) != term.valueIn(after) ||
+            term.prefixesIn(before) != term.prefixesIn(after))
             return std::to_string(index) + ':' + std::string(term.name);
     return {};
 }

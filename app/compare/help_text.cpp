@@ -121,13 +121,25 @@ QString valueForm(const TariffTerm& term) {
     switch (term.kind) {
     case TermKind::Decimal:
     case TermKind::Money:
-        return html(term.unit);
+        return term.unit.empty() ? QStringLiteral("сумма в валюте тарифа") : html(term.unit);
     case TermKind::ClockTime:
         return QStringLiteral("ЧЧ:ММ местного времени");
     case TermKind::Whole:
+        if (term.unit.empty() && term.unitWords.empty())
+            return QStringLiteral("целое число");
         return QStringLiteral("целых ") + html(term.unitWords.empty() ? term.unit : term.unitWords);
+    case TermKind::Currency:
+        return QStringLiteral("USD или RUB");
+    case TermKind::Prefixes:
+        return QStringLiteral("начала номеров цифрами через запятую");
     }
     return {};
+}
+
+// A term's default as a file holds it; a list has none.
+QString defaultText(const TariffTerm& term) {
+    const std::string text = termText(term, term.defaultValue);
+    return text.empty() ? QStringLiteral("нет") : html(text);
 }
 
 // An input as the calculator shows it, under its group; any other term by
@@ -135,8 +147,7 @@ QString valueForm(const TariffTerm& term) {
 QString termMeaning(const TariffTerm& term) {
     if (!term.isInput())
         return html(term.help.meaning) + QStringLiteral(", ") + valueForm(term) +
-               QStringLiteral(" (по умолчанию %1)").arg(html(termText(term, term.defaultValue))) +
-               html(term.help.note);
+               QStringLiteral(" (по умолчанию %1)").arg(defaultText(term)) + html(term.help.note);
     QString meaning = html(term.caption) + QStringLiteral(", ") + html(term.unit);
     if (term.group != TermGroup::General)
         meaning = html(termGroupCaption(term.group)) + QStringLiteral(": ") + meaning;

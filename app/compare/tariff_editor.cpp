@@ -6,12 +6,14 @@
 #include "gui/qt_text.h"
 #include "gui/tariff_application.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -157,6 +159,19 @@ QWidget* TariffEditor::makeField(const TariffTerm& term, QWidget* parent) {
         edit->setWrapping(true);
         connect(edit, &QTimeEdit::timeChanged, this, &TariffEditor::termsEdited);
         field = edit;
+    } else if (term.kind == TermKind::Currency) {
+        auto* edit = new QComboBox(parent);
+        for (int code : {kUsd, kRub})
+            edit->addItem(qtText(currencyText(code)));
+        connect(edit, &QComboBox::currentIndexChanged, this, &TariffEditor::termsEdited);
+        field = edit;
+    } else if (term.kind == TermKind::Prefixes) {
+        // Digits and what a phone number is written with, comma-separated.
+        auto* edit = new QLineEdit(parent);
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9 +()\\-,]*")), edit));
+        connect(edit, &QLineEdit::editingFinished, this, &TariffEditor::termsEdited);
+        field = edit;
     } else {
         auto* edit = new QSpinBox(parent);
         edit->setRange(static_cast<int>(term.smallest), static_cast<int>(term.largest));
@@ -177,7 +192,20 @@ Extended TariffEditor::fieldValue(const TermEdit& edit) {
         const QTime time = static_cast<QTimeEdit*>(edit.widget)->time();
         return time.hour() * 60 + time.minute();
     }
+    if (edit.term->kind == TermKind::Currency)
+        return static_cast<QComboBox*>(edit.widget)->currentIndex();
+    if (edit.term->kind == TermKind::Prefixes)
+        return edit.term->defaultValue; // its prefixes: fieldPrefixes
     return static_cast<QSpinBox*>(edit.widget)->value();
+}
+
+NumberPrefixes TariffEditor::fieldPrefixes(const TermEdit& edit) {
+    // An item without a digit ("7916,,") is no prefix: the others stand.
+    NumberPrefixes prefixes;
+    for (const QString& item : static_cast<QLineEdit*>(edit.widget)->text().split(QLatin1Char(',')))
+        if (std::optional<NumberPrefixes> digits = numberPrefixes(item.toStdString()))
+            prefixes.insert(prefixes.end(), digits->begin(), digits->end());
+    return prefixes;
 }
 
 void TariffEditor::showValue(const TermEdit& edit, Extended value) {
@@ -186,7 +214,9 @@ void TariffEditor::showValue(const TermEdit& edit, Extended value) {
     } else if (edit.term->kind == TermKind::ClockTime) {
         const int minutes = static_cast<int>(value);
         static_cast<QTimeEdit*>(edit.widget)->setTime(QTime(minutes / 60, minutes % 60));
-    } else {
+    } else if (edit.term->kind == TermKind::Currency) {
+        static_cast<QComboBox*>(edit.widget)->setCurrentIndex(static_cast<int>(value));
+    } else if (edit.term->kind != TermKind::Prefixes) {
         static_cast<QSpinBox*>(edit.widget)->setValue(static_cast<int>(value));
     }
 }
@@ -201,6 +231,9 @@ void TariffEditor::showTariff(const QString& name, const TariffParameters& param
             // Shown, not edited: nothing to apply.
             const QSignalBlocker blocker(edit.widget);
             showValue(edit, edit.term->valueIn(terms));
+            if (edit.term->kind == TermKind::Prefixes)
+                static_cast<QLineEdit*>(edit.widget)
+                    ->setText(qtText(prefixesText(edit.term->prefixesIn(terms))));
         }
     }
 }
@@ -238,7 +271,9 @@ TariffParameters TariffEditor::params() const {
 CallTerms TariffEditor::terms() const {
     CallTerms terms;
     for (const TermEdit& edit : m_edits)
-        if (!edit.term->isInput())
+        if (edit.term->kind == TermKind::Prefixes)
+            edit.term->setPrefixesIn(terms, fieldPrefixes(edit));
+        else if (!edit.term->isInput())
             edit.term->setIn(terms, fieldValue(edit));
     return terms;
 }

@@ -74,6 +74,7 @@ private:
     const TermEdit* find(std::string_view term) const;
     QWidget* makeField(const TariffTerm& term, QWidget* parent);
     static Extended fieldValue(const TermEdit& edit);
+    static NumberPrefixes fieldPrefixes(const TermEdit& edit);
     static void showValue(const TermEdit& edit, Extended value);
 
     QLineEdit* m_name = nullptr;

@@ -16,6 +16,7 @@
 #include "core/results/report_writer.h"
 #include "core/settings/settings_location.h"
 #include "core/tariff_file/tariff_file.h"
+#include "core/usage/input_kind.h"
 #include "version/version.h"
 
 #include <CLI/CLI.hpp>
@@ -157,9 +158,21 @@ std::vector<KeptFile> keptFiles(const Options& options, const UsageOptions* usag
     for (std::string& path : settingsFilePaths(environment.xdgConfigHome, environment.home))
         kept.push_back({std::move(path), KeptKind::settings});
     if (usage != nullptr) {
-        kept.push_back({usage->callLog, KeptKind::callLog});
-        for (const std::string& path : usage->tariffFiles)
-            kept.push_back({path, KeptKind::tariffFile});
+        // Named as the run tells them: the logs, then the tariff files; one
+        // that cannot be read is named a log (the run then names its error).
+        const std::vector<InputKind> kinds =
+            usageInputKinds(usage->files, [](const std::string& file) {
+                try {
+                    return inputKindOfFile(file);
+                } catch (const Error&) {
+                    return InputKind::CallLog;
+                }
+            });
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            kept.push_back({usage->files[i], kinds[i] == InputKind::CallLog ? KeptKind::callLog
+                                             : kinds[i] == InputKind::SmsBackup
+                                                 ? KeptKind::smsBackup
+                                                 : KeptKind::tariffFile});
     }
     if (!options.file.empty())
         kept.push_back({options.file, KeptKind::tariffFile});
@@ -236,9 +249,15 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
             CLI::IsMember(std::vector<std::string>(kDateOrderKeys.begin(), kDateOrderKeys.end()))
                 .description(""))
         ->type_name("dmy|mdy|ymd");
-    usageCommand->add_option("CALL_LOG", usage.callLog, "журнал звонков (XML, JSON или CSV)")
+    usageCommand
+        ->add_option("--data-mb", usage.dataMegabytes,
+                     "мобильный интернет, целых мегабайт в месяц (одинаково для каждого месяца)")
+        ->type_name("N");
+    usageCommand
+        ->add_option("FILE", usage.files,
+                     "журналы звонков (XML, JSON или CSV) и резервные копии SMS, затем файлы "
+                     "тарифов")
         ->required();
-    usageCommand->add_option("TARIFF_FILE", usage.tariffFiles, "файлы тарифов");
     app.require_subcommand(0, 1);
 
     try {

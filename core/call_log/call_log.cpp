@@ -4,6 +4,7 @@
 #include "core/call_log/call_log_builder.h"
 #include "core/call_log/call_log_csv.h"
 #include "core/call_log/call_log_json.h"
+#include "core/call_log/call_log_texts.h"
 #include "core/call_log/call_log_xml.h"
 #include "core/call_log/csv_columns.h"
 #include "core/call_log/log_start.h"
@@ -37,6 +38,8 @@ private:
 CallLog readCallLog(ByteSource& source, const CallLogOptions& options) {
     const CsvColumnChoice choice = csvColumnChoice(options.columns);
     LogStart start(source);
+    if (const auto line = start.smsBackupLine())
+        throw CallLogError(call_log_text::atLine(*line, call_log_text::kSmsBackup), *line);
     ByteSource& bytes = start.text();
     CallLogBuilder builder(options);
     std::uint64_t lastLine = 1;

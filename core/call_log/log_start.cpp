@@ -236,7 +236,9 @@ void LogStart::checkXmlStart() {
     const std::size_t at = prologEnd(prefix);
     if (const auto other = otherDocument(prefix.substr(at))) {
         const std::uint64_t line = m_lineBreaks + lineBreaksIn(prefix.substr(0, at)) + 1;
-        throw CallLogError(call_log_text::atLine(line, *other), line);
+        if (*other != call_log_text::kSmsBackup)
+            throw CallLogError(call_log_text::atLine(line, *other), line);
+        m_smsBackupLine = line; // decoded as a log is, for the reader of SMS
     }
     if (m_utf16 || m_utf8Mark)
         return; // the mark tells the encoding, whatever the declaration says

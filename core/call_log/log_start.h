@@ -15,11 +15,11 @@ enum class LogFormat { Xml, Json, Csv };
 // The start of a call log, read to tell what it is: its encoding (UTF-16
 // by its byte-order mark, or an XML log's declared code page), then its
 // format from the first byte past a byte-order mark and blank space: "<"
-// XML, "[" or "{" JSON, anything else CSV. Only a bounded prefix past the
-// blank space is held, however much of it there is. Throws CallLogError
-// for an empty file and for one that is plainly something else (PDF, ZIP
-// or Excel, gzip, HTML), and for an XML log in a code page the C library
-// does not know.
+// XML, "[" or "{" JSON, anything else CSV, and whether it is the backup
+// app's SMS backup. Only a bounded prefix past the blank space is held,
+// however much of it there is. Throws CallLogError for an empty file and for
+// one that is plainly something else (PDF, ZIP or Excel, gzip, HTML), and
+// for an XML file in a code page the C library does not know.
 class LogStart {
 public:
     // At most this much is read past the blank space to tell the format.
@@ -28,6 +28,8 @@ public:
     explicit LogStart(ByteSource& source);
 
     LogFormat format() const { return m_format; }
+    // The line of an SMS backup's root (<smses>), when the file is one.
+    std::optional<std::uint64_t> smsBackupLine() const { return m_smsBackupLine; }
     // The log's text from its first byte, UTF-8 wherever it was UTF-16 or
     // another code page, without a byte-order mark; the blank space before
     // the first other byte is given back as its line breaks alone.
@@ -41,6 +43,7 @@ private:
     bool m_utf16 = false;
     bool m_utf8Mark = false;
     std::uint64_t m_lineBreaks = 0;
+    std::optional<std::uint64_t> m_smsBackupLine;
     std::string m_prefix;
     std::optional<PeekedBytes> m_raw;
     std::optional<DecodedBytes> m_decoded;

@@ -12,6 +12,8 @@ std::string_view kindText(KeptKind kind) {
         return "файл настроек";
     case KeptKind::callLog:
         return "журнал звонков";
+    case KeptKind::smsBackup:
+        return "файл резервной копии SMS";
     case KeptKind::tariffFile:
         return "файл тарифов";
     case KeptKind::comparison:

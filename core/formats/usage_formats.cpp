@@ -185,6 +185,11 @@ void writeUsageJson(const UsageReport& report, Currency currency, char decimalSe
                          {"incoming", minutesPerMonthJson(report, s.byHour[hour][kIn])},
                          {"outgoing", minutesPerMonthJson(report, s.byHour[hour][kOut])}});
     json["byHour"] = hours;
+    const SmsCounts sms = report.sms.value_or(SmsCounts{});
+    json["sms"] = {
+        {"sent", sms.sent}, {"parts", sms.parts}, {"received", sms.received}, {"mms", sms.mms}};
+    json["dataMegabytesPerMonth"] =
+        report.dataMegabytesPerMonth ? Json(*report.dataMegabytesPerMonth) : Json(nullptr);
 
     const long long minutes = static_cast<long long>(modelMinutes(report));
     Json tariffs = Json::array();

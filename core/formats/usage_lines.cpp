@@ -78,6 +78,14 @@ std::vector<std::string> usageSummaryLines(const UsageReport& report, char decim
         incomingShareLine(report), skippedLine(report.skipped)};
     if (std::optional<std::string> stopped = stoppedLine(report))
         lines.push_back(std::move(*stopped));
+    if (report.sms)
+        lines.push_back("SMS: отправлено " + std::to_string(report.sms->sent) + " (частей " +
+                        std::to_string(report.sms->parts) + "), получено " +
+                        std::to_string(report.sms->received) + ", MMS " +
+                        std::to_string(report.sms->mms));
+    if (report.dataMegabytesPerMonth)
+        lines.push_back("Мобильный интернет: " + std::to_string(*report.dataMegabytesPerMonth) +
+                        " МБ/мес.");
     return lines;
 }
 

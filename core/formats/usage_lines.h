@@ -31,8 +31,9 @@ std::string incomingShareLine(const UsageReport& report);
 std::string minutesPerMonthText(const UsageReport& report, std::uint64_t seconds,
                                 char decimalSeparator);
 // The summary of the panel «Мои звонки» and of the exports, line by line:
-// the period, each direction, the incoming share, the skippedLine and, for
-// a log read only in part, the stoppedLine.
+// the period, each direction, the incoming share, the skippedLine, for a
+// log read only in part the stoppedLine, and the SMS counts and the mobile
+// data per month when they were given.
 // Counts, minutes and dates only: nothing that names a call.
 std::vector<std::string> usageSummaryLines(const UsageReport& report, char decimalSeparator);
 // The heading of the row of the user's minutes per month priced by the

@@ -1,5 +1,11 @@
 #include "core/tariff/call_terms.h"
 
+#include "core/plan/free_numbers.h"
+#include "core/settings/ini_text.h"
+#include "core/tariff/tariff_terms.h"
+
+#include <algorithm>
+
 namespace tariff {
 
 namespace {
@@ -58,6 +64,53 @@ std::optional<std::uint32_t> wholeNumber(std::string_view text, std::uint32_t sm
     if (number < smallest || number > largest)
         return std::nullopt;
     return number;
+}
+
+namespace {
+
+// How a phone number is written: digits, blanks, "+", "-", "(", ")".
+bool isNumberCharacter(char c) {
+    return isDigit(c) || c == ' ' || c == '\t' || c == '+' || c == '-' || c == '(' || c == ')';
+}
+
+} // namespace
+
+std::optional<int> currencyCode(std::string_view text) {
+    if (sameIniName(text, "USD"))
+        return kUsd;
+    if (sameIniName(text, "RUB"))
+        return kRub;
+    return std::nullopt;
+}
+
+std::string currencyText(int code) {
+    return code == kRub ? "RUB" : "USD";
+}
+
+std::optional<NumberPrefixes> numberPrefixes(std::string_view text) {
+    NumberPrefixes prefixes;
+    if (trimIniBlanks(text).empty())
+        return prefixes;
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        if (!std::ranges::all_of(item, isNumberCharacter))
+            return std::nullopt;
+        std::string digits = comparedDigits(item);
+        if (digits.empty())
+            return std::nullopt;
+        prefixes.push_back(std::move(digits));
+        if (comma == std::string_view::npos)
+            return prefixes;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+std::string prefixesText(const NumberPrefixes& prefixes) {
+    std::string text;
+    for (const std::string& prefix : prefixes)
+        text += (text.empty() ? "" : ",") + prefix;
+    return text;
 }
 
 } // namespace tariff

@@ -56,4 +56,16 @@ std::string clockText(int minutes);
 std::optional<std::uint32_t> wholeNumber(std::string_view text, std::uint32_t smallest,
                                          std::uint32_t largest);
 
+// "USD" or "RUB" (in any letter case, blanks around) as kUsd or kRub;
+// nothing for any other text.
+std::optional<int> currencyCode(std::string_view text);
+std::string currencyText(int code);
+
+// Comma-separated number prefixes ("7916, 8 (495)") as their digits, each
+// as a called number is compared (comparedDigits); blanks alone are no
+// prefix. Nothing when an item has no digit or a character a phone number
+// is not written with.
+std::optional<NumberPrefixes> numberPrefixes(std::string_view text);
+std::string prefixesText(const NumberPrefixes& prefixes);
+
 } // namespace tariff

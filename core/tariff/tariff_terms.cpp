@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace tariff {
 
@@ -61,6 +62,40 @@ constexpr std::string_view kNightShare = "Ночных разговоров";
 constexpr std::string_view kFreeShare = "Разговоров в пределах защитного интервала";
 constexpr std::string_view kGrace = "Бесплатны звонки до";
 constexpr std::string_view kGraceNote = ": звонок не длиннее его бесплатен";
+constexpr std::string_view kMinimum = "Минимум тарификации звонка";
+constexpr std::string_view kMinimumNote =
+    ": звонок дольше защитного интервала оплачивается не меньше";
+constexpr std::string_view kMegabytes = "МБ";
+
+// A price or a fee of the plan terms: four decimals, as the call prices.
+constexpr TariffTerm money(std::string_view name, TermGroup group, std::string_view caption,
+                           std::string_view editorLabel, TermHelp help) {
+    TariffTerm term{.name = name,
+                    .group = group,
+                    .kind = TermKind::Money,
+                    .caption = caption,
+                    .editorLabel = editorLabel,
+                    .help = help};
+    term.decimals = 4;
+    return term;
+}
+
+// A whole number of the plan terms, of at most six digits.
+constexpr TariffTerm whole(std::string_view name, TermGroup group, std::string_view caption,
+                           std::string_view unit, std::string_view unitWords, TermHelp help,
+                           Extended smallest = 0, Extended largest = 999999) {
+    TariffTerm term{.name = name,
+                    .group = group,
+                    .kind = TermKind::Whole,
+                    .caption = caption,
+                    .unit = unit,
+                    .unitWords = unitWords,
+                    .defaultValue = smallest,
+                    .smallest = smallest,
+                    .largest = largest,
+                    .help = help};
+    return term;
+}
 
 constexpr auto kIn = &TariffParameters::incoming;
 constexpr auto kOut = &TariffParameters::outgoing;
@@ -111,6 +146,26 @@ constexpr std::array kTerms{
                .unit = kSeconds, .unitWords = "секунд", .largest = CallTerms::kMaxGraceSeconds,
                .help = {"защитный интервал исходящих", kGraceNote},
                .member = callTerm<&CallTerms::outgoingGraceSeconds>()},
+
+    // The terms of a tariff as operators sell them today: fees, packages,
+    // SMS and data, minimum talk, connection fees, free numbers and the
+    // billing month. Kept by the table; the replay and the cost model find
+    // them by name.
+    TariffTerm{.name = "Currency", .group = G::General, .kind = K::Currency, .caption = "Валюта цен",
+               .defaultValue = kUsd, .help = {"валюта всех цен и плат тарифа", ": с RUB точная стоимость в рублях, в долларах — рубли / Curs_Value"}},
+    money("DailyFee",          G::General,  "Плата в день", "", {"плата за каждый день расчётного месяца", ", прибавляется к Ab_Value"}),
+    whole("OutPackageMinutes", G::Outgoing, "Минут в пакете", "мин.", "минут", {"исходящие минуты, включённые в месяц", ""}),
+    whole("PackageSms",        G::Outgoing, "SMS в пакете", "шт.", "сообщений", {"части исходящих SMS, включённые в месяц", ""}),
+    money("SmsPrice",          G::Outgoing, "Цена SMS сверх пакета", "", {"цена части SMS сверх пакета", ""}),
+    whole("PackageMegabytes",  G::General,  "Интернет в пакете", kMegabytes, "мегабайт", {"мобильный интернет, включённый в месяц", " (1 МБ = 1024 КБ)"}),
+    whole("DataStepMegabytes", G::General,  "Шаг интернета сверх пакета", kMegabytes, "мегабайт", {"шаг, которым продаётся интернет сверх пакета", ""}, 1),
+    money("DataStepPrice",     G::General,  "Цена шага интернета", "", {"цена каждого начатого шага сверх пакета", ""}),
+    whole("InMinimumSeconds",  G::Incoming, kMinimum, kSeconds, "секунд", {"минимум тарификации входящих", kMinimumNote}, 0, CallTerms::kMaxGraceSeconds),
+    whole("OutMinimumSeconds", G::Outgoing, kMinimum, kSeconds, "секунд", {"минимум тарификации исходящих", kMinimumNote}, 0, CallTerms::kMaxGraceSeconds),
+    money("OutConnectionFee",  G::Outgoing, "Плата за соединение", "", {"плата за каждый исходящий звонок дольше защитного интервала", ", также в пределах пакета"}),
+    TariffTerm{.name = "FreeNumbers", .group = G::Outgoing, .kind = K::Prefixes, .caption = "Бесплатные номера",
+               .help = {"начала бесплатных номеров", ": исходящий звонок на такой номер бесплатен и не расходует пакет"}},
+    whole("BillingDay",        G::General,  "День начала расчётного месяца", "", "", {"день месяца, с которого начинается расчётный месяц", ""}, 1, 28),
 };
 // clang-format on
 
@@ -178,6 +233,14 @@ constexpr bool rowsHold() {
             return false;
         if (term.member.read != nullptr && term.member.read(defaults) != term.defaultValue)
             return false; // CallTerms' own default differs from the row's
+        if ((term.kind == TermKind::Currency || term.kind == TermKind::Prefixes) &&
+            (term.isInput() || term.member.read != nullptr))
+            return false; // the table keeps them: CallTerms has no member of their kinds
+        if (term.kind == TermKind::Currency && term.defaultValue != kUsd &&
+            term.defaultValue != kRub)
+            return false;
+        if (term.kind == TermKind::Prefixes && term.defaultValue != 0)
+            return false;
         if (term.kind == TermKind::ClockTime &&
             (term.defaultValue < 0 || term.defaultValue >= CallTerms::kMinutesPerDay))
             return false;
@@ -256,6 +319,22 @@ void TariffTerm::setIn(NamedTariff& tariff, Extended value) const {
         valueIn(tariff.params) = value;
     else
         setIn(tariff.terms, value);
+}
+
+const NumberPrefixes& TariffTerm::prefixesIn(const CallTerms& terms) const {
+    return terms.held.prefixes(*this);
+}
+
+void TariffTerm::setPrefixesIn(CallTerms& terms, NumberPrefixes prefixes) const {
+    if (kind != TermKind::Prefixes)
+        throw std::logic_error(std::string(name) + " is not a list of number prefixes");
+    terms.held.setPrefixes(*this, std::move(prefixes));
+}
+
+bool TariffTerm::isDefaultIn(const NamedTariff& tariff) const {
+    if (kind == TermKind::Prefixes)
+        return prefixesIn(tariff.terms).empty();
+    return valueIn(tariff) == defaultValue;
 }
 
 std::span<const TariffTerm> tariffTerms() {

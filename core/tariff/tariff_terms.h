@@ -37,7 +37,13 @@ enum class TermKind {
     Money,     // the same, a price or a fee in the tariff's currency
     ClockTime, // minutes after local midnight, written "HH:MM"
     Whole,     // a whole number of its unit, from `smallest` to `largest`
+    Currency,  // the currency of the tariff's money: kUsd or kRub, written "USD" or "RUB"
+    Prefixes,  // number prefixes of digits, written comma-separated; none by default
 };
+
+// The values of a Currency term.
+inline constexpr int kUsd = 0;
+inline constexpr int kRub = 1;
 
 // Where the calculator keeps one of its inputs: a member of
 // TariffParameters, of its own or in one direction's record.
@@ -123,6 +129,11 @@ struct TariffTerm {
     // Any term's value.
     Extended valueIn(const NamedTariff& tariff) const;
     void setIn(NamedTariff& tariff, Extended value) const;
+    // A Prefixes term's value; its number (valueIn) is always its default.
+    const NumberPrefixes& prefixesIn(const CallTerms& terms) const;
+    void setPrefixesIn(CallTerms& terms, NumberPrefixes prefixes) const;
+    // Whether the tariff leaves the term at its default.
+    bool isDefaultIn(const NamedTariff& tariff) const;
 };
 
 // The calculator's inputs, as many as TariffParameters has values; the

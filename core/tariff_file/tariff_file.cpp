@@ -8,6 +8,7 @@
 #include "core/settings/profile_file.h"
 #include "core/settings/stored_keys.h"
 #include "core/tariff/call_terms.h"
+#include "core/tariff_file/tariff_file_writer.h"
 #include "core/tariff_file/tariff_names.h"
 #include "core/text/text_encoding.h"
 
@@ -173,10 +174,15 @@ struct BadTerms {
     std::vector<std::string> shown;
     std::size_t count = 0;
 
-    void add(std::string_view tariff, std::string_view key, std::string_view value) {
-        if (shown.size() < kBadTermsShown)
-            shown.push_back(inQuotes(tariff) + ": " + std::string(key) + "=" +
-                            inQuotes(shownValue(value)));
+    // "«name»: Key=«value» (по умолчанию: default)", the default as a file
+    // writes it.
+    void add(std::string_view tariff, const TariffTerm& term, std::string_view value) {
+        if (shown.size() < kBadTermsShown) {
+            const std::string shownDefault = termText(term, term.defaultValue);
+            shown.push_back(
+                inQuotes(tariff) + ": " + termKey(term) + "=" + inQuotes(shownValue(value)) +
+                " (по умолчанию: " + (shownDefault.empty() ? "нет" : shownDefault) + ")");
+        }
         ++count;
     }
 
@@ -208,36 +214,46 @@ std::string badTermsNotice(const BadTerms& bad) {
         list += (list.empty() ? "" : "; ") + item;
     if (bad.count > bad.shown.size())
         list += " и ещё " + std::to_string(bad.count - bad.shown.size());
-    auto clock = [](std::string_view name) {
-        return clockText(static_cast<int>(tariffTerm(name).defaultValue));
-    };
-    const TariffTerm& grace = tariffTerm("InGraceSeconds");
-    return "Не прочитаны условия звонков (" + list +
-           "); вместо них взяты значения по умолчанию: ночь с " + clock("NightStart") + " до " +
-           clock("NightEnd") + ", защитный интервал " +
-           std::to_string(static_cast<long long>(grace.defaultValue)) + " " +
-           std::string(grace.unit); // "сек.": its point ends the sentence
+    return "Не прочитаны условия тарифа (" + list + "); вместо них взяты значения по умолчанию.";
 }
 
-// A term's value as its kind is written; nothing for a text it cannot be.
-std::optional<Extended> termValue(const TariffTerm& term, std::string_view text, char separator,
-                                  FallbackSeparators& fallback) {
+// A term's value as its kind is written, set in `terms`; false for a text
+// it cannot be.
+bool readTerm(const TariffTerm& term, std::string_view text, char separator,
+              FallbackSeparators& fallback, CallTerms& terms) {
+    std::optional<Extended> value;
     switch (term.kind) {
     case TermKind::Decimal:
     case TermKind::Money:
-        return readNumber(text, term.decimals, separator, fallback);
+        value = readNumber(text, term.decimals, separator, fallback);
+        // A price or a fee past the calculator's inputs is never negative.
+        if (value && *value < 0 && !term.isInput())
+            value.reset();
+        break;
     case TermKind::ClockTime:
         if (const std::optional<int> minutes = clockMinutes(text))
-            return *minutes;
-        return std::nullopt;
+            value = *minutes;
+        break;
     case TermKind::Whole:
         if (const std::optional<std::uint32_t> number =
                 wholeNumber(text, static_cast<std::uint32_t>(term.smallest),
                             static_cast<std::uint32_t>(term.largest)))
-            return *number;
-        return std::nullopt;
+            value = *number;
+        break;
+    case TermKind::Currency:
+        if (const std::optional<int> code = currencyCode(text))
+            value = *code;
+        break;
+    case TermKind::Prefixes:
+        if (std::optional<NumberPrefixes> prefixes = numberPrefixes(text)) {
+            term.setPrefixesIn(terms, std::move(*prefixes));
+            return true;
+        }
+        return false;
     }
-    return std::nullopt;
+    if (value)
+        term.setIn(terms, *value);
+    return value.has_value();
 }
 
 // The terms of a section after the inputs; an unreadable one keeps its
@@ -250,10 +266,8 @@ CallTerms readTerms(SectionKeys& keys, std::string_view tariff, char separator,
         const std::optional<std::string_view>& text = keys.text(term);
         if (!text)
             continue;
-        if (const std::optional<Extended> value = termValue(term, *text, separator, fallback)) {
-            term.setIn(terms, *value);
-        } else {
-            bad.add(tariff, termKey(term), *text);
+        if (!readTerm(term, *text, separator, fallback, terms)) {
+            bad.add(tariff, term, *text);
             keys.foreign = true;
         }
     }

@@ -16,18 +16,14 @@ void appendKey(std::string& text, std::string_view key, std::string_view value) 
     text.append(key).append("=").append(value).append("\n");
 }
 
-bool isDefault(const TariffTerm& term, const NamedTariff& tariff) {
-    return term.valueIn(tariff) == term.defaultValue;
-}
-
 // The inputs always, as the calculator's settings store writes them; any
 // other term only when it or the term it is written with differs from its
 // default, so a tariff that leaves a term at its default is written as it
 // was before the term existed.
 bool isWritten(const TariffTerm& term, const NamedTariff& tariff) {
-    if (term.isInput() || !isDefault(term, tariff))
+    if (term.isInput() || !term.isDefaultIn(tariff))
         return true;
-    return !term.writtenWith.empty() && !isDefault(tariffTerm(term.writtenWith), tariff);
+    return !term.writtenWith.empty() && !tariffTerm(term.writtenWith).isDefaultIn(tariff);
 }
 
 } // namespace
@@ -41,8 +37,18 @@ std::string termText(const TariffTerm& term, Extended value) {
         return clockText(static_cast<int>(value));
     case TermKind::Whole:
         return std::to_string(static_cast<long long>(value));
+    case TermKind::Currency:
+        return currencyText(static_cast<int>(value));
+    case TermKind::Prefixes:
+        return {}; // a list has no number: prefixesText
     }
     return {};
+}
+
+std::string termText(const TariffTerm& term, const NamedTariff& tariff) {
+    if (term.kind == TermKind::Prefixes)
+        return prefixesText(term.prefixesIn(tariff.terms));
+    return termText(term, term.valueIn(tariff));
 }
 
 bool isTariffSectionName(std::string_view name) {
@@ -69,7 +75,7 @@ std::string tariffFileText(std::span<const NamedTariff> tariffs) {
         text.append(1, kTariffFileDecimalSeparator).append("\n");
         for (const TariffTerm& term : tariffTerms())
             if (isWritten(term, tariff))
-                appendKey(text, termKey(term), termText(term, term.valueIn(tariff)));
+                appendKey(text, termKey(term), termText(term, tariff));
     }
     return text;
 }

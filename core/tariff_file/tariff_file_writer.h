@@ -21,8 +21,12 @@ namespace tariff {
 inline constexpr char kTariffFileDecimalSeparator = '.';
 
 // A term's value as a file holds it: a number as the settings store writes
-// one (with "."), a time of day "HH:MM", a whole number in digits.
+// one (with "."), a time of day "HH:MM", a whole number in digits, a
+// currency "USD" or "RUB"; nothing for a list of prefixes.
 std::string termText(const TariffTerm& term, Extended value);
+// The term's value in the tariff as a file holds it, a list of prefixes
+// comma-separated.
+std::string termText(const TariffTerm& term, const NamedTariff& tariff);
 
 // Whether a name survives the round trip as a section name: not empty, no
 // blanks around it, no "]", CR or LF, and not the window's own section

@@ -19,6 +19,14 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 } // namespace
 
+std::int64_t localSeconds(std::int64_t utcSeconds, const CallZone& zone) {
+    return zone.localSeconds(utcSeconds);
+}
+
+std::int64_t localDay(std::int64_t utcSeconds, const CallZone& zone) {
+    return floorDiv(localSeconds(utcSeconds, zone), kSecondsPerDay);
+}
+
 LocalCalls localCalls(std::span<const Call> calls, const CallZone& zone,
                       std::optional<DayNumber> from, std::optional<DayNumber> to) {
     LocalCalls local;
@@ -26,7 +34,7 @@ LocalCalls localCalls(std::span<const Call> calls, const CallZone& zone,
     DayNumber first = std::numeric_limits<DayNumber>::max();
     DayNumber last = std::numeric_limits<DayNumber>::min();
     for (const Call& call : calls) {
-        const std::int64_t seconds = zone.localSeconds(call.startSeconds);
+        const std::int64_t seconds = localSeconds(call.startSeconds, zone);
         const std::int64_t day = floorDiv(seconds, kSecondsPerDay);
         if ((from && day < *from) || (to && day > *to)) {
             ++local.outsidePeriod;

@@ -5,6 +5,7 @@
 #include "core/usage/call_period.h"
 #include "core/usage/local_calls.h"
 #include "core/usage/priced_tariff.h"
+#include "core/usage/sms_log.h"
 #include "core/usage/usage_summary.h"
 
 #include <cstdint>
@@ -30,6 +31,11 @@ struct UsageReport {
     std::optional<std::uint64_t> stoppedAt;
     UsageSummary summary;
     std::vector<PricedTariff> tariffs;
+    // Mobile data per billing month as the user gave it (--data-mb), the
+    // same for every month until a bill gives real figures.
+    std::optional<std::uint64_t> dataMegabytesPerMonth;
+    // The messages of the period, when SMS backups were given.
+    std::optional<SmsCounts> sms;
 };
 
 // The whole minutes per month its model estimates are priced at (both

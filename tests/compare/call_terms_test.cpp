@@ -106,9 +106,8 @@ TEST(CallTerms, ReadFromATariffsSectionBesideItsValues) {
          section("NightStart=25:00\nInGraceSeconds=-3\nOutGraceSeconds=2\n"),
          terms(22 * 60, 8 * 60, 0, 2),
          true,
-         {"Не прочитаны условия звонков («A»: NightStart=«25:00»; «A»: "
-          "InGraceSeconds=«-3»); вместо них взяты значения по умолчанию: ночь с 22:00 до "
-          "08:00, защитный интервал 0 сек."}},
+         {"Не прочитаны условия тарифа («A»: NightStart=«25:00» (по умолчанию: 22:00); «A»: "
+          "InGraceSeconds=«-3» (по умолчанию: 0)); вместо них взяты значения по умолчанию."}},
     };
     for (const auto& c : cases) {
         const TariffFileContents contents = tariffFileContents(c.text, "f", '.');
@@ -124,9 +123,9 @@ TEST(CallTerms, AnUnreadableValueIsShownWithoutControlsAndCutShort) {
         section("NightEnd=\x1b[2J\nNightStart=ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ\n"), "f", '.');
     ASSERT_EQ(contents.notices.size(), 1u);
     EXPECT_EQ(contents.notices[0],
-              "Не прочитаны условия звонков («A»: NightStart=«ЖЖЖЖЖЖЖЖЖЖЖЖ…»; «A»: "
-              "NightEnd=«?[2J»); вместо них взяты значения по умолчанию: ночь с 22:00 до 08:00, "
-              "защитный интервал 0 сек.");
+              "Не прочитаны условия тарифа («A»: NightStart=«ЖЖЖЖЖЖЖЖЖЖЖЖ…» (по умолчанию: "
+              "22:00); «A»: NightEnd=«?[2J» (по умолчанию: 08:00)); вместо них взяты значения по "
+              "умолчанию.");
 }
 
 TEST(CallTerms, ManyUnreadableTermsAreNamedInOneNotice) {
@@ -135,7 +134,8 @@ TEST(CallTerms, ManyUnreadableTermsAreNamedInOneNotice) {
         text += "[T" + std::to_string(i) + "]\nAb_Value=1\nOutGraceSeconds=x\n";
     const TariffFileContents contents = tariffFileContents(text, "f", '.');
     ASSERT_EQ(contents.notices.size(), 1u);
-    EXPECT_NE(contents.notices[0].find("«T4»: OutGraceSeconds=«x» и ещё 2)"), std::string::npos)
+    EXPECT_NE(contents.notices[0].find("«T4»: OutGraceSeconds=«x» (по умолчанию: 0) и ещё 2)"),
+              std::string::npos)
         << contents.notices[0];
 }
 

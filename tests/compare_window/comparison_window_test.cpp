@@ -7,6 +7,7 @@
 #include "app/compare/tariff_list.h"
 #include "core/calc/error.h"
 #include "core/compare/tariff_comparison.h"
+#include "core/tariff/tariff_terms.h"
 #include "core/tariff_file/tariff_file.h"
 #include "gui/file_dialog.h"
 #include "gui/numeric_edit.h"
@@ -71,6 +72,7 @@ private slots:
     void oversizedWindowOpensOnTheScreenNextTime();
     void tabGoesFromTheListThroughTheEditorToTheTable();
     void renameScrollsTheNameIntoView();
+    void everyTermFitsTheEditorsWidthAt800By600();
 
 private:
     // The window's outer rectangle and the desktop it may take.
@@ -804,6 +806,23 @@ void ComparisonWindowTest::renameScrollsTheNameIntoView() {
     QCOMPARE(QApplication::focusWidget(), name);
     const QRect shown(name->mapTo(scroll->viewport(), QPoint(0, 0)), name->size());
     QVERIFY(scroll->viewport()->rect().contains(shown));
+}
+
+// At 800×600 every term's field, the plan terms' too, stands in the
+// editor's width: its rows scroll up and down, never sideways.
+void ComparisonWindowTest::everyTermFitsTheEditorsWidthAt800By600() {
+    typeTariff(QStringLiteral("Один"), kTwentyCents);
+    window().resize(800, 600);
+    QTRY_COMPARE(window().size(), QSize(800, 600));
+    auto* scroll = window().findChild<QScrollArea*>();
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    for (const TariffTerm& term : tariffTerms()) {
+        QWidget* field = window().editor()->termEdit(term.name);
+        QVERIFY2(field != nullptr, term.name.data());
+        const int right = field->mapTo(scroll->viewport(), QPoint(field->width(), 0)).x();
+        QVERIFY2(right <= scroll->viewport()->width(), term.name.data());
+    }
 }
 
 } // namespace tariff

@@ -41,6 +41,12 @@ TEST(OutputGuard, NoCommandWritesOverAnInputOrASettingsFile) {
         {"the call log by its second name",
          {"usage", "-o", "sub/../hard.xml", "l.xml"},
          refusal("sub/../hard.xml", "журнал звонков")},
+        {"an SMS backup of usage",
+         {"usage", "-o", "s.xml", "l.xml", "s.xml", "t.ini"},
+         refusal("s.xml", "файл резервной копии SMS")},
+        {"a second call log of usage",
+         {"usage", "-o", "m.xml", "l.xml", "m.xml", "t.ini"},
+         refusal("m.xml", "журнал звонков")},
         {"a tariff file of usage",
          {"usage", "-o", "t.ini", "l.xml", "t.ini"},
          refusal("t.ini", "файл тарифов")},
@@ -67,6 +73,9 @@ TEST(OutputGuard, NoCommandWritesOverAnInputOrASettingsFile) {
         test::writeBytes(folder.file("l.xml"), kLog);
         fs::create_symlink("l.xml", folder.path() / "link.xml");
         fs::create_hard_link(folder.path() / "l.xml", folder.path() / "hard.xml");
+        test::writeBytes(folder.file("m.xml"), kLog);
+        test::writeBytes(folder.file("s.xml"),
+                         "<smses>\n<sms date=\"1788242400000\" type=\"1\"/>\n</smses>\n");
         test::writeBytes(folder.file("t.ini"), test::flatSection("Поминутный", "5", "0.1"));
         test::writeBytes(folder.file("u.ini"), test::flatSection("Другой", "3", "0.2"));
         test::writeBytes(folder.file("config/tariff.INI"),

@@ -436,7 +436,9 @@ void checkDocument(const Json& doc, const RandomLog& log, const HandCount& hand,
     ASSERT_EQ(keysOf(doc),
               (std::vector<std::string>{"zone", "from", "to", "days", "months", "calls", "skipped",
                                         "stoppedAt", "minutesPerMonth", "incomingShare", "byHour",
-                                        "tariffs", "cheapest"}));
+                                        "sms", "dataMegabytesPerMonth", "tariffs", "cheapest"}));
+    EXPECT_EQ(doc["sms"].dump(), R"({"sent":0,"parts":0,"received":0,"mms":0})");
+    EXPECT_TRUE(doc["dataMegabytesPerMonth"].is_null());
     EXPECT_EQ(doc["zone"], log.zone());
 
     // The period: the days asked for, or those of the first and the last

@@ -247,6 +247,59 @@ TEST(UsagePrivacy, ASimThatLeavesNoCallShowsNoSerialNumber) {
     }
 }
 
+// An SMS backup beside a call log: the messages' numbers, names and texts
+// leave nothing either, in any output.
+TEST(UsagePrivacy, NoNumberNameOrTextOfAnSmsBackupLeavesTheProgram) {
+    const std::string sms =
+        "<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>\n<smses count=\"4\">\n"
+        "<sms protocol=\"0\" address=\"+79161234567\" date=\"1788246000000\" type=\"2\" "
+        "body=\"Контакт, Секретный 9161234567\" contact_name=\"Контакт Секретный\" "
+        "sub_id=\"89701012345678901234\" />\n"
+        "<sms protocol=\"0\" address=\"89161234567\" date=\"1788246060000\" type=\"1\" "
+        "body=\"Секретный &#55357;&#56838;\" contact_name=\"Контакт\" />\n"
+        "<sms protocol=\"0\" address=\"4957654321\" date=\"вчера 74957654321\" type=\"2\" "
+        "body=\"Секретный\" />\n"
+        "<mms date=\"1788246120000\" msg_box=\"2\" address=\"+74957654321\"><parts><part "
+        "text=\"Секретный\" /></parts></mms>\n</smses>\n";
+    const std::string calls = xml(kXmlCalls);
+    const std::string tariffs = test::flatSection("Поминутный", "5", "0.1");
+    for (const char* format : {"text", "csv", "json"}) {
+        for (const bool toFile : {false, true}) {
+            const std::string what = std::string(format) + (toFile ? ", -o" : ", stdout");
+            TempFolder folder;
+            test::writeBytes(folder.file("calls.xml"), calls);
+            test::writeBytes(folder.file("sms.xml"), sms);
+            test::writeBytes(folder.file("tariffs.ini"), tariffs);
+            const ReportSetup setup = insideFolder(folder);
+            std::vector<std::string> arguments = {"usage", "--format", format, "--zone", "UTC"};
+            if (toFile)
+                arguments.insert(arguments.end(), {"-o", "report.out"});
+            arguments.insert(arguments.end(), {"sms.xml", "calls.xml", "sms.xml", "tariffs.ini"});
+
+            const ReportRun run = runReport(folder, arguments, setup);
+            EXPECT_EQ(run.status, 0) << what << run.err;
+            // The unreadable message is named by its line, twice (the
+            // backup was given twice).
+            EXPECT_EQ(run.err, "sms.xml: строка 5: не прочитано время сообщения.\n"
+                               "sms.xml: строка 5: не прочитано время сообщения.\n")
+                << what;
+            expectNoSecret(run.out, what + ": stdout");
+            expectNoSecret(run.err, what + ": stderr");
+            std::set<std::string> expected = {"calls.xml", "sms.xml", "tariffs.ini"};
+            expected.insert(std::begin(kHomeFolders), std::end(kHomeFolders));
+            if (toFile)
+                expected.insert("report.out");
+            const std::set<std::string> found = entries(folder);
+            EXPECT_EQ(found, expected) << what;
+            for (const std::string& name : found)
+                if (name != "calls.xml" && name != "sms.xml" &&
+                    fs::is_regular_file(folder.path() / name))
+                    expectNoSecret(test::readBytes(folder.path() / name), what + ": " + name);
+            EXPECT_EQ(test::readBytes(folder.file("sms.xml")), sms) << what;
+        }
+    }
+}
+
 // A crash while the log is in memory leaves no core image of it: started
 // with a core limit of 1 MiB, the program holds a limit of 0 (soft and hard)
 // once it has read the log. Its standard output is a pipe of one page that
