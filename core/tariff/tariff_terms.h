@@ -108,6 +108,9 @@ struct TariffTerm {
     ShareColumn share;
     InputPlace input;  // the calculator's inputs
     TermMember member; // the other terms
+    // Read, written and edited, but no cost takes it in yet: a tariff that
+    // sets it is named in a notice, so no one takes its costs for the plan's.
+    bool notPricedYet = false;
 
     // One of the calculator's inputs: shown by the calculator, kept in its
     // settings file and in TariffParameters.

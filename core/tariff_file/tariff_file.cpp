@@ -208,13 +208,43 @@ struct BadTerms {
     }
 };
 
-std::string badTermsNotice(const BadTerms& bad) {
+// The items a notice shows, "; " between them, and how many more there are.
+std::string shownList(const std::vector<std::string>& shown, std::size_t count) {
     std::string list;
-    for (const std::string& item : bad.shown)
+    for (const std::string& item : shown)
         list += (list.empty() ? "" : "; ") + item;
-    if (bad.count > bad.shown.size())
-        list += " и ещё " + std::to_string(bad.count - bad.shown.size());
-    return "Не прочитаны условия тарифа (" + list + "); вместо них взяты значения по умолчанию.";
+    if (count > shown.size())
+        list += " и ещё " + std::to_string(count - shown.size());
+    return list;
+}
+
+std::string badTermsNotice(const BadTerms& bad) {
+    return "Не прочитаны условия тарифа (" + shownList(bad.shown, bad.count) +
+           "); вместо них взяты значения по умолчанию.";
+}
+
+// The tariffs that set a term no cost takes in yet, and those terms, for
+// a notice.
+struct UnpricedTerms {
+    std::vector<std::string> shown;
+    std::size_t count = 0;
+
+    void add(std::string_view tariff, const NamedTariff& read) {
+        std::string keys;
+        for (const TariffTerm& term : otherTerms())
+            if (term.notPricedYet && !term.isDefaultIn(read))
+                keys += (keys.empty() ? "" : ", ") + termKey(term);
+        if (keys.empty())
+            return;
+        if (shown.size() < kBadTermsShown)
+            shown.push_back(inQuotes(tariff) + ": " + keys);
+        ++count;
+    }
+};
+
+std::string unpricedTermsNotice(const UnpricedTerms& unpriced) {
+    return "Эти условия тарифа пока не учитываются в стоимости (" +
+           shownList(unpriced.shown, unpriced.count) + "); стоимость посчитана без них.";
 }
 
 // A term's value as its kind is written, set in `terms`; false for a text
@@ -312,6 +342,7 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
     Renamed renamed;
     FallbackSeparators fallback;
     BadTerms badTerms;
+    UnpricedTerms unpriced;
     SectionKeys keys;
     for (const IniSection& section : sections) {
         readSectionKeys(section.text, keys);
@@ -335,6 +366,7 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
         if (tariff.name != tariffNameBase(wanted))
             renamed.add(tariff.name);
         tariff.terms = readTerms(keys, tariff.name, separator, fallback, badTerms);
+        unpriced.add(tariff.name, tariff);
         if (keys.foreign || isWindows)
             contents.hasForeignContent = true;
         contents.tariffs.push_back(std::move(tariff));
@@ -347,6 +379,8 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
         contents.notices.push_back(renamedNotice(renamed));
     if (badTerms.count > 0)
         contents.notices.push_back(badTermsNotice(badTerms));
+    if (unpriced.count > 0)
+        contents.notices.push_back(unpricedTermsNotice(unpriced));
     return contents;
 }
 
