@@ -15,7 +15,7 @@ namespace tariff {
 
 struct CallLogLoader::Job {
     QString path;
-    const date::time_zone* zone = nullptr;
+    const CallZone* zone = nullptr;
     std::uint64_t size = 0;
     std::atomic<bool> stop = false;
     // Set by the thread before it tells finish(), read after.
@@ -36,7 +36,7 @@ void CallLogLoader::join() {
         m_thread.join();
 }
 
-void CallLogLoader::start(const QString& path, const date::time_zone& zone) {
+void CallLogLoader::start(const QString& path, const CallZone& zone) {
     if (m_job)
         m_job->stop = true;
     join();

@@ -15,8 +15,6 @@
 #include "core/usage/merged_logs.h"
 #include "core/usage/sms_log.h"
 
-#include <date/tz.h>
-
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -95,7 +93,7 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
             return ExitStatus::usageError;
         }
     }
-    const date::time_zone* zone = nullptr;
+    const CallZone* zone = nullptr;
     try {
         zone = &callZone(options.zone.empty() ? std::nullopt : std::optional(options.zone),
                          tzVariable);

@@ -12,17 +12,15 @@
 #include <string_view>
 #include <vector>
 
-namespace date {
-class time_zone;
-}
-
 namespace tariff {
+
+class LocalTimeZone;
 
 // How to read a call log.
 struct CallLogOptions {
     // Times a log gives without an offset (CSV) are local times of this zone;
     // nullptr: the system's (/etc/localtime), else UTC.
-    const date::time_zone* zone = nullptr;
+    const LocalTimeZone* zone = nullptr;
     // Only the calls of this SIM card (the log's subscription id) count.
     std::optional<std::string> sim;
     // The user's column names for a CSV log, "start=…,duration=…,direction=…"

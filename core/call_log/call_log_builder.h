@@ -2,6 +2,7 @@
 
 #include "core/call_log/call_log.h"
 #include "core/call_log/duplicate_calls.h"
+#include "core/call_log/other_sim_cards.h"
 
 #include <cstdint>
 #include <optional>
@@ -53,6 +54,8 @@ private:
     const CallLogOptions& m_options;
     CallLog m_log;
     DuplicateCalls m_duplicates;
+    OtherSimCards m_otherSims;
+    std::uint64_t m_ofTheSim = 0; // readable entries of the card --sim names
     std::uint64_t m_readable = 0;
     std::uint64_t m_firstUnreadableLine = 0;
     std::string m_firstUnreadable;

@@ -13,15 +13,17 @@ namespace {
 
 class XmlCallReader : public XmlChildReader {
 public:
-    XmlCallReader(XML_Parser parser, CallLogBuilder& builder)
-        : XmlChildReader(parser, "calls"), m_builder(builder) {}
+    XmlCallReader(XML_Parser parser, CallLogBuilder& builder, std::size_t longestToken)
+        : XmlChildReader(parser, "calls", longestToken), m_builder(builder) {}
 
 private:
     void child(const XML_Char* name, const XML_Char** attributes) override {
         if (std::strcmp(name, "call") != 0)
             return;
         LogEntry entry;
-        entry.line = XML_GetCurrentLineNumber(parser());
+        entry.line = line();
+        if (cutShort())
+            return m_builder.addUnreadable(entry.line, call_log_text::kTooLong);
         for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
             const std::string_view key = a[0];
             const std::string_view value = a[1];
@@ -63,9 +65,10 @@ private:
 
 } // namespace
 
-std::uint64_t readXmlCallLog(ByteSource& source, CallLogBuilder& builder) {
+std::uint64_t readXmlCallLog(ByteSource& source, CallLogBuilder& builder,
+                             std::size_t longestToken) {
     ExpatParser expat;
-    XmlCallReader reader(expat.get(), builder);
+    XmlCallReader reader(expat.get(), builder, longestToken);
     LineCount lines;
     if (reader.parse(source, [&lines](std::string_view text) { lines.add(text); }))
         return lines.line();

@@ -1,68 +1,13 @@
 #include "core/call_log/xml_bytes.h"
 
-#include "core/call_log/folded_text.h"
 #include "core/call_log/utf8_step.h"
 #include "core/text/utf8_sequence.h"
 
-#include <optional>
+#include <utility>
 
 namespace tariff {
 
 namespace {
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr std::string_view kDeclarationStart = "<?xml";
-// Past this many bytes without its "?>" there is no declaration to wait for.
-constexpr std::size_t kLongestDeclaration = 1024;
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The value of the declaration's encoding="…", "" when it names none.
-std::string_view declaredEncoding(std::string_view declaration) {
-    const std::size_t key = declaration.find("encoding");
-    if (key == std::string_view::npos)
-        return {};
-    std::size_t pos = key + std::string_view("encoding").size();
-    while (pos < declaration.size() && isSpace(declaration[pos]))
-        ++pos;
-    if (pos == declaration.size() || declaration[pos] != '=')
-        return {};
-    ++pos;
-    while (pos < declaration.size() && isSpace(declaration[pos]))
-        ++pos;
-    if (pos == declaration.size() || (declaration[pos] != '"' && declaration[pos] != '\''))
-        return {};
-    const std::size_t end = declaration.find(declaration[pos], pos + 1);
-    if (end == std::string_view::npos)
-        return {};
-    return declaration.substr(pos + 1, end - pos - 1);
-}
-
-// Whether expat reads the file that starts so as UTF-8: a declaration at its
-// very start names its encoding, and without one a file is UTF-8 unless its
-// first bytes are UTF-16's. Nothing while the start may still become either.
-std::optional<bool> readAsUtf8(std::string_view start, bool complete) {
-    if (start.size() < kUtf8Bom.size() && kUtf8Bom.starts_with(start) && !complete)
-        return std::nullopt;
-    if (start.starts_with(kUtf8Bom))
-        start.remove_prefix(kUtf8Bom.size());
-    if (start.empty())
-        return complete ? std::optional(true) : std::nullopt;
-    const auto first = static_cast<unsigned char>(start[0]);
-    if (first == 0x00 || first == 0xFE || first == 0xFF)
-        return false;
-    if (!start.starts_with(kDeclarationStart))
-        return kDeclarationStart.starts_with(start) && !complete ? std::nullopt
-                                                                 : std::optional(true);
-    // Only the first bytes decide, however many a block brings.
-    const std::size_t end = start.substr(0, kLongestDeclaration).find("?>");
-    if (end == std::string_view::npos)
-        return complete || start.size() >= kLongestDeclaration ? std::optional(true) : std::nullopt;
-    const std::string_view encoding = declaredEncoding(start.substr(0, end));
-    return encoding.empty() || foldedText(encoding) == "utf-8";
-}
 
 // A byte that is copied as it is: printable ASCII and the three control
 // characters XML allows.
@@ -78,19 +23,6 @@ bool isXmlCharacter(char32_t c) {
 } // namespace
 
 std::string_view XmlByteMender::mend(std::string_view block, bool last) {
-    if (m_encoding == Encoding::Unknown) {
-        m_pending.append(block);
-        const std::optional<bool> utf8 = readAsUtf8(m_pending, last);
-        if (!utf8)
-            return {};
-        m_encoding = *utf8 ? Encoding::Utf8 : Encoding::Other;
-        m_joined = std::move(m_pending);
-        m_pending.clear();
-        return m_encoding == Encoding::Other ? std::string_view(m_joined)
-                                             : mendUtf8(m_joined, last);
-    }
-    if (m_encoding == Encoding::Other)
-        return block;
     if (m_pending.empty())
         return mendUtf8(block, last);
     // mendUtf8 makes m_pending anew: it reads from the joined copy.

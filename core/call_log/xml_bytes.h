@@ -12,11 +12,10 @@ struct Utf8Step;
 // would end the log there. Fed a UTF-8 log a block at a time, this gives it
 // back with each ill-formed sequence and each other forbidden character
 // (a control character, U+FFFE, U+FFFF) replaced by U+FFFD and each NUL
-// dropped: only a break of the markup itself stops expat. A log whose
-// declaration names another encoding, or that starts as UTF-16 does, is
-// given back as it is: its bytes are expat's to decode. A sequence cut by a
-// block's end, and the start of the file until its declaration is whole,
-// wait for the next block.
+// dropped: only a break of the markup itself stops expat. The log is UTF-8
+// whatever the file was in (LogStart decodes UTF-16 and a declared code
+// page before any reader). A sequence cut by a block's end waits for the
+// next block.
 class XmlByteMender {
 public:
     // The mended bytes of what was fed so far, less what waits; valid until
@@ -24,14 +23,11 @@ public:
     std::string_view mend(std::string_view block, bool last);
 
 private:
-    enum class Encoding { Unknown, Utf8, Other };
-
     std::string_view mendUtf8(std::string_view text, bool last);
     // Given as it is: a character XML allows (a control character below
     // 0x20 is valid UTF-8, yet no XML).
     static bool kept(const Utf8Step& step);
 
-    Encoding m_encoding = Encoding::Unknown;
     std::string m_pending; // the waiting tail of the blocks before
     std::string m_joined;  // that tail and the new block
     std::string m_out;

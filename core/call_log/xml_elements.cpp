@@ -9,7 +9,7 @@
 
 namespace tariff {
 
-ExpatParser::ExpatParser() : m_parser(XML_ParserCreate(nullptr)) {
+ExpatParser::ExpatParser() : m_parser(XML_ParserCreate("UTF-8")) {
     if (m_parser == nullptr)
         throw std::bad_alloc();
 }
@@ -18,8 +18,8 @@ ExpatParser::~ExpatParser() {
     XML_ParserFree(m_parser);
 }
 
-XmlChildReader::XmlChildReader(XML_Parser parser, const char* root)
-    : m_parser(parser), m_root(root) {
+XmlChildReader::XmlChildReader(XML_Parser parser, const char* root, std::size_t longestToken)
+    : m_parser(parser), m_root(root), m_guard(longestToken) {
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, &XmlChildReader::started, &XmlChildReader::ended);
 }
@@ -33,8 +33,14 @@ bool XmlChildReader::parse(ByteSource& source, const std::function<void(std::str
         const std::string_view text = references.mend(bytes.mend(block, last), last);
         if (seen)
             seen(text);
-        if (XML_Parse(m_parser, text.data(), static_cast<int>(text.size()), last ? 1 : 0) !=
-            XML_STATUS_OK) {
+        const std::vector<std::string_view>& pieces = m_guard.feed(text, last);
+        XML_Status status = XML_STATUS_OK;
+        for (std::size_t k = 0; k < pieces.size() && status == XML_STATUS_OK; ++k)
+            status = XML_Parse(m_parser, pieces[k].data(), static_cast<int>(pieces[k].size()),
+                               last && k + 1 == pieces.size() ? 1 : 0);
+        if (last && pieces.empty())
+            status = XML_Parse(m_parser, "", 0, 1);
+        if (status != XML_STATUS_OK) {
             if (m_failure)
                 std::rethrow_exception(m_failure);
             return false;
@@ -47,6 +53,9 @@ void XMLCALL XmlChildReader::started(void* self, const XML_Char* name,
                                      const XML_Char** attributes) {
     auto& reader = *static_cast<XmlChildReader*>(self);
     const int depth = reader.m_depth++;
+    // Asked of every element, in order, so that the guard's list keeps pace.
+    reader.m_cutShort =
+        reader.m_guard.cut(static_cast<std::uint64_t>(XML_GetCurrentByteIndex(reader.m_parser)));
     if (depth == 0 && std::strcmp(name, reader.m_root) != 0) {
         reader.m_wrongRoot = true;
         XML_StopParser(reader.m_parser, XML_FALSE);

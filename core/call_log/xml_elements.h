@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/call_log/xml_token_guard.h"
+
 #include <expat.h>
 
 #include <cstdint>
@@ -11,8 +13,9 @@ namespace tariff {
 
 class ByteSource;
 
-// expat's parser, freed with its owner. Throws std::bad_alloc when expat
-// has no memory for it.
+// expat's parser, freed with its owner, reading UTF-8 whatever a declaration
+// says (LogStart decodes the rest). Throws std::bad_alloc when expat has no
+// memory for it.
 class ExpatParser {
 public:
     ExpatParser();
@@ -29,10 +32,13 @@ private:
 // (<calls>, <smses>) and whose entries are the root's children. Set as the
 // parser's element handler, it stops the parser at another root and hands
 // each child of the root to child(); what child() throws is kept, since it
-// cannot pass expat's C frames, and thrown again by parse().
+// cannot pass expat's C frames, and thrown again by parse(). Expat is given
+// whole markup only (XmlTokenGuard): a child whose start tag is longer than
+// longestToken comes without its attributes, cutShort() then true.
 class XmlChildReader {
 public:
-    XmlChildReader(XML_Parser parser, const char* root);
+    XmlChildReader(XML_Parser parser, const char* root,
+                   std::size_t longestToken = XmlTokenGuard::kLongestToken);
     virtual ~XmlChildReader() = default;
     XmlChildReader(const XmlChildReader&) = delete;
     XmlChildReader& operator=(const XmlChildReader&) = delete;
@@ -43,11 +49,15 @@ public:
     // wrongRoot), its line then in stoppedLine().
     bool parse(ByteSource& source, const std::function<void(std::string_view)>& seen = {});
     bool wrongRoot() const { return m_wrongRoot; }
-    std::uint64_t stoppedLine() const { return XML_GetCurrentLineNumber(m_parser); }
+    std::uint64_t stoppedLine() const { return line(); }
 
 protected:
     virtual void child(const XML_Char* name, const XML_Char** attributes) = 0;
     XML_Parser parser() const { return m_parser; }
+    // The line of the element being reported, counted from the file's first.
+    std::uint64_t line() const { return XML_GetCurrentLineNumber(m_parser) + m_guard.blankLines(); }
+    // Within child(): whether its start tag was too long to be given.
+    bool cutShort() const { return m_cutShort; }
 
 private:
     static void XMLCALL started(void* self, const XML_Char* name, const XML_Char** attributes);
@@ -55,7 +65,9 @@ private:
 
     XML_Parser m_parser;
     const char* m_root;
+    XmlTokenGuard m_guard;
     int m_depth = 0;
+    bool m_cutShort = false;
     bool m_wrongRoot = false;
     std::exception_ptr m_failure;
 };

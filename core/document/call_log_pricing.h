@@ -12,11 +12,9 @@
 #include <span>
 #include <vector>
 
-namespace date {
-class time_zone;
-}
-
 namespace tariff {
+
+class CallZone;
 
 // A call log's calls placed in a zone, what they add up to, and a cache of
 // the comparison's tariffs priced on them: a tariff is priced again only
@@ -28,7 +26,7 @@ class CallLogPricing {
 public:
     // For a comparison of tariffCount tariffs, none priced yet. What the
     // calls alone give is worked out here, once per log.
-    CallLogPricing(const CallLog& log, const date::time_zone& zone, std::size_t tariffCount);
+    CallLogPricing(const CallLog& log, const CallZone& zone, std::size_t tariffCount);
 
     // The log's usage with the tariffs (the comparison's, as the changes
     // told here left them) priced on it in their order; without tariffs

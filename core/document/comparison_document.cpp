@@ -314,8 +314,7 @@ void ComparisonDocument::pricedResized() {
 
 // --- My calls ---
 
-void ComparisonDocument::setCallLog(std::string path, const CallLog& log,
-                                    const date::time_zone& zone) {
+void ComparisonDocument::setCallLog(std::string path, const CallLog& log, const CallZone& zone) {
     m_callLog.emplace(log, zone, m_tariffs.size());
     m_callLogPath = std::move(path);
     m_sharesFromLog = true;

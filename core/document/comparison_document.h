@@ -141,7 +141,7 @@ public:
     // The log read (reading may take long: the caller does it where it
     // likes, with readCallLog) becomes the comparison's, its calls placed in
     // the zone. Shares from the log are used from now on.
-    void setCallLog(std::string path, const CallLog& log, const date::time_zone& zone);
+    void setCallLog(std::string path, const CallLog& log, const CallZone& zone);
     void closeCallLog();
     bool hasCallLog() const { return m_callLog.has_value(); }
     // "" without a log.

@@ -1,6 +1,6 @@
 #include "core/usage/local_calls.h"
 
-#include <date/tz.h>
+#include "core/usage/call_zone.h"
 
 #include <algorithm>
 #include <limits>
@@ -19,17 +19,15 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 } // namespace
 
-std::int64_t localSeconds(std::int64_t utcSeconds, const date::time_zone& zone) {
-    return zone.to_local(date::sys_seconds{std::chrono::seconds{utcSeconds}})
-        .time_since_epoch()
-        .count();
+std::int64_t localSeconds(std::int64_t utcSeconds, const CallZone& zone) {
+    return zone.localSeconds(utcSeconds);
 }
 
-std::int64_t localDay(std::int64_t utcSeconds, const date::time_zone& zone) {
+std::int64_t localDay(std::int64_t utcSeconds, const CallZone& zone) {
     return floorDiv(localSeconds(utcSeconds, zone), kSecondsPerDay);
 }
 
-LocalCalls localCalls(std::span<const Call> calls, const date::time_zone& zone,
+LocalCalls localCalls(std::span<const Call> calls, const CallZone& zone,
                       std::optional<DayNumber> from, std::optional<DayNumber> to) {
     LocalCalls local;
     local.calls.reserve(calls.size());

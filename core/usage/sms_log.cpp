@@ -5,6 +5,7 @@
 #include "core/call_log/call_log_texts.h"
 #include "core/call_log/call_time.h"
 #include "core/call_log/duplicate_calls.h"
+#include "core/call_log/log_start.h"
 #include "core/call_log/xml_elements.h"
 #include "core/files/file_error.h"
 #include "core/files/readable_file.h"
@@ -66,6 +67,8 @@ private:
     }
 
     void add(bool mms, const XML_Char** attributes) {
+        if (cutShort())
+            return addUnreadable(line(), call_log_text::kTooLong);
         std::string_view date, box, address, body;
         for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
             const std::string_view key = a[0];
@@ -78,7 +81,7 @@ private:
             else if (key == "body")
                 body = a[1];
         }
-        const std::uint64_t line = XML_GetCurrentLineNumber(parser());
+        const std::uint64_t line = this->line();
         const auto start = callStartMillis(date, nullptr);
         if (!start)
             return addUnreadable(line, kNoSmsTime);
@@ -122,7 +125,7 @@ SmsCounts smsCounts(const std::vector<Sms>& messages) {
     return counts;
 }
 
-SmsCounts smsCounts(const std::vector<Sms>& messages, const date::time_zone& zone,
+SmsCounts smsCounts(const std::vector<Sms>& messages, const CallZone& zone,
                     const CallPeriod& period) {
     std::vector<Sms> inPeriod;
     for (const Sms& sms : messages) {
@@ -134,9 +137,11 @@ SmsCounts smsCounts(const std::vector<Sms>& messages, const date::time_zone& zon
 }
 
 SmsLog readSmsBackup(ByteSource& source) {
+    // Decoded as a call log is: UTF-16, a declared code page.
+    LogStart start(source);
     ExpatParser expat;
     SmsReader reader(expat.get());
-    if (!reader.parse(source)) {
+    if (!reader.parse(start.text())) {
         const std::uint64_t line = reader.stoppedLine();
         if (reader.wrongRoot())
             throw CallLogError(call_log_text::atLine(line, kNotSmsBackup), line);

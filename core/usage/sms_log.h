@@ -8,11 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace date {
-class time_zone;
-}
-
 namespace tariff {
+
+class CallZone;
 
 class ByteSource;
 
@@ -50,7 +48,7 @@ struct SmsCounts {
 
 SmsCounts smsCounts(const std::vector<Sms>& messages);
 // Of the messages whose local day in the zone lies in the period.
-SmsCounts smsCounts(const std::vector<Sms>& messages, const date::time_zone& zone,
+SmsCounts smsCounts(const std::vector<Sms>& messages, const CallZone& zone,
                     const CallPeriod& period);
 
 // Reads the SMS backup of the common Android backup app (<smses><sms date=…

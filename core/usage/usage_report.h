@@ -14,11 +14,9 @@
 #include <string>
 #include <vector>
 
-namespace date {
-class time_zone;
-}
-
 namespace tariff {
+
+class CallZone;
 
 // Everything the usage outputs show: the period's calls summed up and every
 // tariff priced on them.
@@ -52,7 +50,7 @@ UsageReport callsReport(const LocalCalls& calls, const SkipCounts& skipped, std:
 UsageReport usageReport(const LocalCalls& calls, const SkipCounts& skipped, std::string zoneName,
                         std::span<const NamedTariff> tariffs);
 UsageReport usageReport(std::span<const Call> calls, const SkipCounts& skipped,
-                        const date::time_zone& zone, std::optional<DayNumber> from,
+                        const CallZone& zone, std::optional<DayNumber> from,
                         std::optional<DayNumber> to, std::span<const NamedTariff> tariffs);
 
 } // namespace tariff

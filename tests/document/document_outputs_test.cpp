@@ -4,9 +4,9 @@
 // usage of a log read only in part says where its reading stopped.
 #include "core/calc/error.h"
 #include "core/document/comparison_document.h"
+#include "core/usage/call_zone.h"
 #include "tests/support/temp_folder.h"
 
-#include <date/tz.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,7 +47,7 @@ TEST(ComparisonDocumentOutputs, AnExportNeverReplacesAFileOfTheSession) {
     ComparisonDocument doc({folder.file("tariff.INI"), folder.file("tariff-compare.INI")}, '.');
     doc.open(folder.file("cmp.ini"));
     doc.addFromFile(folder.file("added.ini"));
-    doc.setCallLog(folder.file("calls.csv"), oneCall(), *date::locate_zone("UTC"));
+    doc.setCallLog(folder.file("calls.csv"), oneCall(), namedCallZone("UTC"));
     const struct {
         const char* path;
         std::string refusal;
@@ -86,10 +86,10 @@ TEST(ComparisonDocumentOutputs, TheUsageOfALogReadInPartSaysWhereItStopped) {
     ComparisonDocument doc({}, '.');
     CallLog log = oneCall();
     log.stoppedAt = 12;
-    doc.setCallLog("/logs/calls.xml", log, *date::locate_zone("UTC"));
+    doc.setCallLog("/logs/calls.xml", log, namedCallZone("UTC"));
     ASSERT_NE(doc.usage(), nullptr);
     EXPECT_EQ(doc.usage()->stoppedAt, 12u);
-    doc.setCallLog("/logs/calls.xml", oneCall(), *date::locate_zone("UTC"));
+    doc.setCallLog("/logs/calls.xml", oneCall(), namedCallZone("UTC"));
     EXPECT_EQ(doc.usage()->stoppedAt, std::nullopt);
 }
 

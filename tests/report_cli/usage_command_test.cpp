@@ -87,6 +87,34 @@ TEST(UsageCommand, ArgumentErrorsAreUsageErrorsNamingTheOption) {
     }
 }
 
+// TZ as people set it: through /etc/localtime, or a POSIX rule; --zone
+// takes the same rules.
+TEST(UsageCommand, TheZoneComesFromTzInItsCommonForms) {
+    const struct {
+        std::vector<std::string> environment;
+        std::vector<std::string> options;
+        std::string firstLine;
+    } cases[] = {
+        {{"TZ=UTC0"}, {}, "Часовой пояс: UTC0"},
+        {{"TZ=MSK-3"}, {}, "Часовой пояс: MSK-3"},
+        {{"TZ=<+03>-3"}, {}, "Часовой пояс: <+03>-3"},
+        {{"TZ=:/usr/share/zoneinfo/Europe/Moscow"}, {}, "Часовой пояс: Europe/Moscow"},
+        {{"TZ=Europe/Moscow"}, {"--zone", "<+05>-5"}, "Часовой пояс: <+05>-5"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        std::vector<std::string> arguments{"usage"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(kCallLog);
+        std::vector<std::string> environment{"LC_ALL=C"};
+        environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+        const ReportRun run = runReport(folder, arguments, environment);
+        EXPECT_EQ(run.status, 0) << c.firstLine;
+        EXPECT_EQ(run.err, "") << c.firstLine;
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.firstLine);
+    }
+}
+
 TEST(UsageCommand, ATariffFileThatCannotBeReadIsAFileError) {
     TempFolder folder;
     writeBytes(folder.file("empty.ini"), "[A]\nnothing=1\n");
@@ -116,7 +144,10 @@ TEST(UsageCommand, ACallLogThatGivesNoCallIsAFileErrorNamingWhereReadingStopped)
         const char* err;
     } cases[] = {
         {"empty.csv", "", "empty.csv: строка 1: файл пуст.\n"},
-        {"page.xml", "<html><body/></html>\n", "page.xml: строка 1: это не журнал звонков.\n"},
+        {"page.xml", "<html><body/></html>\n",
+         "page.xml: строка 1: это страница HTML, а не журнал звонков.\n"},
+        {"other.xml", "<page><body/></page>\n", "other.xml: строка 1: это не журнал звонков.\n"},
+        {"bill.pdf", "%PDF-1.4\n", "bill.pdf: строка 1: это документ PDF, а не журнал звонков.\n"},
         {"nohead.csv", "a;b\n1;2\n",
          "nohead.csv: строка 2: не найдена строка заголовка со столбцами даты, длительности и "
          "направления звонка.\n"},

@@ -220,6 +220,33 @@ TEST(UsagePrivacy, NoNumberNameOrSimOfTheLogLeavesTheProgram) {
     }
 }
 
+// A --sim that leaves no call names the log's cards, but a card's serial
+// number (an ICCID) is never shown.
+TEST(UsagePrivacy, ASimThatLeavesNoCallShowsNoSerialNumber) {
+    const struct {
+        const char* file;
+        std::string bytes;
+        std::string err;
+    } cases[] = {
+        {"calls.xml", xml(kXmlCalls),
+         "calls.xml: строка 8: все звонки журнала — с других SIM-карт (--sim); SIM-карты в "
+         "журнале: с длинными номерами, которые не показываются.\n"},
+        {"calls.csv", kCsvHead + std::string(kCsvCalls),
+         "calls.csv: строка 5: все звонки журнала — с других SIM-карт (--sim); SIM-карты в "
+         "журнале: с длинными номерами, которые не показываются.\n"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        test::writeBytes(folder.file(c.file), c.bytes);
+        const ReportRun run = runReport(folder, {"usage", "--zone", "UTC", "--sim", "1", c.file},
+                                        insideFolder(folder));
+        EXPECT_EQ(run.status, 3) << c.file;
+        EXPECT_EQ(run.err, c.err) << c.file;
+        EXPECT_EQ(run.out, "") << c.file;
+        expectNoSecret(run.err, std::string(c.file) + ": stderr");
+    }
+}
+
 // An SMS backup beside a call log: the messages' numbers, names and texts
 // leave nothing either, in any output.
 TEST(UsagePrivacy, NoNumberNameOrTextOfAnSmsBackupLeavesTheProgram) {

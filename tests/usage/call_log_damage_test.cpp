@@ -4,11 +4,11 @@
 // cut XML or JSON file keeps the calls before it and says where reading
 // stopped.
 #include "core/call_log/call_log.h"
+#include "core/usage/call_zone.h"
 
 #include "tests/calc/named_case.h"
 #include "tests/usage/call_log_printing.h"
 
-#include <date/tz.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,7 +45,7 @@ class DamagedLogTest : public testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedLogTest, SpoilsOnlyTheDamagedEntries) {
     const DamageCase& c = GetParam();
     CallLogOptions options;
-    options.zone = date::locate_zone("Europe/Moscow");
+    options.zone = &namedCallZone("Europe/Moscow");
     for (const std::size_t size :
          {std::size_t{65536}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4},
           std::size_t{5}, std::size_t{6}, std::size_t{7}, std::size_t{8}}) {

@@ -75,6 +75,39 @@ TEST(SmsBackup, CountsPartsAndSkipsInAnyBlocks) {
     }
 }
 
+// The same backup as Windows tools save it, in UTF-16 with its mark: read
+// alike, its lines the same.
+TEST(SmsBackup, ReadsUtf16AsTheCallLogsDo) {
+    std::string utf16 = "\xFF\xFE";
+    for (std::size_t i = 0; i < kBackup.size();) {
+        // The test's own UTF-8 decoding of the backup's text.
+        const auto lead = static_cast<unsigned char>(kBackup[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length; ++k)
+            code = code << 6 | (static_cast<unsigned char>(kBackup[i + k]) & 0x3F);
+        i += length;
+        const auto put = [&](char32_t unit) {
+            utf16 += static_cast<char>(unit & 0xFF);
+            utf16 += static_cast<char>(unit >> 8);
+        };
+        if (code >= 0x10000) {
+            put(0xD800 + ((code - 0x10000) >> 10));
+            put(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            put(code);
+        }
+    }
+    for (const std::size_t size : {std::size_t{65536}, std::size_t{1}, std::size_t{3}}) {
+        const SmsLog log = readSmsBackupBytes(utf16, size);
+        EXPECT_EQ(log.messages, kMessages) << "in blocks of " << size;
+        EXPECT_EQ(log.unreadableNotes,
+                  (std::vector<std::string>{"строка 12: не прочитано время сообщения",
+                                            "строка 13: не прочитан тип сообщения"}))
+            << "in blocks of " << size;
+    }
+}
+
 struct RefusedBackup {
     const char* name;
     std::string bytes;

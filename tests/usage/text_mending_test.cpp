@@ -49,13 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "<?xml version='1.0' encoding='utf-8' ?>\n<a n=\"" + kFffd + "\"/>"},
         MendCase{"BomAndNoDeclaration", "\xEF\xBB\xBF<a n=\"\xFF\"/>",
                  "\xEF\xBB\xBF<a n=\"" + kFffd + "\"/>"},
-        // Another encoding's bytes are expat's to decode.
+        // The reader is given UTF-8 alone (LogStart decodes the rest): a
+        // declaration naming another encoding changes nothing here.
         MendCase{"OtherEncodingDeclared",
                  "<?xml version=\"1.0\" encoding = \"windows-1251\"?><a n=\"\xC0\xED\xFF\0\"/>"s,
-                 "<?xml version=\"1.0\" encoding = \"windows-1251\"?><a n=\"\xC0\xED\xFF\0\"/>"s},
-        MendCase{"Utf16LittleEndian", "\xFF\xFE<\0a\0/\0>\0"s, "\xFF\xFE<\0a\0/\0>\0"s},
-        MendCase{"Utf16BigEndian", "\xFE\xFF\0<\0a\0/\0>"s, "\xFE\xFF\0<\0a\0/\0>"s},
-        // A declaration's end past its first kilobyte is no declaration.
+                 "<?xml version=\"1.0\" encoding = \"windows-1251\"?><a n=\"" + kFffd + kFffd +
+                     kFffd + "\"/>"},
         MendCase{"DeclarationTooLong",
                  "<?xml encoding='latin1'" + std::string(1010, ' ') + "?><a n=\"\xFF\"/>",
                  "<?xml encoding='latin1'" + std::string(1010, ' ') + "?><a n=\"" + kFffd + "\"/>"},
