@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSettings>
 #include <QTimer>
@@ -182,13 +183,20 @@ QString ComparisonTestCase::lastDialogStart() const {
 ModalLog ComparisonTestCase::pressWithFileNameTyped(QKeySequence key, const QString& path) {
     bool typed = false;
     QStringList replaced;
+    QList<QPointer<QMessageBox>> asked;
     ModalLog log =
         whileModal([&] { press(key); },
                    [&](QWidget* modal) {
                        // The dialog's own question whether to replace a file: yes.
+                       // On a loaded machine a click may come before the box
+                       // takes it, and the box is seen again: clicked again,
+                       // logged once.
                        auto* box = qobject_cast<QMessageBox*>(modal);
                        if (box != nullptr && qobject_cast<QFileDialog*>(box->parentWidget())) {
-                           replaced << box->text();
+                           if (!asked.contains(box)) {
+                               asked << box;
+                               replaced << box->text();
+                           }
                            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
                            return true;
                        }

@@ -215,7 +215,7 @@ void ComparisonWindowTest::savedComparisonReopensTheSame() {
     // Saved as again over it: the dialog asks before replacing it.
     const QStringList asked =
         pressWithFileNameTyped(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), path).texts;
-    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.size() == 1, qPrintable(asked.join(QStringLiteral(" | "))));
     QVERIFY2(asked[0].contains(QStringLiteral("сравнение.ini")), qPrintable(asked[0]));
     QCOMPARE(window().filePath(), path);
 
