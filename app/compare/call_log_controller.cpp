@@ -31,9 +31,9 @@ namespace tariff {
 
 namespace {
 
-// The zone kept ("" for the system's) as the tz database has it; an unknown
-// name is an Error with its message.
-const date::time_zone& zoneNamed(const QString& named) {
+// The zone kept ("" for the system's: TZ's, else /etc/localtime's); an
+// unknown name is an Error with its message.
+const CallZone& zoneNamed(const QString& named) {
     return callZone(named.isEmpty() ? std::nullopt : std::optional(named.toStdString()),
                     std::getenv("TZ"));
 }
@@ -88,7 +88,7 @@ CallLogController::CallLogController(QMainWindow& window, WindowSettings& settin
             });
     connect(m_loader, &CallLogLoader::loaded, this,
             [this](const QString& path, const std::shared_ptr<const CallLog>& log,
-                   const date::time_zone* zone) {
+                   const CallZone* zone) {
                 showReading(false);
                 m_logColumns = m_readingColumns;
                 TariffApplication::catchErrors([&] {
@@ -113,7 +113,7 @@ void CallLogController::open(const QString& given) {
 
 void CallLogController::read(const QString& path, const std::string& columns) {
     TariffApplication::catchErrors([&] {
-        const date::time_zone& zone = zoneNamed(m_settings.callZone());
+        const CallZone& zone = zoneNamed(m_settings.callZone());
         showReading(true);
         m_readingColumns = columns;
         m_loader->start(path, zone, columns);

@@ -1,6 +1,7 @@
 #include "app/compare/call_log_loader.h"
 
 #include "core/calc/error.h"
+#include "core/files/core_image.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ QStringList qtTexts(const std::vector<std::string>& texts) {
 
 struct CallLogLoader::Job {
     QString path;
-    const date::time_zone* zone = nullptr;
+    const CallZone* zone = nullptr;
     std::uint64_t size = 0;
     std::atomic<bool> stop = false;
     // Set by the thread before it tells finish(), read after.
@@ -49,8 +50,7 @@ void CallLogLoader::join() {
         m_thread.join();
 }
 
-void CallLogLoader::start(const QString& path, const date::time_zone& zone,
-                          const std::string& columns) {
+void CallLogLoader::start(const QString& path, const CallZone& zone, const std::string& columns) {
     if (m_job)
         m_job->stop = true;
     join();
@@ -59,6 +59,8 @@ void CallLogLoader::start(const QString& path, const date::time_zone& zone,
     job->zone = &zone;
     job->size = static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(path).size(), 0));
     m_job = job;
+    // The log's numbers and names are in memory from now on.
+    forbidCoreImage();
     m_thread = std::thread([this, job, columns] {
         CallLogOptions options;
         options.zone = job->zone;

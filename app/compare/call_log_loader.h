@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <date/tz.h> // the signals' zone, complete for Qt's meta types
+#include "core/usage/call_zone.h" // the signals' zone, complete for Qt's meta types
 
 #include <atomic>
 #include <cstdint>
@@ -31,7 +31,7 @@ public:
     ~CallLogLoader() override;
 
     // columns: the user's names of a CSV log's columns (CallLogOptions).
-    void start(const QString& path, const date::time_zone& zone, const std::string& columns = {});
+    void start(const QString& path, const CallZone& zone, const std::string& columns = {});
     // The read stops at its next block and tells nothing but stopped().
     void cancel();
     bool reading() const { return m_job != nullptr; }
@@ -41,8 +41,7 @@ public:
 signals:
     // Thousandths of the file read.
     void progressed(int permille);
-    void loaded(const QString& path, std::shared_ptr<const CallLog> log,
-                const date::time_zone* zone);
+    void loaded(const QString& path, std::shared_ptr<const CallLog> log, const CallZone* zone);
     // The reader's message with the file's name («строка 3: это не журнал
     // звонков: /home/…/calls.xml»).
     void failed(const QString& message);

@@ -100,7 +100,7 @@ bool ComparisonFile::saveAs() {
     const QString start =
         m_document.saveAsOnly()
             ? decoded(m_document.proposedName(encoded(WindowSettings::documentsFolder())))
-            : folder();
+            : proposedFileName(folder(), displayName(), QStringLiteral("ini"));
     // The question whether to replace a file is this program's: a file that
     // may not be saved over is refused before anyone is asked.
     const QString path = FileDialog::instance().getSaveFileName(

@@ -12,7 +12,7 @@
 #include "app/compare/tariff_commands.h"
 #include "app/compare/tariff_editor.h"
 #include "app/compare/tariff_list.h"
-#include "gui/numeric_edit.h"
+#include "core/settings/settings_location.h"
 #include "gui/tariff_application.h"
 #include "version/version.h"
 
@@ -21,15 +21,14 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSignalBlocker>
-#include <QSpinBox>
-#include <QTimeEdit>
 #include <QUndoStack>
 
-#include <initializer_list>
+#include <cstdlib>
 #include <utility>
 
 namespace tariff {
@@ -43,8 +42,7 @@ template <typename Work> void guarded(Work&& work) {
 
 // The files a comparison is never saved over.
 std::vector<std::string> settingsFiles() {
-    return {QFile::encodeName(WindowSettings::calculatorFile()).toStdString(),
-            QFile::encodeName(WindowSettings::ownFile()).toStdString()};
+    return settingsFilePaths(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
 int listRow(std::size_t index) {
@@ -129,6 +127,8 @@ void ComparisonWindow::connectParts() {
     });
     connect(m_documentCommands, &DocumentCommands::noticed, m_panes->messageBar(),
             &MessageBar::showMessage);
+    connect(m_export.get(), &ComparisonExport::written, m_panes->messageBar(),
+            &MessageBar::showMessage);
 
     connect(m_panes, &ComparisonPanes::currentChanged, this, [this] { showCurrent(); });
     connect(m_panes, &ComparisonPanes::rangeEdited, this,
@@ -168,12 +168,8 @@ void ComparisonWindow::connectEditor(TariffEditor* editor) {
         guarded([this, name] { m_commands->applyName(name); });
     });
     m_history->takeUndoKeys(editor->nameEdit());
-    for (NumericEdit* field : editor->fields())
+    for (QWidget* field : editor->termEdits())
         m_history->takeUndoKeys(field);
-    for (QWidget* term :
-         std::initializer_list<QWidget*>{editor->nightStartEdit(), editor->nightEndEdit(),
-                                         editor->incomingGraceEdit(), editor->outgoingGraceEdit()})
-        m_history->takeUndoKeys(term);
 }
 
 void ComparisonWindow::run(Command command) {

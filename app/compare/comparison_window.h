@@ -5,9 +5,9 @@
 #include "app/compare/currency.h"
 #include "app/compare/window_actions.h"
 #include "app/compare/window_settings.h"
-#include "core/compare/compared_tariff.h"
 #include "core/compare/tariff_comparison.h"
 #include "core/document/comparison_document.h"
+#include "core/tariff/named_tariff.h"
 #include "gui/separators.h"
 
 #include <QMainWindow>

@@ -1,5 +1,8 @@
 #include "app/compare/step_names.h"
 
+#include "core/tariff/tariff_terms.h"
+#include "gui/qt_text.h"
+
 namespace tariff {
 
 namespace {
@@ -9,7 +12,8 @@ struct FieldStep {
     const char* name;
 };
 
-// Each field by what it holds; a direction's field is named as the other's.
+// The calculator's inputs and the call terms by what they hold (a
+// direction's field as the other's); the rest by their captions.
 constexpr FieldStep kFieldSteps[] = {
     {"Curs", "изменение курса доллара"},
     {"Ab", "изменение абонентской платы"},
@@ -36,6 +40,9 @@ QString fieldEditName(std::string_view field) {
     for (const FieldStep& step : kFieldSteps)
         if (step.field == field)
             return QString::fromUtf8(step.name);
+    // Any other term by its caption, as the editor shows it.
+    if (const TariffTerm* term = findTerm(field))
+        return QStringLiteral("изменение «%1»").arg(qtText(term->caption));
     return QStringLiteral("изменение значения");
 }
 

@@ -17,8 +17,8 @@ inline constexpr const char* kRenameTariff = "переименование та�
 inline constexpr const char* kMoveTariff = "перемещение тарифа";
 } // namespace stepName
 
-// The step of an edit of one field of a tariff, by the field's name ("OutDay",
-// "NightStart"): «изменение цены».
+// The step of an edit of one field of a tariff, by its term's name ("OutDay",
+// "NightStart", "DailyFee"): «изменение цены», «изменение «Плата в день»».
 QString fieldEditName(std::string_view field);
 
 } // namespace tariff

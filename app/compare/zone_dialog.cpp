@@ -155,13 +155,13 @@ bool ZoneDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<QString> askCallZoneName(QWidget* parent, const QString& current) {
-    const date::time_zone& system = callZone(std::nullopt, std::getenv("TZ"));
+    const CallZone& system = callZone(std::nullopt, std::getenv("TZ"));
     QStringList zones;
     for (const date::time_zone& zone : date::get_tzdb().zones)
         zones << QString::fromStdString(zone.name());
     const auto known = [](const QString& name) {
         try {
-            callZone(name.toStdString(), nullptr);
+            namedCallZone(name.toStdString());
             return true;
         } catch (const std::exception&) {
             return false;

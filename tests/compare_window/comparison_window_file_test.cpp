@@ -27,7 +27,7 @@ const QString kSaveAsOnlyNotice =
     QStringLiteral("Кроме тарифов, в файле есть и другие данные; чтобы их не потерять, "
                    "сравнение можно сохранить только под другим именем.");
 
-// What the calculator leaves: its placement keys and its 13 values, of
+// What the calculator leaves: its placement keys and its input values, of
 // which these matter.
 const std::string kCalculatorBytes =
     "[TForm1]\r\nFlags=0\r\nShowCmd=1\r\nMinMaxPos=0,0,0,0\r\nNormPos=120,90,720,590\r\n"

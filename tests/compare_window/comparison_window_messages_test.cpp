@@ -166,9 +166,12 @@ void ComparisonWindowMessagesTest::undoAndRedoNameTheirStep() {
         {"изменение единицы тарификации", [&] { typeInto(field("InPoint"), QStringLiteral("0")); }},
         {"изменение доли ночных разговоров",
          [&] { typeInto(field("OutNightProc"), QStringLiteral("1")); }},
+        // A term without a word of its own is named by its caption.
+        {"изменение «Плата в день»",
+         [&] { typeInto(window().editor()->termEdit("DailyFee"), QStringLiteral("1")); }},
         {"изменение ночных часов",
          [&] {
-             QTimeEdit* start = window().editor()->nightStartEdit();
+             QTimeEdit* start = window().editor()->clockEdit("NightStart");
              start->setFocus(Qt::TabFocusReason);
              QTest::keyClick(start, Qt::Key_Up);
          }},

@@ -89,7 +89,7 @@ void check(std::string_view stem, std::string_view bytes, char separator) {
                 read.tariffs[i].name);
         require(back.tariffs[i].terms == read.tariffs[i].terms, "call terms read back",
                 read.tariffs[i].name);
-        for (const ParamField& field : paramFields()) {
+        for (const TariffTerm& field : inputTerms()) {
             const Extended before = field.valueIn(read.tariffs[i].params);
             const Extended after = field.valueIn(back.tariffs[i].params);
             require(before == after || (before != before && after != after), "a value reads back",

@@ -4,6 +4,8 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <sys/resource.h>
+
 #include <csignal>
 
 namespace tariff::test {
@@ -37,6 +39,21 @@ WindowProgram::~WindowProgram() {
         m_program.kill();
         m_program.waitForFinished(kWaitMs);
     }
+}
+
+void WindowProgram::setCoreSizeLimit(unsigned long bytes) {
+    // AddressSanitizer lowers the limit at start-up (disable_coredump): not
+    // here, so that the limit is this one until the program changes it.
+    QProcessEnvironment environment = m_program.processEnvironment();
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
+                           QStringLiteral("disable_coredump=0"));
+    m_program.setProcessEnvironment(environment);
+    m_program.setChildProcessModifier([bytes] {
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_CORE, &limit);
+    });
 }
 
 std::filesystem::path WindowProgram::configFolder(const std::filesystem::path& folder) {

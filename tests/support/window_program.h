@@ -22,6 +22,11 @@ public:
     WindowProgram(const WindowProgram&) = delete;
     WindowProgram& operator=(const WindowProgram&) = delete;
 
+    // Started with this core-size limit, soft and hard, as "ulimit -c" sets it.
+    void setCoreSizeLimit(unsigned long bytes);
+    // While it runs.
+    qint64 processId() const { return m_program.processId(); }
+
     static std::filesystem::path configFolder(const std::filesystem::path& folder);
     static std::filesystem::path dataFolder(const std::filesystem::path& folder);
 

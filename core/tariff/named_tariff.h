@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/calc/tariff_params.h"
+#include "core/tariff/call_terms.h"
+
+#include <string>
+#include <utility>
+
+namespace tariff {
+
+// A tariff as a file, a comparison and a call log's pricing hold it: its
+// name, the calculator's inputs as its fields would read them, and its other
+// terms. Each term's meaning is a row of the term table (tariff_terms.h).
+struct NamedTariff {
+    // A constructor rather than an aggregate, so the many "{name, params}"
+    // of tariffs without call terms stay as they are.
+    NamedTariff() = default;
+    NamedTariff(std::string tariffName, const TariffParameters& values,
+                const CallTerms& callTerms = {})
+        : name(std::move(tariffName)), params(values), terms(callTerms) {}
+
+    std::string name; // UTF-8
+    TariffParameters params;
+    CallTerms terms;
+};
+
+} // namespace tariff
