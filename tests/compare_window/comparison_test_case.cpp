@@ -168,10 +168,21 @@ void ComparisonTestCase::typeTariff(const QString& name, const TypedInputs& valu
     press(QKeySequence(Qt::CTRL | Qt::Key_T));
     QCOMPARE(QApplication::focusWidget(), window().editor()->nameEdit());
     typeText(QApplication::focusWidget(), name);
-    for (const TariffTerm& term : inputTerms()) {
+    // Tab goes through every term's field as the editor lays them out (a
+    // time field's minutes after its hours); the inputs are typed into, the
+    // other terms kept.
+    std::size_t typed = 0;
+    for (std::size_t tab = 0; tab < 3 * tariffTerms().size() && typed < inputTerms().size();
+         ++tab) {
+        QWidget* before = QApplication::focusWidget();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window().editor()->numberEdit(term.name));
-        const auto given = values.find(term.name);
+        const TariffTerm* term = findTerm(QApplication::focusWidget()->objectName().toStdString());
+        QVERIFY2(term != nullptr, qPrintable(QApplication::focusWidget()->objectName()));
+        if (!term->isInput() || QApplication::focusWidget() == before)
+            continue;
+        ++typed;
+        QCOMPARE(QApplication::focusWidget(), window().editor()->numberEdit(term->name));
+        const auto given = values.find(term->name);
         // An input's default is 0.
         QTest::keyClicks(QApplication::focusWidget(),
                          given != values.end() ? given->second : QStringLiteral("0"));

@@ -76,9 +76,10 @@ void ComparisonWindowCallsTest::loadExampleLog() {
     QTRY_VERIFY_WITH_TIMEOUT(window().myCallsLabel()->isVisible(), 60000);
 }
 
-// The night window and the grace intervals come after the inputs in the
-// Tab order; what is typed there is saved under the keys the command line
-// reads and shown again when the file is opened.
+// The Tab order follows the editor's boxes: the night window right after the
+// monthly fee, each grace interval after its direction's shares; what is
+// typed there is saved under the keys the command line reads and shown
+// again when the file is opened.
 void ComparisonWindowCallsTest::termsAreTypedSavedAndReopened() {
     typeTariff(QStringLiteral("Ночной"), kTenPlusTenCents);
     TariffEditor* editor = window().editor();
@@ -86,7 +87,7 @@ void ComparisonWindowCallsTest::termsAreTypedSavedAndReopened() {
     QCOMPARE(editor->clockEdit("NightStart")->text(), QStringLiteral("22:00"));
     QCOMPARE(editor->clockEdit("NightEnd")->text(), QStringLiteral("08:00"));
 
-    QTest::mouseClick(editor->numberEdit("OutFree"), Qt::LeftButton);
+    QTest::mouseClick(editor->numberEdit("Ab"), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), editor->clockEdit("NightStart"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2130"));
@@ -94,8 +95,12 @@ void ComparisonWindowCallsTest::termsAreTypedSavedAndReopened() {
     QCOMPARE(QApplication::focusWidget(), editor->clockEdit("NightEnd"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0645"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::mouseClick(editor->numberEdit("InFree"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), editor->wholeEdit("InGraceSeconds"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::mouseClick(editor->numberEdit("OutFree"), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), editor->wholeEdit("OutGraceSeconds"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
@@ -326,7 +331,7 @@ void ComparisonWindowCallsTest::nightWindowTypedPricesMyCallsAgain() {
     loadExampleLog();
     TariffEditor* editor = window().editor();
     QCOMPARE(editor->nameEdit()->text(), QStringLiteral("Минутный"));
-    QTest::mouseClick(editor->numberEdit("OutFree"), Qt::LeftButton);
+    QTest::mouseClick(editor->numberEdit("Ab"), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), editor->clockEdit("NightStart"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2300"));
