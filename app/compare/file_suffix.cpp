@@ -36,11 +36,4 @@ bool mayReplace(QWidget* parent, const QString& named) {
     return box.exec() == QMessageBox::Yes;
 }
 
-QString nameToSave(QWidget* parent, const QString& path, const QString& suffix) {
-    const QString named = withDefaultSuffix(path, suffix);
-    if (named == path)
-        return named;
-    return mayReplace(parent, named) ? named : QString();
-}
-
 } // namespace tariff

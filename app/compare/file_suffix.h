@@ -21,9 +21,4 @@ QString proposedFileName(const QString& folder, const QString& comparisonName,
 // exist or the user says so.
 bool mayReplace(QWidget* parent, const QString& path);
 
-// The name to save to: withDefaultSuffix, and when that added the extension
-// and names a file that exists (which the dialog did not ask about), the
-// user is asked whether to replace it; "" when not.
-QString nameToSave(QWidget* parent, const QString& path, const QString& suffix);
-
 } // namespace tariff

@@ -384,6 +384,8 @@ void ComparisonWindowCallsTest::exportsCarryMyCallsAndNothingOfTheLog() {
     // The typed shares: no shares named, and other costs at the levels.
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J));
     QVERIFY(!window().sharesFromLogAction()->isChecked());
+    // Written anew: replacing a file is asked, elsewhere.
+    QVERIFY(QFile::remove(csv));
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
     records = QString::fromUtf8(test::readAll(csv)).split(QStringLiteral("\r\n"));
     QCOMPARE(records.size(), 3 + 100 + 6 + 1);
@@ -406,6 +408,7 @@ void ComparisonWindowCallsTest::exportsCarryMyCallsAndNothingOfTheLog() {
             QVERIFY2(!exported.contains(fromLog), fromLog);
 
     closeCallLog();
+    QVERIFY(QFile::remove(csv) && QFile::remove(svg));
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), svg);
     QVERIFY(test::readAll(csv).startsWith("minutes,Минутный,Секундный,Полминутный,Ночной,cheapest,"

@@ -557,6 +557,12 @@ void ComparisonWindowMessagesTest::everyBoxIsTitledAsTheWindow() {
     QVERIFY(shown);
     QCOMPARE(log.texts.size(), 1); // «Заменить его?»
     titles << log.titles;
+    // Typed into the real dialog with its extension: the window asks, not
+    // the dialog.
+    log = pressWithFileNameTyped(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), path("chart.png"));
+    QCOMPARE(log.texts,
+             QStringList{QStringLiteral("Файл «chart.png» уже существует. Заменить его?")});
+    titles << log.titles;
     // «Сохранить изменения…?», its changes dropped.
     QStringList asked;
     whileModal([&] { press(QKeySequence::New); },
@@ -582,7 +588,7 @@ void ComparisonWindowMessagesTest::everyBoxIsTitledAsTheWindow() {
                     action->trigger();
         },
         logTitle);
-    QCOMPARE(titles.size(), 6);
+    QCOMPARE(titles.size(), 7);
 
     leaveRecoveryCopy();
     qsizetype next = 0;
@@ -596,7 +602,7 @@ void ComparisonWindowMessagesTest::everyBoxIsTitledAsTheWindow() {
                          return clickButton(modal, answers[next++]);
                      });
     titles << log.titles; // the offer again, left with its first button
-    QCOMPARE(titles.size(), 9);
+    QCOMPARE(titles.size(), 10);
     for (const QString& title : titles)
         QCOMPARE(title, QStringLiteral("Сравнение тарифов"));
 }

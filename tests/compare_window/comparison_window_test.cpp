@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
@@ -305,6 +306,8 @@ void ComparisonWindowTest::exportWritesValidPngAndSvg() {
     for (const QSize windowSize : {QSize(1000, 650), QSize(800, 600)}) {
         window().resize(windowSize);
         QTRY_COMPARE(window().size(), windowSize);
+        // Written anew each time: replacing a file is asked, elsewhere.
+        QFile::remove(png);
         pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), png);
         QImage image;
         QVERIFY(image.load(png, "PNG"));
@@ -323,6 +326,7 @@ void ComparisonWindowTest::exportWritesValidPngAndSvg() {
                 .starts_with("minutes,Десять и десять,Двадцать,cheapest,currency\r\n"
                              "10,\"11,0\",\"2,0\",Двадцать,usd\r\n"));
     press(QKeySequence(Qt::CTRL | Qt::Key_2));
+    QVERIFY(QFile::remove(csv));
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
     QVERIFY(test::readBytes(csv.toStdString())
                 .starts_with("minutes,Десять и десять,Двадцать,cheapest,currency\r\n"
