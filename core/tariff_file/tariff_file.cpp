@@ -242,9 +242,12 @@ struct UnpricedTerms {
     }
 };
 
+constexpr std::string_view kUnpricedTermsStart =
+    "Эти условия тарифа пока не учитываются в стоимости (";
+
 std::string unpricedTermsNotice(const UnpricedTerms& unpriced) {
-    return "Эти условия тарифа пока не учитываются в стоимости (" +
-           shownList(unpriced.shown, unpriced.count) + "); стоимость посчитана без них.";
+    return std::string(kUnpricedTermsStart) + shownList(unpriced.shown, unpriced.count) +
+           "); стоимость посчитана без них.";
 }
 
 // A term's value as its kind is written, set in `terms`; false for a text
@@ -311,6 +314,10 @@ CallTerms readTerms(SectionKeys& keys, std::string_view tariff, char separator,
 } // namespace
 
 NoTariffError::NoTariffError() : Error("В файле нет ни одного тарифа") {}
+
+bool namesUnpricedTerms(std::string_view notice) {
+    return notice.starts_with(kUnpricedTermsStart);
+}
 
 std::string termKey(const TariffTerm& term) {
     return term.isInput() ? valueKey(term.name) : std::string(term.name);
