@@ -555,6 +555,8 @@ void ComparisonWindow::setCurrent(int index) {
 void ComparisonWindow::showCurrent() {
     const int index = currentIndex();
     showNightWindow();
+    m_chart->setCurrentTariff(
+        index < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(index)));
     if (index < 0) {
         if (m_editor != nullptr) {
             m_editor->showTariff(QString(), TariffParameters{}, CallTerms{});

@@ -18,15 +18,64 @@ namespace {
 const QColor kCheapestTint(255, 232, 150);
 const QColor kMyCallsTint(225, 235, 250);
 
-QTableWidgetItem* cellItem(QTableWidget& table, int row, int column) {
+// A cell: its text and alignment, whether it is its level's cheapest and
+// whether its row is one of my calls. The font and the tint these give are
+// made when the view asks: kept in each of the 200,000 cells of 2,000
+// tariffs they took most of the window's memory.
+class LevelCell : public QTableWidgetItem {
+public:
+    LevelCell() : QTableWidgetItem(UserType) { setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable); }
+
+    void setLook(Qt::Alignment alignment, bool cheapest, bool mine) {
+        m_alignment = alignment;
+        m_cheapest = cheapest;
+        m_mine = mine;
+    }
+
+    QVariant data(int role) const override {
+        switch (role) {
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(m_alignment);
+        case Qt::FontRole:
+            if (m_cheapest && tableWidget() != nullptr) {
+                QFont bold = tableWidget()->font();
+                bold.setBold(true);
+                return bold;
+            }
+            break;
+        case Qt::BackgroundRole:
+            if (m_cheapest)
+                return QBrush(kCheapestTint);
+            if (m_mine)
+                return QBrush(kMyCallsTint);
+            break;
+        case LevelsTable::kCheapestRole:
+            return m_cheapest;
+        default:
+            break;
+        }
+        return QTableWidgetItem::data(role);
+    }
+
+    QTableWidgetItem* clone() const override { return new LevelCell(*this); }
+
+private:
+    Qt::Alignment m_alignment = Qt::AlignRight | Qt::AlignVCenter;
+    bool m_cheapest = false;
+    bool m_mine = false;
+};
+
+// Every cell is a LevelCell, made here.
+LevelCell* levelCell(QTableWidget& table, int row, int column) {
     QTableWidgetItem* item = table.item(row, column);
     if (item == nullptr) {
-        item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item = new LevelCell;
         table.setItem(row, column, item);
     }
-    return item;
+    return static_cast<LevelCell*>(item);
 }
+
+constexpr Qt::Alignment kNumberAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
 int tariffColumn(std::size_t tariff) {
     return static_cast<int>(tariff) + 1;
@@ -131,20 +180,10 @@ bool LevelsTable::showHeading(const ComparedTariff& tariff, std::size_t index) {
     return changed;
 }
 
-void LevelsTable::showCell(int row, int column, const QString& text, bool cheapest,
-                           const QBrush& normal) {
-    QTableWidgetItem* item = cellItem(*this, row, column);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    item->setText(text);
-    if (cheapest) {
-        QFont bold = font();
-        bold.setBold(true);
-        item->setFont(bold);
-    } else {
-        item->setFont(font());
-    }
-    item->setBackground(cheapest ? QBrush(kCheapestTint) : normal);
-    item->setData(kCheapestRole, cheapest);
+void LevelsTable::showCell(int row, int column, const QString& text, bool cheapest, bool mine) {
+    LevelCell* cell = levelCell(*this, row, column);
+    cell->setLook(kNumberAlignment, cheapest, mine);
+    cell->setText(text);
     noteWidth(column, text, cheapest);
 }
 
@@ -181,14 +220,20 @@ void LevelsTable::fitNotedColumns() {
     m_tooNarrow.clear();
 }
 
-void LevelsTable::showCheapestName(int row, std::optional<std::size_t> cheapest,
-                                   const QBrush& normal) {
-    QTableWidgetItem* name = cellItem(*this, row, columnCount() - 1);
-    name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+void LevelsTable::showCheapestName(int row, std::optional<std::size_t> cheapest, bool mine) {
+    LevelCell* name = levelCell(*this, row, columnCount() - 1);
+    name->setLook(Qt::AlignLeft | Qt::AlignVCenter, false, mine);
     name->setText(cheapest ? m_headings[tariffColumn(*cheapest)] : QString());
     noteWidth(columnCount() - 1, name->text(), false);
     name->setToolTip(cheapest ? m_tips[static_cast<qsizetype>(*cheapest)] : QString());
-    name->setBackground(normal);
+}
+
+// A mark that moved onto or off a cell whose text stayed tells the view
+// nothing: both views are painted again.
+void LevelsTable::showChanges() {
+    setUpdatesEnabled(true);
+    viewport()->update();
+    m_frozen->viewport()->update();
 }
 
 void LevelsTable::showComparison(const TariffComparison& comparison, Currency currency,
@@ -226,15 +271,14 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
         const auto cheapest = comparison.cheapest(currency)[level];
         m_cheapest[level] = cheapest;
         const int at = m_myCallsRows + row - 1;
-        QTableWidgetItem* minutes = cellItem(*this, at, 0);
-        minutes->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        LevelCell* minutes = levelCell(*this, at, 0);
+        minutes->setLook(kNumberAlignment, false, false);
         minutes->setText(QString::fromStdString(ResultTable::levelText(level)));
-        minutes->setBackground(QBrush());
         for (std::size_t t = 0; t < tariffs.size(); ++t)
             showCell(at, tariffColumn(t),
                      QString::fromStdString(tariffs[t].cellText(level, currency, decimalSeparator)),
-                     cheapest == t, QBrush());
-        showCheapestName(at, cheapest, QBrush());
+                     cheapest == t, false);
+        showCheapestName(at, cheapest, false);
     }
     if (newHeadings) {
         resizeColumnsToContents();
@@ -245,7 +289,7 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     fitNotedColumns();
     placeFrozenColumns();
 
-    setUpdatesEnabled(true);
+    showChanges();
 }
 
 void LevelsTable::showTariff(const TariffComparison& comparison, std::size_t index,
@@ -272,18 +316,18 @@ void LevelsTable::showTariff(const TariffComparison& comparison, std::size_t ind
         const int at = m_myCallsRows + static_cast<int>(level);
         showCell(at, tariffColumn(index),
                  QString::fromStdString(tariffs[index].cellText(level, currency, decimalSeparator)),
-                 cheapest == index, QBrush());
+                 cheapest == index, false);
         if (before != cheapest) {
             // The marks move: the other tariffs' cells keep their texts.
             if (before && *before != index)
                 showCell(at, tariffColumn(*before), item(at, tariffColumn(*before))->text(), false,
-                         QBrush());
+                         false);
             if (cheapest && *cheapest != index)
                 showCell(at, tariffColumn(*cheapest), item(at, tariffColumn(*cheapest))->text(),
-                         true, QBrush());
+                         true, false);
         }
         if (before != cheapest || cheapest == index)
-            showCheapestName(at, cheapest, QBrush());
+            showCheapestName(at, cheapest, false);
         m_cheapest[level] = cheapest;
     }
     // The edited tariff's column fits its texts again, narrower too; the
@@ -295,7 +339,7 @@ void LevelsTable::showTariff(const TariffComparison& comparison, std::size_t ind
         resizeColumnToContents(columnCount() - 1);
     placeFrozenColumns();
     fitNotedColumns();
-    setUpdatesEnabled(true);
+    showChanges();
 }
 
 void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char decimalSeparator,
@@ -303,7 +347,6 @@ void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char 
     const std::optional<std::size_t> cheapest = cheapestTariff(usage.tariffs, currency);
     const std::optional<std::size_t> before = m_cheapestByCalls;
     m_cheapestByCalls = cheapest;
-    const QBrush mine(kMyCallsTint);
     // Which tariffs' cells are shown again.
     std::vector<std::size_t> shown;
     if (only) {
@@ -316,17 +359,16 @@ void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char 
     }
     for (int row = 0; row < 2; ++row) {
         const bool replay = row == 1;
-        QTableWidgetItem* heading = cellItem(*this, row, 0);
-        heading->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        LevelCell* heading = levelCell(*this, row, 0);
+        heading->setLook(kNumberAlignment, false, true);
         heading->setText(qtText(myMinutesHeading(usage, replay)));
-        heading->setBackground(mine);
         for (std::size_t t : shown) {
             const PricedTariff& priced = usage.tariffs[t];
             showCell(row, tariffColumn(t),
                      qtText(pricedCostText(priced, replay, currency, decimalSeparator)),
-                     replay && cheapest == t, mine);
+                     replay && cheapest == t, true);
         }
-        showCheapestName(row, replay ? cheapest : std::nullopt, mine);
+        showCheapestName(row, replay ? cheapest : std::nullopt, true);
     }
 }
 

@@ -55,18 +55,20 @@ protected:
 
 private:
     void setTariffCount(int count);
+    void showChanges();
     int frozenWidth() const;
     void placeFrozenColumns();
 
     // A tariff's heading and tip from its name; whether the heading changed.
     bool showHeading(const ComparedTariff& tariff, std::size_t index);
-    void showCell(int row, int column, const QString& text, bool cheapest, const QBrush& normal);
+    // mine: a row of my calls.
+    void showCell(int row, int column, const QString& text, bool cheapest, bool mine);
     // Numbers are never cut ("16…"): a column whose new text does not fit is
     // fitted to its contents at the end of the showing.
     void noteWidth(int column, const QString& text, bool bold);
     qreal textWidth(const QString& text, bool bold);
     void fitNotedColumns();
-    void showCheapestName(int row, std::optional<std::size_t> cheapest, const QBrush& normal);
+    void showCheapestName(int row, std::optional<std::size_t> cheapest, bool mine);
     // The two rows of my calls: every tariff's cells, or only those of the
     // tariff at `only` and of the cheapest by the calls before and after.
     void showMyCalls(const UsageReport& usage, Currency currency, char decimalSeparator,

@@ -8,8 +8,6 @@
 #include "tests/support/temp_folder.h"
 
 #include <QImage>
-#include <QLineSeries>
-#include <QScatterSeries>
 #include <QSpinBox>
 #include <QToolTip>
 #include <QtTest>
@@ -61,7 +59,7 @@ QColor swatchColour(const QListWidgetItem* item, QSize size) {
 std::map<std::string, QColor> lineColours(const ComparisonWindow& window) {
     std::map<std::string, QColor> colours;
     for (const CostChart::TariffLine& line : window.chart()->lines())
-        colours[window.tariffs()[line.tariff].name] = line.series->pen().color();
+        colours[window.tariffs()[line.tariff].name] = line.pen.color();
     return colours;
 }
 
@@ -151,7 +149,7 @@ void ComparisonWindowColoursTest::twentyTariffsHaveTwentyColoursThenDashes() {
     std::set<QRgb> colours;
     std::set<std::pair<QRgb, int>> looks;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const QPen pen = lines[k].series->pen();
+        const QPen pen = lines[k].pen;
         QCOMPARE(lines[k].tariff, k);
         QCOMPARE(pen.style(), k < 20 ? Qt::SolidLine : Qt::DashLine);
         colours.insert(pen.color().rgb());
@@ -159,7 +157,7 @@ void ComparisonWindowColoursTest::twentyTariffsHaveTwentyColoursThenDashes() {
     }
     QCOMPARE(colours.size(), std::size_t{20});
     QCOMPARE(looks.size(), std::size_t{22});
-    QCOMPARE(lines[20].series->pen().color(), kBlue);
+    QCOMPARE(lines[20].pen.color(), kBlue);
 
     // The list shows the dashes too: row 21's swatch is not row 1's.
     TariffList* list = window().tariffList();
@@ -197,7 +195,7 @@ void ComparisonWindowColoursTest::legendNamesEveryLineWholeOrLeavesItToTheList()
     openFile(bytes);
     window().resize(width, 650);
     CostChart* chart = window().chart();
-    QTRY_COMPARE(chart->chart()->legend()->isVisible(), legend);
+    QTRY_COMPARE(chart->legendShown(), legend);
 
     if (legend)
         checkLegendNamesWhole();
@@ -209,17 +207,16 @@ void ComparisonWindowColoursTest::legendNamesEveryLineWholeOrLeavesItToTheList()
 
 void ComparisonWindowColoursTest::checkLegendNamesWhole() {
     CostChart* chart = window().chart();
-    QStringList labels = legendNames(*chart);
+    const QStringList labels = chart->legendNames();
     QCOMPARE(labels.size(), static_cast<int>(chart->lines().size()) + 1); // and the cheapest
-    labels.sort();
-    QTRY_COMPARE(drawnLegendTexts(*chart), labels);
+    QTRY_COMPARE(chart->drawnLegendTexts(), labels);
 }
 
 void ComparisonWindowColoursTest::moveNear(QPointF point, int dy) {
     CostChart* chart = window().chart();
     QTest::mouseMove(chart->viewport(), QPoint(5, 5));
     QTRY_VERIFY(!QToolTip::isVisible());
-    const QPoint on = chart->mapFromScene(chart->chart()->mapToPosition(point));
+    const QPoint on = chart->viewPosition(point);
     QTest::mouseMove(chart->viewport(), on + QPoint(0, dy));
 }
 
@@ -237,11 +234,11 @@ void ComparisonWindowColoursTest::pointerAFewPixelsOffALineNamesTheNearest() {
     CostChart* chart = window().chart();
     const auto& lines = chart->lines();
     const auto pixels = [&](std::size_t line, int step) {
-        return chart->mapFromScene(chart->chart()->mapToPosition(lines[line].series->at(step)));
+        return chart->viewPosition(lines[line].points.at(step));
     };
     // At 600 minutes "Двадцать" is far above the other line.
     const int far = CostChart::kSteps * 6 / 10;
-    const QPointF alone = lines[1].series->at(far);
+    const QPointF alone = lines[1].points.at(far);
     QCOMPARE(alone.x(), 600.0);
     QVERIFY(pixels(0, far).y() - pixels(1, far).y() > 3 * CostChart::kHoverPixels);
     for (int dy : {0, -3, 3}) {
@@ -259,7 +256,7 @@ void ComparisonWindowColoursTest::pointerAFewPixelsOffALineNamesTheNearest() {
     to->selectAll();
     QTest::keyClicks(to, QStringLiteral("200"));
     QTest::keyClick(to, Qt::Key_Return);
-    QCOMPARE(lines[0].series->at(CostChart::kSteps).x(), 200.0);
+    QCOMPARE(lines[0].points.at(CostChart::kSteps).x(), 200.0);
     int near = -1;
     for (int step = 0; step <= CostChart::kSteps; ++step) {
         const int gap = std::abs(pixels(0, step).y() - pixels(1, step).y());
@@ -269,8 +266,8 @@ void ComparisonWindowColoursTest::pointerAFewPixelsOffALineNamesTheNearest() {
     QVERIFY(near >= 0);
     QVERIFY(std::abs(pixels(0, near).y() - pixels(1, near).y()) < CostChart::kHoverPixels);
     const bool twentyAbove = pixels(1, near).y() < pixels(0, near).y();
-    const QPointF upper = lines[twentyAbove ? 1 : 0].series->at(near);
-    const QPointF lower = lines[twentyAbove ? 0 : 1].series->at(near);
+    const QPointF upper = lines[twentyAbove ? 1 : 0].points.at(near);
+    const QPointF lower = lines[twentyAbove ? 0 : 1].points.at(near);
     const QString upperName = twentyAbove ? twenty : ten;
     const QString lowerName = twentyAbove ? ten : twenty;
     moveNear(upper, -3);
