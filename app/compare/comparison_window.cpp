@@ -1019,9 +1019,12 @@ void ComparisonWindow::callLogChanged() {
         m_calls->showUsage(*usage, m_separators.decimal);
         showNightWindow();
         m_calls->show();
-    } else if (m_calls != nullptr) {
-        m_calls->hide();
+        // My minutes are shown, whatever range was chosen before.
+        setMinutesRange(withMinutesShown(m_range, static_cast<double>(modelMinutes(*usage))));
+        return;
     }
+    if (m_calls != nullptr)
+        m_calls->hide();
     refresh();
 }
 

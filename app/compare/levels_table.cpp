@@ -10,6 +10,8 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace tariff {
 
@@ -188,11 +190,23 @@ void LevelsTable::showCell(int row, int column, const QString& text, bool cheape
 }
 
 void LevelsTable::noteWidth(int column, const QString& text, bool bold) {
-    // The delegate's margins on both sides, as it draws a cell.
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    if (textWidth(text, bold) + margin > columnWidth(column) &&
+    // The delegate's margins on both sides, as it draws a cell, and the
+    // grid's line, which the column's width counts too.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) +
+                       (showGrid() ? 1 : 0);
+    const int width = static_cast<int>(std::ceil(textWidth(text, bold))) + margin;
+    int& needed = m_needed[static_cast<std::size_t>(column)];
+    needed = std::max(needed, width);
+    if (width > columnWidth(column) &&
         std::find(m_tooNarrow.begin(), m_tooNarrow.end(), column) == m_tooNarrow.end())
         m_tooNarrow.push_back(column);
+}
+
+// Every text noted and the heading, not only the rows in view as Qt's
+// fitting measures them: a row of my minutes scrolled away still fits.
+void LevelsTable::fitColumn(int column) {
+    setColumnWidth(column, std::max(m_needed[static_cast<std::size_t>(column)],
+                                    horizontalHeader()->sectionSizeHint(column)));
 }
 
 qreal LevelsTable::textWidth(const QString& text, bool bold) {
@@ -214,7 +228,7 @@ qreal LevelsTable::textWidth(const QString& text, bool bold) {
 
 void LevelsTable::fitNotedColumns() {
     for (const int column : m_tooNarrow)
-        resizeColumnToContents(column);
+        fitColumn(column);
     if (!m_tooNarrow.empty())
         placeFrozenColumns();
     m_tooNarrow.clear();
@@ -249,6 +263,7 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     m_myCallsRows = usage != nullptr ? 2 : 0;
     setRowCount(m_myCallsRows + rows);
     setTariffCount(tariffCount);
+    m_needed.assign(static_cast<std::size_t>(columnCount()), 0);
 
     const QStringList headingsBefore = m_headings;
     m_headings = QStringList(tariffCount + 2);
@@ -274,6 +289,7 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
         LevelCell* minutes = levelCell(*this, at, 0);
         minutes->setLook(kNumberAlignment, false, false);
         minutes->setText(QString::fromStdString(ResultTable::levelText(level)));
+        noteWidth(0, minutes->text(), false);
         for (std::size_t t = 0; t < tariffs.size(); ++t)
             showCell(at, tariffColumn(t),
                      QString::fromStdString(tariffs[t].cellText(level, currency, decimalSeparator)),
@@ -281,10 +297,11 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
         showCheapestName(at, cheapest, false);
     }
     if (newHeadings) {
-        resizeColumnsToContents();
+        for (int column = 0; column < columnCount(); ++column)
+            fitColumn(column);
         m_tooNarrow.clear();
     } else if (m_myCallsRows != myCallsRowsBefore) {
-        resizeColumnToContents(0); // the rows of my minutes have longer headings
+        fitColumn(0); // the rows of my minutes have other headings
     }
     fitNotedColumns();
     placeFrozenColumns();
@@ -308,6 +325,8 @@ void LevelsTable::showTariff(const TariffComparison& comparison, std::size_t ind
     heading->setText(m_headings[tariffColumn(index)]);
     heading->setToolTip(m_tips[static_cast<qsizetype>(index)]);
 
+    // Its column is measured anew, so it narrows too.
+    m_needed[static_cast<std::size_t>(tariffColumn(index))] = 0;
     if (usage != nullptr)
         showMyCalls(*usage, currency, decimalSeparator, index);
     for (std::size_t level = 0; level < m_cheapest.size(); ++level) {
@@ -332,11 +351,11 @@ void LevelsTable::showTariff(const TariffComparison& comparison, std::size_t ind
     }
     // The edited tariff's column fits its texts again, narrower too; the
     // others only widen where a mark made a text wider.
-    resizeColumnToContents(tariffColumn(index));
+    fitColumn(tariffColumn(index));
     m_tooNarrow.erase(std::remove(m_tooNarrow.begin(), m_tooNarrow.end(), tariffColumn(index)),
                       m_tooNarrow.end());
     if (newHeading)
-        resizeColumnToContents(columnCount() - 1);
+        fitColumn(columnCount() - 1);
     placeFrozenColumns();
     fitNotedColumns();
     showChanges();
@@ -344,13 +363,16 @@ void LevelsTable::showTariff(const TariffComparison& comparison, std::size_t ind
 
 void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char decimalSeparator,
                               std::optional<std::size_t> only) {
-    const std::optional<std::size_t> cheapest = cheapestTariff(usage.tariffs, currency);
-    const std::optional<std::size_t> before = m_cheapestByCalls;
-    m_cheapestByCalls = cheapest;
+    // Each row its own cheapest: the model's estimate and the replay may
+    // rank the tariffs otherwise.
+    const std::array<std::optional<std::size_t>, 2> cheapest{
+        cheapestByModel(usage.tariffs, currency), cheapestTariff(usage.tariffs, currency)};
+    const std::array<std::optional<std::size_t>, 2> before = m_cheapestOfMine;
+    m_cheapestOfMine = cheapest;
     // Which tariffs' cells are shown again.
     std::vector<std::size_t> shown;
     if (only) {
-        for (std::optional<std::size_t> t : {only, before, cheapest})
+        for (std::optional<std::size_t> t : {only, before[0], before[1], cheapest[0], cheapest[1]})
             if (t && std::find(shown.begin(), shown.end(), *t) == shown.end())
                 shown.push_back(*t);
     } else {
@@ -362,13 +384,14 @@ void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char 
         LevelCell* heading = levelCell(*this, row, 0);
         heading->setLook(kNumberAlignment, false, true);
         heading->setText(qtText(myMinutesHeading(usage, replay)));
+        noteWidth(0, heading->text(), false);
         for (std::size_t t : shown) {
             const PricedTariff& priced = usage.tariffs[t];
             showCell(row, tariffColumn(t),
                      qtText(pricedCostText(priced, replay, currency, decimalSeparator)),
-                     replay && cheapest == t, true);
+                     cheapest[static_cast<std::size_t>(row)] == t, true);
         }
-        showCheapestName(row, replay ? cheapest : std::nullopt, true);
+        showCheapestName(row, cheapest[static_cast<std::size_t>(row)], true);
     }
 }
 

@@ -160,7 +160,8 @@ void ComparisonWindowCallsTest::myMinutesAreMarkedOnTheChartAndInTheTable() {
     // The two rows of my minutes come first, the levels after them.
     QCOMPARE(table->myCallsRows(), 2);
     QCOMPARE(table->rowCount(), 102);
-    const QStringList model{"805 модель", "20,0", "20,5", "21,3", "22,5", ""};
+    // Each row names and marks its own cheapest: by the model Минутный.
+    const QStringList model{"805 модель", "20,0", "20,5", "21,3", "22,5", "Минутный"};
     const QStringList replay{"805 по звонкам", "21,7", "20,7", "22,2", "24,5", "Секундный"};
     for (int column = 0; column < 6; ++column) {
         QCOMPARE(table->item(0, column)->text(), model[column]);
@@ -168,6 +169,8 @@ void ComparisonWindowCallsTest::myMinutesAreMarkedOnTheChartAndInTheTable() {
     }
     QVERIFY(table->item(1, 2)->data(LevelsTable::kCheapestRole).toBool());
     QVERIFY(!table->item(1, 1)->data(LevelsTable::kCheapestRole).toBool());
+    QVERIFY(table->item(0, 1)->data(LevelsTable::kCheapestRole).toBool());
+    QVERIFY(!table->item(0, 2)->data(LevelsTable::kCheapestRole).toBool());
     QCOMPARE(table->item(2, 0)->text(), QStringLiteral("10"));
     // Their headings are shown whole.
     QVERIFY(table->columnWidth(0) >=
