@@ -16,6 +16,7 @@
 #include "app/compare/my_calls_label.h"
 #include "app/compare/ranges_label.h"
 #include "app/compare/stored_placement.h"
+#include "app/compare/tariff_colours.h"
 #include "app/compare/tariff_editor.h"
 #include "app/compare/tariff_list.h"
 #include "app/compare/zone_dialog.h"
@@ -474,7 +475,8 @@ void ComparisonWindow::showComparison(std::optional<std::size_t> only) {
     std::vector<TariffList::Entry> entries;
     entries.reserve(tariffs().size());
     for (const ComparedTariff& tariff : m_comparison->tariffs()) {
-        TariffList::Entry entry{qtText(tariff.name()), std::nullopt};
+        TariffList::Entry entry{qtText(tariff.name()), std::nullopt,
+                                lookOf(tariff, entries.size())};
         if (tariff.error())
             entry.error = TariffApplication::errorText(qtText(*tariff.error()));
         entries.push_back(std::move(entry));

@@ -142,8 +142,7 @@ void CostChart::showLine(std::size_t k, const CostChartModel::Line& line,
                          const TariffComparison& comparison) {
     TariffLine& shown = m_lines[k];
     shown.tariff = line.tariff;
-    // By its place among all tariffs, not among the lines.
-    shown.pen = tariffPen(line.tariff);
+    shown.pen = tariffPen(lookOf(comparison.tariffs()[line.tariff], line.tariff));
     shown.name =
         shownName(qtText(comparison.tariffs()[line.tariff].name()), QFontMetrics(legendFont()));
     shown.points = qtPoints(line.points);
@@ -243,8 +242,10 @@ void CostChart::showMyCalls() {
     // Spanning the cost axis as it rounds its range (showPlotArea).
     m_contents.myMinutes = {QPointF(minutes, 0), QPointF(minutes, 1)};
     for (const CostChartModel::Replay& replay : m_model.replays()) {
+        const std::size_t look =
+            lookOf(m_model.comparison()->tariffs()[replay.tariff], replay.tariff);
         const ReplayPoint point{replay.tariff, QPointF(minutes, replay.cost),
-                                tariffLook(replay.tariff).colour};
+                                tariffLook(look).colour};
         m_replays.push_back(point);
         m_contents.replays.push_back({point.point, point.colour, replay.tariff == m_currentTariff});
     }

@@ -9,7 +9,8 @@ namespace tariff {
 // The steps of ResultTable::calculate without its texts, row by row, so a
 // failure leaves the same rows done.
 ComparedTariff::ComparedTariff(const NamedTariff& tariff, const std::array<int, kLevels>& levels)
-    : m_name(tariff.name), m_params(tariff.params), m_line(costLine(tariff.params)) {
+    : m_name(tariff.name), m_params(tariff.params), m_look(tariff.look),
+      m_line(costLine(tariff.params)) {
     try {
         for (std::size_t level = 0; level < levels.size(); ++level) {
             const Real48 dollars = monthlyCost(Real48::store(levels[level]), m_params);

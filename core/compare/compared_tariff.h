@@ -28,6 +28,9 @@ struct NamedTariff {
     std::string name; // UTF-8
     TariffParameters params;
     CallTerms terms;
+    // Its look on the comparison's chart (tariff_look.h), kept for its life
+    // in a comparison; none until a comparison gives it one.
+    std::optional<std::size_t> look;
 };
 
 // One tariff's part of a comparison: its costs at the table's levels as the
@@ -46,6 +49,7 @@ public:
 
     const std::string& name() const { return m_name; }
     const TariffParameters& params() const { return m_params; }
+    const std::optional<std::size_t>& look() const { return m_look; }
     const std::optional<std::string>& error() const { return m_error; }
 
     // A failed tariff takes no part in the cheapest, the ranges and the
@@ -81,6 +85,7 @@ private:
 
     std::string m_name;
     TariffParameters m_params;
+    std::optional<std::size_t> m_look;
     std::optional<std::string> m_error;
     CostLine m_line; // dollars
     int m_dollarRows = 0;

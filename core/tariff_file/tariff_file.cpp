@@ -8,6 +8,7 @@
 #include "core/settings/profile_file.h"
 #include "core/settings/stored_keys.h"
 #include "core/tariff_file/call_terms.h"
+#include "core/tariff_file/tariff_look.h"
 #include "core/tariff_file/tariff_names.h"
 #include "core/text/text_encoding.h"
 
@@ -30,6 +31,8 @@ constexpr std::size_t kSeparatorIndex = kFieldCount;
 constexpr std::size_t kFirstTermIndex = kFieldCount + 1;
 constexpr std::array<std::string_view, kTermCount> kTermKeys = {
     kNightStartKey, kNightEndKey, kIncomingGraceKey, kOutgoingGraceKey};
+// The optional look on the chart, after the call terms.
+constexpr std::size_t kLookIndex = kFirstTermIndex + kTermCount;
 // How many unreadable call terms the notices name.
 constexpr std::size_t kBadTermsShown = 5;
 
@@ -42,19 +45,21 @@ struct SectionKeys {
     std::array<std::optional<std::string_view>, kFieldCount> values; // by paramFields()
     std::optional<std::string_view> separator;
     std::array<std::optional<std::string_view>, kTermCount> terms; // by kTermKeys
-    bool foreign = false;                                          // a line a tariff does not own
+    std::optional<std::string_view> look;
+    bool foreign = false; // a line a tariff does not own
 };
 
-// The 13 value keys in paramFields() order, the separator key, then the
-// call terms' keys.
-const std::array<std::string, kFirstTermIndex + kTermCount>& knownKeys() {
-    static const std::array<std::string, kFirstTermIndex + kTermCount> keys = [] {
-        std::array<std::string, kFirstTermIndex + kTermCount> k;
+// The 13 value keys in paramFields() order, the separator key, the call
+// terms' keys, then the look's.
+const std::array<std::string, kLookIndex + 1>& knownKeys() {
+    static const std::array<std::string, kLookIndex + 1> keys = [] {
+        std::array<std::string, kLookIndex + 1> k;
         for (std::size_t i = 0; i < kFieldCount; ++i)
             k[i] = valueKey(paramFields()[i].name);
         k[kSeparatorIndex] = std::string(kDecimalSeparatorKey);
         for (std::size_t i = 0; i < kTermCount; ++i)
             k[kFirstTermIndex + i] = std::string(kTermKeys[i]);
+        k[kLookIndex] = std::string(kLookKey);
         return k;
     }();
     return keys;
@@ -94,6 +99,7 @@ SectionKeys sectionKeys(std::string_view text) {
             continue;
         }
         std::optional<std::string_view>& place = *index == kSeparatorIndex ? keys.separator
+                                                 : *index == kLookIndex    ? keys.look
                                                  : *index >= kFirstTermIndex
                                                      ? keys.terms[*index - kFirstTermIndex]
                                                      : keys.values[*index];
@@ -308,6 +314,11 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
         if (tariff.name != tariffNameBase(wanted))
             renamed.add(tariff.name);
         tariff.terms = readTerms(keys, tariff.name, badTerms);
+        if (keys.look) {
+            tariff.look = lookNumber(*keys.look);
+            // Not a look: saving would replace it.
+            keys.foreign = keys.foreign || !tariff.look;
+        }
         if (keys.foreign || isWindows)
             contents.hasForeignContent = true;
         contents.tariffs.push_back(std::move(tariff));

@@ -5,6 +5,7 @@
 #include "core/settings/ini_text.h"
 #include "core/settings/stored_keys.h"
 #include "core/settings/stored_value.h"
+#include "core/tariff_file/tariff_look.h"
 #include "core/tariff_file/tariff_names.h"
 
 namespace tariff {
@@ -58,6 +59,8 @@ std::string tariffFileText(std::span<const NamedTariff> tariffs) {
             text += '\n';
         }
         appendTerms(text, tariff.terms);
+        if (tariff.look)
+            appendKey(text, kLookKey, lookText(*tariff.look));
     }
     return text;
 }

@@ -11,7 +11,9 @@ namespace tariff {
 // The saving side of tariff files: one section per tariff, named by the
 // tariff, holding "DecimalSeparator=." and its 13 "<Field>_Value" keys as
 // the window's settings store writes them (general text of 18 digits), so
-// that readTariffFile gives back the same names and values under any locale.
+// that readTariffFile gives back the same names and values under any locale;
+// then its call terms that differ from the defaults, and its look when it
+// has one.
 
 // The separator written files use and record.
 inline constexpr char kTariffFileDecimalSeparator = '.';

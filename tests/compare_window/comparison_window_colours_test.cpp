@@ -5,8 +5,10 @@
 #include "app/compare/tariff_list.h"
 #include "gui/numeric_edit.h"
 #include "tests/compare_window/comparison_test_case.h"
+#include "tests/support/qt_files.h"
 #include "tests/support/temp_folder.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QSpinBox>
 #include <QToolTip>
@@ -70,7 +72,8 @@ class ComparisonWindowColoursTest : public ComparisonTestCase {
 
 private slots:
     void eachTariffKeepsItsPlacesColour();
-    void movingATariffGivesItTheColourOfItsNewPlace();
+    void movingATariffKeepsItsColour();
+    void removingATariffLeavesTheOthersColours();
     void twentyTariffsHaveTwentyColoursThenDashes();
     void legendNamesEveryLineWholeOrLeavesItToTheList_data();
     void legendNamesEveryLineWholeOrLeavesItToTheList();
@@ -125,9 +128,9 @@ void ComparisonWindowColoursTest::eachTariffKeepsItsPlacesColour() {
     QCOMPARE(lineColours(window()), failing);
 }
 
-// The colour belongs to the place: the first row is always blue, so the list
-// and the chart read alike from the top after any move.
-void ComparisonWindowColoursTest::movingATariffGivesItTheColourOfItsNewPlace() {
+// The colour belongs to the tariff: moved, it takes its colour along, in the
+// chart and in the list, and the file keeps it for the next run.
+void ComparisonWindowColoursTest::movingATariffKeepsItsColour() {
     openFile(tariffsFile(3));
     TariffList* list = window().tariffList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -135,9 +138,56 @@ void ComparisonWindowColoursTest::movingATariffGivesItTheColourOfItsNewPlace() {
     press(QKeySequence(Qt::CTRL | Qt::Key_Up));
     QCOMPARE(window().tariffs()[1].name, std::string("Тариф 3"));
     const std::map<std::string, QColor> moved{
-        {"Тариф 1", kBlue}, {"Тариф 3", kOrange}, {"Тариф 2", kBrown}};
+        {"Тариф 1", kBlue}, {"Тариф 3", kBrown}, {"Тариф 2", kOrange}};
     QCOMPARE(lineColours(window()), moved);
-    QCOMPARE(swatchColour(list->item(1), list->iconSize()), kOrange);
+    QCOMPARE(swatchColour(list->item(1), list->iconSize()), kBrown);
+    QCOMPARE(swatchColour(list->item(2), list->iconSize()), kOrange);
+
+    const QString saved = path("moved.ini");
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), saved);
+    startWindow({saved});
+    QCOMPARE(lineColours(window()), moved);
+}
+
+// Removing a tariff recolours none of the others; the next new tariff gets
+// a colour none has had, and the colours go into the file only once they
+// are not the places' (a file without them stays without).
+void ComparisonWindowColoursTest::removingATariffLeavesTheOthersColours() {
+    openFile(tariffsFile(4));
+    TariffList* list = window().tariffList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(3)).center());
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(window().tariffs().size(), std::size_t{3});
+    const QString byPlace = path("places.ini");
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), byPlace);
+    QVERIFY(!test::readAll(byPlace).contains("Colour"));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    QTest::keyClick(list, Qt::Key_Delete);
+    const std::map<std::string, QColor> left{{"Тариф 2", kOrange}, {"Тариф 3", kBrown}};
+    QCOMPARE(lineColours(window()), left);
+    QCOMPARE(swatchColour(list->item(0), list->iconSize()), kOrange);
+    QCOMPARE(swatchColour(list->item(1), list->iconSize()), kBrown);
+
+    // Neither blue (the first's) nor cyan (the fourth's) comes back yet: red.
+    press(QKeySequence(Qt::CTRL | Qt::Key_T));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(window().tariffs().size(), std::size_t{3});
+    const QColor kRed(0xd6, 0x27, 0x28);
+    QCOMPARE(swatchColour(list->item(2), list->iconSize()), kRed);
+    QCOMPARE(lineColours(window())[window().tariffs()[2].name], kRed);
+
+    const QString saved = path("coloured.ini");
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), saved);
+    const QByteArray bytes = test::readAll(saved);
+    for (const char* key : {"\nColour=2\n", "\nColour=3\n", "\nColour=5\n"})
+        QVERIFY2(bytes.contains(key), bytes.constData());
+    startWindow({saved});
+    QCOMPARE(lineColours(window())["Тариф 2"], kOrange);
+    QCOMPARE(lineColours(window())[window().tariffs()[2].name], kRed);
+    QVERIFY(!window().isWindowModified());
 }
 
 // Twenty tariffs, twenty colours; the next ones take the palette again with
