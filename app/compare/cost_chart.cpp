@@ -59,8 +59,8 @@ constexpr qreal kDrawingZ = 10;
 constexpr qreal kLabelZ = 1000;
 
 // A tip stays while the pointer stays on what it names: Qt would take it
-// away after ten seconds.
-constexpr int kTipMilliseconds = std::numeric_limits<int>::max();
+// away after ten seconds. (An hour: far longer overflows Qt's timer.)
+constexpr int kTipMilliseconds = 60 * 60 * 1000;
 
 const QString kCheapestName = QStringLiteral("Самый дешёвый");
 const QString kMyCallsName = QStringLiteral("Мои звонки");
@@ -421,11 +421,20 @@ QString CostChart::tipAt(QPoint at) const {
 
 void CostChart::showTip(QPoint at, QPoint global) {
     const QString tip = tipAt(at);
-    if (!tip.isEmpty())
-        QToolTip::showText(global, tipText(tip), this, QRect(), kTipMilliseconds);
-    else if (m_tipShown)
-        QToolTip::hideText();
-    m_tipShown = !tip.isEmpty();
+    if (tip.isEmpty()) {
+        if (m_tipShown)
+            QToolTip::hideText();
+        m_tipShown = false;
+        return;
+    }
+    const QString text = tipText(tip);
+    // Qt hides a tip a moment after it is told to; told to show it again
+    // unchanged meanwhile (the pointer off the line and back), it does
+    // nothing and the tip goes. Given to the other widget it is a new tip.
+    if (!m_tipShown && QToolTip::isVisible() && QToolTip::text() == text)
+        m_tipOwner = m_tipOwner == this ? viewport() : static_cast<QWidget*>(this);
+    QToolTip::showText(global, text, m_tipOwner, QRect(), kTipMilliseconds);
+    m_tipShown = true;
 }
 
 void CostChart::mouseMoveEvent(QMouseEvent* event) {

@@ -163,6 +163,7 @@ private:
     std::vector<QGraphicsSimpleTextItem*> m_markLabels;
     std::vector<ReplayPoint> m_replays;
     bool m_tipShown = false;
+    QWidget* m_tipOwner = this; // the widget the tip was last shown for
     char m_decimalSeparator = '.';
 };
 
