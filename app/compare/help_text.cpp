@@ -4,6 +4,7 @@
 #include "core/calc/tariff_params.h"
 #include "core/settings/stored_keys.h"
 #include "core/tariff_file/call_terms.h"
+#include "core/tariff_file/tariff_look.h"
 #include "gui/qt_text.h"
 
 #include <QAction>
@@ -141,6 +142,9 @@ QString fileSection() {
                  grace.arg(QStringLiteral("входящих")).arg(defaults.incomingGraceSeconds));
     text += item(html(kOutgoingGraceKey),
                  grace.arg(QStringLiteral("исходящих")).arg(defaults.outgoingGraceSeconds));
+    text += item(html(kLookKey),
+                 QStringLiteral("цвет линии тарифа на графике, от 1 до 100; окно записывает его, "
+                                "когда цвета тарифов идут не по порядку"));
     return text + QStringLiteral("</ul><p>Ночные часы и защитный интервал нужны только для журнала "
                                  "звонков и необязательны.</p>");
 }
