@@ -8,6 +8,7 @@
 // chart paints every line once (the lines under the current one are kept as
 // a picture while it is edited). Needs an X server:
 // bash scripts/with-display build-release/bench/bench_compare_redraw.
+// The peak memory with 2,000 tariffs: bash scripts/bench-compare-memory.
 
 #include "app/compare/comparison_window.h"
 #include "app/compare/cost_chart.h"
@@ -30,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -139,6 +141,12 @@ std::vector<tariff::NamedTariff> sampleTariffs(int count) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // --write-sample=N FILE: the N sample tariffs as a file, for
+    // scripts/bench-compare-memory, which measures the program itself.
+    if (argc == 3 && std::string_view(argv[1]).starts_with("--write-sample=")) {
+        tariff::writeTariffFile(argv[2], sampleTariffs(std::stoi(argv[1] + 15)));
+        return 0;
+    }
     tariff::test::TempFolder folder;
     qputenv("XDG_CONFIG_HOME", folder.path().c_str());
     qputenv("TZ", "Europe/Moscow");
