@@ -1,7 +1,9 @@
+#include "bench/peak_child.h"
 #include "bench/ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -37,13 +39,21 @@ std::vector<tariff::bench::Comparison> comparisons() {
          "ReadTariffFile/100000", Clock::cpu, 15},
         // Reading a phone's call log: the surrogate mending, the attributes
         // and the duplicate check on top of expat's own parse.
-        {"call log, 1,000,000 calls of XML vs expat alone", "ImportCallLog", "ExpatFloor",
+        {"call log, 1,000,000 calls of XML vs expat alone", "ImportCallLog/1000000", "ExpatFloor",
          Clock::cpu, 2},
+        // As many times the calls, near as many times the time; the peak
+        // memory is the import's own (peak_MB).
+        {"call log, 10,000,000 / 1,000,000 calls", "ImportCallLog/10000000/iterations:1/repeats:3",
+         "ImportCallLog/1000000", Clock::cpu, 12},
+        // One token scanned once, not again at every block's end: linear is 4.
+        {"call log, a contact name of 40 MB / 10 MB", "LongName/40", "LongName/10", Clock::cpu, 6},
     };
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "--peak")
+        return tariff::bench::peakChild(argv[2], argv[3]);
     return tariff::bench::runWithRatios(argc, argv, 9, "0.1", comparisons());
 }

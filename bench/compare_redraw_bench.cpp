@@ -63,7 +63,7 @@ void CompareRedraw(benchmark::State& state) {
     // A tariff in the middle, whose line is neither the dearest nor the
     // cheapest: as most keystrokes, they leave the cost axis as it is.
     window.tariffList()->setCurrentRow(9);
-    tariff::NumericEdit* price = window.editor()->fields()[9]; // OutDay, 0,1325
+    tariff::NumericEdit* price = window.editor()->numberEdit("OutDay"); // 0,1325
     price->setFocus(Qt::TabFocusReason);
     QTest::keyClick(price, Qt::Key_End);
     window.setWindowModified(false);

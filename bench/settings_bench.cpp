@@ -3,6 +3,7 @@
 #include "core/files/file_replace.h"
 #include "core/settings/profile_file.h"
 #include "core/settings/profile_integer.h"
+#include "core/tariff/tariff_terms.h"
 #include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -17,13 +18,13 @@ namespace {
 constexpr const char* kSection = "TForm1";
 
 // What closing the window writes, in one replace of the file and in the same
-// order: the placement, then the 13 values as general text with 18 digits.
+// order: the placement, then the input values as general text with 18 digits.
 void saveSettings(const ProfileFile& file, const TariffParameters& params) {
     std::vector<ProfileEntry> entries{{"Flags", "0"},
                                       {"ShowCmd", "1"},
                                       {"MinMaxPos", "-1,-1,0,0"},
                                       {"NormPos", "188,162,861,636"}};
-    for (const ParamField* field : storedParamFields())
+    for (const TariffTerm* field : storedInputTerms())
         entries.push_back({std::string(field->name) + "_Value",
                            generalText(field->valueIn(params), 18, kSeparator)});
     file.writeStrings(kSection, entries);
@@ -37,7 +38,7 @@ TariffParameters restoreSettings(const ProfileFile& profile) {
     benchmark::DoNotOptimize(profileIntegerWords(file.readString(kSection, "NormPos", ""), {}));
     benchmark::DoNotOptimize(profileInteger(file.readString(kSection, "ShowCmd", ""), 0));
     TariffParameters params;
-    for (const ParamField* field : storedParamFields())
+    for (const TariffTerm* field : storedInputTerms())
         field->valueIn(params) = textToNumber(
             file.readString(kSection, std::string(field->name) + "_Value", "0"), kSeparator);
     return params;

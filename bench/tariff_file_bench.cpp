@@ -10,7 +10,7 @@ namespace {
 
 // Sections of one tariff value each, every tenth with an earlier one's name
 // (renamed on reading), in the calculator's line ends: the reading's work
-// per section without the cost of 13 conversions hiding it.
+// per section without the cost of every input's conversion hiding it.
 std::string manySections(long long count) {
     std::string text;
     for (long long i = 0; i < count; ++i) {

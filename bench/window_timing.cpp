@@ -5,7 +5,7 @@
 
 #include "app/calculator/main_window.h"
 #include "bench/sample_tariff.h"
-#include "core/calc/tariff_params.h"
+#include "core/tariff/tariff_terms.h"
 #include "gui/numeric_edit.h"
 #include "gui/result_grid.h"
 #include "gui/tariff_application.h"
@@ -84,7 +84,7 @@ void printFigures(const char* what, std::vector<double> ms, double target) {
 
 void enterSampleTariff(FormDriver& driver) {
     const TariffParameters params = sampleTariff();
-    for (const ParamField& field : paramFields())
+    for (const TariffTerm& field : inputTerms())
         driver.field(QByteArray(field.name.data(), static_cast<qsizetype>(field.name.size())))
             ->setValue(field.valueIn(params));
 }

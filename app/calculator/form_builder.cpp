@@ -1,7 +1,7 @@
 #include "app/calculator/form_builder.h"
 
 #include "app/calculator/form_layout.h"
-#include "core/calc/tariff_params.h"
+#include "core/tariff/tariff_terms.h"
 #include "gui/numeric_edit.h"
 #include "gui/qt_text.h"
 #include "gui/result_grid.h"
@@ -73,7 +73,7 @@ public:
             if (def.kind == ControlKind::GroupBox)
                 addRows(def.name);
         }
-        if (m_controls.fields.size() != paramFields().size())
+        if (m_controls.fields.size() != inputTerms().size())
             throw std::logic_error("a tariff parameter has no place on the form");
         appendTabStops("");
         const QSize extent = formDef().extent;
@@ -96,23 +96,23 @@ private:
     }
 
     // The rows of the parameters whose group stands in parent, in the order
-    // of paramFields().
+    // of inputTerms().
     void addRows(std::string_view parent) {
-        for (const ParamField& param : paramFields())
+        for (const TariffTerm& param : inputTerms())
             if (formParamGroup(param.group).parent == parent)
                 addRow(param);
     }
 
-    void addRow(const ParamField& param) {
+    void addRow(const TariffTerm& param) {
         const ParamRowDef& row = formParamRow(param.name);
         const ParamGroupDef& group = formParamGroup(param.group);
         QWidget* parent = m_widgets.at(group.parent);
-        addLabel(row.captionName, param.label, row.captionRect, group.captionFont, parent);
-        auto* edit = new NumericEdit(param.decimals, param.displayFormat,
+        addLabel(row.captionName, param.caption, row.captionRect, group.captionFont, parent);
+        auto* edit = new NumericEdit(param.decimals, param.displayFormat(),
                                      &TariffApplication::reportError, parent);
         place(edit, param.name, row.fieldRect, group.fieldFont);
         m_controls.fields.push_back({&param, edit});
-        addLabel(row.unitName, param.unitLabel, row.unitRect, group.unitFont, parent);
+        addLabel(row.unitName, param.unit, row.unitRect, group.unitFont, parent);
     }
 
     void addLabel(std::string_view name, std::string_view caption, const QRect& rect,
@@ -162,7 +162,7 @@ private:
         for (const ControlDef& def : formControls())
             if (def.parent == parent && def.tabOrder >= 0)
                 stops.push_back({def.tabOrder, def.name, def.kind == ControlKind::GroupBox});
-        for (const ParamField& param : paramFields())
+        for (const TariffTerm& param : inputTerms())
             if (formParamGroup(param.group).parent == parent)
                 stops.push_back({formParamRow(param.name).tabOrder, param.name, false});
         std::sort(stops.begin(), stops.end(),

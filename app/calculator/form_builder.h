@@ -13,17 +13,17 @@ namespace tariff {
 class NumericEdit;
 class ResultGrid;
 class ResultTable;
-struct ParamField;
+struct TariffTerm;
 
-// A numeric field and the tariff parameter it holds.
+// A numeric field and the tariff input it holds.
 struct ParamInput {
-    const ParamField* param = nullptr;
+    const TariffTerm* param = nullptr;
     NumericEdit* edit = nullptr;
 };
 
 // The controls of the main window, made from the layout table.
 struct FormControls {
-    std::vector<ParamInput> fields; // one per parameter, in the order of paramFields()
+    std::vector<ParamInput> fields; // one per input, in the order of inputTerms()
     ResultGrid* grid = nullptr;
     QPushButton* calculateButton = nullptr;
     QPushButton* saveButton = nullptr;

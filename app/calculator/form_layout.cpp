@@ -15,8 +15,8 @@ constexpr FormDef kForm{
 
 // clang-format off
 constexpr std::array<ControlDef, 6> kControls{{
-    {"GroupBox1",  K::GroupBox,        "",          QRect(8, 64, 361, 201),   paramGroupCaption(ParamGroup::Incoming), F::Bold,    2},
-    {"GroupBox2",  K::GroupBox,        "",          QRect(8, 272, 361, 169),  paramGroupCaption(ParamGroup::Outgoing), F::Bold,    3},
+    {"GroupBox1",  K::GroupBox,        "",          QRect(8, 64, 361, 201),   termGroupCaption(TermGroup::Incoming), F::Bold,    2},
+    {"GroupBox2",  K::GroupBox,        "",          QRect(8, 272, 361, 169),  termGroupCaption(TermGroup::Outgoing), F::Bold,    3},
     {"GroupBox3",  K::GroupBox,        "",          QRect(384, 8, 273, 401),  "Результат",                             F::Window,  4},
     {"StringGrid", K::Grid,            "GroupBox3", QRect(8, 16, 257, 377),   "",                                      F::Regular, 0},
     {"Button1",    K::CalculateButton, "",          QRect(384, 415, 134, 25), "Расчитать",                             F::Window,  5},
@@ -24,13 +24,13 @@ constexpr std::array<ControlDef, 6> kControls{{
 }};
 
 constexpr std::array<ParamGroupDef, 3> kGroups{{
-    {ParamGroup::General,  "",          F::Bold,    F::Window,  F::Regular},
-    {ParamGroup::Incoming, "GroupBox1", F::Regular, F::Regular, F::Regular},
-    {ParamGroup::Outgoing, "GroupBox2", F::Regular, F::Regular, F::Regular},
+    {TermGroup::General,  "",          F::Bold,    F::Window,  F::Regular},
+    {TermGroup::Incoming, "GroupBox1", F::Regular, F::Regular, F::Regular},
+    {TermGroup::Outgoing, "GroupBox2", F::Regular, F::Regular, F::Regular},
 }};
 
 //  parameter       caption    unit       caption                  field                    unit                   tab
-constexpr std::array<ParamRowDef, 13> kRows{{
+constexpr auto kRows = std::to_array<ParamRowDef>({
     {"Curs",         "Label27", "Label28", QRect(16, 16, 82, 13),   QRect(280, 12, 50, 21),  QRect(336, 16, 20, 13),  0},
     {"Ab",           "Label1",  "Label5",  QRect(16, 40, 116, 13),  QRect(280, 36, 50, 21),  QRect(336, 40, 6, 13),   1},
     {"InTotal",      "Label29", "Label30", QRect(10, 27, 127, 13),  QRect(272, 23, 50, 21),  QRect(328, 27, 8, 13),   0},
@@ -44,8 +44,9 @@ constexpr std::array<ParamRowDef, 13> kRows{{
     {"OutNight",     "Label17", "Label22", QRect(10, 81, 112, 13),  QRect(272, 77, 50, 21),  QRect(328, 81, 6, 13),   2},
     {"OutNightProc", "Label19", "Label25", QRect(10, 109, 100, 13), QRect(272, 105, 50, 21), QRect(328, 110, 8, 13),  3},
     {"OutFree",      "Label18", "Label20", QRect(10, 137, 233, 13), QRect(272, 133, 50, 21), QRect(328, 138, 8, 13),  4},
-}};
+});
 // clang-format on
+static_assert(kRows.size() == kInputTermCount, "one row per input of the calculator");
 
 } // namespace
 
@@ -57,7 +58,7 @@ const std::array<ControlDef, 6>& formControls() {
     return kControls;
 }
 
-const std::array<ParamRowDef, 13>& formParamRows() {
+std::span<const ParamRowDef, kInputTermCount> formParamRows() {
     return kRows;
 }
 
@@ -68,7 +69,7 @@ const ParamRowDef& formParamRow(std::string_view param) {
     throw std::out_of_range("no row on the form for " + std::string(param));
 }
 
-const ParamGroupDef& formParamGroup(ParamGroup group) {
+const ParamGroupDef& formParamGroup(TermGroup group) {
     for (const ParamGroupDef& def : kGroups)
         if (def.group == group)
             return def;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "core/calc/tariff_params.h"
+#include "core/tariff/tariff_terms.h"
 
 #include <QRect>
 #include <QSize>
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace tariff {
@@ -34,7 +35,7 @@ struct ControlDef {
 
 // Where one tariff parameter stands: its caption label, its numeric field
 // (named after the parameter) and its unit label, side by side. The texts,
-// decimals and display format are the parameter's own (calc/tariff_params).
+// decimals and display format are the parameter's own (core/tariff/tariff_terms).
 // Labels size themselves to their caption; their width here is the designed
 // one, which the caption must fit.
 struct ParamRowDef {
@@ -49,7 +50,7 @@ struct ParamRowDef {
 
 // Where each group of parameters stands and the fonts of its rows.
 struct ParamGroupDef {
-    ParamGroup group;
+    TermGroup group;
     std::string_view parent; // empty: the window's client area
     ControlFont captionFont;
     ControlFont fieldFont;
@@ -71,10 +72,10 @@ const FormDef& formDef();
 // The group boxes, the grid and the buttons, parents before their children.
 const std::array<ControlDef, 6>& formControls();
 
-// One row per tariff parameter.
-const std::array<ParamRowDef, 13>& formParamRows();
+// One row per tariff input.
+std::span<const ParamRowDef, kInputTermCount> formParamRows();
 const ParamRowDef& formParamRow(std::string_view param); // throws std::out_of_range
 
-const ParamGroupDef& formParamGroup(ParamGroup group);
+const ParamGroupDef& formParamGroup(TermGroup group);
 
 } // namespace tariff

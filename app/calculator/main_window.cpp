@@ -3,10 +3,10 @@
 #include "app/calculator/form_layout.h"
 #include "app/calculator/form_storage.h"
 #include "app/calculator/save_dialog.h"
-#include "core/calc/tariff_params.h"
 #include "core/files/full_path.h"
 #include "core/results/report_writer.h"
 #include "core/settings/settings_location.h"
+#include "core/tariff/tariff_terms.h"
 #include "gui/numeric_edit.h"
 #include "gui/qt_text.h"
 #include "gui/result_grid.h"
@@ -90,7 +90,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::attachFormStorage() {
     std::vector<StoredValue> values;
-    for (const ParamField* field : storedParamFields()) {
+    for (const TariffTerm* field : storedInputTerms()) {
         NumericEdit* edit = findChild<NumericEdit*>(qtText(field->name));
         values.push_back({std::string(field->name), [edit] { return edit->value(); },
                           [edit](Extended v) { edit->setValue(v); }});

@@ -13,7 +13,7 @@ namespace tariff {
 
 class FormStorage;
 
-// The calculator's one window: the 13 tariff fields, the result grid and the
+// The calculator's one window: the tariff input fields, the result grid and the
 // Calculate and Save commands. An error in a handler ends that handler and
 // goes to the application's error display.
 class MainWindow : public QWidget {

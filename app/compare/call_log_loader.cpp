@@ -1,6 +1,7 @@
 #include "app/compare/call_log_loader.h"
 
 #include "core/calc/error.h"
+#include "core/files/core_image.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,7 @@ namespace tariff {
 
 struct CallLogLoader::Job {
     QString path;
-    const date::time_zone* zone = nullptr;
+    const CallZone* zone = nullptr;
     std::uint64_t size = 0;
     std::atomic<bool> stop = false;
     // Set by the thread before it tells finish(), read after.
@@ -35,7 +36,7 @@ void CallLogLoader::join() {
         m_thread.join();
 }
 
-void CallLogLoader::start(const QString& path, const date::time_zone& zone) {
+void CallLogLoader::start(const QString& path, const CallZone& zone) {
     if (m_job)
         m_job->stop = true;
     join();
@@ -44,6 +45,8 @@ void CallLogLoader::start(const QString& path, const date::time_zone& zone) {
     job->zone = &zone;
     job->size = static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(path).size(), 0));
     m_job = job;
+    // The log's numbers and names are in memory from now on.
+    forbidCoreImage();
     m_thread = std::thread([this, job] {
         CallLogOptions options;
         options.zone = job->zone;

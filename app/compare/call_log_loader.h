@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-#include <date/tz.h> // the signals' zone, complete for Qt's meta types
+#include "core/usage/call_zone.h" // the signals' zone, complete for Qt's meta types
 
 #include <atomic>
 #include <cstdint>
@@ -26,7 +26,7 @@ public:
     // Stops a read still going and waits for its thread.
     ~CallLogLoader() override;
 
-    void start(const QString& path, const date::time_zone& zone);
+    void start(const QString& path, const CallZone& zone);
     // The read stops at its next block and tells nothing but stopped().
     void cancel();
     bool reading() const { return m_job != nullptr; }
@@ -36,8 +36,7 @@ public:
 signals:
     // Thousandths of the file read.
     void progressed(int permille);
-    void loaded(const QString& path, std::shared_ptr<const CallLog> log,
-                const date::time_zone* zone);
+    void loaded(const QString& path, std::shared_ptr<const CallLog> log, const CallZone* zone);
     // The reader's message with the file's name («строка 3: это не журнал
     // звонков: /home/…/calls.xml»).
     void failed(const QString& message);

@@ -1,6 +1,7 @@
 #include "app/compare/chart_legend.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsSimpleTextItem>
 #include <QPainter>
 
 #include <algorithm>
@@ -28,20 +29,32 @@ double ChartLegend::strokeLength() const {
     return QFontMetricsF(m_font).height() * 2;
 }
 
+// The names are text items of their own, so that a picture written as SVG
+// has each as one text (svg_texts.h); the strokes are painted.
 void ChartLegend::layOut() {
     prepareGeometryChange();
     const QFontMetricsF metrics(m_font);
     m_drawn.clear();
-    double widest = 0;
-    for (const Entry& entry : m_entries) {
-        m_drawn << (m_nameWidth > 0 ? metrics.elidedText(entry.name, Qt::ElideMiddle, m_nameWidth)
-                                    : entry.name);
-        widest = std::max(widest, metrics.horizontalAdvance(m_drawn.back()));
+    while (m_names.size() > m_entries.size()) {
+        delete m_names.back();
+        m_names.pop_back();
     }
-    const double gap = metrics.height() / 2;
-    m_size = m_entries.empty()
-                 ? QSizeF()
-                 : QSizeF(strokeLength() + gap + widest, rowHeight() * m_entries.size());
+    while (m_names.size() < m_entries.size())
+        m_names.push_back(new QGraphicsSimpleTextItem(this));
+    const double row = rowHeight();
+    const double left = strokeLength() + metrics.height() / 2;
+    double widest = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const QString& name = m_entries[i].name;
+        m_drawn << (m_nameWidth > 0 ? metrics.elidedText(name, Qt::ElideMiddle, m_nameWidth)
+                                    : name);
+        widest = std::max(widest, metrics.horizontalAdvance(m_drawn.back()));
+        QGraphicsSimpleTextItem* text = m_names[i];
+        text->setFont(m_font);
+        text->setText(m_drawn.back());
+        text->setPos(left, row * static_cast<double>(i) + (row - metrics.height()) / 2);
+    }
+    m_size = m_entries.empty() ? QSizeF() : QSizeF(left + widest, row * m_entries.size());
     update();
 }
 
@@ -50,12 +63,9 @@ QRectF ChartLegend::boundingRect() const {
 }
 
 void ChartLegend::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    const QFontMetricsF metrics(m_font);
     const double row = rowHeight();
     const double stroke = strokeLength();
-    const double gap = metrics.height() / 2;
     painter->save();
-    painter->setFont(m_font);
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const double middle = row * static_cast<double>(i) + row / 2;
         QPen pen = m_entries[i].pen;
@@ -64,9 +74,6 @@ void ChartLegend::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         pen.setCapStyle(Qt::FlatCap);
         painter->setPen(pen);
         painter->drawLine(QPointF(0, middle), QPointF(stroke, middle));
-        painter->setPen(Qt::black);
-        painter->drawText(QRectF(stroke + gap, middle - row / 2, m_size.width(), row),
-                          Qt::AlignLeft | Qt::AlignVCenter, m_drawn[static_cast<qsizetype>(i)]);
     }
     painter->restore();
 }

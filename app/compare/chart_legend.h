@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class QGraphicsSimpleTextItem;
+
 namespace tariff {
 
 // The cost chart's legend: a column of entries beside the plot, each a
@@ -45,6 +47,7 @@ private:
     double m_nameWidth = 0;
     QFont m_font;
     QStringList m_drawn;
+    std::vector<QGraphicsSimpleTextItem*> m_names; // children, one per entry
     QSizeF m_size;
 };
 

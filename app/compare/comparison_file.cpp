@@ -78,17 +78,13 @@ std::vector<std::string> ComparisonFile::addFrom(const QString& path) {
     return m_document.addFromFile(encoded(path));
 }
 
-void ComparisonFile::showNotices(const QString& path,
-                                 const std::vector<std::string>& notices) const {
+QString ComparisonFile::noticeText(const QString& path, const std::vector<std::string>& notices) {
     if (notices.empty())
-        return;
+        return {};
     QString text = nameOf(path) + QLatin1Char(':');
     for (const std::string& notice : notices)
         text += QLatin1Char('\n') + QString::fromStdString(notice);
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(ComparisonWindow::kTitle), text,
-                    QMessageBox::Ok, m_window);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    return text;
 }
 
 // --- Saving ---
@@ -103,7 +99,8 @@ bool ComparisonFile::save() {
 bool ComparisonFile::saveAs() {
     const QString path = FileDialog::instance().getSaveFileName(
         m_window, QStringLiteral("Сохранить сравнение"),
-        m_document.saveAsOnly() ? decoded(m_document.proposedName()) : folder(),
+        m_document.saveAsOnly() ? decoded(m_document.proposedName())
+                                : proposedFileName(folder(), displayName(), QStringLiteral("ini")),
         QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return false;

@@ -44,8 +44,9 @@ public:
     std::vector<std::string> open(const QString& path);
     // Adds the file's tariffs to the comparison; returns the notices.
     std::vector<std::string> addFrom(const QString& path);
-    // Shows what the reader mended or guessed in the file, if anything.
-    void showNotices(const QString& path, const std::vector<std::string>& notices) const;
+    // What the reader mended or guessed in the file, under the file's name,
+    // one notice a line; "" for nothing.
+    static QString noticeText(const QString& path, const std::vector<std::string>& notices);
 
     // Ctrl+S: into the file, or by saveAs for a new comparison and for a file
     // that may only be saved under another name. false when cancelled.

@@ -1,6 +1,7 @@
 #include "app/compare/comparison_history.h"
 
 #include "core/document/comparison_document.h"
+#include "core/tariff/tariff_terms.h"
 
 #include <QKeyEvent>
 #include <QUndoCommand>
@@ -131,20 +132,19 @@ bool ComparisonHistory::eventFilter(QObject* watched, QEvent* event) {
 
 std::string ComparisonHistory::editedField(std::size_t index, const TariffParameters& before,
                                            const TariffParameters& after) {
-    for (const ParamField& field : paramFields())
-        if (field.valueIn(before) != field.valueIn(after))
-            return std::to_string(index) + ':' + std::string(field.name);
+    for (const TariffTerm& term : inputTerms())
+        if (term.valueIn(before) != term.valueIn(after))
+            return std::to_string(index) + ':' + std::string(term.name);
     return {};
 }
 
 std::string ComparisonHistory::editedField(std::size_t index, const CallTerms& before,
                                            const CallTerms& after) {
-    const char* field = before.nightStartMinute != after.nightStartMinute           ? "NightStart"
-                        : before.nightEndMinute != after.nightEndMinute             ? "NightEnd"
-                        : before.incomingGraceSeconds != after.incomingGraceSeconds ? "InGrace"
-                        : before.outgoingGraceSeconds != after.outgoingGraceSeconds ? "OutGrace"
-                                                                                    : nullptr;
-    return field == nullptr ? std::string() : std::to_string(index) + ':' + field;
+    for (const TariffTerm& term : otherTerms())
+        if (term.valueIn(before) != term.valueIn(after) ||
+            term.prefixesIn(before) != term.prefixesIn(after))
+            return std::to_string(index) + ':' + std::string(term.name);
+    return {};
 }
 
 } // namespace tariff

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "app/compare/chart_export.h"
+#include "app/compare/call_log_controller.h"
+#include "app/compare/comparison_panes.h"
 #include "app/compare/currency.h"
+#include "app/compare/window_actions.h"
 #include "app/compare/window_settings.h"
-#include "core/compare/compared_tariff.h"
 #include "core/compare/tariff_comparison.h"
 #include "core/document/comparison_document.h"
+#include "core/tariff/named_tariff.h"
 #include "gui/separators.h"
 
 #include <QMainWindow>
@@ -16,38 +18,38 @@
 #include <vector>
 
 class QAction;
-class QActionGroup;
-class QPagedPaintDevice;
 class QLabel;
-class QProgressBar;
-class QPushButton;
 class QMenu;
-class QScrollArea;
-class QSpinBox;
-class QStackedWidget;
 
 namespace tariff {
 
 class BreakEvenList;
-class CallLogLoader;
 class CallsPanel;
+class ComparisonExport;
 class ComparisonFile;
 class ComparisonHistory;
 class CostChart;
+class DocumentCommands;
 class HelpPanel;
 class LevelsTable;
-class MyCallsLabel;
-class RangesLabel;
 class StoredPlacement;
+class TariffCommands;
 class TariffEditor;
 class TariffList;
+struct LogShares;
+struct ShownComparison;
 
-// The comparison window: a list of tariffs and the editor of the current one
-// on the left; the chart, the cheapest ranges in words and the table of
-// levels on the right. The tariffs are a tariff file's, saved and opened as
-// one document: ComparisonDocument holds them and carries out the commands,
-// ComparisonFile asks for files and keeps the recent ones and the recovery
-// copies; the window lays out, asks and shows.
+// The comparison window: the tariffs are a tariff file's, saved and opened
+// as one document, which ComparisonDocument holds. The window is made of
+// parts it lays out and connects: ComparisonPanes shows the list, the
+// editor, the chart and the tables; WindowActions makes the menus and keys
+// from one table of commands, which go to TariffCommands (add, remove,
+// rename, edit, undo...), DocumentCommands (new, open, add from a file,
+// save, recovery), ComparisonExport (the pictures, CSV, PDF and printing)
+// and CallLogController (my calls); ComparisonFile asks for the files and
+// keeps the recent ones and the recovery copies. The window keeps the
+// currency and the chart's range, and shows the comparison after each
+// command.
 class ComparisonWindow : public QMainWindow {
     Q_OBJECT
 
@@ -82,20 +84,21 @@ public:
     QString filePath() const;
     Currency currency() const { return m_currency; }
 
-    TariffList* tariffList() const { return m_list; }
+    TariffList* tariffList() const { return m_panes->list(); }
     // Null until the first tariff.
-    TariffEditor* editor() const { return m_editor; }
-    CostChart* chart() const { return m_chart; }
-    LevelsTable* levelsTable() const { return m_table; }
-    QLabel* rangesLabel() const;
-    BreakEvenList* breakEvenList() const { return m_breakEvens; }
-    CallsPanel* callsPanel() const { return m_calls; }
-    QLabel* myCallsLabel() const;
-    QAction* sharesFromLogAction() const { return m_sharesFromLog; }
+    TariffEditor* editor() const { return m_panes->editor(); }
+    CostChart* chart() const { return m_panes->chart(); }
+    LevelsTable* levelsTable() const { return m_panes->table(); }
+    QLabel* rangesLabel() const { return m_panes->rangesLabel(); }
+    BreakEvenList* breakEvenList() const { return m_panes->breakEvens(); }
+    // Null until the first call log.
+    CallsPanel* callsPanel() const { return m_callLog->panel(); }
+    QLabel* myCallsLabel() const { return m_panes->myCallsLabel(); }
+    QAction* sharesFromLogAction() const { return m_actions->action(Command::sharesFromLog); }
     // Null until F1.
     HelpPanel* helpPanel() const { return m_help; }
     // The tariff list's context menu.
-    QMenu* listMenu() const { return m_listMenu; }
+    QMenu* listMenu() const { return m_actions->listMenu(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,80 +106,32 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void createActions();
-    void createLayout();
-    TariffEditor& ensureEditor();
-    void ensureCallsPanel();
-    void showNightWindow();
+    void connectParts();
+    void connectEditor(TariffEditor* editor);
+    // A command of the menus or keys.
+    void run(Command command);
+    ShownComparison shown() const;
+
     // The comparison worked out anew and shown.
     void refresh();
-    // The chart's range, one box changed (the other following) or both.
-    void setMinutesRange(MinutesRange range);
     // After a command that changed only the tariff at index.
     void refreshTariff(std::size_t index);
     // The comparison shown; only: the one tariff that changed since the last.
     void showComparison(std::optional<std::size_t> only);
     void updateTitle();
     void showCurrent();
-    // The log's shares beside the current tariff's fields, or none.
-    void showLogShares();
+    void showNightWindow();
+    // The log's shares of the tariff at index, or none.
+    const LogShares* logShares(int index) const;
     int currentIndex() const;
-    void setCurrent(int index);
     // After a command: the modified mark, the comparison, and the tariff at
     // index (ComparisonDocument::kNone: none) as the current one.
     void showDocument(std::size_t current);
+    void setMinutesRange(MinutesRange range);
+    void setCurrency(Currency currency);
 
-    // Document commands.
-    bool mayDiscard();
-    void newComparison();
-    void open();
-    void openFile(const QString& path);
-    // The document has been replaced (new, opened, restored).
-    void showReplaced();
-    bool save(bool as);
-    void addFromFile(const QString& path);
-    void refuseEmptyExport() const;
-    // The name of the file to export to, with the type's extension when the
-    // name has none (nameToSave); "" when cancelled.
-    QString askExportName(const QString& caption, const QString& type, const QString& suffix);
-    void exportChart(ChartFormat format);
-    void exportTable();
-    // The chart as shown, into a chart of its own for a file or a printout.
-    void showOffScreen(CostChart& picture) const;
-    // The title of a picture or a printout: the window's and the file's name.
-    QString outputTitle() const;
-    // Ctrl+P through the print dialog, and the same pages as a PDF file.
-    void print();
-    void exportPdf();
-    bool printTo(QPagedPaintDevice& device) const;
     // F1: the help beside the chart, its keys read from the menus as they are.
     void showHelp();
-
-    // My calls.
-    void createCallLogParts();
-    void askCallLog();
-    void chooseCallZone();
-    void closeCallLog();
-    void showReading(bool reading);
-    // The log loaded or closed: the panel, then the comparison (refresh()).
-    void callLogChanged();
-
-    // Tariff commands.
-    void addTariff();
-    void duplicateTariff();
-    void removeTariff();
-    void renameTariff();
-    void moveTariff(int by);
-    void applyName(const QString& name);
-    void applyValues();
-    void applyTerms();
-    // The list's rows were dragged from one place to another.
-    void applyDrag(int from, int to);
-    // The current tariff as the undo history records it.
-    std::size_t currentTariff() const;
-    // A name being typed is taken first, so undo undoes it.
-    void undo();
-    void redo();
 
     Separators m_separators;
     WindowSettings m_settings;
@@ -185,35 +140,16 @@ private:
     // Both use m_settings, the file m_document too, so they go before it.
     std::unique_ptr<ComparisonFile> m_file;
     std::unique_ptr<StoredPlacement> m_placement;
+    std::unique_ptr<ComparisonExport> m_export;
     ComparisonHistory* m_history = nullptr;
-    QMenu* m_listMenu = nullptr;
     Currency m_currency = Currency::usd;
-    MinutesRange m_range;  // the chart's, as its boxes show it
     bool m_ending = false; // endSession() has kept the comparison
 
-    TariffList* m_list = nullptr;
-    QStackedWidget* m_editorPane = nullptr;
-    QLabel* m_noTariffs = nullptr;
-    QScrollArea* m_editorScroll = nullptr;
-    TariffEditor* m_editor = nullptr;
-    CostChart* m_chart = nullptr;
-    LevelsTable* m_table = nullptr;
-    RangesLabel* m_ranges = nullptr;
-    BreakEvenList* m_breakEvens = nullptr;
-    MyCallsLabel* m_myCalls = nullptr;
-    QAction* m_sharesFromLog = nullptr;
-    QSpinBox* m_from = nullptr;
-    QSpinBox* m_to = nullptr;
-    QAction* m_usd = nullptr;
-    QAction* m_rub = nullptr;
-    QAction* m_remove = nullptr;
-    std::vector<QAction*> m_needTariff; // enabled only with a current tariff
-
-    CallLogLoader* m_loader = nullptr;
-    CallsPanel* m_calls = nullptr;
-    QAction* m_closeCallLog = nullptr;
-    QProgressBar* m_reading = nullptr;
-    QPushButton* m_cancelReading = nullptr;
+    ComparisonPanes* m_panes = nullptr;
+    TariffCommands* m_commands = nullptr;
+    DocumentCommands* m_documentCommands = nullptr;
+    CallLogController* m_callLog = nullptr;
+    WindowActions* m_actions = nullptr;
     HelpPanel* m_help = nullptr;
 };
 

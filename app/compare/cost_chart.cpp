@@ -51,6 +51,18 @@ QList<QPointF> qtPoints(const std::vector<ChartPoint>& points) {
     return list;
 }
 
+// The cheapest ranges meet where one tariff's line crosses the next's, at
+// the same cost within the rounding: one point there. A piece of no length
+// draws nothing on the screen but is a closepath without a path in a PDF.
+QList<QPointF> joinedRanges(QList<QPointF> points) {
+    const auto same = [](QPointF a, QPointF b) {
+        return a.x() == b.x() &&
+               std::abs(a.y() - b.y()) <= 1e-9 * std::max({1.0, std::abs(a.y()), std::abs(b.y())});
+    };
+    points.erase(std::unique(points.begin(), points.end(), same), points.end());
+    return points;
+}
+
 // The room between a mark's dot, its label and the labels stacked over it.
 constexpr double kLabelGap = 2;
 
@@ -95,6 +107,10 @@ CostChart::CostChart(QWidget* parent) : QChartView(new QChart, parent) {
     m_drawing = new PlotDrawing(m_contents, chart);
     m_drawing->setZValue(kDrawingZ);
     m_drawing->setFont(m_minutesAxis->labelsFont());
+    m_arrowText = new QGraphicsSimpleTextItem(chart);
+    m_arrowText->setFont(m_minutesAxis->labelsFont());
+    m_arrowText->setZValue(kLabelZ);
+    m_arrowText->hide();
     m_legend = new ChartLegend(chart);
     m_legend->setFont(chart->font());
     m_legend->setVisible(false);
@@ -170,7 +186,7 @@ void CostChart::show(const TariffComparison& comparison, Currency currency, int 
                                current == m_contents.currentLine);
     m_contents.currentLine = current;
 
-    m_contents.envelope = qtPoints(m_model.envelope());
+    m_contents.envelope = joinedRanges(qtPoints(m_model.envelope()));
     const std::vector<CostChartModel::Mark>& marks = m_model.marks();
     setMarkCount(marks.size());
     m_contents.marks.clear();
@@ -251,6 +267,15 @@ void CostChart::showMyCalls() {
     }
 }
 
+void CostChart::placeArrowText() {
+    const auto& arrow = m_contents.myMinutesArrow;
+    m_arrowText->setVisible(arrow.has_value());
+    if (!arrow)
+        return;
+    m_arrowText->setText(arrow->text);
+    m_arrowText->setPos(m_drawing->arrowTextAt(arrow->right, m_arrowText->boundingRect().size()));
+}
+
 void CostChart::showPlotArea() {
     const QRectF plot = chart()->plotArea();
     m_drawing->setArea({plot.left(), plot.top(), plot.width(), plot.height(), m_minutesAxis->min(),
@@ -259,6 +284,7 @@ void CostChart::showPlotArea() {
     if (!m_contents.myMinutes.isEmpty())
         m_contents.myMinutes = {QPointF(m_model.myMinutes(), m_costAxis->min()),
                                 QPointF(m_model.myMinutes(), m_costAxis->max())};
+    placeArrowText();
 }
 
 void CostChart::resizeEvent(QResizeEvent* event) {
@@ -287,9 +313,24 @@ QStringList CostChart::drawnLegendTexts() const {
 }
 
 void CostChart::showWholeLegend(double nameWidth) {
-    m_wholeLegend = true;
+    m_legendMode = LegendMode::whole;
     m_wholeNameWidth = nameWidth;
     fitLegend();
+}
+
+void CostChart::hideLegend() {
+    m_legendMode = LegendMode::hidden;
+    fitLegend();
+}
+
+std::vector<ChartLegend::Entry> CostChart::otherKeys() const {
+    std::vector<ChartLegend::Entry> keys;
+    // Nothing priced, nothing cheapest: no entry for it either.
+    if (!m_model.envelope().empty())
+        keys.push_back({kCheapestName, cheapestPen()});
+    if (m_model.usage() != nullptr)
+        keys.push_back({kMyCallsName, myMinutesPen()});
+    return keys;
 }
 
 // The legend beside the plot has a row for each line. In the window it is
@@ -298,21 +339,17 @@ void CostChart::showWholeLegend(double nameWidth) {
 // Otherwise the tariff list's swatches tell the lines apart.
 void CostChart::fitLegend() {
     constexpr double kLegendShare = 0.35;
-    bool shown =
-        m_model.comparison() != nullptr && (m_wholeLegend || m_lines.size() <= kLegendLines);
+    const bool whole = m_legendMode == LegendMode::whole;
+    bool shown = m_model.comparison() != nullptr && m_legendMode != LegendMode::hidden &&
+                 (whole || m_lines.size() <= kLegendLines);
     std::vector<ChartLegend::Entry> entries;
     if (shown) {
-        // Nothing priced, nothing cheapest: no entry for it either.
-        if (!m_model.envelope().empty())
-            entries.push_back({kCheapestName, cheapestPen()});
-        if (m_model.usage() != nullptr)
-            entries.push_back({kMyCallsName, myMinutesPen()});
+        entries = otherKeys();
         const auto& tariffs = m_model.comparison()->tariffs();
         for (const TariffLine& line : m_lines)
-            entries.push_back(
-                {m_wholeLegend ? qtText(tariffs[line.tariff].name()) : line.name, line.pen});
+            entries.push_back({whole ? qtText(tariffs[line.tariff].name()) : line.name, line.pen});
     }
-    if (shown && !m_wholeLegend) {
+    if (shown && !whole) {
         const QFontMetrics metrics(legendFont());
         int widest = 0;
         for (const ChartLegend::Entry& entry : entries)
@@ -322,7 +359,7 @@ void CostChart::fitLegend() {
     }
     if (!shown)
         entries.clear();
-    m_legend->setEntries(std::move(entries), m_wholeLegend ? m_wholeNameWidth : 0);
+    m_legend->setEntries(std::move(entries), whole ? m_wholeNameWidth : 0);
     m_legend->setVisible(shown && !m_legend->entries().empty());
     QMargins margins = m_margins;
     if (m_legend->isVisible())

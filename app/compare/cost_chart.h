@@ -104,7 +104,8 @@ public:
     QPoint viewPosition(QPointF value) const;
 
     // The legend beside the plot: shown while every name fits whole (up to
-    // kLegendLines tariffs), or always once showWholeLegend was called.
+    // kLegendLines tariffs), always once showWholeLegend was called, never
+    // once hideLegend was.
     bool legendShown() const;
     // Its entries' names in order (the cheapest, mine with a log, the
     // tariffs), and the texts it draws for them.
@@ -114,6 +115,11 @@ public:
     // For a picture: the legend shown whatever the count, every tariff's
     // whole name up to nameWidth pixels, cut in the middle past them.
     void showWholeLegend(double nameWidth);
+    // For a printout, whose key below the chart names every line.
+    void hideLegend();
+    // The keys of the lines that are no tariff's: the cheapest's while one
+    // is, mine with a log.
+    std::vector<ChartLegend::Entry> otherKeys() const;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -131,6 +137,7 @@ private:
     std::optional<std::size_t> currentLine() const;
     // The plot's rectangle and the axes' ranges as the drawing maps them.
     void showPlotArea();
+    void placeArrowText();
     // The legend's entries and whether it shows; the chart's right margin
     // makes its room.
     void fitLegend();
@@ -156,11 +163,13 @@ private:
     PlotDrawing* m_drawing = nullptr;
     ChartLegend* m_legend = nullptr;
     QMargins m_margins; // the chart's own, before the legend's room
-    bool m_wholeLegend = false;
+    enum class LegendMode { fitting, whole, hidden };
+    LegendMode m_legendMode = LegendMode::fitting;
     double m_wholeNameWidth = 0;
     std::optional<std::size_t> m_currentTariff;
     std::vector<TariffLine> m_lines;
     std::vector<QGraphicsSimpleTextItem*> m_markLabels;
+    QGraphicsSimpleTextItem* m_arrowText = nullptr;
     std::vector<ReplayPoint> m_replays;
     bool m_tipShown = false;
     QWidget* m_tipOwner = this; // the widget the tip was last shown for

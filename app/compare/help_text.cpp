@@ -1,9 +1,10 @@
 #include "app/compare/help_text.h"
 
 #include "app/compare/window_settings.h"
-#include "core/calc/tariff_params.h"
 #include "core/settings/stored_keys.h"
-#include "core/tariff_file/call_terms.h"
+#include "core/tariff/tariff_terms.h"
+#include "core/tariff_file/tariff_file.h"
+#include "core/tariff_file/tariff_file_writer.h"
 #include "core/tariff_file/tariff_look.h"
 #include "gui/qt_text.h"
 
@@ -74,28 +75,35 @@ QString item(const QString& term, const QString& meaning) {
 // What each part of the window shows.
 QString partsSection() {
     return QStringLiteral(
-        "<h3>Части окна</h3><ul>"
-        "<li><b>Список тарифов</b> (слева вверху) — тарифы сравнения по порядку; у тарифа, "
-        "который не удаётся рассчитать, рядом с названием — сообщение об ошибке, и на графике "
-        "его нет.</li>"
-        "<li><b>Тариф</b> (под списком) — название и 13 значений текущего тарифа, как в "
-        "калькуляторе, и условия, по которым считается журнал звонков: ночные часы и защитный "
-        "интервал каждого направления. Изменения сразу видны на графике и в таблице.</li>"
-        "<li><b>График</b> — стоимость месяца связи по каждому тарифу (в долларах или рублях, "
-        "меню «Вид») от минут разговора в месяц. Самый дешёвый тариф на каждом отрезке выделен, "
-        "минуты, где самым дешёвым становится другой тариф, отмечены. Наведите указатель на "
-        "линию — появятся тариф, минуты и стоимость.</li>"
-        "<li><b>График от … до …</b> — минуты, которые показывает график.</li>"
-        "<li><b>Строка под графиком</b> — на каких минутах какой тариф самый дешёвый.</li>"
-        "<li><b>Таблица</b> (внизу) — стоимость каждого тарифа на уровнях минут, как в "
-        "калькуляторе; самый дешёвый на уровне выделен и назван в последнем столбце.</li>"
-        "<li><b>Мои звонки</b> (панель справа, пока открыт журнал звонков) — период журнала, "
-        "звонки и минуты в месяц каждого направления, доля входящих, что не учтено и почему; "
-        "минуты по часам суток (ночь текущего тарифа затенена) и по месяцам. С журналом на "
-        "графике есть линия ваших минут в месяц и цена каждого тарифа по вашим звонкам, под "
-        "графиком — самый дешёвый для ваших звонков, в таблице — две первые строки. Журнал "
-        "только читается; номера и имена нигде не сохраняются.</li>"
-        "</ul>");
+               "<h3>Части окна</h3><ul>"
+               "<li><b>Список тарифов</b> (слева вверху) — тарифы сравнения по порядку; у тарифа, "
+               "который не удаётся рассчитать, рядом с названием — сообщение об ошибке, и на "
+               "графике "
+               "его нет.</li>"
+               "<li><b>Тариф</b> (под списком) — название и %1 значений текущего тарифа, как в "
+               "калькуляторе, и условия, по которым считается журнал звонков: ночные часы и "
+               "защитный "
+               "интервал каждого направления. Изменения сразу видны на графике и в таблице.</li>"
+               "<li><b>График</b> — стоимость месяца связи по каждому тарифу (в долларах или "
+               "рублях, "
+               "меню «Вид») от минут разговора в месяц. Самый дешёвый тариф на каждом отрезке "
+               "выделен, "
+               "минуты, где самым дешёвым становится другой тариф, отмечены. Наведите указатель на "
+               "линию — появятся тариф, минуты и стоимость.</li>"
+               "<li><b>График от … до …</b> — минуты, которые показывает график.</li>"
+               "<li><b>Строка под графиком</b> — на каких минутах какой тариф самый дешёвый.</li>"
+               "<li><b>Таблица</b> (внизу) — стоимость каждого тарифа на уровнях минут, как в "
+               "калькуляторе; самый дешёвый на уровне выделен и назван в последнем столбце.</li>"
+               "<li><b>Мои звонки</b> (панель справа, пока открыт журнал звонков) — период "
+               "журнала, "
+               "звонки и минуты в месяц каждого направления, доля входящих, что не учтено и "
+               "почему; "
+               "минуты по часам суток (ночь текущего тарифа затенена) и по месяцам. С журналом на "
+               "графике есть линия ваших минут в месяц и цена каждого тарифа по вашим звонкам, под "
+               "графиком — самый дешёвый для ваших звонков, в таблице — две первые строки. Журнал "
+               "только читается; номера и имена нигде не сохраняются.</li>"
+               "</ul>")
+        .arg(kInputTermCount);
 }
 
 QString keysSection(const std::vector<HelpKey>& keys) {
@@ -109,17 +117,47 @@ QString keysSection(const std::vector<HelpKey>& keys) {
     return text + QStringLiteral("</ul>");
 }
 
-QString fieldMeaning(const ParamField& field) {
-    QString meaning = html(field.label) + QStringLiteral(", ") + html(field.unitLabel);
-    if (field.group != ParamGroup::General)
-        meaning = html(paramGroupCaption(field.group)) + QStringLiteral(": ") + meaning;
+// What kind of value a term holds, as the help says it.
+QString valueForm(const TariffTerm& term) {
+    switch (term.kind) {
+    case TermKind::Decimal:
+    case TermKind::Money:
+        return term.unit.empty() ? QStringLiteral("сумма в валюте тарифа") : html(term.unit);
+    case TermKind::ClockTime:
+        return QStringLiteral("ЧЧ:ММ местного времени");
+    case TermKind::Whole:
+        if (term.unit.empty() && term.unitWords.empty())
+            return QStringLiteral("целое число");
+        return QStringLiteral("целых ") + html(term.unitWords.empty() ? term.unit : term.unitWords);
+    case TermKind::Currency:
+        return QStringLiteral("USD или RUB");
+    case TermKind::Prefixes:
+        return QStringLiteral("начала номеров цифрами через запятую");
+    }
+    return {};
+}
+
+// A term's default as a file holds it; a list has none.
+QString defaultText(const TariffTerm& term) {
+    const std::string text = termText(term, term.defaultValue);
+    return text.empty() ? QStringLiteral("нет") : html(text);
+}
+
+// An input as the calculator shows it, under its group; any other term by
+// its meaning, its kind of value and its default as a file holds it.
+QString termMeaning(const TariffTerm& term) {
+    if (!term.isInput())
+        return html(term.help.meaning) + QStringLiteral(", ") + valueForm(term) +
+               QStringLiteral(" (по умолчанию %1)").arg(defaultText(term)) + html(term.help.note);
+    QString meaning = html(term.caption) + QStringLiteral(", ") + html(term.unit);
+    if (term.group != TermGroup::General)
+        meaning = html(termGroupCaption(term.group)) + QStringLiteral(": ") + meaning;
     return meaning;
 }
 
-// The keys of a tariff's section, from the tables the reader and the writer
+// The keys of a tariff's section, from the table the reader and the writer
 // use.
 QString fileSection() {
-    const CallTerms defaults;
     QString text = QStringLiteral(
         "<h3>Файл тарифов</h3>"
         "<p>Сравнение сохраняется в текстовый INI-файл: каждый тариф — раздел "
@@ -128,20 +166,8 @@ QString fileSection() {
         "Ключи раздела:</p><ul>");
     text += item(html(kDecimalSeparatorKey),
                  QStringLiteral("десятичный разделитель чисел раздела (окно пишет «.»)"));
-    for (const ParamField& field : paramFields())
-        text += item(html(valueKey(field.name)), fieldMeaning(field));
-    const QString night = QStringLiteral("%1 ночи, ЧЧ:ММ местного времени (по умолчанию %2)");
-    text += item(html(kNightStartKey),
-                 night.arg(QStringLiteral("начало"), html(clockText(defaults.nightStartMinute))));
-    text += item(html(kNightEndKey),
-                 night.arg(QStringLiteral("конец"), html(clockText(defaults.nightEndMinute))));
-    const QString grace =
-        QStringLiteral("защитный интервал %1, целых секунд (по умолчанию %2): звонок не длиннее "
-                       "его бесплатен");
-    text += item(html(kIncomingGraceKey),
-                 grace.arg(QStringLiteral("входящих")).arg(defaults.incomingGraceSeconds));
-    text += item(html(kOutgoingGraceKey),
-                 grace.arg(QStringLiteral("исходящих")).arg(defaults.outgoingGraceSeconds));
+    for (const TariffTerm& term : tariffTerms())
+        text += item(html(termKey(term)), termMeaning(term));
     text += item(html(kLookKey),
                  QStringLiteral("цвет линии тарифа на графике, от 1 до 100; окно записывает его, "
                                 "когда цвета тарифов идут не по порядку"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/tariff_file/call_terms.h"
+#include "core/tariff/call_terms.h"
 #include "core/usage/usage_report.h"
 
 #include <QChartView>

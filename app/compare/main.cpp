@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
         files.remove(calls, 2);
     }
     window.show();
+    // Nothing here may wait for an answer: an ending signal handled in a
+    // box's loop before exec() closes the window, and the quit that closing
+    // the last window asks for is lost until exec() runs, which then never
+    // ends. The files' notices are shown in the window, errors from the loop.
     window.openFiles(files);
     if (!callLog.isEmpty())
         window.openCallLog(callLog);

@@ -163,9 +163,10 @@ void PlotDrawing::drawUnderOnScreen(QPainter& painter) {
     painter.restore();
 }
 
+// A triangle a line of the font high, pointing out of the plot, near its
+// top; its text stands beside it, inside (arrowTextAt).
 void PlotDrawing::drawArrow(QPainter& painter, const PlotContents::Arrow& arrow) const {
-    const QFontMetricsF metrics(m_font);
-    const double size = metrics.height();
+    const double size = QFontMetricsF(m_font).height();
     const double y = m_area.top + size;
     const double edge = arrow.right ? m_area.right() : m_area.left;
     const double back = arrow.right ? -size : size;
@@ -174,12 +175,14 @@ void PlotDrawing::drawArrow(QPainter& painter, const PlotContents::Arrow& arrow)
     const QPointF triangle[] = {
         {edge, y}, {edge + back, y - size / 2}, {edge + back, y + size / 2}};
     painter.drawPolygon(triangle, 3);
-    painter.setFont(m_font);
-    painter.setPen(Qt::black);
-    const double width = metrics.horizontalAdvance(arrow.text);
+}
+
+QPointF PlotDrawing::arrowTextAt(bool right, QSizeF text) const {
+    const double size = QFontMetricsF(m_font).height();
     const double gap = size / 3;
-    const double x = arrow.right ? edge + back - gap - width : edge + back + gap;
-    painter.drawText(QPointF(x, y + metrics.ascent() / 2 - metrics.descent() / 2), arrow.text);
+    const double y = m_area.top + size - text.height() / 2;
+    return right ? QPointF(m_area.right() - size - gap - text.width(), y)
+                 : QPointF(m_area.left + size + gap, y);
 }
 
 void PlotDrawing::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget* widget) {

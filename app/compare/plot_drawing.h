@@ -33,8 +33,8 @@ struct PlotContents {
         QColor colour;
         bool current = false; // the current tariff's, drawn over the rest
     };
-    // My minutes past an edge of the minutes shown: an arrow at that edge
-    // with their text.
+    // My minutes past an edge of the minutes shown: an arrow at that edge;
+    // its text is an item of the chart's (PlotDrawing::arrowTextAt).
     struct Arrow {
         bool right = true;
         QString text;
@@ -69,10 +69,12 @@ public:
     PlotDrawing(const PlotContents& contents, QGraphicsItem* parent);
 
     // The plot's rectangle and values, in the parent's coordinates; the font
-    // of the arrow's text.
+    // of the arrow's text, which the arrow is as high as.
     void setArea(const PlotArea& area);
     const PlotArea& area() const { return m_area; }
     void setFont(const QFont& font) { m_font = font; }
+    // Where the arrow's text of that size goes, its top left.
+    QPointF arrowTextAt(bool right, QSizeF text) const;
     // After the contents changed; onlyCurrentLine: nothing but the current
     // line and replay did (what lies under them is as it was).
     void contentsChanged(bool onlyCurrentLine);

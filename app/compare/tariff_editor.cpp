@@ -1,20 +1,26 @@
 #include "app/compare/tariff_editor.h"
 
 #include "core/calc/number_text.h"
+#include "core/tariff/tariff_terms.h"
 #include "gui/numeric_edit.h"
 #include "gui/qt_text.h"
 #include "gui/tariff_application.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include <span>
+#include <stdexcept>
 
 namespace tariff {
 
@@ -24,35 +30,40 @@ namespace {
 // shares into a tariff: every field starts at -1, a share is never negative.
 TariffParameters unset() {
     TariffParameters params;
-    for (const ParamField& field : paramFields())
-        field.valueIn(params) = -1;
+    for (const TariffTerm& term : inputTerms())
+        term.valueIn(params) = -1;
     return params;
 }
 
-QTime clockTime(int minutes) {
-    return QTime(minutes / 60, minutes % 60);
+bool isNumber(const TariffTerm& term) {
+    return term.kind == TermKind::Decimal || term.kind == TermKind::Money;
 }
 
-int clockMinutes(const QTimeEdit& edit) {
-    const QTime time = edit.time();
-    return time.hour() * 60 + time.minute();
+QString editorLabel(const TariffTerm& term) {
+    return qtText(term.editorLabel.empty() ? term.caption : term.editorLabel);
 }
 
-QTimeEdit* nightEdit(const char* name, const QString& accessible, QWidget* parent) {
-    auto* edit = new QTimeEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setAccessibleName(accessible);
-    edit->setDisplayFormat(QStringLiteral("HH:mm"));
-    edit->setWrapping(true);
-    return edit;
+// The name a screen reader gives the field: its caption and its unit in
+// full.
+QString spokenName(const TariffTerm& term) {
+    if (term.unit.empty())
+        return qtText(term.caption);
+    return qtText(term.caption) + QLatin1String(", ") +
+           qtText(term.unitWords.empty() ? term.unit : term.unitWords);
 }
 
-QSpinBox* graceEdit(std::string_view name, QWidget* parent) {
-    auto* edit = new QSpinBox(parent);
-    edit->setObjectName(qtText(name));
-    edit->setAccessibleName(QStringLiteral("Бесплатны звонки до, секунд"));
-    edit->setRange(0, static_cast<int>(CallTerms::kMaxGraceSeconds));
-    return edit;
+// A group box of the editor and the grid of its rows: caption, field, unit.
+struct TermBox {
+    TermGroup group;
+    QGroupBox* box = nullptr;
+    QGridLayout* grid = nullptr;
+};
+
+TermBox& boxOf(std::vector<TermBox>& boxes, TermGroup group) {
+    for (TermBox& box : boxes)
+        if (box.group == group)
+            return box;
+    throw std::logic_error("a tariff term in a group the editor has no box for");
 }
 
 } // namespace
@@ -71,151 +82,240 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
     layout->addLayout(nameRow);
     connect(m_name, &QLineEdit::editingFinished, this, [this] { emit nameEdited(m_name->text()); });
 
-    QGroupBox* boxes[3] = {};
-    QGridLayout* grids[3] = {};
-    for (ParamGroup group : {ParamGroup::General, ParamGroup::Incoming, ParamGroup::Outgoing}) {
-        const int g = static_cast<int>(group);
-        boxes[g] = new QGroupBox(qtText(paramGroupCaption(group)), this);
-        grids[g] = new QGridLayout(boxes[g]);
-        grids[g]->setColumnStretch(0, 1);
-        layout->addWidget(boxes[g]);
+    std::vector<TermBox> boxes;
+    for (TermGroup group : {TermGroup::General, TermGroup::Incoming, TermGroup::Outgoing}) {
+        auto* box = new QGroupBox(qtText(termGroupCaption(group)), this);
+        auto* grid = new QGridLayout(box);
+        grid->setColumnStretch(0, 1);
+        layout->addWidget(box);
+        boxes.push_back({group, box, grid});
     }
 
     const TariffParameters logged = withLogShares(unset(), LogShares{});
-    std::size_t index = 0;
-    for (const ParamField& field : paramFields()) {
-        const int g = static_cast<int>(field.group);
-        QGridLayout* grid = grids[g];
-        const int row = grid->rowCount();
-        auto* label = new QLabel(qtText(field.label), boxes[g]);
-        label->setWordWrap(true);
-        auto* edit = new NumericEdit(field.decimals, field.displayFormat,
-                                     &TariffApplication::reportError, boxes[g]);
-        edit->setObjectName(qtText(field.name));
-        edit->setAccessibleName(qtText(field.label) + QLatin1String(", ") +
-                                qtText(field.unitLabel));
-        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
-        label->setBuddy(edit);
-        auto* unit = new QLabel(qtText(field.unitLabel), boxes[g]);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(edit, row, 1);
-        grid->addWidget(unit, row, 2);
-        if (field.valueIn(logged) >= 0) {
-            auto* share = new QLabel(boxes[g]);
-            share->setObjectName(qtText(field.name) + QStringLiteral("FromLog"));
-            share->setForegroundRole(QPalette::PlaceholderText);
-            share->setVisible(false);
-            grid->addWidget(share, row + 1, 1, 1, 2);
-            m_logShares[index] = share;
+    const std::span<const TariffTerm> terms = tariffTerms();
+    QHBoxLayout* line = nullptr; // the row the next term may join
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const TariffTerm& term = terms[i];
+        const TermBox& box = boxOf(boxes, term.group);
+        const bool joined = i + 1 < terms.size() && terms[i + 1].joinsPreviousRow;
+        auto* label = new QLabel(editorLabel(term), box.box);
+        QWidget* field = makeField(term, box.box);
+        label->setBuddy(field);
+        TermEdit edit{&term, field, nullptr};
+        if (term.joinsPreviousRow) {
+            line->addWidget(label);
+            line->addWidget(field);
+            if (!joined)
+                line->addStretch(1);
+        } else {
+            const int row = box.grid->rowCount();
+            box.grid->addWidget(label, row, 0);
+            if (joined) {
+                // A line of fields: kept short, its label is not wrapped.
+                line = new QHBoxLayout;
+                line->addWidget(field);
+                box.grid->addLayout(line, row, 1, 1, 2);
+            } else {
+                label->setWordWrap(true);
+                box.grid->addWidget(field, row, 1);
+                if (!term.unit.empty())
+                    box.grid->addWidget(new QLabel(qtText(term.unit), box.box), row, 2);
+            }
+            if (term.isInput() && term.valueIn(logged) >= 0) {
+                auto* share = new QLabel(box.box);
+                share->setObjectName(qtText(term.name) + QStringLiteral("FromLog"));
+                share->setForegroundRole(QPalette::PlaceholderText);
+                share->setVisible(false);
+                box.grid->addWidget(share, row + 1, 1, 1, 2);
+                edit.logShare = share;
+            }
         }
-        connect(edit, &QLineEdit::textEdited, this, &TariffEditor::valuesEdited);
-        connect(edit, &QLineEdit::editingFinished, this, &TariffEditor::valuesEdited);
-        m_fields[index++] = edit;
+        if (!m_edits.empty())
+            setTabOrder(m_edits.back().widget, field);
+        m_edits.push_back(edit);
     }
-
-    // The night window, under the general values: both directions' night
-    // prices apply in it.
-    QGridLayout* general = grids[static_cast<int>(ParamGroup::General)];
-    QWidget* generalBox = boxes[static_cast<int>(ParamGroup::General)];
-    m_nightStart = nightEdit("NightStart", QStringLiteral("Ночь с"), generalBox);
-    m_nightEnd = nightEdit("NightEnd", QStringLiteral("Ночь до"), generalBox);
-    auto* nightRow = new QHBoxLayout;
-    auto* nightLabel = new QLabel(QStringLiteral("Ночь &с"), generalBox);
-    nightLabel->setBuddy(m_nightStart);
-    auto* untilLabel = new QLabel(QStringLiteral("до"), generalBox);
-    untilLabel->setBuddy(m_nightEnd);
-    nightRow->addWidget(m_nightStart);
-    nightRow->addWidget(untilLabel);
-    nightRow->addWidget(m_nightEnd);
-    nightRow->addStretch(1);
-    const int nightAt = general->rowCount();
-    general->addWidget(nightLabel, nightAt, 0);
-    general->addLayout(nightRow, nightAt, 1, 1, 2);
-    for (QTimeEdit* edit : {m_nightStart, m_nightEnd})
-        connect(edit, &QTimeEdit::timeChanged, this, &TariffEditor::termsEdited);
-
-    m_incomingGrace = graceEdit(kIncomingGraceKey, boxes[static_cast<int>(ParamGroup::Incoming)]);
-    m_outgoingGrace = graceEdit(kOutgoingGraceKey, boxes[static_cast<int>(ParamGroup::Outgoing)]);
-    for (ParamGroup group : {ParamGroup::Incoming, ParamGroup::Outgoing}) {
-        const int g = static_cast<int>(group);
-        QSpinBox* edit = group == ParamGroup::Incoming ? m_incomingGrace : m_outgoingGrace;
-        edit->setFixedWidth(m_fields[0]->width());
-        auto* label = new QLabel(QStringLiteral("Бесплатны звонки до"), boxes[g]);
-        label->setWordWrap(true);
-        label->setBuddy(edit);
-        const int row = grids[g]->rowCount();
-        grids[g]->addWidget(label, row, 0);
-        grids[g]->addWidget(edit, row, 1);
-        // In the unit the billing unit is given in.
-        grids[g]->addWidget(new QLabel(qtText(findParamField("InPoint")->unitLabel), boxes[g]), row,
-                            2);
-        connect(edit, &QSpinBox::valueChanged, this, &TariffEditor::termsEdited);
-    }
-    // Tab takes the 13 values in the calculator's order first, then the
-    // terms.
-    setTabOrder(m_fields[12], m_nightStart);
-    setTabOrder(m_nightStart, m_nightEnd);
-    setTabOrder(m_nightEnd, m_incomingGrace);
-    setTabOrder(m_incomingGrace, m_outgoingGrace);
     layout->addStretch(1);
+}
+
+QWidget* TariffEditor::makeField(const TariffTerm& term, QWidget* parent) {
+    QWidget* field = nullptr;
+    if (isNumber(term)) {
+        auto* edit = new NumericEdit(term.decimals, term.displayFormat(),
+                                     &TariffApplication::reportError, parent);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+        if (m_fieldWidth == 0)
+            m_fieldWidth = edit->width();
+        if (term.isInput()) {
+            connect(edit, &QLineEdit::textEdited, this, &TariffEditor::valuesEdited);
+            connect(edit, &QLineEdit::editingFinished, this, &TariffEditor::valuesEdited);
+        } else {
+            connect(edit, &QLineEdit::textEdited, this, &TariffEditor::termsEdited);
+            connect(edit, &QLineEdit::editingFinished, this, &TariffEditor::termsEdited);
+        }
+        field = edit;
+    } else if (term.kind == TermKind::ClockTime) {
+        auto* edit = new QTimeEdit(parent);
+        edit->setDisplayFormat(QStringLiteral("HH:mm"));
+        edit->setWrapping(true);
+        connect(edit, &QTimeEdit::timeChanged, this, &TariffEditor::termsEdited);
+        field = edit;
+    } else if (term.kind == TermKind::Currency) {
+        auto* edit = new QComboBox(parent);
+        for (int code : {kUsd, kRub})
+            edit->addItem(qtText(currencyText(code)));
+        connect(edit, &QComboBox::currentIndexChanged, this, &TariffEditor::termsEdited);
+        field = edit;
+    } else if (term.kind == TermKind::Prefixes) {
+        // Digits and what a phone number is written with, comma-separated.
+        auto* edit = new QLineEdit(parent);
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9 +()\\-,]*")), edit));
+        connect(edit, &QLineEdit::editingFinished, this, &TariffEditor::termsEdited);
+        field = edit;
+    } else {
+        auto* edit = new QSpinBox(parent);
+        edit->setRange(static_cast<int>(term.smallest), static_cast<int>(term.largest));
+        if (m_fieldWidth != 0)
+            edit->setFixedWidth(m_fieldWidth);
+        connect(edit, &QSpinBox::valueChanged, this, &TariffEditor::termsEdited);
+        field = edit;
+    }
+    field->setObjectName(qtText(term.name));
+    field->setAccessibleName(spokenName(term));
+    return field;
+}
+
+Extended TariffEditor::fieldValue(const TermEdit& edit) {
+    if (isNumber(*edit.term))
+        return static_cast<NumericEdit*>(edit.widget)->value();
+    if (edit.term->kind == TermKind::ClockTime) {
+        const QTime time = static_cast<QTimeEdit*>(edit.widget)->time();
+        return time.hour() * 60 + time.minute();
+    }
+    if (edit.term->kind == TermKind::Currency)
+        return static_cast<QComboBox*>(edit.widget)->currentIndex();
+    if (edit.term->kind == TermKind::Prefixes)
+        return edit.term->defaultValue; // its prefixes: fieldPrefixes
+    return static_cast<QSpinBox*>(edit.widget)->value();
+}
+
+NumberPrefixes TariffEditor::fieldPrefixes(const TermEdit& edit) {
+    // An item without a digit ("7916,,") is no prefix: the others stand.
+    NumberPrefixes prefixes;
+    for (const QString& item : static_cast<QLineEdit*>(edit.widget)->text().split(QLatin1Char(',')))
+        if (std::optional<NumberPrefixes> digits = numberPrefixes(item.toStdString()))
+            prefixes.insert(prefixes.end(), digits->begin(), digits->end());
+    return prefixes;
+}
+
+void TariffEditor::showValue(const TermEdit& edit, Extended value) {
+    if (isNumber(*edit.term)) {
+        static_cast<NumericEdit*>(edit.widget)->setValue(value);
+    } else if (edit.term->kind == TermKind::ClockTime) {
+        const int minutes = static_cast<int>(value);
+        static_cast<QTimeEdit*>(edit.widget)->setTime(QTime(minutes / 60, minutes % 60));
+    } else if (edit.term->kind == TermKind::Currency) {
+        static_cast<QComboBox*>(edit.widget)->setCurrentIndex(static_cast<int>(value));
+    } else if (edit.term->kind != TermKind::Prefixes) {
+        static_cast<QSpinBox*>(edit.widget)->setValue(static_cast<int>(value));
+    }
 }
 
 void TariffEditor::showTariff(const QString& name, const TariffParameters& params,
                               const CallTerms& terms) {
     m_name->setText(name);
-    for (std::size_t i = 0; i < m_fields.size(); ++i)
-        m_fields[i]->setValue(paramFields()[i].valueIn(params));
-    // Shown, not edited: nothing to apply.
-    const QSignalBlocker start(m_nightStart);
-    const QSignalBlocker end(m_nightEnd);
-    const QSignalBlocker in(m_incomingGrace);
-    const QSignalBlocker out(m_outgoingGrace);
-    m_nightStart->setTime(clockTime(terms.nightStartMinute));
-    m_nightEnd->setTime(clockTime(terms.nightEndMinute));
-    m_incomingGrace->setValue(static_cast<int>(terms.incomingGraceSeconds));
-    m_outgoingGrace->setValue(static_cast<int>(terms.outgoingGraceSeconds));
+    for (const TermEdit& edit : m_edits) {
+        if (edit.term->isInput()) {
+            showValue(edit, edit.term->valueIn(params));
+        } else {
+            // Shown, not edited: nothing to apply.
+            const QSignalBlocker blocker(edit.widget);
+            showValue(edit, edit.term->valueIn(terms));
+            if (edit.term->kind == TermKind::Prefixes)
+                static_cast<QLineEdit*>(edit.widget)
+                    ->setText(qtText(prefixesText(edit.term->prefixesIn(terms))));
+        }
+    }
 }
 
 void TariffEditor::setSeparators(const Separators& separators) {
     m_decimalSeparator = separators.decimal;
-    for (NumericEdit* field : m_fields)
-        field->setSeparators(separators);
+    for (const TermEdit& edit : m_edits)
+        if (auto* field = qobject_cast<NumericEdit*>(edit.widget))
+            field->setSeparators(separators);
 }
 
 void TariffEditor::showLogShares(const LogShares* shares) {
     const TariffParameters logged = shares != nullptr ? withLogShares(unset(), *shares) : unset();
-    for (std::size_t i = 0; i < m_logShares.size(); ++i) {
-        QLabel* label = m_logShares[i];
-        if (label == nullptr)
+    for (const TermEdit& edit : m_edits) {
+        if (edit.logShare == nullptr)
             continue;
-        const ParamField& field = paramFields()[i];
+        const TariffTerm& term = *edit.term;
         if (shares != nullptr)
-            label->setText(QStringLiteral("из журнала: ") +
-                           qtText(patternText(field.valueIn(logged), field.displayFormat,
-                                              m_decimalSeparator)) +
-                           QLatin1Char(' ') + qtText(field.unitLabel));
-        label->setVisible(shares != nullptr);
+            edit.logShare->setText(QStringLiteral("из журнала: ") +
+                                   qtText(patternText(term.valueIn(logged), term.displayFormat(),
+                                                      m_decimalSeparator)) +
+                                   QLatin1Char(' ') + qtText(term.unit));
+        edit.logShare->setVisible(shares != nullptr);
     }
 }
 
 TariffParameters TariffEditor::params() const {
     TariffParameters params;
-    for (std::size_t i = 0; i < m_fields.size(); ++i)
-        paramFields()[i].valueIn(params) = m_fields[i]->value();
+    for (const TermEdit& edit : m_edits)
+        if (edit.term->isInput())
+            edit.term->valueIn(params) = fieldValue(edit);
     return params;
 }
 
 CallTerms TariffEditor::terms() const {
     CallTerms terms;
-    terms.nightStartMinute = clockMinutes(*m_nightStart);
-    terms.nightEndMinute = clockMinutes(*m_nightEnd);
-    terms.incomingGraceSeconds = static_cast<std::uint32_t>(m_incomingGrace->value());
-    terms.outgoingGraceSeconds = static_cast<std::uint32_t>(m_outgoingGrace->value());
+    for (const TermEdit& edit : m_edits)
+        if (edit.term->kind == TermKind::Prefixes)
+            edit.term->setPrefixesIn(terms, fieldPrefixes(edit));
+        else if (!edit.term->isInput())
+            edit.term->setIn(terms, fieldValue(edit));
     return terms;
 }
 
 QString TariffEditor::name() const {
     return m_name->text();
+}
+
+std::vector<QWidget*> TariffEditor::termEdits() const {
+    std::vector<QWidget*> edits;
+    for (const TermEdit& edit : m_edits)
+        edits.push_back(edit.widget);
+    return edits;
+}
+
+const TariffEditor::TermEdit* TariffEditor::find(std::string_view term) const {
+    for (const TermEdit& edit : m_edits)
+        if (edit.term->name == term)
+            return &edit;
+    return nullptr;
+}
+
+QWidget* TariffEditor::termEdit(std::string_view term) const {
+    const TermEdit* edit = find(term);
+    return edit != nullptr ? edit->widget : nullptr;
+}
+
+NumericEdit* TariffEditor::numberEdit(std::string_view term) const {
+    return qobject_cast<NumericEdit*>(termEdit(term));
+}
+
+QTimeEdit* TariffEditor::clockEdit(std::string_view term) const {
+    return qobject_cast<QTimeEdit*>(termEdit(term));
+}
+
+QSpinBox* TariffEditor::wholeEdit(std::string_view term) const {
+    return qobject_cast<QSpinBox*>(termEdit(term));
+}
+
+QLabel* TariffEditor::logShareLabel(std::string_view term) const {
+    const TermEdit* edit = find(term);
+    return edit != nullptr ? edit->logShare : nullptr;
 }
 
 } // namespace tariff

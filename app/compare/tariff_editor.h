@@ -1,14 +1,15 @@
 #pragma once
 
 #include "core/calc/tariff_params.h"
-#include "core/tariff_file/call_terms.h"
+#include "core/tariff/call_terms.h"
 #include "core/usage/log_shares.h"
 #include "gui/separators.h"
 
 #include <QString>
 #include <QWidget>
 
-#include <array>
+#include <string_view>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -18,12 +19,13 @@ class QTimeEdit;
 namespace tariff {
 
 class NumericEdit;
+struct TariffTerm;
 
-// One tariff's name and its 13 inputs, grouped as the calculator groups them
-// (general, incoming, outgoing), each in the calculator's numeric field;
-// then the terms a call log is priced by: the night window and each
-// direction's grace interval. With a call log loaded each share field has
-// the log's value beside it.
+// One tariff's name and a field for each term of the term table, grouped as
+// the calculator groups its inputs (general, incoming, outgoing): the inputs
+// in the calculator's numeric field, then the terms a call log is priced by
+// (the night window, each direction's grace interval). With a call log
+// loaded each share field has the log's value beside it.
 class TariffEditor : public QWidget {
     Q_OBJECT
 
@@ -41,32 +43,43 @@ public:
     QString name() const;
 
     QLineEdit* nameEdit() const { return m_name; }
-    // In the order of paramFields().
-    const std::array<NumericEdit*, 13>& fields() const { return m_fields; }
-    // The log's value beside each field, in the same order; null beside a
-    // field the log does not give.
-    const std::array<QLabel*, 13>& logShareLabels() const { return m_logShares; }
-    QTimeEdit* nightStartEdit() const { return m_nightStart; }
-    QTimeEdit* nightEndEdit() const { return m_nightEnd; }
-    QSpinBox* incomingGraceEdit() const { return m_incomingGrace; }
-    QSpinBox* outgoingGraceEdit() const { return m_outgoingGrace; }
+    // Every term's field, in the table's order (the Tab order).
+    std::vector<QWidget*> termEdits() const;
+    // The field of the term of that name, nullptr for none; as the field
+    // its kind takes.
+    QWidget* termEdit(std::string_view term) const;
+    NumericEdit* numberEdit(std::string_view term) const;
+    QTimeEdit* clockEdit(std::string_view term) const;
+    QSpinBox* wholeEdit(std::string_view term) const;
+    // The log's value beside the term's field; null beside a field the log
+    // does not give.
+    QLabel* logShareLabel(std::string_view term) const;
 
 signals:
-    // A field's text changed by the user, or a field was left.
+    // An input's text changed by the user, or an input's field was left.
     void valuesEdited();
     // The name field was left or Enter pressed in it.
     void nameEdited(const QString& name);
-    // The night window or a grace interval changed by the user.
+    // Another term (the night window, a grace interval) changed by the user.
     void termsEdited();
 
 private:
+    // One term's field, made for its kind.
+    struct TermEdit {
+        const TariffTerm* term = nullptr;
+        QWidget* widget = nullptr;
+        QLabel* logShare = nullptr;
+    };
+
+    const TermEdit* find(std::string_view term) const;
+    QWidget* makeField(const TariffTerm& term, QWidget* parent);
+    static Extended fieldValue(const TermEdit& edit);
+    static NumberPrefixes fieldPrefixes(const TermEdit& edit);
+    static void showValue(const TermEdit& edit, Extended value);
+
     QLineEdit* m_name = nullptr;
-    std::array<NumericEdit*, 13> m_fields{};
-    std::array<QLabel*, 13> m_logShares{};
-    QTimeEdit* m_nightStart = nullptr;
-    QTimeEdit* m_nightEnd = nullptr;
-    QSpinBox* m_incomingGrace = nullptr;
-    QSpinBox* m_outgoingGrace = nullptr;
+    std::vector<TermEdit> m_edits; // one per term, in the table's order
+    int m_fieldWidth = 0;          // of the first numeric field, which every whole one takes
     char m_decimalSeparator = ',';
 };
 

@@ -61,7 +61,9 @@ QString WindowSettings::calculatorFile() {
 }
 
 QString WindowSettings::ownFile() {
-    return QDir(folder()).filePath(QString::fromLatin1(kFileName));
+    folder(); // made when missing
+    return QString::fromStdString(
+        settingsFilePath(kCompareProgram, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
 }
 
 QString WindowSettings::recoveryFolder() {

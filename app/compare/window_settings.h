@@ -19,8 +19,6 @@ namespace tariff {
 // elsewhere.
 class WindowSettings {
 public:
-    static constexpr const char* kFileName = "tariff-compare.INI";
-
     // The folder the calculator keeps its settings in, made when missing.
     static QString folder();
     // The calculator's settings file, the source of "Из калькулятора".

@@ -12,7 +12,7 @@
 namespace tariff {
 
 std::optional<QString> askCallZoneName(QWidget* parent, const QString& current) {
-    const date::time_zone& system = callZone(std::nullopt, std::getenv("TZ"));
+    const CallZone& system = callZone(std::nullopt, std::getenv("TZ"));
     const QString systemItem =
         QStringLiteral("Системный (%1)").arg(QString::fromStdString(system.name()));
     QStringList items{systemItem};

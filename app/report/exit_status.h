@@ -6,6 +6,7 @@ namespace tariff {
 enum class ExitStatus : int {
     success = 0,
     calculationError = 1, // the rows done before it are still written
+    partialLog = 1,       // a call log read only up to a break: what was read is written
     usageError = 2,
     fileError = 3, // a tariff file cannot be read, the output cannot be written, or memory ran out
 };

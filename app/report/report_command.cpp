@@ -9,12 +9,14 @@
 #include "core/compare/currency.h"
 #include "core/compare/tariff_comparison.h"
 #include "core/files/file_error.h"
+#include "core/files/kept_files.h"
 #include "core/formats/comparison_formats.h"
 #include "core/formats/safe_text.h"
 #include "core/formats/table_formats.h"
 #include "core/results/report_writer.h"
 #include "core/settings/settings_location.h"
 #include "core/tariff_file/tariff_file.h"
+#include "core/usage/input_kind.h"
 #include "version/version.h"
 
 #include <CLI/CLI.hpp>
@@ -148,14 +150,45 @@ ExitStatus compareMany(const Options& options, const ReportEnvironment& environm
     return status;
 }
 
+// What -o may not name: both programs' settings files and every file the
+// command reads.
+std::vector<KeptFile> keptFiles(const Options& options, const UsageOptions* usage,
+                                const ReportEnvironment& environment) {
+    std::vector<KeptFile> kept;
+    for (std::string& path : settingsFilePaths(environment.xdgConfigHome, environment.home))
+        kept.push_back({std::move(path), KeptKind::settings});
+    if (usage != nullptr) {
+        // Named as the run tells them: the logs, then the tariff files; one
+        // that cannot be read is named a log (the run then names its error).
+        const std::vector<InputKind> kinds =
+            usageInputKinds(usage->files, [](const std::string& file) {
+                try {
+                    return inputKindOfFile(file);
+                } catch (const Error&) {
+                    return InputKind::CallLog;
+                }
+            });
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            kept.push_back({usage->files[i], kinds[i] == InputKind::CallLog ? KeptKind::callLog
+                                             : kinds[i] == InputKind::SmsBackup
+                                                 ? KeptKind::smsBackup
+                                                 : KeptKind::tariffFile});
+    }
+    if (!options.file.empty())
+        kept.push_back({options.file, KeptKind::tariffFile});
+    for (const std::string& path : options.files)
+        kept.push_back({path, KeptKind::tariffFile});
+    return kept;
+}
+
 ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment& environment) {
     Options options;
     CLI::App app{"Стоимость тарифов сотовой связи по времени разговоров: таблица одного тарифа "
                  "или сравнение нескольких.",
                  "tariff-report"};
     app.set_version_flag("--version", std::string("tariff-report ") + kVersion);
-    app.footer("Коды выхода: 0 успех, 1 ошибка расчёта, 2 ошибка в аргументах, 3 ошибка файла "
-               "или нехватка памяти.");
+    app.footer("Коды выхода: 0 успех, 1 ошибка расчёта или журнал звонков прочитан не весь, "
+               "2 ошибка в аргументах, 3 ошибка файла или нехватка памяти.");
 
     const std::vector<std::string> formats = {"text", "csv", "json"};
     const std::vector<std::string> separators = {",", "."};
@@ -216,9 +249,15 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
             CLI::IsMember(std::vector<std::string>(kDateOrderKeys.begin(), kDateOrderKeys.end()))
                 .description(""))
         ->type_name("dmy|mdy|ymd");
-    usageCommand->add_option("CALL_LOG", usage.callLog, "журнал звонков (XML, JSON или CSV)")
+    usageCommand
+        ->add_option("--data-mb", usage.dataMegabytes,
+                     "мобильный интернет, целых мегабайт в месяц (одинаково для каждого месяца)")
+        ->type_name("N");
+    usageCommand
+        ->add_option("FILE", usage.files,
+                     "журналы звонков (XML, JSON или CSV) и резервные копии SMS, затем файлы "
+                     "тарифов")
         ->required();
-    usageCommand->add_option("TARIFF_FILE", usage.tariffFiles, "файлы тарифов");
     app.require_subcommand(0, 1);
 
     try {
@@ -226,6 +265,18 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
     } catch (const CLI::ParseError& error) {
         // --help and --version end parsing with success.
         return app.exit(error) == 0 ? ExitStatus::success : ExitStatus::usageError;
+    }
+    // Refused before anything is read: the report would take the file's
+    // place, and a settings file would be read back as a tariff.
+    if (!options.output.empty()) {
+        const std::optional<KeptFile> kept =
+            keptFileAt(options.output,
+                       keptFiles(options, usageCommand->parsed() ? &usage : nullptr, environment));
+        if (kept) {
+            say("-o: " + keptFileText(visibleText(options.output), kept->kind) +
+                ", его нельзя заменить выводом; укажите другой файл.");
+            return ExitStatus::usageError;
+        }
     }
     if (usageCommand->parsed()) {
         usage.format = options.format;

@@ -5,13 +5,15 @@
 #include "core/calc/error.h"
 #include "core/call_log/call_log.h"
 #include "core/call_log/csv_columns.h"
+#include "core/files/core_image.h"
 #include "core/files/file_error.h"
 #include "core/formats/safe_text.h"
 #include "core/formats/usage_formats.h"
 #include "core/tariff_file/tariff_file.h"
 #include "core/usage/call_zone.h"
-
-#include <date/tz.h>
+#include "core/usage/input_kind.h"
+#include "core/usage/merged_logs.h"
+#include "core/usage/sms_log.h"
 
 #include <iostream>
 #include <iterator>
@@ -32,12 +34,50 @@ bool readDate(const std::string& text, const char* option, std::optional<DayNumb
     return day.has_value();
 }
 
+// --data-mb: nothing when not given; false when given and not a whole number
+// of megabytes (up to 10^12, a million terabytes a month).
+bool readMegabytes(const std::optional<std::string>& given,
+                   std::optional<std::uint64_t>& megabytes) {
+    if (!given)
+        return true;
+    const std::string& text = *given;
+    if (!text.empty() && text.size() <= 13 &&
+        text.find_first_not_of("0123456789") == std::string::npos) {
+        const std::uint64_t value = std::stoull(text);
+        if (value <= 1'000'000'000'000ULL) {
+            megabytes = value;
+            return true;
+        }
+    }
+    say("--data-mb: «" + visibleText(text) +
+        "» — не число мегабайт; нужно целое число мегабайт в месяц.");
+    return false;
+}
+
+// Runs read, which reads the log `file`; false, the error said, when the
+// file cannot be read or is no log.
+template <class Read> bool readLogFile(const std::string& file, Read read) {
+    try {
+        read();
+        return true;
+    } catch (const CallLogError& error) {
+        // The message names its line («строка 12: …»), as the notes on
+        // unreadable entries do; it may show the file's column headings.
+        sayAbout(file, visibleText(shownErrorText(error.message())));
+    } catch (const Error& error) { // FileError
+        sayFileError(file, error);
+    }
+    return false;
+}
+
 } // namespace
 
 ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     std::optional<DayNumber> from;
     std::optional<DayNumber> to;
-    if (!readDate(options.from, "--from", from) || !readDate(options.to, "--to", to))
+    std::optional<std::uint64_t> dataMegabytes;
+    if (!readDate(options.from, "--from", from) || !readDate(options.to, "--to", to) ||
+        !readMegabytes(options.dataMegabytes, dataMegabytes))
         return ExitStatus::usageError;
     if (from && to && *from > *to) {
         say("--from: дата начала " + options.from + " позже даты конца " + options.to + ".");
@@ -53,7 +93,7 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
             return ExitStatus::usageError;
         }
     }
-    const date::time_zone* zone = nullptr;
+    const CallZone* zone = nullptr;
     try {
         zone = &callZone(options.zone.empty() ? std::nullopt : std::optional(options.zone),
                          tzVariable);
@@ -63,8 +103,34 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
         return ExitStatus::usageError;
     }
 
+    // Each file told by its content: the logs, then the tariff files.
+    std::vector<std::string> callLogs;
+    std::vector<std::string> smsBackups;
+    std::vector<std::string> tariffFiles;
+    std::string told; // the file being told, for its error
+    std::vector<InputKind> kinds;
+    try {
+        kinds = usageInputKinds(options.files, [&told](const std::string& file) {
+            told = file;
+            return inputKindOfFile(file);
+        });
+    } catch (const Error& error) { // FileError
+        sayFileError(told, error);
+        return ExitStatus::fileError;
+    }
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        (kinds[i] == InputKind::CallLog     ? callLogs
+         : kinds[i] == InputKind::SmsBackup ? smsBackups
+                                            : tariffFiles)
+            .push_back(options.files[i]);
+    if (callLogs.empty()) {
+        say("Не задан журнал звонков: первым после параметров идёт журнал звонков (XML, JSON или "
+            "CSV).");
+        return ExitStatus::usageError;
+    }
+
     const std::optional<std::vector<NamedTariff>> tariffs =
-        readTariffFiles(options.tariffFiles, options.decimalSeparator);
+        readTariffFiles(tariffFiles, options.decimalSeparator);
     if (!tariffs)
         return ExitStatus::fileError;
 
@@ -74,28 +140,50 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
         logOptions.sim = options.sim;
     logOptions.columns = options.columns;
     logOptions.dateOrder = dateOrderOfKey(options.dateOrder);
-    CallLog log;
-    try {
-        log = readCallLog(options.callLog, logOptions);
-    } catch (const CallLogError& error) {
-        // The message names its line («строка 12: …»), as the notes on
-        // unreadable entries do; it may show the file's column headings.
-        sayAbout(options.callLog, visibleText(shownErrorText(error.message())));
-        return ExitStatus::fileError;
-    } catch (const Error& error) { // FileError
-        sayFileError(options.callLog, error);
-        return ExitStatus::fileError;
+    std::vector<std::vector<Call>> calls;
+    SkipCounts skipped;
+    std::optional<std::uint64_t> stoppedAt; // of the first log read only in part
+    forbidCoreImage();
+    for (const std::string& file : callLogs) {
+        const bool read = readLogFile(file, [&] {
+            CallLog log = readCallLog(file, logOptions);
+            for (const std::string& entry : log.unreadable)
+                sayAbout(file, shownErrorText(entry));
+            for (std::size_t k = 0; k < kSkipKindCount; ++k)
+                skipped.counts[k] += log.skipped.counts[k];
+            if (!stoppedAt)
+                stoppedAt = log.stoppedAt;
+            calls.push_back(std::move(log.calls));
+        });
+        if (!read)
+            return ExitStatus::fileError;
     }
-    for (const std::string& entry : log.unreadable)
-        sayAbout(options.callLog, shownErrorText(entry));
+    const Merged<Call> merged = mergedCalls(calls);
+    skipped.counts[static_cast<std::size_t>(SkipKind::Duplicate)] += merged.copies;
 
-    const UsageReport report = usageReport(log.calls, log.skipped, *zone, from, to, *tariffs);
+    std::vector<std::vector<Sms>> messages;
+    for (const std::string& file : smsBackups) {
+        const bool read = readLogFile(file, [&] {
+            SmsLog log = readSmsBackupFile(file);
+            for (const std::string& entry : log.unreadableNotes)
+                sayAbout(file, shownErrorText(entry));
+            messages.push_back(std::move(log.messages));
+        });
+        if (!read)
+            return ExitStatus::fileError;
+    }
+
+    UsageReport report = usageReport(merged.entries, skipped, *zone, from, to, *tariffs);
+    report.stoppedAt = stoppedAt;
+    report.dataMegabytesPerMonth = dataMegabytes;
     if (report.period.days() <= 0) {
-        sayAbout(options.callLog, log.calls.empty()
-                                      ? "в журнале нет ни одного разговора, который учитывается."
-                                      : "в заданном периоде нет ни одного звонка.");
+        sayAbout(callLogs.front(), merged.entries.empty()
+                                       ? "в журнале нет ни одного разговора, который учитывается."
+                                       : "в заданном периоде нет ни одного звонка.");
         return ExitStatus::fileError;
     }
+    if (!smsBackups.empty())
+        report.sms = smsCounts(mergedMessages(messages).entries, *zone, report.period);
 
     const Currency currency = currencyOfKey(options.currency);
     const auto write = options.format == "text"  ? writeUsageText
@@ -105,7 +193,8 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
             write(report, currency, options.decimalSeparator, sink);
         }))
         return ExitStatus::fileError;
-    ExitStatus status = ExitStatus::success;
+    // What was read is written, but it is not the whole log.
+    ExitStatus status = stoppedAt ? ExitStatus::partialLog : ExitStatus::success;
     for (const PricedTariff& tariff : report.tariffs) {
         if (tariff.error) {
             say(visibleText(tariff.name) + ": " + shownErrorText(*tariff.error));

@@ -3,6 +3,7 @@
 #include "app/report/exit_status.h"
 #include "core/compare/currency.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,11 @@ struct UsageOptions {
     std::string to;
     std::string sim; // empty: every SIM card
     std::string columns;
-    std::string dateOrder; // "dmy", "mdy", "ymd" or empty: the file's
-    std::string callLog;
-    std::vector<std::string> tariffFiles;
+    std::string dateOrder;                    // "dmy", "mdy", "ymd" or empty: the file's
+    std::optional<std::string> dataMegabytes; // whole megabytes per month
+    // The logs (calls, SMS backups; told by content), then the tariff files
+    // from the first file that is one.
+    std::vector<std::string> files;
 };
 
 // Reads the call log and the tariff files, writes the usage and the

@@ -61,6 +61,10 @@ Extended rubleCost(Real48 dollars, Extended exchangeRate) {
     return mul(dollars.value(), exchangeRate);
 }
 
+Extended dollarCost(Real48 rubles, Extended exchangeRate) {
+    return div(rubles.value(), exchangeRate);
+}
+
 CostLine costLine(const TariffParameters& params) {
     const Extended incoming = params.incomingShare * kPercent;
     return {params.monthlyFee,

@@ -15,6 +15,9 @@ Real48 monthlyCost(Real48 minutes, const TariffParameters& params);
 // A cost in rubles: the kept dollars times the rate, the extended product,
 // never kept as Real48. Throws MathError when the product overflows.
 Extended rubleCost(Real48 dollars, Extended exchangeRate);
+// A cost in dollars of prices in rubles: the kept rubles divided by the
+// rate. Throws MathError for a rate of 0 or an overflow.
+Extended dollarCost(Real48 rubles, Extended exchangeRate);
 
 // The monthly cost as the straight line it is: the fee plus a price per
 // minute of talk. monthlyCost rounds its steps to Real48, so its figures lie

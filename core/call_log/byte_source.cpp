@@ -29,4 +29,20 @@ std::string_view PeekedBytes::next() {
     return m_rest.next();
 }
 
+std::string_view ReplayedBytes::next() {
+    if (m_lineBreaks > 0) {
+        static const std::string kBreaks(FileBytes::kBlockSize, '\n');
+        const std::size_t n =
+            static_cast<std::size_t>(std::min<std::uint64_t>(m_lineBreaks, kBreaks.size()));
+        m_lineBreaks -= n;
+        return std::string_view(kBreaks).substr(0, n);
+    }
+    if (!m_peekedGiven) {
+        m_peekedGiven = true;
+        if (!m_peeked.empty())
+            return m_peeked;
+    }
+    return m_rest.next();
+}
+
 } // namespace tariff

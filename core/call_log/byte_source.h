@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tariff {
 
@@ -49,6 +51,26 @@ public:
     std::string_view next() override;
 
 private:
+    std::string m_peeked;
+    bool m_peekedGiven = false;
+    ByteSource& m_rest;
+};
+
+// A text's start as its format was told from it, then the rest of the
+// source: the line breaks of the blank space before the first other byte
+// (each one LF; the blanks themselves are not kept, so any amount of them
+// costs nothing), and what was read past them. A byte-order mark before
+// them has told the encoding and is not given again.
+class ReplayedBytes : public ByteSource {
+public:
+    ReplayedBytes(std::uint64_t lineBreaks, std::string peeked, ByteSource& rest)
+        : m_lineBreaks(lineBreaks), m_peeked(std::move(peeked)), m_rest(rest) {}
+    std::string_view next() override;
+    // What was read past the blank space.
+    std::string_view peeked() const { return m_peeked; }
+
+private:
+    std::uint64_t m_lineBreaks;
     std::string m_peeked;
     bool m_peekedGiven = false;
     ByteSource& m_rest;

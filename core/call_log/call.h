@@ -10,14 +10,26 @@ namespace tariff {
 enum class CallDirection : std::uint8_t { Incoming, Outgoing };
 
 // One answered call that counts, as the usage and the replay need it: no
-// number and no name ever get this far. Kept small, since a log may hold
-// millions of calls.
+// number and no name ever get this far. Eight bytes, since a log may hold
+// tens of millions of calls.
 struct Call {
-    std::int64_t startSeconds = 0; // UTC, seconds since 1970-01-01 (the log's milliseconds dropped)
-    std::uint32_t talkSeconds = 0; // > 0
-    CallDirection direction = CallDirection::Incoming;
+    // What the fields hold: a start within 17,000 years of 1970 (the builder
+    // reads none outside 2000-2100) and a talk under 97 days (it refuses a
+    // longer one as unreadable).
+    static constexpr std::uint32_t kLongestTalk = (std::uint32_t{1} << 23) - 1;
+
+    Call() = default;
+    // A start and a talk within those bounds.
+    Call(std::int64_t start, std::uint32_t talk, CallDirection to)
+        : startSeconds(start), talkSeconds(talk), direction(to) {}
+
+    // UTC, seconds since 1970-01-01 (the log's milliseconds dropped).
+    std::int64_t startSeconds : 40 = 0;
+    std::uint64_t talkSeconds : 23 = 0; // > 0
+    CallDirection direction : 1 = CallDirection::Incoming;
     friend bool operator==(const Call&, const Call&) = default;
 };
+static_assert(sizeof(Call) == 8);
 
 // Why an entry of a call log does not count. The summary counts each kind.
 enum class SkipKind : std::uint8_t {

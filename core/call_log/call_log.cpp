@@ -7,49 +7,13 @@
 #include "core/call_log/call_log_texts.h"
 #include "core/call_log/call_log_xml.h"
 #include "core/call_log/csv_columns.h"
+#include "core/call_log/log_start.h"
 #include "core/files/file_error.h"
 #include "core/files/readable_file.h"
-
-#include <algorithm>
-#include <optional>
 
 namespace tariff {
 
 namespace {
-
-enum class LogFormat { Xml, Json, Csv };
-
-// Reads ahead to the first byte that is not a byte-order mark or white space:
-// "<" starts XML, "[" or "{" JSON, anything else a CSV. Nothing for a file
-// that holds no such byte.
-std::optional<LogFormat> peekFormat(ByteSource& source, std::string& peeked) {
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    std::size_t scanned = 0;
-    for (std::string_view block = source.next(); !block.empty(); block = source.next()) {
-        peeked.append(block);
-        if (scanned == 0) {
-            if (peeked.size() < kBom.size() && kBom.starts_with(peeked))
-                continue;
-            if (peeked.starts_with(kBom))
-                scanned = kBom.size();
-        }
-        const std::size_t pos = peeked.find_first_not_of(" \t\r\n", scanned);
-        if (pos == std::string::npos) {
-            scanned = std::max(scanned, peeked.size());
-            continue;
-        }
-        switch (peeked[pos]) {
-        case '<':
-            return LogFormat::Xml;
-        case '[':
-        case '{':
-            return LogFormat::Json;
-        default:
-            return LogFormat::Csv;
-        }
-    }
-    return std::nullopt;
-}
 
 // A source that tells CallLogOptions::progress how far it is.
 class WatchedBytes : public ByteSource {
@@ -73,14 +37,13 @@ private:
 
 CallLog readCallLog(ByteSource& source, const CallLogOptions& options) {
     const CsvColumnChoice choice = csvColumnChoice(options.columns);
-    std::string peeked;
-    const std::optional<LogFormat> format = peekFormat(source, peeked);
-    if (!format)
-        throw CallLogError(call_log_text::atLine(1, call_log_text::kEmpty), 1);
-    PeekedBytes bytes(std::move(peeked), source);
+    LogStart start(source);
+    if (const auto line = start.smsBackupLine())
+        throw CallLogError(call_log_text::atLine(*line, call_log_text::kSmsBackup), *line);
+    ByteSource& bytes = start.text();
     CallLogBuilder builder(options);
     std::uint64_t lastLine = 1;
-    switch (*format) {
+    switch (start.format()) {
     case LogFormat::Xml:
         lastLine = readXmlCallLog(bytes, builder);
         break;

@@ -12,17 +12,15 @@
 #include <string_view>
 #include <vector>
 
-namespace date {
-class time_zone;
-}
-
 namespace tariff {
+
+class LocalTimeZone;
 
 // How to read a call log.
 struct CallLogOptions {
     // Times a log gives without an offset (CSV) are local times of this zone;
     // nullptr: the system's (/etc/localtime), else UTC.
-    const date::time_zone* zone = nullptr;
+    const LocalTimeZone* zone = nullptr;
     // Only the calls of this SIM card (the log's subscription id) count.
     std::optional<std::string> sim;
     // The user's column names for a CSV log, "start=…,duration=…,direction=…"
@@ -47,6 +45,9 @@ struct CallLog {
     // The first few entries that could not be read, each a Russian sentence
     // naming its line, for standard error or the window.
     std::vector<std::string> unreadable;
+    // The line where a break (a damaged or cut file) stopped the reading,
+    // the calls before it kept; nothing when the log was read to its end.
+    std::optional<std::uint64_t> stoppedAt;
 };
 
 // A file that is not a call log, or from which no call can be read. The

@@ -23,7 +23,7 @@ std::uint8_t typeKey(const CallType& type) {
 // The whole seconds from start to end; nothing for an end that cannot be
 // read or lies before the start.
 std::optional<std::uint32_t> talkUntil(std::int64_t startMillis, std::string_view end,
-                                       const date::time_zone* zone) {
+                                       const LocalTimeZone* zone) {
     const auto endMillis = callStartMillis(end, zone);
     if (!endMillis)
         return std::nullopt;
@@ -43,16 +43,26 @@ void CallLogBuilder::add(const LogEntry& entry) {
     const auto start = callStartMillis(entry.start, m_options.zone);
     if (!start)
         return addUnreadable(entry.line, call_log_text::kNoStart);
+    if (!isPossibleCallStart(*start))
+        return addUnreadable(entry.line, call_log_text::kImpossibleStart);
     const auto talk = entry.hasEnd ? talkUntil(*start, entry.end, m_options.zone)
                                    : callTalkSeconds(entry.duration);
-    if (!talk)
+    if (!talk || *talk > Call::kLongestTalk)
         return addUnreadable(entry.line, call_log_text::kNoDuration);
     const auto type = callType(entry.type);
     if (!type)
         return addUnreadable(entry.line, call_log_text::kNoType);
     ++m_readable;
-    if (m_options.sim && (!entry.hasSim || entry.sim != *m_options.sim))
-        return m_log.skipped.add(SkipKind::Other);
+    if (m_options.sim) {
+        if (entry.hasSim && entry.sim == *m_options.sim) {
+            ++m_ofTheSim;
+        } else if (type->answered || !entry.hasSim || !isNoSimCard(entry.sim)) {
+            // A call the phone tied to no card ("null") may be this card's:
+            // one not answered still counts as what it was.
+            m_otherSims.note(entry.hasSim, entry.sim);
+            return m_log.skipped.add(SkipKind::Other);
+        }
+    }
     if (m_duplicates.seenBefore(*start, typeKey(*type), *talk, entry.number))
         return m_log.skipped.add(SkipKind::Duplicate);
     if (!type->answered)
@@ -76,6 +86,7 @@ void CallLogBuilder::brokenAt(std::uint64_t line, std::string_view why) {
     if (m_log.calls.empty())
         throw CallLogError(call_log_text::atLine(line, why), line);
     addUnreadable(line, why);
+    m_log.stoppedAt = line;
 }
 
 CallLog CallLogBuilder::finish(std::uint64_t lastLine) {
@@ -84,6 +95,8 @@ CallLog CallLogBuilder::finish(std::uint64_t lastLine) {
     if (m_readable == 0 && !m_firstUnreadable.empty())
         throw CallLogError(call_log_text::atLine(m_firstUnreadableLine, m_firstUnreadable),
                            m_firstUnreadableLine);
+    if (m_ofTheSim == 0 && m_otherSims.any())
+        throw CallLogError(call_log_text::atLine(lastLine, m_otherSims.text()), lastLine);
     const std::string_view why =
         m_readable == 0 ? call_log_text::kNoCalls : call_log_text::kNoAnsweredCall;
     throw CallLogError(call_log_text::atLine(lastLine, why), lastLine);

@@ -2,6 +2,7 @@
 
 #include "core/call_log/call_log.h"
 #include "core/call_log/duplicate_calls.h"
+#include "core/call_log/other_sim_cards.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,9 +41,9 @@ public:
     // An entry that could not be read at all.
     void addUnreadable(std::uint64_t line, std::string_view why);
 
-    // Where a broken file stopped being read. Throws when no call counts
-    // yet: the calls may all lie past the break, so the break is the news,
-    // not an empty log.
+    // Where a broken file stopped being read: noted as unreadable and as the
+    // log's stoppedAt. Throws when no call counts yet: the calls may all lie
+    // past the break, so the break is the news, not an empty log.
     void brokenAt(std::uint64_t line, std::string_view why);
 
     // The log. Throws CallLogError when no call counts: at the first
@@ -53,6 +54,8 @@ private:
     const CallLogOptions& m_options;
     CallLog m_log;
     DuplicateCalls m_duplicates;
+    OtherSimCards m_otherSims;
+    std::uint64_t m_ofTheSim = 0; // readable entries of the card --sim names
     std::uint64_t m_readable = 0;
     std::uint64_t m_firstUnreadableLine = 0;
     std::string m_firstUnreadable;

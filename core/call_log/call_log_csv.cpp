@@ -27,7 +27,8 @@ constexpr std::uint64_t kHeaderLines = 30;
 // A longer line before the header is no header either: it is not held.
 constexpr std::size_t kLongestHeaderLine = CsvRecords::kLongestLine;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr std::array<char, 2> kSeparators = {';', ','};
+// A tab is what Excel writes as «Текст Юникод» (UTF-16, one row a line).
+constexpr std::array<char, 3> kSeparators = {';', ',', '\t'};
 
 bool isAscii(std::string_view s) {
     for (const char c : s)

@@ -3,6 +3,7 @@
 #include "core/call_log/byte_source.h"
 #include "core/call_log/call_log_builder.h"
 #include "core/call_log/call_log_texts.h"
+#include "core/call_log/json_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,34 +18,56 @@ namespace tariff {
 namespace {
 
 // The source's bytes one at a time, as nlohmann's parser pulls them, with
-// the line they are on.
+// the line they are on. Of blank space between values only the first byte
+// is given: nlohmann keeps the bytes it skips, and a gigabyte of line
+// breaks would take gigabytes.
 class JsonInput {
 public:
     explicit JsonInput(ByteSource& source) : m_source(source) {}
 
     bool atEnd() {
-        if (m_pos < m_block.size())
-            return false;
-        if (m_ended)
-            return true;
-        m_block = m_source.next();
-        m_pos = 0;
-        m_ended = m_block.empty();
-        return m_ended;
+        for (;;) {
+            if (m_pos == m_block.size()) {
+                if (m_ended)
+                    return true;
+                m_block = m_source.next();
+                m_pos = 0;
+                m_ended = m_block.empty();
+                continue;
+            }
+            if (!m_afterBlank || m_inString || !isBlank(m_block[m_pos]))
+                return false;
+            if (m_block[m_pos++] == '\n')
+                ++m_line;
+        }
     }
     char take() {
         const char c = m_block[m_pos++];
         if (c == '\n')
             ++m_line;
+        if (!m_inString)
+            m_inString = c == '"';
+        else if (m_escaped)
+            m_escaped = false;
+        else if (c == '\\')
+            m_escaped = true;
+        else if (c == '"')
+            m_inString = false;
+        m_afterBlank = !m_inString && isBlank(c);
         return c;
     }
     std::uint64_t line() const { return m_line; }
 
 private:
+    static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
     ByteSource& m_source;
     std::string_view m_block;
     std::size_t m_pos = 0;
     bool m_ended = false;
+    bool m_inString = false;
+    bool m_escaped = false;
+    bool m_afterBlank = false;
     std::uint64_t m_line = 1;
 };
 
@@ -208,7 +231,8 @@ private:
 } // namespace
 
 std::uint64_t readJsonCallLog(ByteSource& source, CallLogBuilder& builder) {
-    JsonInput input(source);
+    MendedJsonBytes mended(source);
+    JsonInput input(mended);
     CallEntries entries(input, builder);
     nlohmann::json::sax_parse(JsonIterator(&input), JsonIterator(), &entries);
     const std::uint64_t line = input.line();

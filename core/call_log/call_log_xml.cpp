@@ -3,54 +3,27 @@
 #include "core/call_log/byte_source.h"
 #include "core/call_log/call_log_builder.h"
 #include "core/call_log/call_log_texts.h"
-#include "core/call_log/xml_references.h"
-
-#include <expat.h>
+#include "core/call_log/xml_elements.h"
 
 #include <cstring>
-#include <exception>
-#include <memory>
 
 namespace tariff {
 
 namespace {
 
-struct ExpatParser {
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    ~ExpatParser() { XML_ParserFree(parser); }
-};
-
-class XmlCallReader {
+class XmlCallReader : public XmlChildReader {
 public:
-    XmlCallReader(XML_Parser parser, CallLogBuilder& builder)
-        : m_parser(parser), m_builder(builder) {}
-
-    static void XMLCALL started(void* self, const XML_Char* name, const XML_Char** attributes) {
-        static_cast<XmlCallReader*>(self)->start(name, attributes);
-    }
-    static void XMLCALL ended(void* self, const XML_Char*) {
-        --static_cast<XmlCallReader*>(self)->m_depth;
-    }
-
-    bool notCallLog() const { return m_notCallLog; }
-    // What a handler could not throw through expat's C frames.
-    void rethrow() const {
-        if (m_failure)
-            std::rethrow_exception(m_failure);
-    }
+    XmlCallReader(XML_Parser parser, CallLogBuilder& builder, std::size_t longestToken)
+        : XmlChildReader(parser, "calls", longestToken), m_builder(builder) {}
 
 private:
-    void start(const XML_Char* name, const XML_Char** attributes) {
-        const int depth = m_depth++;
-        if (depth == 0 && std::strcmp(name, "calls") != 0) {
-            m_notCallLog = true;
-            XML_StopParser(m_parser, XML_FALSE);
-            return;
-        }
-        if (depth != 1 || std::strcmp(name, "call") != 0)
+    void child(const XML_Char* name, const XML_Char** attributes) override {
+        if (std::strcmp(name, "call") != 0)
             return;
         LogEntry entry;
-        entry.line = XML_GetCurrentLineNumber(m_parser);
+        entry.line = line();
+        if (cutShort())
+            return m_builder.addUnreadable(entry.line, call_log_text::kTooLong);
         for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
             const std::string_view key = a[0];
             const std::string_view value = a[1];
@@ -65,19 +38,10 @@ private:
             else if (key == "subscription_id")
                 entry.sim = value, entry.hasSim = true;
         }
-        try {
-            m_builder.add(entry);
-        } catch (...) {
-            m_failure = std::current_exception();
-            XML_StopParser(m_parser, XML_FALSE);
-        }
+        m_builder.add(entry);
     }
 
-    XML_Parser m_parser;
     CallLogBuilder& m_builder;
-    int m_depth = 0;
-    bool m_notCallLog = false;
-    std::exception_ptr m_failure;
 };
 
 // The lines of the text read so far, whatever blocks it comes in: a line
@@ -101,32 +65,18 @@ private:
 
 } // namespace
 
-std::uint64_t readXmlCallLog(ByteSource& source, CallLogBuilder& builder) {
+std::uint64_t readXmlCallLog(ByteSource& source, CallLogBuilder& builder,
+                             std::size_t longestToken) {
     ExpatParser expat;
-    if (expat.parser == nullptr)
-        throw std::bad_alloc();
-    XmlCallReader reader(expat.parser, builder);
-    XML_SetUserData(expat.parser, &reader);
-    XML_SetElementHandler(expat.parser, &XmlCallReader::started, &XmlCallReader::ended);
-    XmlReferenceMender mender;
+    XmlCallReader reader(expat.get(), builder, longestToken);
     LineCount lines;
-    for (bool last = false; !last;) {
-        const std::string_view block = source.next();
-        last = block.empty();
-        const std::string_view text = mender.mend(block, last);
-        lines.add(text);
-        const XML_Status status =
-            XML_Parse(expat.parser, text.data(), static_cast<int>(text.size()), last ? 1 : 0);
-        if (status == XML_STATUS_OK)
-            continue;
-        reader.rethrow();
-        const std::uint64_t line = XML_GetCurrentLineNumber(expat.parser);
-        if (reader.notCallLog())
-            throw CallLogError(call_log_text::atLine(line, call_log_text::kNotCallLog), line);
-        builder.brokenAt(line, call_log_text::kBrokenXml);
-        return line;
-    }
-    return lines.line();
+    if (reader.parse(source, [&lines](std::string_view text) { lines.add(text); }))
+        return lines.line();
+    const std::uint64_t line = reader.stoppedLine();
+    if (reader.wrongRoot())
+        throw CallLogError(call_log_text::atLine(line, call_log_text::kNotCallLog), line);
+    builder.brokenAt(line, call_log_text::kBrokenXml);
+    return line;
 }
 
 } // namespace tariff

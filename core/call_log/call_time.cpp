@@ -144,23 +144,25 @@ std::optional<int> offsetAt(std::string_view s, std::size_t& pos) {
 }
 
 std::optional<std::int64_t> localToUtcMillis(date::local_days day, const ClockTime& t,
-                                             const date::time_zone* zone) {
+                                             const LocalTimeZone* zone) {
     using namespace std::chrono;
     const date::local_seconds local = day + hours(t.hour) + minutes(t.minute) + seconds(t.second);
-    if (zone == nullptr) {
-        try {
-            zone = date::current_zone();
-        } catch (const std::exception&) {
-            zone = nullptr;
-        }
+    const std::int64_t localSeconds = local.time_since_epoch().count();
+    if (zone != nullptr)
+        return zone->utcSeconds(localSeconds) * 1000 + t.millis;
+    const date::time_zone* system = nullptr;
+    try {
+        system = date::current_zone();
+    } catch (const std::exception&) {
+        system = nullptr;
     }
-    const date::sys_seconds utc = zone != nullptr ? zone->to_sys(local, date::choose::earliest)
-                                                  : date::sys_seconds(local.time_since_epoch());
+    const date::sys_seconds utc = system != nullptr ? system->to_sys(local, date::choose::earliest)
+                                                    : date::sys_seconds(local.time_since_epoch());
     return utc.time_since_epoch().count() * 1000 + t.millis;
 }
 
 std::optional<std::int64_t> dateTimeMillis(int year, int month, int day, std::string_view s,
-                                           std::size_t pos, const date::time_zone* zone) {
+                                           std::size_t pos, const LocalTimeZone* zone) {
     const date::year_month_day ymd{date::year(year), date::month(static_cast<unsigned>(month)),
                                    date::day(static_cast<unsigned>(day))};
     if (!ymd.ok())
@@ -181,7 +183,7 @@ std::optional<std::int64_t> dateTimeMillis(int year, int month, int day, std::st
 }
 
 // "2026-09-01T08:30:00+03:00" and its shorter forms.
-std::optional<std::int64_t> isoMillis(std::string_view s, const date::time_zone* zone) {
+std::optional<std::int64_t> isoMillis(std::string_view s, const LocalTimeZone* zone) {
     std::size_t pos = 0;
     const auto year = digitsAt(s, pos, 4);
     if (!year || !takeChar(s, pos, '-'))
@@ -198,7 +200,7 @@ std::optional<std::int64_t> isoMillis(std::string_view s, const date::time_zone*
 }
 
 // "01.09.2026 08:30[:00]", the form of Russian operators' bills.
-std::optional<std::int64_t> dottedMillis(std::string_view s, const date::time_zone* zone) {
+std::optional<std::int64_t> dottedMillis(std::string_view s, const LocalTimeZone* zone) {
     std::size_t pos = 0;
     const auto day = digitsAt(s, pos, pos + 1 < s.size() && isDigit(s[pos + 1]) ? 2 : 1);
     if (!day || !takeChar(s, pos, '.'))
@@ -216,7 +218,7 @@ std::optional<std::int64_t> dottedMillis(std::string_view s, const date::time_zo
 
 } // namespace
 
-std::optional<std::int64_t> callStartMillis(std::string_view text, const date::time_zone* zone) {
+std::optional<std::int64_t> callStartMillis(std::string_view text, const LocalTimeZone* zone) {
     const std::string_view s = trimmed(text);
     if (const auto number = plainNumber(s))
         return *number >= kMillisFrom ? *number : *number * 1000;

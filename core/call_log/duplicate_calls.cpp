@@ -1,6 +1,7 @@
 #include "core/call_log/duplicate_calls.h"
 
-#include <utility>
+#include <algorithm>
+#include <array>
 
 namespace tariff {
 
@@ -36,41 +37,63 @@ std::uint64_t mixed(std::uint64_t x) {
     return x;
 }
 
+// The low 48 bits as a number, in the bytes' order of a little-endian one.
+std::uint64_t lowBits(const std::array<std::uint8_t, 6>& low) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 6; i-- > 0;)
+        value = value << 8 | low[i];
+    return value;
+}
+
+std::array<std::uint8_t, 6> lowBytes(std::uint64_t hash) {
+    std::array<std::uint8_t, 6> low{};
+    for (std::size_t i = 0; i < 6; ++i, hash >>= 8)
+        low[i] = static_cast<std::uint8_t>(hash & 0xFF);
+    return low;
+}
+
 } // namespace
 
 bool DuplicateCalls::seenBefore(std::int64_t startMillis, std::uint8_t type,
                                 std::uint32_t talkSeconds, std::string_view number) {
     std::uint64_t hash = fnv(kFnvOffset, static_cast<std::uint64_t>(startMillis));
     hash = fnv(hash, (static_cast<std::uint64_t>(type) << 32) | talkSeconds);
-    hash = mixed(fnv(hash, number));
-    if (hash == 0)
-        hash = 1;
-    if ((m_used + 1) * 2 > m_slots.size())
-        grow();
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        if (m_slots[i] == hash)
-            return true;
-        if (m_slots[i] == 0) {
-            m_slots[i] = hash;
-            ++m_used;
-            return false;
-        }
-    }
+    return seenBefore(mixed(fnv(hash, number)));
 }
 
-void DuplicateCalls::grow() {
-    std::vector<std::uint64_t> old(m_slots.empty() ? 1024 : m_slots.size() * 2, 0);
-    std::swap(old, m_slots);
-    const std::size_t mask = m_slots.size() - 1;
-    for (const std::uint64_t hash : old) {
-        if (hash == 0)
-            continue;
-        std::size_t i = hash & mask;
-        while (m_slots[i] != 0)
-            i = (i + 1) & mask;
-        m_slots[i] = hash;
+bool DuplicateCalls::seenBefore(std::uint64_t hash) {
+    if (m_buckets.empty())
+        m_buckets.resize(kBuckets);
+    std::vector<Low>& bucket = m_buckets[hash >> 48];
+    const std::uint64_t low = hash & ((std::uint64_t{1} << 48) - 1);
+    // The low bits are spread evenly, so the place is near its share of the
+    // bucket: a step or two from there, within a cache line or two, where a
+    // binary search would touch several.
+    std::size_t i = static_cast<std::size_t>(((low >> 16) * bucket.size()) >> 32);
+    while (i < bucket.size() && lowBits(bucket[i]) < low)
+        ++i;
+    while (i > 0 && lowBits(bucket[i - 1]) >= low)
+        --i;
+    const auto at = bucket.begin() + static_cast<std::ptrdiff_t>(i);
+    if (at != bucket.end() && lowBits(*at) == low)
+        return true;
+    if (bucket.size() == bucket.capacity()) {
+        // An eighth more: the buckets grow together, so doubling would
+        // leave half of all of them empty at once.
+        const std::size_t index = static_cast<std::size_t>(at - bucket.begin());
+        bucket.reserve(bucket.capacity() + std::max<std::size_t>(4, bucket.capacity() / 8));
+        bucket.insert(bucket.begin() + static_cast<std::ptrdiff_t>(index), lowBytes(low));
+        return false;
     }
+    bucket.insert(at, lowBytes(low));
+    return false;
+}
+
+std::size_t DuplicateCalls::keptBytes() const {
+    std::size_t bytes = m_buckets.capacity() * sizeof(std::vector<Low>);
+    for (const std::vector<Low>& bucket : m_buckets)
+        bytes += bucket.capacity() * sizeof(Low);
+    return bytes;
 }
 
 } // namespace tariff

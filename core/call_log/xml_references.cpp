@@ -92,7 +92,9 @@ std::string_view XmlReferenceMender::mend(std::string_view block, bool last) {
     m_out.clear();
     std::size_t done = 0; // bytes of text handled
     for (;;) {
-        const void* found = std::memchr(text.data() + done, '&', text.size() - done);
+        // An empty text may have no bytes at all to search.
+        const void* found =
+            done < text.size() ? std::memchr(text.data() + done, '&', text.size() - done) : nullptr;
         if (found == nullptr) {
             m_out.append(text.substr(done));
             done = text.size();

@@ -31,9 +31,7 @@ double shownCost(const ComparedTariff& tariff, Extended minutes, Currency curren
 } // namespace
 
 Extended exactCost(const ComparedTariff& tariff, Extended minutes, Currency currency) {
-    const Real48 usd = tariff.exactCost(minutes);
-    // Rubles as the table makes them: the kept dollars times the rate.
-    return currency == Currency::usd ? usd.value() : rubleCost(usd, tariff.params().exchangeRate);
+    return tariff.exactCost(minutes, currency);
 }
 
 std::optional<std::size_t> CostChartModel::show(const TariffComparison& comparison,

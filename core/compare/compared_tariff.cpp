@@ -3,30 +3,48 @@
 #include "core/calc/cost_model.h"
 #include "core/calc/error.h"
 #include "core/results/cost_text.h"
+#include "core/tariff/tariff_terms.h"
 
 namespace tariff {
+
+namespace {
+
+Currency currencyOf(const NamedTariff& tariff) {
+    return tariffTerm("Currency").valueIn(tariff) == kRub ? Currency::rub : Currency::usd;
+}
+
+} // namespace
 
 // The steps of ResultTable::calculate without its texts, row by row, so a
 // failure leaves the same rows done.
 ComparedTariff::ComparedTariff(const NamedTariff& tariff, const std::array<int, kLevels>& levels)
-    : m_name(tariff.name), m_params(tariff.params), m_look(tariff.look),
+    : m_name(tariff.name), m_params(tariff.params), m_look(tariff.look), m_own(currencyOf(tariff)),
       m_line(costLine(tariff.params)) {
     try {
         for (std::size_t level = 0; level < levels.size(); ++level) {
-            const Real48 dollars = monthlyCost(Real48::store(levels[level]), m_params);
-            m_dollars[level] = dollars.toBytes();
-            ++m_dollarRows;
-            static_cast<void>(rubleCost(dollars, m_params.exchangeRate)); // may overflow
-            ++m_rubleRows;
+            const Real48 own = monthlyCost(Real48::store(levels[level]), m_params);
+            m_costs[level] = own.toBytes();
+            ++m_ownRows;
+            static_cast<void>(shown(own, other())); // may overflow or divide by 0
+            ++m_otherRows;
         }
     } catch (const Error& error) {
         m_error = error.message();
     }
 }
 
+// Rubles of dollar prices are the kept dollars times the rate, as the
+// calculator's table makes them; dollars of ruble prices (Currency=RUB) are
+// the kept rubles divided by the rate.
+Extended ComparedTariff::shown(Real48 own, Currency currency) const {
+    if (currency == m_own)
+        return own.value();
+    return m_own == Currency::usd ? rubleCost(own, m_params.exchangeRate)
+                                  : dollarCost(own, m_params.exchangeRate);
+}
+
 Extended ComparedTariff::cost(std::size_t level, Currency currency) const {
-    const Real48 usd = dollars(level);
-    return currency == Currency::usd ? usd.value() : rubleCost(usd, m_params.exchangeRate);
+    return shown(ownCost(level), currency);
 }
 
 std::string ComparedTariff::cellText(std::size_t level, Currency currency,
@@ -37,11 +55,15 @@ std::string ComparedTariff::cellText(std::size_t level, Currency currency,
 }
 
 CostLine ComparedTariff::line(Currency currency) const {
-    return currency == Currency::usd ? m_line : rubleLine(m_line, m_params.exchangeRate);
+    if (currency == m_own)
+        return m_line;
+    if (m_own == Currency::usd)
+        return rubleLine(m_line, m_params.exchangeRate);
+    return {m_line.fee / m_params.exchangeRate, m_line.perMinute / m_params.exchangeRate};
 }
 
-Real48 ComparedTariff::exactCost(Extended minutes) const {
-    return monthlyCost(Real48::store(minutes), m_params);
+Extended ComparedTariff::exactCost(Extended minutes, Currency currency) const {
+    return shown(monthlyCost(Real48::store(minutes), m_params), currency);
 }
 
 } // namespace tariff

@@ -1,15 +1,14 @@
 #include "core/document/call_log_pricing.h"
 
 #include "core/document/moved_item.h"
-
-#include <date/tz.h>
+#include "core/usage/call_zone.h"
 
 namespace tariff {
 
-CallLogPricing::CallLogPricing(const CallLog& log, const date::time_zone& zone,
-                               std::size_t tariffCount)
+CallLogPricing::CallLogPricing(const CallLog& log, const CallZone& zone, std::size_t tariffCount)
     : m_calls(localCalls(log.calls, zone, std::nullopt, std::nullopt)),
       m_usage(callsReport(m_calls, log.skipped, zone.name())) {
+    m_usage.stoppedAt = log.stoppedAt;
     if (m_calls.period.days() > 0) {
         m_pricer = std::make_unique<TariffPricer>(m_calls);
         resized(tariffCount);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/call_log/call_log.h"
-#include "core/compare/compared_tariff.h"
+#include "core/tariff/named_tariff.h"
 #include "core/usage/local_calls.h"
 #include "core/usage/priced_tariff.h"
 #include "core/usage/usage_report.h"
@@ -12,11 +12,9 @@
 #include <span>
 #include <vector>
 
-namespace date {
-class time_zone;
-}
-
 namespace tariff {
+
+class CallZone;
 
 // A call log's calls placed in a zone, what they add up to, and a cache of
 // the comparison's tariffs priced on them: a tariff is priced again only
@@ -28,7 +26,7 @@ class CallLogPricing {
 public:
     // For a comparison of tariffCount tariffs, none priced yet. What the
     // calls alone give is worked out here, once per log.
-    CallLogPricing(const CallLog& log, const date::time_zone& zone, std::size_t tariffCount);
+    CallLogPricing(const CallLog& log, const CallZone& zone, std::size_t tariffCount);
 
     // The log's usage with the tariffs (the comparison's, as the changes
     // told here left them) priced on it in their order; without tariffs

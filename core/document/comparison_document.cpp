@@ -1,9 +1,11 @@
 #include "core/document/comparison_document.h"
 
 #include "core/calc/error.h"
+#include "core/compare/compared_tariff.h"
 #include "core/document/moved_item.h"
 #include "core/document/starter_tariff.h"
 #include "core/files/file_identity.h"
+#include "core/files/kept_files.h"
 #include "core/settings/ini_text.h"
 #include "core/tariff_file/tariff_file_writer.h"
 #include "core/tariff_file/tariff_names.h"
@@ -153,8 +155,8 @@ bool ComparisonDocument::setValues(std::size_t index, const TariffParameters& pa
         return false;
     TariffParameters& current = m_tariffs[index].params;
     bool same = true;
-    for (const ParamField& field : paramFields())
-        same = same && field.valueIn(params) == field.valueIn(current);
+    for (const TariffTerm& term : inputTerms())
+        same = same && term.valueIn(params) == term.valueIn(current);
     if (same)
         return false;
     current = params;
@@ -204,6 +206,27 @@ bool ComparisonDocument::isSettingsFile(const std::string& path) const {
     return false;
 }
 
+std::vector<KeptFile> ComparisonDocument::keptFiles(bool withRead) const {
+    std::vector<KeptFile> kept;
+    for (const std::string& settings : m_settingsFiles)
+        kept.push_back({settings, KeptKind::settings});
+    if (!m_callLogPath.empty())
+        kept.push_back({m_callLogPath, KeptKind::callLog});
+    if (withRead) {
+        if (!m_path.empty())
+            kept.push_back({m_path, KeptKind::comparison});
+        for (const std::string& read : m_filesRead)
+            kept.push_back({read, KeptKind::tariffFile});
+    }
+    return kept;
+}
+
+void ComparisonDocument::refuseExportTo(const std::string& path) const {
+    if (const std::optional<KeptFile> kept = keptFileAt(path, keptFiles(true)))
+        throw Error("Экспорт не записан: " + keptFileText(nameOf(path), kept->kind) +
+                    ". Выберите другое имя.");
+}
+
 TariffFileContents ComparisonDocument::read(const std::string& path) const {
     TariffFileContents contents;
     try {
@@ -238,6 +261,7 @@ std::vector<std::string> ComparisonDocument::open(const std::string& path) {
     replaceTariffs(std::move(contents.tariffs));
     m_modified = false;
     m_path = absolutePath(path);
+    m_filesRead.push_back(m_path);
     // The calculator's own file is never a comparison's, whatever it holds.
     m_saveAsOnly = contents.hasForeignContent || isSettingsFile(m_path);
     if (m_saveAsOnly)
@@ -250,15 +274,16 @@ std::vector<std::string> ComparisonDocument::open(const std::string& path) {
 
 std::vector<std::string> ComparisonDocument::addFromFile(const std::string& path) {
     TariffFileContents contents = read(path);
+    m_filesRead.push_back(absolutePath(path));
     addTariffs(std::move(contents.tariffs));
     return std::move(contents.notices);
 }
 
 void ComparisonDocument::saveTo(const std::string& path) {
     // Compared as files, not as names: a link or a ".." gets no further.
-    if (isSettingsFile(path))
-        throw Error("Сравнение не сохранено: «" + nameOf(path) +
-                    "» — файл настроек. Выберите другое имя.");
+    if (const std::optional<KeptFile> kept = keptFileAt(path, keptFiles(false)))
+        throw Error("Сравнение не сохранено: " + keptFileText(nameOf(path), kept->kind) +
+                    ". Выберите другое имя.");
     if (m_saveAsOnly && sameFile(path, m_path))
         throw Error("Сравнение не сохранено: кроме тарифов, в «" + nameOf(path) +
                     "» есть и другие данные, они были бы потеряны. Выберите другое имя.");
@@ -308,8 +333,7 @@ void ComparisonDocument::pricedResized() {
 
 // --- My calls ---
 
-void ComparisonDocument::setCallLog(std::string path, const CallLog& log,
-                                    const date::time_zone& zone) {
+void ComparisonDocument::setCallLog(std::string path, const CallLog& log, const CallZone& zone) {
     m_callLog.emplace(log, zone, m_tariffs.size());
     m_callLogPath = std::move(path);
     m_sharesFromLog = true;

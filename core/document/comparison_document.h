@@ -2,10 +2,10 @@
 
 #include "core/calc/tariff_params.h"
 #include "core/call_log/call_log.h"
-#include "core/compare/compared_tariff.h"
 #include "core/document/call_log_pricing.h"
 #include "core/document/recovery_copy.h"
 #include "core/document/tariff_looks.h"
+#include "core/tariff/named_tariff.h"
 #include "core/tariff_file/tariff_file.h"
 #include "core/usage/usage_report.h"
 
@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace tariff {
+
+struct KeptFile;
 
 // A comparison's name for titles and questions: its file's name without the
 // folder, or «новое сравнение» for none ("").
@@ -110,10 +112,15 @@ public:
     std::vector<std::string> addFromFile(const std::string& path);
     // Writes the comparison to the file, which becomes its file, and it is
     // no longer modified; the tariffs' looks only when they are not those
-    // of their places (TariffLooks::byPlace). Refuses (throws) a settings file and, for a
-    // comparison that may only be saved under another name, its own file.
+    // of their places (TariffLooks::byPlace). Refuses (throws) a settings
+    // file, the call log and, for a comparison that may only be saved under
+    // another name, its own file.
     // Its recovery copy, if any, is left to the caller to remove and forget.
     void saveTo(const std::string& path);
+    // Throws Error naming the file when an export (a picture, a table, a
+    // PDF) to path would replace a file of this session: a settings file,
+    // the call log, the comparison's file or one its tariffs were added from.
+    void refuseExportTo(const std::string& path) const;
 
     // --- The recovery copy ---
 
@@ -137,7 +144,7 @@ public:
     // The log read (reading may take long: the caller does it where it
     // likes, with readCallLog) becomes the comparison's, its calls placed in
     // the zone. Shares from the log are used from now on.
-    void setCallLog(std::string path, const CallLog& log, const date::time_zone& zone);
+    void setCallLog(std::string path, const CallLog& log, const CallZone& zone);
     void closeCallLog();
     bool hasCallLog() const { return m_callLog.has_value(); }
     // "" without a log.
@@ -172,6 +179,9 @@ private:
     void pricedInserted(std::size_t index);
     void pricedResized();
     bool isSettingsFile(const std::string& path) const;
+    // The settings files and the call log; withRead: the comparison's file
+    // and the files its tariffs came from too.
+    std::vector<KeptFile> keptFiles(bool withRead) const;
     void replaceTariffs(std::vector<NamedTariff> tariffs);
     // At the end, names made unique, looks as they are.
     void appendTariffs(std::vector<NamedTariff> tariffs);
@@ -185,6 +195,7 @@ private:
     std::string m_path;
     bool m_saveAsOnly = false;
     RecoveryCopy m_recoveryCopy;
+    std::vector<std::string> m_filesRead; // that tariffs were added from
 
     std::string m_callLogPath;
     std::optional<CallLogPricing> m_callLog;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/compare/compared_tariff.h"
+#include "core/tariff/named_tariff.h"
 #include "core/tariff_file/tariff_look.h"
 
 #include <array>

@@ -7,13 +7,9 @@
 
 namespace tariff {
 
-namespace {
-
-bool sameInode(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+FileIdentity fileIdentity(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
-
-} // namespace
 
 bool sameFile(const std::string& a, const std::string& b) {
     const ResolvedPath first = resolveLinks(a);
@@ -25,7 +21,7 @@ bool sameFile(const std::string& a, const std::string& b) {
     const bool firstExists = ::stat(first.path.c_str(), &firstInfo) == 0;
     const bool secondExists = ::stat(second.path.c_str(), &secondInfo) == 0;
     if (firstExists || secondExists)
-        return firstExists && secondExists && sameInode(firstInfo, secondInfo);
+        return firstExists && secondExists && fileIdentity(firstInfo) == fileIdentity(secondInfo);
     // Neither exists: the resolved folders hold no link, so their identity
     // and the last step's name decide.
     if (fileNameOf(first.path) != fileNameOf(second.path))
@@ -34,7 +30,7 @@ bool sameFile(const std::string& a, const std::string& b) {
     struct stat secondFolder {};
     return ::stat(folderOf(first.path).c_str(), &firstFolder) == 0 &&
            ::stat(folderOf(second.path).c_str(), &secondFolder) == 0 &&
-           sameInode(firstFolder, secondFolder);
+           fileIdentity(firstFolder) == fileIdentity(secondFolder);
 }
 
 } // namespace tariff

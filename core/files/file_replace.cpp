@@ -78,8 +78,7 @@ WholeFile readWholeFile(const std::string& path) {
         file.bytes.clear();
         return file;
     }
-    file.device = source.device();
-    file.inode = source.inode();
+    file.identity = source.identity();
     return file;
 }
 

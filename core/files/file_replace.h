@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "core/files/file_identity.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +23,8 @@ struct WholeFile {
     // the read, a device such as /dev/zero would never end), ELOOP for too
     // many links, else what the system gave.
     int error = 0;
-    // Of the file read: two paths of one file give the same pair.
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
+    // Of the file read.
+    FileIdentity identity;
 };
 
 // Reads a regular file whole, into memory. Never blocks on the open.

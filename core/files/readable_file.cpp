@@ -26,8 +26,7 @@ ReadableFile::ReadableFile(const std::string& path) {
         m_error = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
         return;
     }
-    m_device = static_cast<std::uint64_t>(info.st_dev);
-    m_inode = static_cast<std::uint64_t>(info.st_ino);
+    m_identity = fileIdentity(info);
 }
 
 ReadableFile::~ReadableFile() {

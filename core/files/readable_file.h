@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/files/file_identity.h"
+
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
 namespace tariff {
@@ -25,15 +26,13 @@ public:
     // read gives 0 and sets error().
     std::size_t read(char* buffer, std::size_t size);
 
-    // Of the file opened: two paths of one file give the same pair.
-    std::uint64_t device() const { return m_device; }
-    std::uint64_t inode() const { return m_inode; }
+    // Of the file opened.
+    FileIdentity identity() const { return m_identity; }
 
 private:
     int m_fd = -1;
     int m_error = 0;
-    std::uint64_t m_device = 0;
-    std::uint64_t m_inode = 0;
+    FileIdentity m_identity;
 };
 
 } // namespace tariff

@@ -7,6 +7,8 @@
 #include "core/results/cost_text.h"
 #include "core/results/result_table.h"
 #include "core/results/text_columns.h"
+#include "core/tariff/tariff_terms.h"
+#include "core/usage/log_shares.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +29,14 @@ std::string dumped(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// The member a name gives, "nightShare.incoming" one of an object's.
+Json& jsonMember(Json& json, std::string_view name) {
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos)
+        return json[std::string(name)];
+    return jsonMember(json[std::string(name.substr(0, dot))], name.substr(dot + 1));
+}
+
 // The number a text shows, so JSON and text agree to the last digit.
 Json shownNumber(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);
@@ -36,8 +46,14 @@ Json minutesPerMonthJson(const UsageReport& report, std::uint64_t seconds) {
     return shownNumber(minutesPerMonthText(report, seconds, '.'));
 }
 
-std::string percent(Extended share) {
-    return integerText(static_cast<long long>(share));
+// The log's shares of a tariff as the term table's inputs, for their columns.
+TariffParameters loggedShares(const PricedTariff& tariff) {
+    return withLogShares(TariffParameters{}, tariff.shares);
+}
+
+// A share's column in the text table: its heading after two blanks.
+std::size_t shareWidth(const TariffTerm& term) {
+    return characterCount(term.share.heading) + 2;
 }
 
 void writeSummary(const UsageReport& report, char separator, std::string& out) {
@@ -80,17 +96,16 @@ void writeTariffs(const UsageReport& report, Currency currency, char separator, 
     auto pad = [&](const std::string& name) {
         return name + std::string(width - characterCount(name), ' ');
     };
-    out += pad("Тариф") +
-           "  Вх.%  Ночь вх.%  Ночь исх.%  Защ. вх.%  Защ. исх.%     Модель  По звонкам\n";
+    std::string heading = pad("Тариф");
+    for (const TariffTerm* share : shareTerms())
+        heading += "  " + std::string(share->share.heading);
+    out += heading + "     Модель  По звонкам\n";
     const std::string minutes = integerText(static_cast<long long>(modelMinutes(report)));
     for (std::size_t i = 0; i < tariffs.size(); ++i) {
         const PricedTariff& t = tariffs[i];
         std::string line = pad(names[i]);
-        line += rightAligned(percent(t.shares.incoming), 6);
-        line += rightAligned(percent(t.shares.incomingNight), 11);
-        line += rightAligned(percent(t.shares.outgoingNight), 12);
-        line += rightAligned(percent(t.shares.incomingGrace), 11);
-        line += rightAligned(percent(t.shares.outgoingGrace), 12);
+        for (const TariffTerm* share : shareTerms())
+            line += rightAligned(logShareText(t, *share), shareWidth(*share));
         if (t.error) {
             line += "  ошибка: " + *t.error + ".";
         } else {
@@ -119,23 +134,23 @@ void writeUsageText(const UsageReport& report, Currency currency, char decimalSe
 
 void writeUsageCsv(const UsageReport& report, Currency currency, char decimalSeparator,
                    const OutputSink& sink) {
-    std::string out = csvRecord({"tariff", "minutes", "incomingShare", "nightShareIncoming",
-                                 "nightShareOutgoing", "graceShareIncoming", "graceShareOutgoing",
-                                 "model", "replay", "cheapest", "error"});
+    std::vector<std::string_view> heading{"tariff", "minutes"};
+    for (const TariffTerm* share : shareTerms())
+        heading.push_back(share->share.csvName);
+    heading.insert(heading.end(), {"model", "replay", "cheapest", "error"});
+    std::string out = csvRecord(heading);
     const std::optional<std::size_t> cheapest = cheapestTariff(report.tariffs, currency);
     const std::string minutes = integerText(static_cast<long long>(modelMinutes(report)));
     for (std::size_t i = 0; i < report.tariffs.size(); ++i) {
         const PricedTariff& t = report.tariffs[i];
-        const std::string name = csvUserText(t.name);
-        const std::string shares[] = {percent(t.shares.incoming), percent(t.shares.incomingNight),
-                                      percent(t.shares.outgoingNight),
-                                      percent(t.shares.incomingGrace),
-                                      percent(t.shares.outgoingGrace)};
-        const std::string model = pricedCostText(t, false, currency, decimalSeparator);
-        const std::string replay = pricedCostText(t, true, currency, decimalSeparator);
-        const std::string error = t.error ? csvUserText(*t.error) : std::string();
-        out += csvRecord({name, minutes, shares[0], shares[1], shares[2], shares[3], shares[4],
-                          model, replay, cheapest == i ? "*" : "", error});
+        std::vector<std::string> fields{csvUserText(t.name), minutes};
+        for (const TariffTerm* share : shareTerms())
+            fields.push_back(logShareText(t, *share));
+        fields.push_back(pricedCostText(t, false, currency, decimalSeparator));
+        fields.push_back(pricedCostText(t, true, currency, decimalSeparator));
+        fields.emplace_back(cheapest == i ? "*" : "");
+        fields.push_back(t.error ? csvUserText(*t.error) : std::string());
+        out += csvRecord(std::vector<std::string_view>(fields.begin(), fields.end()));
     }
     sink(out);
 }
@@ -154,6 +169,7 @@ void writeUsageJson(const UsageReport& report, Currency currency, char decimalSe
     for (std::size_t k = 0; k < kSkipKindCount; ++k)
         skipped[std::string(skipKindKey(static_cast<SkipKind>(k)))] = report.skipped.counts[k];
     json["skipped"] = skipped;
+    json["stoppedAt"] = report.stoppedAt ? Json{{"line", *report.stoppedAt}} : Json(nullptr);
     json["minutesPerMonth"] = {{"incoming", minutesPerMonthJson(report, s.talk[kIn])},
                                {"outgoing", minutesPerMonthJson(report, s.talk[kOut])}};
     json["incomingShare"] = static_cast<long long>(incomingSharePercent(s.talk));
@@ -163,6 +179,11 @@ void writeUsageJson(const UsageReport& report, Currency currency, char decimalSe
                          {"incoming", minutesPerMonthJson(report, s.byHour[hour][kIn])},
                          {"outgoing", minutesPerMonthJson(report, s.byHour[hour][kOut])}});
     json["byHour"] = hours;
+    const SmsCounts sms = report.sms.value_or(SmsCounts{});
+    json["sms"] = {
+        {"sent", sms.sent}, {"parts", sms.parts}, {"received", sms.received}, {"mms", sms.mms}};
+    json["dataMegabytesPerMonth"] =
+        report.dataMegabytesPerMonth ? Json(*report.dataMegabytesPerMonth) : Json(nullptr);
 
     const long long minutes = static_cast<long long>(modelMinutes(report));
     Json tariffs = Json::array();
@@ -179,11 +200,10 @@ void writeUsageJson(const UsageReport& report, Currency currency, char decimalSe
         Json tariff;
         tariff["name"] = t.name;
         tariff["minutes"] = minutes;
-        tariff["incomingShare"] = static_cast<long long>(t.shares.incoming);
-        tariff["nightShare"] = {{"incoming", static_cast<long long>(t.shares.incomingNight)},
-                                {"outgoing", static_cast<long long>(t.shares.outgoingNight)}};
-        tariff["graceShare"] = {{"incoming", static_cast<long long>(t.shares.incomingGrace)},
-                                {"outgoing", static_cast<long long>(t.shares.outgoingGrace)}};
+        const TariffParameters logged = loggedShares(t);
+        for (const TariffTerm* share : shareTerms())
+            jsonMember(tariff, share->share.jsonName) =
+                static_cast<long long>(share->valueIn(logged));
         tariff["model"] = costs(false);
         tariff["replay"] = costs(true);
         tariff["error"] = t.error ? Json(*t.error) : Json(nullptr);

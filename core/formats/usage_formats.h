@@ -25,7 +25,9 @@ void writeUsageCsv(const UsageReport& report, Currency currency, char decimalSep
                    const OutputSink& sink);
 
 // {"zone", "from", "to", "days", "months", "calls", "skipped",
-// "minutesPerMonth", "incomingShare", "byHour", "tariffs", "cheapest"}:
+// "minutesPerMonth", "incomingShare", "byHour", "sms" (sent, parts,
+// received, mms; zeros without an SMS backup), "dataMegabytesPerMonth"
+// (null when not given), "tariffs", "cheapest"}:
 // minutes rounded to 0.1, months to 0.01, shares whole percents, the cost
 // texts in both currencies.
 void writeUsageJson(const UsageReport& report, Currency currency, char decimalSeparator,

@@ -4,6 +4,7 @@
 #include "core/compare/ranges_text.h"
 #include "core/results/cost_text.h"
 #include "core/results/result_table.h"
+#include "core/usage/log_shares.h"
 
 #include <array>
 #include <string_view>
@@ -65,6 +66,11 @@ std::string usageDirectionLine(const UsageReport& report, CallDirection directio
            minutesPerMonthText(report, s.talk[direction], decimalSeparator) + " мин/мес.";
 }
 
+std::string logShareText(const PricedTariff& tariff, const TariffTerm& share) {
+    return integerText(
+        static_cast<long long>(share.valueIn(withLogShares(TariffParameters{}, tariff.shares))));
+}
+
 std::string incomingShareLine(const UsageReport& report) {
     return "Доля входящих: " +
            integerText(static_cast<long long>(incomingSharePercent(report.summary.talk))) + " %";
@@ -76,6 +82,16 @@ std::vector<std::string> usageSummaryLines(const UsageReport& report, char decim
         usageDirectionLine(report, CallDirection::Incoming, decimalSeparator),
         usageDirectionLine(report, CallDirection::Outgoing, decimalSeparator),
         incomingShareLine(report), skippedLine(report.skipped)};
+    if (std::optional<std::string> stopped = stoppedLine(report))
+        lines.push_back(std::move(*stopped));
+    if (report.sms)
+        lines.push_back("SMS: отправлено " + std::to_string(report.sms->sent) + " (частей " +
+                        std::to_string(report.sms->parts) + "), получено " +
+                        std::to_string(report.sms->received) + ", MMS " +
+                        std::to_string(report.sms->mms));
+    if (report.dataMegabytesPerMonth)
+        lines.push_back("Мобильный интернет: " + std::to_string(*report.dataMegabytesPerMonth) +
+                        " МБ/мес.");
     return lines;
 }
 
@@ -118,6 +134,13 @@ std::string skippedLine(const SkipCounts& skipped) {
     return "Пропущено: " + (kinds.empty() ? std::string("нет") : kinds);
 }
 
+std::optional<std::string> stoppedLine(const UsageReport& report) {
+    if (!report.stoppedAt)
+        return std::nullopt;
+    return "Журнал прочитан не весь: чтение остановилось на строке " +
+           std::to_string(*report.stoppedAt) + ", звонки после неё не учтены.";
+}
+
 std::string cheapestSentence(std::span<const PricedTariff> tariffs, Currency currency,
                              char decimalSeparator, const PricedTariff* calculatorTariff) {
     std::string text = "Для ваших звонков дешевле всего: ";
@@ -145,7 +168,8 @@ std::string cheapestSentence(std::span<const PricedTariff> tariffs, Currency cur
         else
             text += "; тариф калькулятора на " + amount(bestCost - held) + " дешевле";
     }
-    return text + ".";
+    // A sentence that ends with the unit ends with its abbreviation's full stop.
+    return text.ends_with('.') ? text : text + ".";
 }
 
 } // namespace tariff

@@ -3,10 +3,12 @@
 #include "core/calc/extended.h"
 #include "core/call_log/call.h"
 #include "core/compare/currency.h"
+#include "core/tariff/tariff_terms.h"
 #include "core/usage/priced_tariff.h"
 #include "core/usage/usage_report.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +25,10 @@ std::string monthsText(const UsageReport& report, char decimalSeparator);
 // "Входящие: звонков 193, 41,4 мин/мес." and the same for "Исходящие".
 std::string usageDirectionLine(const UsageReport& report, CallDirection direction,
                                char decimalSeparator);
+// A tariff's share from its calls (a term of shareTerms()) as the outputs
+// show it, its whole percent: "52".
+std::string logShareText(const PricedTariff& tariff, const TariffTerm& share);
+
 // "Доля входящих: 52 %"
 std::string incomingShareLine(const UsageReport& report);
 // Talk seconds of the period as minutes per month, to 0.1 as every minute
@@ -30,7 +36,9 @@ std::string incomingShareLine(const UsageReport& report);
 std::string minutesPerMonthText(const UsageReport& report, std::uint64_t seconds,
                                 char decimalSeparator);
 // The summary of the panel «Мои звонки» and of the exports, line by line:
-// the period, each direction, the incoming share and the skippedLine.
+// the period, each direction, the incoming share, the skippedLine, for a
+// log read only in part the stoppedLine, and the SMS counts and the mobile
+// data per month when they were given.
 // Counts, minutes and dates only: nothing that names a call.
 std::vector<std::string> usageSummaryLines(const UsageReport& report, char decimalSeparator);
 // The heading of the row of the user's minutes per month priced by the
@@ -50,6 +58,10 @@ std::string monthText(const MonthTalk& month);
 // Russian: "Пропущено: 40 пропущенных, 3 отклонённых, 25 нулевой
 // длительности"; "Пропущено: нет" when nothing was skipped.
 std::string skippedLine(const SkipCounts& skipped);
+
+// "Журнал прочитан не весь: чтение остановилось на строке 12, звонки после
+// неё не учтены." for a log a break stopped; nothing for one read to its end.
+std::optional<std::string> stoppedLine(const UsageReport& report);
 
 // The cheapest tariff for the calls and what it saves per month against the
 // next cheapest and, when given and priced without error, the tariff the

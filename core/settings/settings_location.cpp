@@ -43,6 +43,11 @@ std::string settingsFilePath(std::string_view programPath, const char* xdgConfig
     return settingsFolder(xdgConfigHome, home) + "/" + iniFileName(programPath);
 }
 
+std::vector<std::string> settingsFilePaths(const char* xdgConfigHome, const char* home) {
+    return {settingsFilePath(kCalculatorProgram, xdgConfigHome, home),
+            settingsFilePath(kCompareProgram, xdgConfigHome, home)};
+}
+
 bool makeSettingsFolder(const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

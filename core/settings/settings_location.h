@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tariff {
 
@@ -9,6 +10,8 @@ namespace tariff {
 // the program actually running (a renamed copy keeps its own file); the
 // command line and the comparison window read the file of this name.
 inline constexpr std::string_view kCalculatorProgram = "tariff";
+// The comparison window's, whose settings file lies beside the calculator's.
+inline constexpr std::string_view kCompareProgram = "tariff-compare";
 
 // "tariff" -> "tariff.INI", "My.Rates.exe" -> "My.Rates.INI": the folder is
 // dropped, the part after the last "." is replaced by "INI"; a name without
@@ -28,6 +31,10 @@ std::string dataFolder(const char* xdgDataHome, const char* home);
 // settingsFolder.
 std::string settingsFilePath(std::string_view programPath, const char* xdgConfigHome,
                              const char* home);
+
+// Both programs' settings files, the calculator's first: what no output of
+// either program may replace.
+std::vector<std::string> settingsFilePaths(const char* xdgConfigHome, const char* home);
 
 // Creates the folder and its parents when missing. Returns whether it exists
 // as a folder afterwards; a folder that cannot be made shows up later as the

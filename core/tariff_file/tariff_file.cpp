@@ -7,13 +7,13 @@
 #include "core/settings/ini_text.h"
 #include "core/settings/profile_file.h"
 #include "core/settings/stored_keys.h"
-#include "core/tariff_file/call_terms.h"
+#include "core/tariff/call_terms.h"
+#include "core/tariff_file/tariff_file_writer.h"
 #include "core/tariff_file/tariff_look.h"
 #include "core/tariff_file/tariff_names.h"
 #include "core/text/text_encoding.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -22,18 +22,9 @@ namespace tariff {
 
 namespace {
 
-constexpr std::size_t kFieldCount = 13;
 // How many renamed tariffs a notice names.
 constexpr std::size_t kRenamedShown = 5;
-// The optional call-term keys, after the 13 values and the separator.
-constexpr std::size_t kTermCount = 4;
-constexpr std::size_t kSeparatorIndex = kFieldCount;
-constexpr std::size_t kFirstTermIndex = kFieldCount + 1;
-constexpr std::array<std::string_view, kTermCount> kTermKeys = {
-    kNightStartKey, kNightEndKey, kIncomingGraceKey, kOutgoingGraceKey};
-// The optional look on the chart, after the call terms.
-constexpr std::size_t kLookIndex = kFirstTermIndex + kTermCount;
-// How many unreadable call terms the notices name.
+// How many unreadable terms the notices name.
 constexpr std::size_t kBadTermsShown = 5;
 
 bool isWindowSection(std::string_view name) {
@@ -42,24 +33,26 @@ bool isWindowSection(std::string_view name) {
 
 // The keys of one section, each line looked at once.
 struct SectionKeys {
-    std::array<std::optional<std::string_view>, kFieldCount> values; // by paramFields()
+    // The text of each term's key, by the term's place in the table.
+    std::vector<std::optional<std::string_view>> terms;
     std::optional<std::string_view> separator;
-    std::array<std::optional<std::string_view>, kTermCount> terms; // by kTermKeys
-    std::optional<std::string_view> look;
-    bool foreign = false; // a line a tariff does not own
+    std::optional<std::string_view> look; // not a term: the chart's (tariff_look.h)
+    bool foreign = false;                 // a line a tariff does not own
+
+    const std::optional<std::string_view>& text(const TariffTerm& term) const {
+        return terms[termIndex(term)];
+    }
 };
 
-// The 13 value keys in paramFields() order, the separator key, the call
-// terms' keys, then the look's.
-const std::array<std::string, kLookIndex + 1>& knownKeys() {
-    static const std::array<std::string, kLookIndex + 1> keys = [] {
-        std::array<std::string, kLookIndex + 1> k;
-        for (std::size_t i = 0; i < kFieldCount; ++i)
-            k[i] = valueKey(paramFields()[i].name);
-        k[kSeparatorIndex] = std::string(kDecimalSeparatorKey);
-        for (std::size_t i = 0; i < kTermCount; ++i)
-            k[kFirstTermIndex + i] = std::string(kTermKeys[i]);
-        k[kLookIndex] = std::string(kLookKey);
+// Every term's key in the table's order, then the separator's and the
+// look's.
+const std::vector<std::string>& knownKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k;
+        for (const TariffTerm& term : tariffTerms())
+            k.push_back(termKey(term));
+        k.emplace_back(kDecimalSeparatorKey);
+        k.emplace_back(kLookKey);
         return k;
     }();
     return keys;
@@ -77,10 +70,12 @@ bool isBlankLine(std::string_view line) {
     return trimIniBlanks(line).empty();
 }
 
-// A section's text, from its "[name]" line on. The first of a key counts,
-// as in every lookup.
-SectionKeys sectionKeys(std::string_view text) {
-    SectionKeys keys;
+// A section's text, from its "[name]" line on, into keys (reused from
+// section to section). The first of a key counts, as in every lookup.
+void readSectionKeys(std::string_view text, SectionKeys& keys) {
+    keys.terms.assign(tariffTerms().size(), std::nullopt);
+    keys.separator.reset();
+    keys.look.reset();
     const IniLine header = iniLineAt(text, 0);
     const std::string_view headerText = trimIniBlanks(text.substr(0, header.end));
     keys.foreign = !isBlankLine(headerText.substr(headerText.find(']') + 1));
@@ -98,17 +93,14 @@ SectionKeys sectionKeys(std::string_view text) {
             keys.foreign = true;
             continue;
         }
-        std::optional<std::string_view>& place = *index == kSeparatorIndex ? keys.separator
-                                                 : *index == kLookIndex    ? keys.look
-                                                 : *index >= kFirstTermIndex
-                                                     ? keys.terms[*index - kFirstTermIndex]
-                                                     : keys.values[*index];
+        std::optional<std::string_view>& place = *index < keys.terms.size()    ? keys.terms[*index]
+                                                 : *index == keys.terms.size() ? keys.separator
+                                                                               : keys.look;
         if (place)
             keys.foreign = true; // a second one, which saving would not keep
         else
             place = trimIniBlanks(lineText.substr(equals + 1));
     }
-    return keys;
 }
 
 // What a section's values were written with: its recorded separator, else
@@ -132,15 +124,17 @@ struct FallbackSeparators {
     bool comma = false;
 };
 
-Extended readValue(std::string_view stored, int decimals, char separator,
-                   FallbackSeparators& fallback) {
+// A number as a field with these decimals reads it; nothing for a text that
+// does not convert with either separator.
+std::optional<Extended> readNumber(std::string_view stored, int decimals, char separator,
+                                   FallbackSeparators& fallback) {
     if (stored.empty())
-        return 0; // as an unconvertible text, without the conversion's error
+        return std::nullopt; // as an unconvertible text, without the conversion's error
     if (stored.size() > kMaxStoredValueLength)
         stored = stored.substr(0, kMaxStoredValueLength);
     const std::optional<StoredNumber> number = storedNumberEitherSeparator(stored, separator);
     if (!number)
-        return 0;
+        return std::nullopt;
     if (number->withOtherSeparator)
         (otherSeparator(separator) == '.' ? fallback.point : fallback.comma) = true;
     return fieldValue(number->number, decimals, separator);
@@ -180,16 +174,21 @@ std::string renamedNotice(const Renamed& renamed) {
     return "Имена тарифов в файле повторяются; повторы прочитаны под именами " + names + ".";
 }
 
-// Call terms that could not be read, each as "«name»: Key=«value»": the
-// first few, and how many in all.
+// Terms that could not be read, each as "«name»: Key=«value»": the first
+// few, and how many in all.
 struct BadTerms {
     std::vector<std::string> shown;
     std::size_t count = 0;
 
-    void add(std::string_view tariff, std::string_view key, std::string_view value) {
-        if (shown.size() < kBadTermsShown)
-            shown.push_back(inQuotes(tariff) + ": " + std::string(key) + "=" +
-                            inQuotes(shownValue(value)));
+    // "«name»: Key=«value» (по умолчанию: default)", the default as a file
+    // writes it.
+    void add(std::string_view tariff, const TariffTerm& term, std::string_view value) {
+        if (shown.size() < kBadTermsShown) {
+            const std::string shownDefault = termText(term, term.defaultValue);
+            shown.push_back(
+                inQuotes(tariff) + ": " + termKey(term) + "=" + inQuotes(shownValue(value)) +
+                " (по умолчанию: " + (shownDefault.empty() ? "нет" : shownDefault) + ")");
+        }
         ++count;
     }
 
@@ -215,45 +214,102 @@ struct BadTerms {
     }
 };
 
-std::string badTermsNotice(const BadTerms& bad) {
+// The items a notice shows, "; " between them, and how many more there are.
+std::string shownList(const std::vector<std::string>& shown, std::size_t count) {
     std::string list;
-    for (const std::string& item : bad.shown)
+    for (const std::string& item : shown)
         list += (list.empty() ? "" : "; ") + item;
-    if (bad.count > bad.shown.size())
-        list += " и ещё " + std::to_string(bad.count - bad.shown.size());
-    return "Не прочитаны условия звонков (" + list +
-           "); вместо них взяты значения по умолчанию: ночь с 22:00 до 08:00, защитный интервал "
-           "0 сек.";
+    if (count > shown.size())
+        list += " и ещё " + std::to_string(count - shown.size());
+    return list;
 }
 
-// The call terms of a section; an unreadable one keeps its default, is
-// named in a notice, and makes the section one that saving would change.
-CallTerms readTerms(SectionKeys& keys, std::string_view tariff, BadTerms& bad) {
+std::string badTermsNotice(const BadTerms& bad) {
+    return "Не прочитаны условия тарифа (" + shownList(bad.shown, bad.count) +
+           "); вместо них взяты значения по умолчанию.";
+}
+
+// The tariffs that set a term no cost takes in yet, and those terms, for
+// a notice.
+struct UnpricedTerms {
+    std::vector<std::string> shown;
+    std::size_t count = 0;
+
+    void add(std::string_view tariff, const NamedTariff& read) {
+        std::string keys;
+        for (const TariffTerm& term : otherTerms())
+            if (term.notPricedYet && !term.isDefaultIn(read))
+                keys += (keys.empty() ? "" : ", ") + termKey(term);
+        if (keys.empty())
+            return;
+        if (shown.size() < kBadTermsShown)
+            shown.push_back(inQuotes(tariff) + ": " + keys);
+        ++count;
+    }
+};
+
+constexpr std::string_view kUnpricedTermsStart =
+    "Эти условия тарифа пока не учитываются в стоимости (";
+
+std::string unpricedTermsNotice(const UnpricedTerms& unpriced) {
+    return std::string(kUnpricedTermsStart) + shownList(unpriced.shown, unpriced.count) +
+           "); стоимость посчитана без них.";
+}
+
+// A term's value as its kind is written, set in `terms`; false for a text
+// it cannot be.
+bool readTerm(const TariffTerm& term, std::string_view text, char separator,
+              FallbackSeparators& fallback, CallTerms& terms) {
+    std::optional<Extended> value;
+    switch (term.kind) {
+    case TermKind::Decimal:
+    case TermKind::Money:
+        value = readNumber(text, term.decimals, separator, fallback);
+        // A price or a fee past the calculator's inputs is never negative.
+        if (value && *value < 0 && !term.isInput())
+            value.reset();
+        break;
+    case TermKind::ClockTime:
+        if (const std::optional<int> minutes = clockMinutes(text))
+            value = *minutes;
+        break;
+    case TermKind::Whole:
+        if (const std::optional<std::uint32_t> number =
+                wholeNumber(text, static_cast<std::uint32_t>(term.smallest),
+                            static_cast<std::uint32_t>(term.largest)))
+            value = *number;
+        break;
+    case TermKind::Currency:
+        if (const std::optional<int> code = currencyCode(text))
+            value = *code;
+        break;
+    case TermKind::Prefixes:
+        if (std::optional<NumberPrefixes> prefixes = numberPrefixes(text)) {
+            term.setPrefixesIn(terms, std::move(*prefixes));
+            return true;
+        }
+        return false;
+    }
+    if (value)
+        term.setIn(terms, *value);
+    return value.has_value();
+}
+
+// The terms of a section after the inputs; an unreadable one keeps its
+// default, is named in a notice, and makes the section one that saving
+// would change.
+CallTerms readTerms(SectionKeys& keys, std::string_view tariff, char separator,
+                    FallbackSeparators& fallback, BadTerms& bad) {
     CallTerms terms;
-    auto clock = [&](std::size_t i, int& minutes) {
-        if (!keys.terms[i])
-            return;
-        if (const std::optional<int> read = clockMinutes(*keys.terms[i]))
-            minutes = *read;
-        else {
-            bad.add(tariff, kTermKeys[i], *keys.terms[i]);
+    for (const TariffTerm& term : otherTerms()) {
+        const std::optional<std::string_view>& text = keys.text(term);
+        if (!text)
+            continue;
+        if (!readTerm(term, *text, separator, fallback, terms)) {
+            bad.add(tariff, term, *text);
             keys.foreign = true;
         }
-    };
-    auto grace = [&](std::size_t i, std::uint32_t& seconds) {
-        if (!keys.terms[i])
-            return;
-        if (const std::optional<std::uint32_t> read = graceSeconds(*keys.terms[i]))
-            seconds = *read;
-        else {
-            bad.add(tariff, kTermKeys[i], *keys.terms[i]);
-            keys.foreign = true;
-        }
-    };
-    clock(0, terms.nightStartMinute);
-    clock(1, terms.nightEndMinute);
-    grace(2, terms.incomingGraceSeconds);
-    grace(3, terms.outgoingGraceSeconds);
+    }
     return terms;
 }
 
@@ -264,6 +320,14 @@ CallTerms readTerms(SectionKeys& keys, std::string_view tariff, BadTerms& bad) {
 } // namespace
 
 NoTariffError::NoTariffError() : Error("В файле нет ни одного тарифа") {}
+
+bool namesUnpricedTerms(std::string_view notice) {
+    return notice.starts_with(kUnpricedTermsStart);
+}
+
+std::string termKey(const TariffTerm& term) {
+    return term.isInput() ? valueKey(term.name) : std::string(term.name);
+}
 
 TariffFileContents tariffFileContents(std::string_view bytes, std::string_view fileStem,
                                       char decimalSeparator) {
@@ -291,11 +355,13 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
     Renamed renamed;
     FallbackSeparators fallback;
     BadTerms badTerms;
+    UnpricedTerms unpriced;
+    SectionKeys keys;
     for (const IniSection& section : sections) {
-        SectionKeys keys = sectionKeys(section.text);
+        readSectionKeys(section.text, keys);
         const char separator = sectionSeparator(keys, decimalSeparator);
-        const bool isTariff =
-            std::ranges::any_of(keys.values, [](const auto& v) { return v.has_value(); });
+        const bool isTariff = std::ranges::any_of(
+            inputTerms(), [&](const TariffTerm& term) { return keys.text(term).has_value(); });
         const bool isWindows = isWindowSection(section.name);
         if (!isTariff) {
             contents.hasForeignContent = true;
@@ -303,22 +369,22 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
         }
 
         NamedTariff tariff;
-        for (std::size_t i = 0; i < kFieldCount; ++i) {
-            const ParamField& field = paramFields()[i];
-            field.valueIn(tariff.params) =
-                keys.values[i] ? readValue(*keys.values[i], field.decimals, separator, fallback)
-                               : 0;
+        for (const TariffTerm& term : inputTerms()) {
+            const std::optional<std::string_view>& text = keys.text(term);
+            term.valueIn(tariff.params) =
+                text ? readNumber(*text, term.decimals, separator, fallback).value_or(0) : 0;
         }
         const std::string_view wanted = isWindows ? std::string_view(stem) : section.name;
         tariff.name = names.insertUnique(wanted);
         if (tariff.name != tariffNameBase(wanted))
             renamed.add(tariff.name);
-        tariff.terms = readTerms(keys, tariff.name, badTerms);
+        tariff.terms = readTerms(keys, tariff.name, separator, fallback, badTerms);
         if (keys.look) {
             tariff.look = lookNumber(*keys.look);
             // Not a look: saving would replace it.
             keys.foreign = keys.foreign || !tariff.look;
         }
+        unpriced.add(tariff.name, tariff);
         if (keys.foreign || isWindows)
             contents.hasForeignContent = true;
         contents.tariffs.push_back(std::move(tariff));
@@ -331,6 +397,8 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
         contents.notices.push_back(renamedNotice(renamed));
     if (badTerms.count > 0)
         contents.notices.push_back(badTermsNotice(badTerms));
+    if (unpriced.count > 0)
+        contents.notices.push_back(unpricedTermsNotice(unpriced));
     return contents;
 }
 
@@ -346,7 +414,7 @@ TariffFileContents readTariffFile(const std::string& path, char decimalSeparator
         tariffFileContents(file.bytes, tariffFileStem(path), decimalSeparator);
     if (contents.tariffs.empty())
         throw NoTariffError();
-    contents.identity = {file.device, file.inode};
+    contents.identity = file.identity;
     return contents;
 }
 

@@ -1,21 +1,25 @@
 #pragma once
 
 #include "core/calc/error.h"
-#include "core/compare/compared_tariff.h"
+#include "core/files/file_identity.h"
+#include "core/tariff/named_tariff.h"
+#include "core/tariff/tariff_terms.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tariff {
 
-// Tariff files: INI files in the settings file's dialect. A section holding
-// any of the 13 "<Field>_Value" keys is a tariff named after the section; the
-// window's own section is named after the file instead, so the window's
-// settings file is a one-tariff file as it is. Values are read as the window
+// Tariff files: INI files in the settings file's dialect, one key per term
+// of the term table (termKey). A section holding any of the calculator's
+// "<Field>_Value" keys is a tariff named after the section; the window's own
+// section is named after the file instead, so the window's settings file is
+// a one-tariff file as it is. The calculator's inputs are read as the window
 // restores and then reads them (storedFieldValue): a missing or
-// unconvertible value is 0.
+// unconvertible value is 0. Every other term is optional: a missing one
+// keeps its default, and one that cannot be read keeps it too and is named
+// in a notice.
 //
 // What the calculator's own reading of its file does not do, a tariff file's
 // reader does, so that no tariff of a file is lost:
@@ -28,13 +32,13 @@ namespace tariff {
 // - UTF-16 with a byte-order mark and, when the bytes are not UTF-8,
 //   Windows-1251 are read; lines may end in LF, CR LF or CR alone.
 
-// Where a file lives: two paths of one file give the same identity.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
-};
+// The key that holds a term in a tariff's section: an input's as the
+// calculator's settings file keeps it ("Curs_Value"), any other term's name.
+std::string termKey(const TariffTerm& term);
+
+// Whether a notice is the one naming terms no cost takes in yet: a saved
+// file repeats it, since it tells of the tariffs, not of their reading.
+bool namesUnpricedTerms(std::string_view notice);
 
 // What reading a tariff file gives.
 struct TariffFileContents {

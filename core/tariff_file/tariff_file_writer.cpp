@@ -5,6 +5,7 @@
 #include "core/settings/ini_text.h"
 #include "core/settings/stored_keys.h"
 #include "core/settings/stored_value.h"
+#include "core/tariff_file/tariff_file.h"
 #include "core/tariff_file/tariff_look.h"
 #include "core/tariff_file/tariff_names.h"
 
@@ -16,20 +17,40 @@ void appendKey(std::string& text, std::string_view key, std::string_view value) 
     text.append(key).append("=").append(value).append("\n");
 }
 
-// Only what differs from the defaults, so a tariff without call terms is
-// written as it was before they existed.
-void appendTerms(std::string& text, const CallTerms& terms) {
-    if (!terms.hasDefaultNight()) {
-        appendKey(text, kNightStartKey, clockText(terms.nightStartMinute));
-        appendKey(text, kNightEndKey, clockText(terms.nightEndMinute));
-    }
-    if (terms.incomingGraceSeconds != 0)
-        appendKey(text, kIncomingGraceKey, std::to_string(terms.incomingGraceSeconds));
-    if (terms.outgoingGraceSeconds != 0)
-        appendKey(text, kOutgoingGraceKey, std::to_string(terms.outgoingGraceSeconds));
+// The inputs always, as the calculator's settings store writes them; any
+// other term only when it or the term it is written with differs from its
+// default, so a tariff that leaves a term at its default is written as it
+// was before the term existed.
+bool isWritten(const TariffTerm& term, const NamedTariff& tariff) {
+    if (term.isInput() || !term.isDefaultIn(tariff))
+        return true;
+    return !term.writtenWith.empty() && !tariffTerm(term.writtenWith).isDefaultIn(tariff);
 }
 
 } // namespace
+
+std::string termText(const TariffTerm& term, Extended value) {
+    switch (term.kind) {
+    case TermKind::Decimal:
+    case TermKind::Money:
+        return storedValueText(value, kTariffFileDecimalSeparator);
+    case TermKind::ClockTime:
+        return clockText(static_cast<int>(value));
+    case TermKind::Whole:
+        return std::to_string(static_cast<long long>(value));
+    case TermKind::Currency:
+        return currencyText(static_cast<int>(value));
+    case TermKind::Prefixes:
+        return {}; // a list has no number: prefixesText
+    }
+    return {};
+}
+
+std::string termText(const TariffTerm& term, const NamedTariff& tariff) {
+    if (term.kind == TermKind::Prefixes)
+        return prefixesText(term.prefixesIn(tariff.terms));
+    return termText(term, term.valueIn(tariff));
+}
 
 bool isTariffSectionName(std::string_view name) {
     if (name.empty() || trimIniBlanks(name).size() != name.size())
@@ -53,12 +74,9 @@ std::string tariffFileText(std::span<const NamedTariff> tariffs) {
         text.append("[").append(name).append("]\n");
         text.append(kDecimalSeparatorKey).append("=");
         text.append(1, kTariffFileDecimalSeparator).append("\n");
-        for (const ParamField& field : paramFields()) {
-            text.append(valueKey(field.name)).append("=");
-            text.append(storedValueText(field.valueIn(tariff.params), kTariffFileDecimalSeparator));
-            text += '\n';
-        }
-        appendTerms(text, tariff.terms);
+        for (const TariffTerm& term : tariffTerms())
+            if (isWritten(term, tariff))
+                appendKey(text, termKey(term), termText(term, tariff));
         if (tariff.look)
             appendKey(text, kLookKey, lookText(*tariff.look));
     }

@@ -32,27 +32,11 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 std::string fromUtf16(std::string_view bytes, bool bigEndian) {
-    auto unit = [&](std::size_t i) -> char32_t {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        return bigEndian ? (first << 8 | second) : (second << 8 | first);
-    };
-    auto isHigh = [](char32_t u) { return u >= 0xD800 && u < 0xDC00; };
-    auto isLow = [](char32_t u) { return u >= 0xDC00 && u < 0xE000; };
     std::string out;
     out.reserve(bytes.size());
-    std::size_t i = 0;
-    for (; i + 1 < bytes.size(); i += 2) {
-        const char32_t u = unit(i);
-        if (isHigh(u) && i + 3 < bytes.size() && isLow(unit(i + 2))) {
-            appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
-            i += 2;
-        } else {
-            appendUtf8(out, isHigh(u) || isLow(u) ? kReplacement : u);
-        }
-    }
-    if (i < bytes.size())
-        appendUtf8(out, kReplacement);
+    Utf16Decoder decoder(bigEndian);
+    decoder.decode(bytes, out);
+    decoder.finish(out);
     return out;
 }
 
@@ -70,6 +54,50 @@ std::string withLfLineEnds(std::string_view text) {
 }
 
 } // namespace
+
+void Utf16Decoder::decode(std::string_view bytes, std::string& out) {
+    if (m_waiting.empty())
+        return decodeUnits(bytes, out, false);
+    // A few bytes waited: they and the block, as one text.
+    std::string joined = std::move(m_waiting);
+    m_waiting.clear();
+    joined.append(bytes);
+    decodeUnits(joined, out, false);
+}
+
+void Utf16Decoder::finish(std::string& out) {
+    std::string waiting = std::move(m_waiting);
+    m_waiting.clear();
+    decodeUnits(waiting, out, true);
+}
+
+void Utf16Decoder::decodeUnits(std::string_view bytes, std::string& out, bool last) {
+    auto unit = [&](std::size_t i) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return m_bigEndian ? (first << 8 | second) : (second << 8 | first);
+    };
+    auto isHigh = [](char32_t u) { return u >= 0xD800 && u < 0xDC00; };
+    auto isLow = [](char32_t u) { return u >= 0xDC00 && u < 0xE000; };
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t u = unit(i);
+        if (isHigh(u) && i + 3 >= bytes.size() && !last)
+            break; // its partner may start the next block
+        if (isHigh(u) && i + 3 < bytes.size() && isLow(unit(i + 2))) {
+            appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
+            i += 2;
+        } else {
+            appendUtf8(out, isHigh(u) || isLow(u) ? kReplacement : u);
+        }
+    }
+    if (i < bytes.size()) {
+        if (last)
+            appendUtf8(out, kReplacement);
+        else
+            m_waiting.assign(bytes.substr(i));
+    }
+}
 
 bool isUtf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());

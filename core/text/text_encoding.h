@@ -21,6 +21,24 @@ struct Utf8Text {
 // unassigned) becomes U+FFFD.
 Utf8Text utf8Text(std::string_view bytes);
 
+// UTF-16 to UTF-8 a block at a time, for a file read in blocks: a unit or a
+// surrogate pair that a block's end cuts waits for the next block. A lone
+// surrogate, and an odd last byte, become U+FFFD.
+class Utf16Decoder {
+public:
+    explicit Utf16Decoder(bool bigEndian) : m_bigEndian(bigEndian) {}
+    // Appends the UTF-8 of the bytes, less what waits.
+    void decode(std::string_view bytes, std::string& out);
+    // Appends what still waits at the end of the text.
+    void finish(std::string& out);
+
+private:
+    void decodeUnits(std::string_view bytes, std::string& out, bool last);
+
+    bool m_bigEndian;
+    std::string m_waiting; // at most three bytes
+};
+
 // Whether the bytes are well-formed UTF-8: no overlong forms, no surrogates,
 // nothing above U+10FFFF.
 bool isUtf8(std::string_view bytes);

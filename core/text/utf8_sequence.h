@@ -16,4 +16,7 @@ struct Utf8Sequence {
 // invalid one is the maximal part that one U+FFFD replaces.
 Utf8Sequence firstUtf8Sequence(std::string_view text);
 
+// U+FFFD, what replaces an invalid sequence, in UTF-8.
+inline constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+
 } // namespace tariff

@@ -2,7 +2,7 @@
 
 #include "core/calc/extended.h"
 #include "core/calc/tariff_params.h"
-#include "core/tariff_file/call_terms.h"
+#include "core/tariff/call_terms.h"
 #include "core/usage/local_calls.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "core/usage/local_calls.h"
 
-#include <date/tz.h>
+#include "core/usage/call_zone.h"
 
 #include <algorithm>
 #include <limits>
@@ -19,15 +19,22 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 } // namespace
 
-LocalCalls localCalls(std::span<const Call> calls, const date::time_zone& zone,
+std::int64_t localSeconds(std::int64_t utcSeconds, const CallZone& zone) {
+    return zone.localSeconds(utcSeconds);
+}
+
+std::int64_t localDay(std::int64_t utcSeconds, const CallZone& zone) {
+    return floorDiv(localSeconds(utcSeconds, zone), kSecondsPerDay);
+}
+
+LocalCalls localCalls(std::span<const Call> calls, const CallZone& zone,
                       std::optional<DayNumber> from, std::optional<DayNumber> to) {
     LocalCalls local;
     local.calls.reserve(calls.size());
     DayNumber first = std::numeric_limits<DayNumber>::max();
     DayNumber last = std::numeric_limits<DayNumber>::min();
     for (const Call& call : calls) {
-        const auto at = zone.to_local(date::sys_seconds{std::chrono::seconds{call.startSeconds}});
-        const std::int64_t seconds = at.time_since_epoch().count();
+        const std::int64_t seconds = localSeconds(call.startSeconds, zone);
         const std::int64_t day = floorDiv(seconds, kSecondsPerDay);
         if ((from && day < *from) || (to && day > *to)) {
             ++local.outsidePeriod;

@@ -8,11 +8,9 @@
 #include <span>
 #include <vector>
 
-namespace date {
-class time_zone;
-}
-
 namespace tariff {
+
+class CallZone;
 
 // A counted call placed in the user's zone: what the night window, the hours
 // and the period look at.
@@ -35,7 +33,12 @@ struct LocalCalls {
 // from `from` (else the first counted call's day) to `to` (else the last's);
 // calls outside it are counted, not kept. Without calls and dates the period
 // is empty (no days).
-LocalCalls localCalls(std::span<const Call> calls, const date::time_zone& zone,
+// A moment (UTC seconds since 1970) as local seconds of the zone since
+// 1970-01-01 00:00 local, and its local day.
+std::int64_t localSeconds(std::int64_t utcSeconds, const CallZone& zone);
+std::int64_t localDay(std::int64_t utcSeconds, const CallZone& zone);
+
+LocalCalls localCalls(std::span<const Call> calls, const CallZone& zone,
                       std::optional<DayNumber> from, std::optional<DayNumber> to);
 
 } // namespace tariff

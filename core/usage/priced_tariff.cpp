@@ -4,6 +4,7 @@
 #include "core/calc/cost_model.h"
 #include "core/calc/error.h"
 #include "core/calc/field_value.h"
+#include "core/tariff/tariff_terms.h"
 #include "core/usage/call_replay.h"
 #include "core/usage/usage_summary.h"
 
@@ -56,10 +57,22 @@ PricedTariff TariffPricer::price(const NamedTariff& tariff) {
     try {
         const TariffTally tally = m_replay.tally(tariff.params, tariff.terms);
         p.shares = logShares(tally);
-        p.modelDollars = monthlyCost(m_minutes, withLogShares(tariff.params, p.shares));
-        p.replayDollars = replayCost(tariff.params, tally, m_months);
-        p.modelRubles = rubleCost(p.modelDollars, tariff.params.exchangeRate);
-        p.replayRubles = rubleCost(p.replayDollars, tariff.params.exchangeRate);
+        const Real48 model = monthlyCost(m_minutes, withLogShares(tariff.params, p.shares));
+        const Real48 replay = replayCost(tariff.params, tally, m_months);
+        const Extended rate = tariff.params.exchangeRate;
+        if (tariffTerm("Currency").valueIn(tariff) == kRub) {
+            // Prices in rubles: the rubles are exact, the dollars their
+            // quotient by the rate, kept as the dollars are.
+            p.modelRubles = model.value();
+            p.replayRubles = replay.value();
+            p.modelDollars = Real48::store(dollarCost(model, rate));
+            p.replayDollars = Real48::store(dollarCost(replay, rate));
+        } else {
+            p.modelDollars = model;
+            p.replayDollars = replay;
+            p.modelRubles = rubleCost(model, rate);
+            p.replayRubles = rubleCost(replay, rate);
+        }
     } catch (const MathError& error) {
         p.error = error.message();
         p.shares = sharesWhateverTheUnits(m_replay, tariff);

@@ -2,8 +2,8 @@
 
 #include "core/calc/extended.h"
 #include "core/calc/real48.h"
-#include "core/compare/compared_tariff.h"
 #include "core/compare/currency.h"
+#include "core/tariff/named_tariff.h"
 #include "core/usage/call_replay.h"
 #include "core/usage/local_calls.h"
 #include "core/usage/log_shares.h"

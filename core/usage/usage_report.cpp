@@ -1,8 +1,7 @@
 #include "core/usage/usage_report.h"
 
+#include "core/usage/call_zone.h"
 #include "core/usage/local_calls.h"
-
-#include <date/tz.h>
 
 namespace tariff {
 
@@ -26,7 +25,7 @@ UsageReport usageReport(const LocalCalls& calls, const SkipCounts& skipped, std:
 }
 
 UsageReport usageReport(std::span<const Call> calls, const SkipCounts& skipped,
-                        const date::time_zone& zone, std::optional<DayNumber> from,
+                        const CallZone& zone, std::optional<DayNumber> from,
                         std::optional<DayNumber> to, std::span<const NamedTariff> tariffs) {
     return usageReport(localCalls(calls, zone, from, to), skipped, zone.name(), tariffs);
 }

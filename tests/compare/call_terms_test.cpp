@@ -1,6 +1,7 @@
-#include "core/tariff_file/call_terms.h"
+#include "core/tariff/call_terms.h"
 #include "core/tariff_file/tariff_file.h"
 #include "core/tariff_file/tariff_file_writer.h"
+#include "tests/support/named_terms.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(CallTerms, GraceIsWholeSecondsUpToADay) {
         {"3.0", {}}, {"-3", {}}, {"3 ", {}},  {"4294967299", {}}, {"1e3", {}},   {"9999999", {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(graceSeconds(c.text), c.seconds) << c.text;
+        EXPECT_EQ(wholeNumber(c.text, 0, CallTerms::kMaxGraceSeconds), c.seconds) << c.text;
 }
 
 TEST(CallTerms, NightWindowHoldsItsStartAndNotItsEnd) {
@@ -73,6 +74,14 @@ std::string section(const std::string& extra) {
     return "[A]\nAb_Value=1\n" + extra;
 }
 
+// The four call terms, by name.
+CallTerms terms(Extended nightStart, Extended nightEnd, Extended inGrace, Extended outGrace) {
+    return test::callTermsOf({{"NightStart", nightStart},
+                              {"NightEnd", nightEnd},
+                              {"InGraceSeconds", inGrace},
+                              {"OutGraceSeconds", outGrace}});
+}
+
 TEST(CallTerms, ReadFromATariffsSectionBesideItsValues) {
     const struct {
         const char* name;
@@ -81,29 +90,24 @@ TEST(CallTerms, ReadFromATariffsSectionBesideItsValues) {
         bool foreign;
         std::vector<std::string> notices;
     } cases[] = {
-        {"none: the defaults", section(""), CallTerms{22 * 60, 8 * 60, 0, 0}, false, {}},
+        {"none: the defaults", section(""), terms(22 * 60, 8 * 60, 0, 0), false, {}},
         {"all four",
          section("NightStart=23:30\nNightEnd=7:00\nInGraceSeconds=5\nOutGraceSeconds=3\n"),
-         CallTerms{23 * 60 + 30, 7 * 60, 5, 3},
+         terms(23 * 60 + 30, 7 * 60, 5, 3),
          false,
          {}},
         {"keys in any case, blanks around values",
          section("nightstart = 01:00\nNIGHTEND=06:00\n"),
-         CallTerms{60, 360, 0, 0},
+         terms(60, 360, 0, 0),
          false,
          {}},
-        {"no night",
-         section("NightStart=00:00\nNightEnd=00:00\n"),
-         CallTerms{0, 0, 0, 0},
-         false,
-         {}},
+        {"no night", section("NightStart=00:00\nNightEnd=00:00\n"), terms(0, 0, 0, 0), false, {}},
         {"unreadable values keep their defaults and are named",
          section("NightStart=25:00\nInGraceSeconds=-3\nOutGraceSeconds=2\n"),
-         CallTerms{22 * 60, 8 * 60, 0, 2},
+         terms(22 * 60, 8 * 60, 0, 2),
          true,
-         {"Не прочитаны условия звонков («A»: NightStart=«25:00»; «A»: "
-          "InGraceSeconds=«-3»); вместо них взяты значения по умолчанию: ночь с 22:00 до "
-          "08:00, защитный интервал 0 сек."}},
+         {"Не прочитаны условия тарифа («A»: NightStart=«25:00» (по умолчанию: 22:00); «A»: "
+          "InGraceSeconds=«-3» (по умолчанию: 0)); вместо них взяты значения по умолчанию."}},
     };
     for (const auto& c : cases) {
         const TariffFileContents contents = tariffFileContents(c.text, "f", '.');
@@ -119,9 +123,9 @@ TEST(CallTerms, AnUnreadableValueIsShownWithoutControlsAndCutShort) {
         section("NightEnd=\x1b[2J\nNightStart=ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ\n"), "f", '.');
     ASSERT_EQ(contents.notices.size(), 1u);
     EXPECT_EQ(contents.notices[0],
-              "Не прочитаны условия звонков («A»: NightStart=«ЖЖЖЖЖЖЖЖЖЖЖЖ…»; «A»: "
-              "NightEnd=«?[2J»); вместо них взяты значения по умолчанию: ночь с 22:00 до 08:00, "
-              "защитный интервал 0 сек.");
+              "Не прочитаны условия тарифа («A»: NightStart=«ЖЖЖЖЖЖЖЖЖЖЖЖ…» (по умолчанию: "
+              "22:00); «A»: NightEnd=«?[2J» (по умолчанию: 08:00)); вместо них взяты значения по "
+              "умолчанию.");
 }
 
 TEST(CallTerms, ManyUnreadableTermsAreNamedInOneNotice) {
@@ -130,7 +134,8 @@ TEST(CallTerms, ManyUnreadableTermsAreNamedInOneNotice) {
         text += "[T" + std::to_string(i) + "]\nAb_Value=1\nOutGraceSeconds=x\n";
     const TariffFileContents contents = tariffFileContents(text, "f", '.');
     ASSERT_EQ(contents.notices.size(), 1u);
-    EXPECT_NE(contents.notices[0].find("«T4»: OutGraceSeconds=«x» и ещё 2)"), std::string::npos)
+    EXPECT_NE(contents.notices[0].find("«T4»: OutGraceSeconds=«x» (по умолчанию: 0) и ещё 2)"),
+              std::string::npos)
         << contents.notices[0];
 }
 

@@ -56,8 +56,7 @@ Extended rounding(Extended a, Extended b) {
 }
 
 Extended cost(const ComparedTariff& tariff, Extended minutes, Currency currency) {
-    const Real48 usd = tariff.exactCost(minutes);
-    return currency == Currency::usd ? usd.value() : rubleCost(usd, tariff.params().exchangeRate);
+    return tariff.exactCost(minutes, currency);
 }
 
 constexpr Currency kCurrencies[] = {Currency::usd, Currency::rub};

@@ -288,7 +288,8 @@ TEST(TariffComparison, ExactCostIsTheCostModelsAtAnyMinutes) {
                           Case{37.5L, 13.375},     // 10 + 3,375
                           Case{12345, 1121.05}}) { // 10 + 1111,05, no level
         SCOPED_TRACE(static_cast<double>(c.minutes));
-        EXPECT_NEAR(static_cast<double>(example.exactCost(c.minutes).value()), c.dollars, 1e-8);
+        EXPECT_NEAR(static_cast<double>(example.exactCost(c.minutes, Currency::usd)), c.dollars,
+                    1e-8);
     }
     EXPECT_NEAR(static_cast<double>(example.line(Currency::usd).at(100)), 19.0, 1e-9);
     EXPECT_NEAR(static_cast<double>(example.line(Currency::rub).at(100)), 19.0 * 28.2, 1e-9);

@@ -1,6 +1,8 @@
 #include "core/tariff_file/tariff_file.h"
 
 #include "core/files/file_error.h"
+#include "core/settings/ini_text.h"
+#include "core/settings/stored_keys.h"
 #include "tests/support/examples.h"
 #include "tests/support/temp_folder.h"
 
@@ -40,7 +42,7 @@ constexpr const char* kWorkedExampleIni = "[TForm1]\r\n"
                                           "OutFree_Value=0\r\n";
 
 void expectSameParameters(const TariffParameters& a, const TariffParameters& b) {
-    for (const ParamField& field : paramFields())
+    for (const TariffTerm& field : inputTerms())
         EXPECT_EQ(field.valueIn(a), field.valueIn(b)) << field.name;
 }
 
@@ -52,6 +54,19 @@ TEST(TariffFile, TheWindowsSettingsFileIsOneTariffNamedAfterTheFile) {
     ASSERT_EQ(tariffs.size(), 1u);
     EXPECT_EQ(tariffs[0].name, "tariff");
     expectSameParameters(tariffs[0].params, test::workedExample());
+}
+
+// A section's keys are matched without regard to ASCII letter case: no two
+// terms, nor a term and the separator, may share one.
+TEST(TariffFile, EveryTermHasAKeyOfItsOwn) {
+    std::vector<std::string> keys{std::string(kDecimalSeparatorKey)};
+    for (const TariffTerm& term : tariffTerms())
+        keys.push_back(termKey(term));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        for (std::size_t j = i + 1; j < keys.size(); ++j)
+            EXPECT_FALSE(sameIniName(keys[i], keys[j])) << keys[i] << " " << keys[j];
+    EXPECT_EQ(termKey(tariffTerm("OutNightProc")), "OutNightProc_Value");
+    EXPECT_EQ(termKey(tariffTerm("OutGraceSeconds")), "OutGraceSeconds");
 }
 
 TEST(TariffFile, EverySectionWithAValueKeyIsATariffInFileOrder) {

@@ -24,7 +24,7 @@ void expectSame(const std::vector<NamedTariff>& expected, const std::vector<Name
     ASSERT_EQ(read.size(), expected.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
         EXPECT_EQ(read[i].name, expected[i].name);
-        for (const ParamField& field : paramFields())
+        for (const TariffTerm& field : inputTerms())
             EXPECT_EQ(field.valueIn(read[i].params), field.valueIn(expected[i].params))
                 << read[i].name << ' ' << field.name;
     }

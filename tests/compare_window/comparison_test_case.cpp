@@ -1,7 +1,9 @@
 #include "tests/compare_window/comparison_test_case.h"
 
 #include "app/compare/calls_panel.h"
+#include "app/compare/message_bar.h"
 #include "app/compare/tariff_editor.h"
+#include "core/tariff/tariff_terms.h"
 #include "gui/file_dialog.h"
 #include "gui/numeric_edit.h"
 
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSettings>
 #include <QTimer>
@@ -27,11 +30,11 @@
 
 namespace tariff {
 
-const QStringList kTenPlusTenCents{"30", "10", "0",   "60", "0", "0", "0",
-                                   "0",  "60", "0,1", "0",  "0", "0"};
-const QStringList kTwentyCents{"30", "0",  "0",   "60", "0", "0", "0",
-                               "0",  "60", "0,2", "0",  "0", "0"};
-const QStringList kAllZero{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+const TypedInputs kTenPlusTenCents{
+    {"Curs", "30"}, {"Ab", "10"}, {"InPoint", "60"}, {"OutPoint", "60"}, {"OutDay", "0,1"}};
+const TypedInputs kTwentyCents{
+    {"Curs", "30"}, {"InPoint", "60"}, {"OutPoint", "60"}, {"OutDay", "0,2"}};
+const TypedInputs kAllZero{};
 
 void typeText(QWidget* widget, const QString& text) {
     for (QChar c : text) {
@@ -134,14 +137,19 @@ void ComparisonTestCase::press(QKeySequence key) {
     QTest::keySequence(target, key);
 }
 
-void ComparisonTestCase::typeTariff(const QString& name, const QStringList& values) {
+void ComparisonTestCase::typeTariff(const QString& name, const TypedInputs& values) {
+    for (const auto& [term, text] : values)
+        QVERIFY2(findTerm(term) != nullptr && findTerm(term)->isInput(), term.data());
     press(QKeySequence(Qt::CTRL | Qt::Key_T));
     QCOMPARE(QApplication::focusWidget(), window().editor()->nameEdit());
     typeText(QApplication::focusWidget(), name);
-    for (const QString& value : values) {
+    for (const TariffTerm& term : inputTerms()) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(qobject_cast<NumericEdit*>(QApplication::focusWidget()) != nullptr);
-        QTest::keyClicks(QApplication::focusWidget(), value);
+        QCOMPARE(QApplication::focusWidget(), window().editor()->numberEdit(term.name));
+        const auto given = values.find(term.name);
+        // An input's default is 0.
+        QTest::keyClicks(QApplication::focusWidget(),
+                         given != values.end() ? given->second : QStringLiteral("0"));
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 }
@@ -175,13 +183,20 @@ QString ComparisonTestCase::lastDialogStart() const {
 ModalLog ComparisonTestCase::pressWithFileNameTyped(QKeySequence key, const QString& path) {
     bool typed = false;
     QStringList replaced;
+    QList<QPointer<QMessageBox>> asked;
     ModalLog log =
         whileModal([&] { press(key); },
                    [&](QWidget* modal) {
                        // The dialog's own question whether to replace a file: yes.
+                       // On a loaded machine a click may come before the box
+                       // takes it, and the box is seen again: clicked again,
+                       // logged once.
                        auto* box = qobject_cast<QMessageBox*>(modal);
                        if (box != nullptr && qobject_cast<QFileDialog*>(box->parentWidget())) {
-                           replaced << box->text();
+                           if (!asked.contains(box)) {
+                               asked << box;
+                               replaced << box->text();
+                           }
                            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
                            return true;
                        }
@@ -194,7 +209,13 @@ ModalLog ComparisonTestCase::pressWithFileNameTyped(QKeySequence key, const QStr
                        typed = true;
                        // Its completion list would take the Return meant for the dialog.
                        name->setCompleter(nullptr);
+                       // The dialog keeps the files its name field matched
+                       // selected unless the field has the focus: the folder
+                       // itself, for the empty field, once the dialog is in it.
+                       dialog->activateWindow();
                        name->setFocus(Qt::OtherFocusReason);
+                       if (!QTest::qWaitFor([name] { return name->hasFocus(); }, 10000))
+                           qWarning("the file dialog's name field did not get the focus");
                        // Typed slashes would make the dialog select folders on the
                        // way, so the name goes in the folder it opens in.
                        dialog->setDirectory(QFileInfo(path).absolutePath());
@@ -223,6 +244,11 @@ std::vector<TariffList::Entry> ComparisonTestCase::listTexts() const {
     for (int row = 0; row < list->count(); ++row)
         texts.push_back({list->item(row)->text(), std::nullopt});
     return texts;
+}
+
+QString ComparisonTestCase::shownNotice() {
+    const auto* bar = window().findChild<MessageBar*>(QStringLiteral("MessageBar"));
+    return bar != nullptr && bar->isVisible() ? bar->text() : QString();
 }
 
 QMenu* ComparisonTestCase::recentMenu() {

@@ -11,8 +11,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QChartView;
@@ -22,12 +24,15 @@ class QWidget;
 
 namespace tariff {
 
-// The values in the editor's Tab order (paramFields()): Curs, Ab, InTotal,
-// InPoint, InDay, InNight, InNightProc, InFree, OutPoint, OutDay, OutNight,
-// OutNightProc, OutFree. All talk outgoing, one unit a minute.
-extern const QStringList kTenPlusTenCents;
-extern const QStringList kTwentyCents;
-extern const QStringList kAllZero;
+// A tariff's inputs as typed into the editor, by the name of each term
+// ("Curs", "OutDay"); an input not named is typed as 0.
+using TypedInputs = std::map<std::string_view, QString>;
+
+// All talk outgoing, one unit a minute: 10 dollars and 0,1 a minute; 0,2 a
+// minute; every input 0.
+extern const TypedInputs kTenPlusTenCents;
+extern const TypedInputs kTwentyCents;
+extern const TypedInputs kAllZero;
 
 // A chart's legend: the names of its visible entries, in their order, and
 // the texts it draws, sorted (a name cut short is drawn as «Вход…»).
@@ -71,8 +76,9 @@ protected:
     // «Вид → Часовой пояс…» through the menu, name typed into its field;
     // the message boxes that came are logged.
     ModalLog chooseCallZone(const QString& name);
-    // A new tariff by Ctrl+T: its name, then each value after a Tab.
-    void typeTariff(const QString& name, const QStringList& values);
+    // A new tariff by Ctrl+T: its name, then each input after a Tab, in the
+    // editor's Tab order.
+    void typeTariff(const QString& name, const TypedInputs& values);
     void press(QKeySequence key);
     // Runs the command of key; the file dialog it opens is answered with
     // path through FileDialog, and no message box may open.
@@ -88,6 +94,8 @@ protected:
     // whether to replace a file is logged first and answered with Yes.
     ModalLog pressWithFileNameTyped(QKeySequence key, const QString& path);
     std::vector<TariffList::Entry> listTexts() const;
+    // The notice the message bar above the chart shows, "" when it is hidden.
+    QString shownNotice();
     // File > Последние файлы.
     QMenu* recentMenu();
 

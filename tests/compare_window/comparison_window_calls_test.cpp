@@ -74,28 +74,28 @@ void ComparisonWindowCallsTest::loadExampleLog() {
     QTRY_VERIFY_WITH_TIMEOUT(window().myCallsLabel()->isVisible(), 60000);
 }
 
-// The night window and the grace intervals come after the 13 values in the
+// The night window and the grace intervals come after the inputs in the
 // Tab order; what is typed there is saved under the keys the command line
 // reads and shown again when the file is opened.
 void ComparisonWindowCallsTest::termsAreTypedSavedAndReopened() {
     typeTariff(QStringLiteral("Ночной"), kTenPlusTenCents);
     TariffEditor* editor = window().editor();
     // The defaults: night 22:00–08:00, no grace.
-    QCOMPARE(editor->nightStartEdit()->text(), QStringLiteral("22:00"));
-    QCOMPARE(editor->nightEndEdit()->text(), QStringLiteral("08:00"));
+    QCOMPARE(editor->clockEdit("NightStart")->text(), QStringLiteral("22:00"));
+    QCOMPARE(editor->clockEdit("NightEnd")->text(), QStringLiteral("08:00"));
 
-    QTest::mouseClick(editor->fields()[12], Qt::LeftButton);
+    QTest::mouseClick(editor->numberEdit("OutFree"), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), editor->nightStartEdit());
+    QCOMPARE(QApplication::focusWidget(), editor->clockEdit("NightStart"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2130"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), editor->nightEndEdit());
+    QCOMPARE(QApplication::focusWidget(), editor->clockEdit("NightEnd"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0645"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), editor->incomingGraceEdit());
+    QCOMPARE(QApplication::focusWidget(), editor->wholeEdit("InGraceSeconds"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), editor->outgoingGraceEdit());
+    QCOMPARE(QApplication::focusWidget(), editor->wholeEdit("OutGraceSeconds"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 
@@ -114,10 +114,10 @@ void ComparisonWindowCallsTest::termsAreTypedSavedAndReopened() {
         QVERIFY2(saved.contains(line), saved.constData());
 
     startWindow({file});
-    QCOMPARE(window().editor()->nightStartEdit()->text(), QStringLiteral("21:30"));
-    QCOMPARE(window().editor()->nightEndEdit()->text(), QStringLiteral("06:45"));
-    QCOMPARE(window().editor()->incomingGraceEdit()->value(), 5);
-    QCOMPARE(window().editor()->outgoingGraceEdit()->value(), 12);
+    QCOMPARE(window().editor()->clockEdit("NightStart")->text(), QStringLiteral("21:30"));
+    QCOMPARE(window().editor()->clockEdit("NightEnd")->text(), QStringLiteral("06:45"));
+    QCOMPARE(window().editor()->wholeEdit("InGraceSeconds")->value(), 5);
+    QCOMPARE(window().editor()->wholeEdit("OutGraceSeconds")->value(), 12);
     QVERIFY(!window().isWindowModified());
 }
 
@@ -259,7 +259,7 @@ void ComparisonWindowCallsTest::replayPointsKeepTheirTariffsColours() {
     TariffList* list = window().tariffList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(1)).center());
-    NumericEdit* unit = window().editor()->fields()[8];
+    NumericEdit* unit = window().editor()->numberEdit("OutPoint");
     unit->setFocus(Qt::TabFocusReason);
     unit->selectAll();
     QTest::keyClick(unit, Qt::Key_0);
@@ -284,10 +284,10 @@ void ComparisonWindowCallsTest::sharesFromTheLogChangeTheLinesAndBack() {
     QCOMPARE(table->item(9, 0)->text(), QStringLiteral("100"));
     QCOMPARE(table->item(9, 1)->text(), QStringLiteral("6,4"));
     TariffEditor* editor = window().editor();
-    QLabel* incomingFromLog = editor->logShareLabels()[2];
+    QLabel* incomingFromLog = editor->logShareLabel("InTotal");
     QVERIFY(incomingFromLog != nullptr);
     QVERIFY(incomingFromLog->isHidden());
-    QVERIFY(editor->logShareLabels()[0] == nullptr);
+    QVERIFY(editor->logShareLabel("Curs") == nullptr);
 
     loadExampleLog();
     QAction* fromLog = window().sharesFromLogAction();
@@ -300,10 +300,10 @@ void ComparisonWindowCallsTest::sharesFromTheLogChangeTheLinesAndBack() {
     QCOMPARE(line->at(10).x(), 100.0);
     QVERIFY(std::abs(line->at(10).y() - 5.9908) < 1e-6);
     // The editor keeps the typed share and shows the log's beside it.
-    QCOMPARE(editor->fields()[2]->text(), QStringLiteral("50"));
+    QCOMPARE(editor->numberEdit("InTotal")->text(), QStringLiteral("50"));
     QVERIFY(incomingFromLog->isVisible());
     QCOMPARE(incomingFromLog->text(), QStringLiteral("из журнала: 58 %"));
-    QCOMPARE(editor->logShareLabels()[6]->text(), QStringLiteral("из журнала: 13 %"));
+    QCOMPARE(editor->logShareLabel("InNightProc")->text(), QStringLiteral("из журнала: 13 %"));
 
     press(fromLog->shortcut());
     QVERIFY(!fromLog->isChecked());
@@ -324,16 +324,16 @@ void ComparisonWindowCallsTest::nightWindowTypedPricesMyCallsAgain() {
     loadExampleLog();
     TariffEditor* editor = window().editor();
     QCOMPARE(editor->nameEdit()->text(), QStringLiteral("Минутный"));
-    QTest::mouseClick(editor->fields()[12], Qt::LeftButton);
+    QTest::mouseClick(editor->numberEdit("OutFree"), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), editor->nightStartEdit());
+    QCOMPARE(QApplication::focusWidget(), editor->clockEdit("NightStart"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2300"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0700"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 
-    QCOMPARE(editor->logShareLabels()[6]->text(), QStringLiteral("из журнала: 10 %"));
-    QCOMPARE(editor->logShareLabels()[11]->text(), QStringLiteral("из журнала: 9 %"));
+    QCOMPARE(editor->logShareLabel("InNightProc")->text(), QStringLiteral("из журнала: 10 %"));
+    QCOMPARE(editor->logShareLabel("OutNightProc")->text(), QStringLiteral("из журнала: 9 %"));
     LevelsTable* table = window().levelsTable();
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("20,3"));
     QCOMPARE(table->item(1, 1)->text(), QStringLiteral("22,0"));
@@ -345,23 +345,43 @@ void ComparisonWindowCallsTest::nightWindowTypedPricesMyCallsAgain() {
 
 // The CSV gets the table's two rows of my minutes and the panel's summary,
 // the chart files the marker of my minutes (its legend entry); no number or
-// name from the log goes into either. Closing the log takes them out again.
+// name from the log goes into either. With the shares from the log (on once
+// a log is loaded) the CSV names each tariff's, as `tariff-report usage
+// --format csv` prints them: incoming 58 % for all, night incoming 13, 10,
+// 10, 19 and outgoing 13, 9, 6, 25, grace 0. Closing the log takes them out
+// again.
 void ComparisonWindowCallsTest::exportsCarryMyCallsAndNothingOfTheLog() {
     openExampleTariffs();
     loadExampleLog();
+    QVERIFY(window().sharesFromLogAction()->isChecked());
     const QString csv = path("mine.csv");
     const QString svg = path("mine.svg");
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), svg);
 
-    const QStringList records = QString::fromUtf8(test::readAll(csv)).split(QStringLiteral("\r\n"));
-    QCOMPARE(records.size(), 3 + 100 + 6 + 1); // the last one empty, after the final CR LF
+    QStringList records = QString::fromUtf8(test::readAll(csv)).split(QStringLiteral("\r\n"));
+    QCOMPARE(records.size(), 3 + 5 + 100 + 6 + 1); // the last one empty, after the final CR LF
     QCOMPARE(records[0],
              QStringLiteral("minutes,Минутный,Секундный,Полминутный,Ночной,cheapest,currency"));
     QCOMPARE(records[1], QStringLiteral("805 модель,\"20,0\",\"20,5\",\"21,3\",\"22,5\",,usd"));
     QCOMPARE(records[2],
              QStringLiteral("805 по звонкам,\"21,7\",\"20,7\",\"22,2\",\"24,5\",Секундный,usd"));
+    QCOMPARE(records.mid(3, 5), QStringList({QStringLiteral("incomingShare,58,58,58,58,,"),
+                                             QStringLiteral("nightShareIncoming,13,10,10,19,,"),
+                                             QStringLiteral("nightShareOutgoing,13,9,6,25,,"),
+                                             QStringLiteral("graceShareIncoming,0,0,0,0,,"),
+                                             QStringLiteral("graceShareOutgoing,0,0,0,0,,")}));
+    QVERIFY(records[8].startsWith(QStringLiteral("10,")));
+    const QStringList withLogShares = records.mid(8, 100);
+
+    // The typed shares: no shares named, and other costs at the levels.
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J));
+    QVERIFY(!window().sharesFromLogAction()->isChecked());
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
+    records = QString::fromUtf8(test::readAll(csv)).split(QStringLiteral("\r\n"));
+    QCOMPARE(records.size(), 3 + 100 + 6 + 1);
     QVERIFY(records[3].startsWith(QStringLiteral("10,")));
+    QVERIFY(records.mid(3, 100) != withLogShares);
     QCOMPARE(records.mid(103),
              QStringList({QString(),
                           QStringLiteral("\"Период: 2026-09-01 — 2026-11-30, 91 дн. (2,99 мес.)\""),

@@ -202,7 +202,7 @@ void ComparisonWindowChartTest::linesArePaintedWhereTheModelPutsThem() {
     // «Двадцать» is the current tariff: 0,2 becomes 0,15, its line at 800
     // minutes 120 $; the other line is painted where it is, whatever the
     // cost axis made of it.
-    retype(window().editor()->fields()[9], QStringLiteral("0,15"));
+    retype(window().editor()->numberEdit("OutDay"), QStringLiteral("0,15"));
     QCOMPARE(lines[1].points[step], QPointF(800, 120));
     QImage image = painted();
     QVERIFY(nearestColour(image, chart->viewPosition(lines[1].points[step]), orange) < 40);
@@ -214,7 +214,7 @@ void ComparisonWindowChartTest::linesArePaintedWhereTheModelPutsThem() {
     TariffList* list = window().tariffList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(0)).center());
-    retype(window().editor()->fields()[9], QStringLiteral("0,05"));
+    retype(window().editor()->numberEdit("OutDay"), QStringLiteral("0,05"));
     QCOMPARE(lines[0].points[step], QPointF(800, 50));
     image = painted();
     QVERIFY(nearestColour(image, chart->viewPosition(lines[0].points[step]), blue) < 40);

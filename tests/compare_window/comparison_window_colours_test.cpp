@@ -115,7 +115,7 @@ void ComparisonWindowColoursTest::eachTariffKeepsItsPlacesColour() {
     // Fixing its billing unit brings its line back in its own colour.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(1)).center());
-    NumericEdit* unit = window().editor()->fields()[8];
+    NumericEdit* unit = window().editor()->numberEdit("OutPoint");
     unit->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(unit, QStringLiteral("60"));
     std::map<std::string, QColor> fixed = failing;

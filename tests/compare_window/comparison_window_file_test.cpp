@@ -27,7 +27,7 @@ const QString kSaveAsOnlyNotice =
     QStringLiteral("Кроме тарифов, в файле есть и другие данные; чтобы их не потерять, "
                    "сравнение можно сохранить только под другим именем.");
 
-// What the calculator leaves: its placement keys and its 13 values, of
+// What the calculator leaves: its placement keys and its input values, of
 // which these matter.
 const std::string kCalculatorBytes =
     "[TForm1]\r\nFlags=0\r\nShowCmd=1\r\nMinMaxPos=0,0,0,0\r\nNormPos=120,90,720,590\r\n"
@@ -109,7 +109,9 @@ void ComparisonFileTest::calculatorFileIsSavedOnlyUnderANewName() {
     bool dialogShown = false;
     ModalLog log = pressWithFileNameLogged(QKeySequence::Open, calculatorFile(), &dialogShown);
     QVERIFY(dialogShown);
-    QCOMPARE(log.texts, QStringList{QStringLiteral("tariff.INI:\n") + kSaveAsOnlyNotice});
+    // Said in the window, not in a box.
+    QCOMPARE(log.texts, QStringList());
+    QCOMPARE(shownNotice(), QStringLiteral("tariff.INI:\n") + kSaveAsOnlyNotice);
     QCOMPARE(window().filePath(), calculatorFile());
     QCOMPARE(window().tariffs().size(), std::size_t{1});
     typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
@@ -182,9 +184,9 @@ void ComparisonFileTest::fileWithOtherContentIsSavedOnlyUnderANewName() {
 
     bool dialogShown = false;
     ModalLog log = pressWithFileNameLogged(QKeySequence::Open, file, &dialogShown);
-    QCOMPARE(log.texts.size(), 1);
-    QVERIFY(log.texts[0].startsWith(QStringLiteral("прочее.ini:\n")));
-    QVERIFY(log.texts[0].endsWith(kSaveAsOnlyNotice));
+    QCOMPARE(log.texts, QStringList());
+    QVERIFY(shownNotice().startsWith(QStringLiteral("прочее.ini:\n")));
+    QVERIFY(shownNotice().endsWith(kSaveAsOnlyNotice));
     typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
 
     log =

@@ -168,7 +168,7 @@ void ComparisonLogTest::aFileThatIsNoCallLogLeavesEverything() {
     openLog(kExamples + QStringLiteral("/calls.xml"));
 
     const QString broken = path("broken.xml");
-    test::writeBytes(broken.toStdString(), "<html/>\n");
+    test::writeBytes(broken.toStdString(), "<contacts/>\n");
     FileDialog::instance().setNextFileName(broken);
     const ModalLog log = whileModal([&] {
         press(QKeySequence(Qt::CTRL | Qt::Key_L));

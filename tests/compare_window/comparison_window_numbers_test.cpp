@@ -33,8 +33,8 @@ namespace {
 // 15,2 + 0,0506 a minute: cheaper than ten plus ten cents from 105,3
 // minutes (5,2 / 0,0494), so with twenty cents the cheapest changes at 100,0
 // and at 105,3 minutes.
-const QStringList kFifteenPlusFiveCents{"30", "15,2", "0",      "60", "0", "0", "0",
-                                        "0",  "60",   "0,0506", "0",  "0", "0"};
+const TypedInputs kFifteenPlusFiveCents{
+    {"Curs", "30"}, {"Ab", "15,2"}, {"InPoint", "60"}, {"OutPoint", "60"}, {"OutDay", "0,0506"}};
 
 } // namespace
 
@@ -145,7 +145,7 @@ void ComparisonWindowNumbersTest::everyTableCellIsShownWhole() {
         window().tariffList()->viewport(), Qt::LeftButton, {},
         window().tariffList()->visualItemRect(window().tariffList()->item(0)).center());
     QTRY_COMPARE(window().editor()->nameEdit()->text(), QStringLiteral("Двадцать"));
-    NumericEdit* fee = window().editor()->fields()[1];
+    NumericEdit* fee = window().editor()->numberEdit("Ab");
     fee->setFocus(Qt::TabFocusReason);
     QTest::keyClick(fee, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(fee, QStringLiteral("196400000000"));

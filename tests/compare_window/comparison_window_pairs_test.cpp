@@ -109,7 +109,7 @@ void ComparisonWindowPairsTest::breakEvensAreTheCommandLinesAfterEveryKeystroke(
     const QStringList before = windowPairs();
     QCOMPARE(before, commandLinePairs(file, "usd"));
 
-    NumericEdit* price = window().editor()->fields()[9]; // OutDay of Минутный
+    NumericEdit* price = window().editor()->numberEdit("OutDay"); // of Минутный
     price->setFocus(Qt::TabFocusReason);
     QTest::keyClick(price, Qt::Key_End);
     QTest::keyClick(price, Qt::Key_Backspace);
@@ -176,14 +176,14 @@ void ComparisonWindowPairsTest::aKeystrokeGivesTheTableOfTheSavedFileOpenedAnew(
     startWindow({file});
     const QStringList before = tableCells();
     window().tariffList()->setCurrentRow(4);
-    NumericEdit* price = window().editor()->fields()[9]; // OutDay
+    NumericEdit* price = window().editor()->numberEdit("OutDay");
     price->setFocus(Qt::TabFocusReason);
     QTest::keyClick(price, Qt::Key_End);
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(price, Qt::Key_Backspace);
     typeText(price,
              QStringLiteral("0%10001").arg(QLatin1Char(separatorsFromEnvironment().decimal)));
-    NumericEdit* fee = window().editor()->fields()[1]; // Ab
+    NumericEdit* fee = window().editor()->numberEdit("Ab");
     fee->setFocus(Qt::TabFocusReason);
     QTest::keyClick(fee, Qt::Key_End);
     QTest::keyClick(fee, Qt::Key_Backspace);

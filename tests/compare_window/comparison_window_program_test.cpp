@@ -5,6 +5,7 @@
 // is refused before any window.
 
 #include "tests/support/million_calls.h"
+#include "tests/support/process_limits.h"
 #include "tests/support/qt_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_program.h"
@@ -55,6 +56,28 @@ private slots:
         QVERIFY2(program.endWith(SIGTERM), qPrintable(program.error()));
         QCOMPARE(readBytes(kExampleTariffs.toStdString()), tariffs);
         QCOMPARE(readBytes(kExampleLog.toStdString()), calls);
+    }
+
+    // A crash while a log is loaded leaves no core image of it: started with
+    // a core limit of 1 MiB, the program keeps it until it reads a log and
+    // holds 0 (soft and hard) once the log is its own.
+    void noCoreImageOnceALogIsRead() {
+        const TempFolder folder;
+        {
+            WindowProgram program(kProgram, {kExampleTariffs}, folder.path());
+            program.setCoreSizeLimit(1 << 20);
+            QVERIFY2(program.startShown(), qPrintable(program.error()));
+            QCOMPARE(test::coreSizeLimits(program.processId()), std::string("1048576 1048576"));
+            QVERIFY2(program.endWith(SIGTERM), qPrintable(program.error()));
+        }
+        WindowProgram program(kProgram, {QStringLiteral("--calls"), kExampleLog, kExampleTariffs},
+                              folder.path());
+        program.setCoreSizeLimit(1 << 20);
+        QVERIFY2(program.startShown(), qPrintable(program.error()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            settingsText(folder).contains(QStringLiteral("lastLog=") + kExampleLog), kWaitMs);
+        QCOMPARE(test::coreSizeLimits(program.processId()), std::string("0 0"));
+        QVERIFY2(program.endWith(SIGTERM), qPrintable(program.error()));
     }
 
     // A message box comes (its text is the window test's); the log is not

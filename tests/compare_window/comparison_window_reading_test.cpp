@@ -164,8 +164,9 @@ void ComparisonReadingTest::aCancelledReadLeavesTheComparison() {
     QStringList loaded;
     const CallLogLoader* loader = window().findChild<CallLogLoader*>();
     connect(loader, &CallLogLoader::loaded, this,
-            [&](const QString& path, const std::shared_ptr<const CallLog>&,
-                const date::time_zone*) { loaded << path; });
+            [&](const QString& path, const std::shared_ptr<const CallLog>&, const CallZone*) {
+                loaded << path;
+            });
 
     bool cancelled = false;
     QTimer timer;

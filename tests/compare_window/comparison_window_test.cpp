@@ -7,6 +7,7 @@
 #include "app/compare/tariff_list.h"
 #include "core/calc/error.h"
 #include "core/compare/tariff_comparison.h"
+#include "core/tariff/tariff_terms.h"
 #include "core/tariff_file/tariff_file.h"
 #include "gui/file_dialog.h"
 #include "gui/numeric_edit.h"
@@ -69,6 +70,7 @@ private slots:
     void oversizedWindowOpensOnTheScreenNextTime();
     void tabGoesFromTheListThroughTheEditorToTheTable();
     void renameScrollsTheNameIntoView();
+    void everyTermFitsTheEditorsWidthAt800By600();
 
 private:
     // The window's outer rectangle and the desktop it may take.
@@ -141,12 +143,17 @@ void ComparisonWindowTest::twoTypedTariffsGiveTwoLinesAndOneBreakEven() {
 // minutes; in rubles B (200 + 1.5 m), then C (883.5 + 0.57 m) from
 // 683.5 / 0.93 = 734.9 minutes.
 void ComparisonWindowTest::rublesRankByEachTariffsOwnRate() {
-    typeTariff(QStringLiteral("A"),
-               {"28,5", "10", "0", "60", "0", "0", "0", "0", "60", "0,1", "0", "0", "0"});
-    typeTariff(QStringLiteral("B"),
-               {"10", "20", "0", "60", "0", "0", "0", "0", "60", "0,15", "0", "0", "0"});
-    typeTariff(QStringLiteral("C"),
-               {"28,5", "31", "0", "60", "0", "0", "0", "0", "60", "0,02", "0", "0", "0"});
+    typeTariff(
+        QStringLiteral("A"),
+        {{"Curs", "28,5"}, {"Ab", "10"}, {"InPoint", "60"}, {"OutPoint", "60"}, {"OutDay", "0,1"}});
+    typeTariff(
+        QStringLiteral("B"),
+        {{"Curs", "10"}, {"Ab", "20"}, {"InPoint", "60"}, {"OutPoint", "60"}, {"OutDay", "0,15"}});
+    typeTariff(QStringLiteral("C"), {{"Curs", "28,5"},
+                                     {"Ab", "31"},
+                                     {"InPoint", "60"},
+                                     {"OutPoint", "60"},
+                                     {"OutDay", "0,02"}});
     LevelsTable* table = window().levelsTable();
     // Row 9 is 100 minutes, 72 is 730, 73 is 740; column 4 names the cheapest.
     auto cheapestAt = [&](int row) {
@@ -171,14 +178,13 @@ void ComparisonWindowTest::rublesRankByEachTariffsOwnRate() {
     QCOMPARE(marks.size(), std::size_t{1});
     QCOMPARE(window().chart()->breakEvenLabels()[0]->text(), QStringLiteral("734,9 мин"));
     QVERIFY(std::abs(marks[0].x() - 683.5 / 0.93) < 1e-9);
-    // The thick line: B's rubles from 0, C's after the change.
+    // The thick line: B's rubles from 0, C's after the change, which meet
+    // in one point (B's cost there is C's: 200 + 1.5 m = 883.5 + 0.57 m).
     const QList<QPointF> envelope = window().chart()->envelope();
-    QCOMPARE(envelope.size(), 4);
-    const QPointF expected[] = {{0, 200},
-                                {683.5 / 0.93, 200 + 1.5 * 683.5 / 0.93},
-                                {683.5 / 0.93, 883.5 + 0.57 * 683.5 / 0.93},
-                                {1000, 883.5 + 570}};
-    for (int k = 0; k < 4; ++k) {
+    QCOMPARE(envelope.size(), 3);
+    const QPointF expected[] = {
+        {0, 200}, {683.5 / 0.93, 200 + 1.5 * 683.5 / 0.93}, {1000, 883.5 + 570}};
+    for (int k = 0; k < 3; ++k) {
         QVERIFY2(std::abs(envelope[k].x() - expected[k].x()) < 1e-6,
                  qPrintable(QString::number(k)));
         QVERIFY2(std::abs(envelope[k].y() - expected[k].y()) < 1e-6,
@@ -206,7 +212,7 @@ void ComparisonWindowTest::savedComparisonReopensTheSame() {
     // Saved as again over it: the dialog asks before replacing it.
     const QStringList asked =
         pressWithFileNameTyped(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), path).texts;
-    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.size() == 1, qPrintable(asked.join(QStringLiteral(" | "))));
     QVERIFY2(asked[0].contains(QStringLiteral("сравнение.ini")), qPrintable(asked[0]));
     QCOMPARE(window().filePath(), path);
 
@@ -218,7 +224,7 @@ void ComparisonWindowTest::savedComparisonReopensTheSame() {
     QCOMPARE(window().tariffs().size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
         QCOMPARE(window().tariffs()[i].name, before[i].name);
-        for (const ParamField& field : paramFields())
+        for (const TariffTerm& field : inputTerms())
             QVERIFY(field.valueIn(window().tariffs()[i].params) == field.valueIn(before[i].params));
     }
     const auto listAfter = listTexts();
@@ -227,7 +233,7 @@ void ComparisonWindowTest::savedComparisonReopensTheSame() {
         QCOMPARE(listAfter[i].name, listBefore[i].name);
     QCOMPARE(window().chart()->breakEvenMarks().size(), std::size_t{1});
     // The editor shows the first tariff's values as typed.
-    QCOMPARE(window().editor()->fields()[9]->text(), QStringLiteral("0,1000"));
+    QCOMPARE(window().editor()->numberEdit("OutDay")->text(), QStringLiteral("0,1000"));
 }
 
 void ComparisonWindowTest::failingTariffShowsItsMessageAndHasNoLine() {
@@ -245,8 +251,8 @@ void ComparisonWindowTest::failingTariffShowsItsMessageAndHasNoLine() {
     QTest::mouseClick(
         window().tariffList()->viewport(), Qt::LeftButton, {},
         window().tariffList()->visualItemRect(window().tariffList()->item(1)).center());
-    for (int field : {3, 8}) {
-        NumericEdit* edit = window().editor()->fields()[static_cast<std::size_t>(field)];
+    for (const char* unit : {"InPoint", "OutPoint"}) {
+        NumericEdit* edit = window().editor()->numberEdit(unit);
         edit->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(edit, QStringLiteral("60"));
     }
@@ -472,8 +478,17 @@ void ComparisonWindowTest::pdfAndPrintAreA4Pages() {
 // 10 + 0.09 m dollars, and at 28.5 rubles 285 + 2.565 m. B is 0.2 m
 // dollars, and at 30 rubles 6 m.
 void ComparisonWindowTest::chartPointsAreTheCoreCosts() {
-    typeTariff(QStringLiteral("A"), {"28,5", "10", "50", "30", "0,05", "0,05", "0", "10", "60",
-                                     "0,1", "0,05", "20", "0"});
+    typeTariff(QStringLiteral("A"), {{"Curs", "28,5"},
+                                     {"Ab", "10"},
+                                     {"InTotal", "50"},
+                                     {"InPoint", "30"},
+                                     {"InDay", "0,05"},
+                                     {"InNight", "0,05"},
+                                     {"InFree", "10"},
+                                     {"OutPoint", "60"},
+                                     {"OutDay", "0,1"},
+                                     {"OutNight", "0,05"},
+                                     {"OutNightProc", "20"}});
     typeTariff(QStringLiteral("B"), kTwentyCents);
     struct Line {
         double fee;
@@ -536,7 +551,7 @@ void ComparisonWindowTest::fromCalculatorAddsItsTariffAndLeavesItsFile() {
     QCOMPARE(window().tariffs().size(), std::size_t{1});
     QCOMPARE(window().tariffs()[0].name, std::string("tariff"));
     QVERIFY(window().tariffs()[0].params.exchangeRate == 28.8L);
-    QCOMPARE(window().editor()->fields()[0]->text(), QStringLiteral("28,8"));
+    QCOMPARE(window().editor()->numberEdit("Curs")->text(), QStringLiteral("28,8"));
 
     // Saving never goes to the calculator's file.
     const QString own = QString::fromStdString(folder().file("own.ini"));
@@ -786,6 +801,23 @@ void ComparisonWindowTest::renameScrollsTheNameIntoView() {
     QCOMPARE(QApplication::focusWidget(), name);
     const QRect shown(name->mapTo(scroll->viewport(), QPoint(0, 0)), name->size());
     QVERIFY(scroll->viewport()->rect().contains(shown));
+}
+
+// At 800×600 every term's field, the plan terms' too, stands in the
+// editor's width: its rows scroll up and down, never sideways.
+void ComparisonWindowTest::everyTermFitsTheEditorsWidthAt800By600() {
+    typeTariff(QStringLiteral("Один"), kTwentyCents);
+    window().resize(800, 600);
+    QTRY_COMPARE(window().size(), QSize(800, 600));
+    auto* scroll = window().findChild<QScrollArea*>();
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    for (const TariffTerm& term : tariffTerms()) {
+        QWidget* field = window().editor()->termEdit(term.name);
+        QVERIFY2(field != nullptr, term.name.data());
+        const int right = field->mapTo(scroll->viewport(), QPoint(field->width(), 0)).x();
+        QVERIFY2(right <= scroll->viewport()->width(), term.name.data());
+    }
 }
 
 } // namespace tariff

@@ -51,11 +51,9 @@ private slots:
 
 private:
     TariffList& list() { return *window().tariffList(); }
-    QString field(int index) {
-        return window().editor()->fields()[static_cast<std::size_t>(index)]->text();
-    }
+    QString field(const char* term) { return window().editor()->numberEdit(term)->text(); }
     // A field of the editor focused as by Tab and typed over.
-    void typeInto(int index, const QString& text);
+    void typeInto(const char* term, const QString& text);
     void undo() { press(QKeySequence(Qt::CTRL | Qt::Key_Z)); }
     void redo() { press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)); }
     // The list's names, without any error text.
@@ -65,8 +63,8 @@ private:
     QPoint inWindow(int row);
 };
 
-void ComparisonWindowUndoTest::typeInto(int index, const QString& text) {
-    NumericEdit* edit = window().editor()->fields()[static_cast<std::size_t>(index)];
+void ComparisonWindowUndoTest::typeInto(const char* term, const QString& text) {
+    NumericEdit* edit = window().editor()->numberEdit(term);
     edit->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(edit->hasFocus());
     QTest::keyClicks(edit, text);
@@ -117,9 +115,9 @@ void ComparisonWindowUndoTest::aFirstTariffHasALine() {
     QCOMPARE(list().item(0)->text(), QStringLiteral("Тариф 1"));
     QCOMPARE(window().chart()->lines().size(), std::size_t{1});
     QTRY_VERIFY(legendShowsCheapest(window()));
-    QCOMPARE(field(1), monthlyFee);
-    QCOMPARE(field(9), outgoingDayPrice);
-    QCOMPARE(field(8), QStringLiteral("60"));
+    QCOMPARE(field("Ab"), monthlyFee);
+    QCOMPARE(field("OutDay"), outgoingDayPrice);
+    QCOMPARE(field("OutPoint"), QStringLiteral("60"));
 }
 
 // Keystrokes in one field are one step; undo puts back the value and the
@@ -127,24 +125,24 @@ void ComparisonWindowUndoTest::aFirstTariffHasALine() {
 void ComparisonWindowUndoTest::typingIsUndoneFieldByField() {
     typeTariff(QStringLiteral("A"), kTenPlusTenCents);
     const QList<QPointF> before = firstLine(window());
-    typeInto(9, QStringLiteral("0,3"));
-    typeInto(1, QStringLiteral("12"));
-    QCOMPARE(field(9), QStringLiteral("0,3000"));
+    typeInto("OutDay", QStringLiteral("0,3"));
+    typeInto("Ab", QStringLiteral("12"));
+    QCOMPARE(field("OutDay"), QStringLiteral("0,3000"));
     const QList<QPointF> edited = firstLine(window());
     QVERIFY(edited != before);
 
     undo();
-    QCOMPARE(field(1), QStringLiteral("10")); // as typed: the field is being edited
-    QCOMPARE(field(9), QStringLiteral("0,3000"));
+    QCOMPARE(field("Ab"), QStringLiteral("10")); // as typed: the field is being edited
+    QCOMPARE(field("OutDay"), QStringLiteral("0,3000"));
     undo();
-    QCOMPARE(field(9), QStringLiteral("0,1000"));
+    QCOMPARE(field("OutDay"), QStringLiteral("0,1000"));
     QCOMPARE(window().tariffs()[0].params.outgoing.dayPrice, 0.1L);
     QCOMPARE(firstLine(window()), before);
 
     redo();
-    QCOMPARE(field(9), QStringLiteral("0,3000"));
+    QCOMPARE(field("OutDay"), QStringLiteral("0,3000"));
     redo();
-    QCOMPARE(field(1), QStringLiteral("12"));
+    QCOMPARE(field("Ab"), QStringLiteral("12"));
     QCOMPARE(firstLine(window()), edited);
 }
 
@@ -164,7 +162,7 @@ void ComparisonWindowUndoTest::aRemovedTariffComesBackInItsPlace() {
     QCOMPARE(names(), (QStringList{"A", "B", "C"}));
     QCOMPARE(list().currentRow(), 0);
     QCOMPARE(window().editor()->name(), QStringLiteral("A"));
-    QCOMPARE(field(1), QStringLiteral("10,0"));
+    QCOMPARE(field("Ab"), QStringLiteral("10,0"));
     QCOMPARE(window().chart()->lines().size(), std::size_t{3});
 
     redo();
@@ -192,7 +190,7 @@ void ComparisonWindowUndoTest::namesAndCallTermsAreUndoneToo() {
     QCOMPARE(names(), QStringList{"A"});
     QCOMPARE(name->text(), QStringLiteral("A"));
 
-    QSpinBox* grace = window().editor()->incomingGraceEdit();
+    QSpinBox* grace = window().editor()->wholeEdit("InGraceSeconds");
     grace->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(grace->hasFocus());
     QTest::keyClicks(grace, QStringLiteral("15"));
@@ -212,7 +210,7 @@ void ComparisonWindowUndoTest::undoingToTheSavedComparisonClearsItsMark() {
     pressWithFileName(QKeySequence::Save, path("saved.ini"));
     QVERIFY(!window().isWindowModified());
 
-    typeInto(1, QStringLiteral("12"));
+    typeInto("Ab", QStringLiteral("12"));
     QVERIFY(window().isWindowModified());
     undo();
     QVERIFY(!window().isWindowModified());
@@ -222,7 +220,7 @@ void ComparisonWindowUndoTest::undoingToTheSavedComparisonClearsItsMark() {
     undo();
     undo();
     QVERIFY(window().isWindowModified());
-    QCOMPARE(field(1), QStringLiteral("10"));
+    QCOMPARE(field("Ab"), QStringLiteral("10"));
 }
 
 void ComparisonWindowUndoTest::openingAComparisonForgetsTheSteps() {

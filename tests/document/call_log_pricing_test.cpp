@@ -1,9 +1,8 @@
 #include "core/document/call_log_pricing.h"
 
 #include "core/document/moved_item.h"
+#include "core/usage/call_zone.h"
 #include "tests/document/one_day_log.h"
-
-#include <date/tz.h>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +28,8 @@ void expectReplays(const UsageReport& usage, const std::vector<double>& dollarsA
             << "tariff " << i;
 }
 
-const date::time_zone& utc() {
-    return *date::locate_zone("UTC");
+const CallZone& utc() {
+    return namedCallZone("UTC");
 }
 
 TEST(CallLogPricing, ATariffIsPricedAgainOnlyAfterItChanged) {

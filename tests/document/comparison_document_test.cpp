@@ -3,10 +3,9 @@
 #include "core/calc/error.h"
 #include "core/document/recent_files.h"
 #include "core/tariff_file/tariff_file.h"
+#include "core/usage/call_zone.h"
 #include "tests/document/one_day_log.h"
 #include "tests/support/temp_folder.h"
-
-#include <date/tz.h>
 
 #include <gtest/gtest.h>
 
@@ -535,7 +534,7 @@ TEST(ComparisonDocumentCalls, ALogPricesEveryTariffAndGivesItsShares) {
     ASSERT_FALSE(doc.modified());
     EXPECT_EQ(doc.usage(), nullptr);
 
-    doc.setCallLog("/logs/calls.xml", oneDayLog(), *date::locate_zone("UTC"));
+    doc.setCallLog("/logs/calls.xml", oneDayLog(), namedCallZone("UTC"));
     EXPECT_FALSE(doc.modified()) << "a log is not part of the comparison's file";
     EXPECT_EQ(doc.callLogPath(), "/logs/calls.xml");
     ASSERT_NE(doc.usage(), nullptr);
@@ -614,7 +613,7 @@ void expectSamePrices(const PricedTariff& a, const PricedTariff& b, const std::s
 // charted tariffs one by one are the whole list's.
 TEST(ComparisonDocumentCalls, EachCommandKeepsThePricesOfAUsageWorkedOutAnew) {
     const CallLog log = severalDaysLog();
-    const date::time_zone& zone = *date::locate_zone("Europe/Moscow");
+    const CallZone& zone = namedCallZone("Europe/Moscow");
     ComparisonDocument doc({}, '.');
     doc.addTariffs({perMinute("A"), perMinute("B"), perMinute("C")});
     doc.setCallLog("/logs/calls.xml", log, zone);
@@ -672,7 +671,7 @@ TEST(ComparisonDocumentCalls, EachCommandKeepsThePricesOfAUsageWorkedOutAnew) {
         for (std::size_t i = 0; i < charted.size(); ++i) {
             const NamedTariff one = doc.chartedTariff(i);
             EXPECT_EQ(one.name, charted[i].name) << step.name;
-            for (const ParamField& field : paramFields())
+            for (const TariffTerm& field : inputTerms())
                 EXPECT_EQ(field.valueIn(one.params), field.valueIn(charted[i].params))
                     << step.name << " " << i;
         }

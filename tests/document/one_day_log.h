@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/call_log/call_log.h"
-#include "core/compare/compared_tariff.h"
+#include "core/tariff/named_tariff.h"
 
 #include <cstdint>
 

@@ -44,8 +44,8 @@ TEST_P(ReadWholeFile, GivesTheBytesOrWhyNot) {
     if (c.error == 0) {
         struct stat info {};
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
-        EXPECT_EQ(file.device, static_cast<std::uint64_t>(info.st_dev));
-        EXPECT_EQ(file.inode, static_cast<std::uint64_t>(info.st_ino));
+        EXPECT_EQ(file.identity.device, static_cast<std::uint64_t>(info.st_dev));
+        EXPECT_EQ(file.identity.inode, static_cast<std::uint64_t>(info.st_ino));
     }
 }
 

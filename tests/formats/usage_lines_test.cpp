@@ -99,6 +99,13 @@ TEST(CheapestSentence, NamesTheSavingAgainstTheNextAndTheCalculatorsTariff) {
          &dearer,
          "Секундный — 20,5 USD/мес., и на 4,5 USD/мес. дешевле тарифа калькулятора."},
         {{failed("Минутный")}, Currency::usd, ',', &dearer, "нет тарифа без ошибок."},
+        // The unit's own full stop ends the sentence.
+        {{priced("Поминутный", 5, 450)}, Currency::usd, '.', nullptr, "Поминутный — 5.0 USD/мес."},
+        {{priced("Поминутный", 5, 450)},
+         Currency::rub,
+         ',',
+         &broken,
+         "Поминутный — 450,0 руб./мес."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(cheapestSentence(c.tariffs, c.currency, c.separator, c.calculator),

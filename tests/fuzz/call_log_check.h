@@ -1,13 +1,15 @@
 #pragma once
 
 // What every call-log importer must hold on any bytes: it ends, reading in
-// small blocks gives what reading in one block gives, every call counts
-// talk, at most five entries are named, and every text it says is one of
-// its own sentences behind a line number, with no digit from the log.
+// small blocks gives what reading in one block gives (whether it stopped at
+// a break too), every call counts talk and starts between 2000 and 2100, at
+// most five entries are named, and every text it says is one of its own
+// sentences behind a line number, with no digit from the log.
 
 #include "core/call_log/byte_source.h"
 #include "core/call_log/call_log_builder.h"
 #include "core/call_log/call_log_texts.h"
+#include "core/call_log/call_time.h"
 
 #include "tests/fuzz/fuzz_check.h"
 
@@ -17,11 +19,42 @@
 
 namespace tariff::fuzz {
 
+// The SIM cards a --sim that leaves no call names: short ids, the phone's
+// own numbering, are the only bytes of the log a text may hold.
+inline std::string withoutSimIds(std::string text) {
+    const std::string list = "SIM-карты в журнале: ";
+    const std::size_t from = text.find(list);
+    if (from == std::string::npos)
+        return text;
+    for (std::size_t open = text.find("«", from); open != std::string::npos;
+         open = text.find("«", open)) {
+        const std::size_t start = open + std::string_view("«").size();
+        const std::size_t close = text.find("»", start);
+        require(close != std::string::npos, "a SIM id is quoted", text);
+        const std::string id = text.substr(start, close - start);
+        require(id.size() <= 8, "a SIM id shown is short", text);
+        for (const char c : id)
+            require((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        c == '-' || c == '_',
+                    "a SIM id shown is letters and digits", text);
+        text.erase(open, close + std::string_view("»").size() - open);
+    }
+    return text;
+}
+
+// The digits the program's own sentences hold.
+inline std::string withoutOwnDigits(std::string text) {
+    for (const std::string_view own : {"UTF-8", "1 МБ"})
+        for (std::size_t at = text.find(own); at != std::string::npos; at = text.find(own, at))
+            text.erase(at, own.size());
+    return text;
+}
+
 inline void requireOwnText(const std::string& text) {
     require(text.starts_with("строка "), "a text names its line", text);
     const std::size_t colon = text.find(": ");
     require(colon != std::string::npos, "a text names its line", text);
-    for (const char c : text.substr(colon))
+    for (const char c : withoutOwnDigits(withoutSimIds(text.substr(colon))))
         require(c < '0' || c > '9', "a text holds nothing of the log", text);
 }
 
@@ -43,17 +76,14 @@ inline std::string withoutBreakLine(std::string text) {
 }
 
 // The log, or the error's text, as one string to compare.
-template <class Import>
-std::string importedText(std::string_view bytes, std::size_t blockSize,
-                         const CallLogOptions& options, Import import) {
-    MemoryBytes source(bytes, blockSize);
-    CallLogBuilder builder(options);
+template <class Read> std::string logText(Read read) {
     try {
-        const std::uint64_t line = import(source, builder);
-        const CallLog log = builder.finish(line);
+        const CallLog log = read();
         std::string text;
         for (const Call& call : log.calls) {
             require(call.talkSeconds > 0, "a call counts talk");
+            require(isPossibleCallStart(call.startSeconds * 1000), "a call starts 2000–2100",
+                    std::to_string(call.startSeconds));
             text += std::to_string(call.startSeconds) + " " + std::to_string(call.talkSeconds) +
                     (call.direction == CallDirection::Incoming ? " in\n" : " out\n");
         }
@@ -64,6 +94,9 @@ std::string importedText(std::string_view bytes, std::size_t blockSize,
             requireOwnText(note);
             text += "\n" + note;
         }
+        // Its line is where expat noticed the break (see withoutBreakLine).
+        if (log.stoppedAt)
+            text += "\nstopped";
         return text;
     } catch (const CallLogError& e) {
         requireOwnText(e.what());
@@ -71,10 +104,20 @@ std::string importedText(std::string_view bytes, std::size_t blockSize,
     }
 }
 
+template <class Import>
+std::string importedText(std::string_view bytes, std::size_t blockSize,
+                         const CallLogOptions& options, Import import) {
+    return logText([&] {
+        MemoryBytes source(bytes, blockSize);
+        CallLogBuilder builder(options);
+        const std::uint64_t line = import(source, builder);
+        return builder.finish(line);
+    });
+}
+
 // The first byte picks a small block size and whether a SIM card is asked
 // for; the rest is the log.
-template <class Import>
-void checkImporter(const std::uint8_t* data, std::size_t size, Import import) {
+template <class Read> void checkReading(const std::uint8_t* data, std::size_t size, Read read) {
     if (size < 1)
         return;
     const std::size_t blockSize = 1 + data[0] % 16;
@@ -82,9 +125,17 @@ void checkImporter(const std::uint8_t* data, std::size_t size, Import import) {
     if (data[0] & 0x80)
         options.sim = "1";
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::string whole = withoutBreakLine(importedText(bytes, 65536, options, import));
-    const std::string blocks = withoutBreakLine(importedText(bytes, blockSize, options, import));
+    const std::string whole = withoutBreakLine(read(bytes, 65536, options));
+    const std::string blocks = withoutBreakLine(read(bytes, blockSize, options));
     require(whole == blocks, "blocks change nothing", whole + "\n--- in small blocks:\n" + blocks);
+}
+
+template <class Import>
+void checkImporter(const std::uint8_t* data, std::size_t size, Import import) {
+    checkReading(data, size,
+                 [&](std::string_view bytes, std::size_t blockSize, const CallLogOptions& options) {
+                     return importedText(bytes, blockSize, options, import);
+                 });
 }
 
 } // namespace tariff::fuzz

@@ -467,9 +467,9 @@ TEST(CompareCommandInRubles, JsonGivesTheCheapestRangesAndBreakEvensOfTheCurrenc
     }
 }
 
-// Files of 1,000 tariffs each whose cost lines cross; their names. (One
-// file of 100,000 would spend a minute on reading: the reader compares each
-// section's name with all before it.)
+// Files of 1,000 tariffs each whose cost lines cross; their names. (Section
+// names are looked up in a hash, so one file of 100,000 would read in well
+// under a second as well.)
 std::vector<std::string> manyTariffs(const TempFolder& folder, int files) {
     std::vector<std::string> names;
     for (int file = 0; file < files; ++file) {

@@ -38,8 +38,10 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     const rlimit fileSize{setup.fileSizeLimit, setup.fileSizeLimit};
     const rlimit addressSpace{setup.addressSpaceLimit, setup.addressSpaceLimit};
+    const rlimit coreSize{setup.coreSizeLimit, setup.coreSizeLimit};
     if ((setup.fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) ||
-        (setup.addressSpaceLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_AS, &addressSpace) != 0))
+        (setup.addressSpaceLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_AS, &addressSpace) != 0) ||
+        (setup.coreSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_CORE, &coreSize) != 0))
         ::_exit(127);
     ::execve(argv[0], argv, envp);
     ::_exit(127);

@@ -24,6 +24,7 @@ struct ReportSetup {
     int standardOutput = -1;                  // a descriptor instead of the file read into out
     rlim_t fileSizeLimit = RLIM_INFINITY;     // RLIMIT_FSIZE, as "ulimit -f" sets it
     rlim_t addressSpaceLimit = RLIM_INFINITY; // RLIMIT_AS, as "ulimit -v" sets it
+    rlim_t coreSizeLimit = RLIM_INFINITY;     // RLIMIT_CORE, as "ulimit -c" sets it
     // Programs and arguments that come before the binary, which they start.
     std::vector<std::string> launcher;
 };
@@ -43,6 +44,8 @@ public:
 
     // Waits for the end of the run.
     ReportRun wait();
+    // While it runs.
+    pid_t pid() const { return m_pid; }
 
 private:
     std::string m_outFile;

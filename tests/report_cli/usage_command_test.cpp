@@ -55,6 +55,23 @@ TEST(UsageCommand, ArgumentErrorsAreUsageErrorsNamingTheOption) {
          {"usage", "--columns", "start=", "calls.csv"},
          {"LC_ALL=C"},
          "--columns: Не указано название столбца start.\n"},
+        {"data not a number",
+         {"usage", "--data-mb", "15 ГБ", "calls.xml"},
+         {"LC_ALL=C"},
+         "--data-mb: «15 ГБ» — не число мегабайт; нужно целое число мегабайт в месяц.\n"},
+        {"data not whole",
+         {"usage", "--data-mb", "1,5", "calls.xml"},
+         {"LC_ALL=C"},
+         "--data-mb: «1,5» — не число мегабайт; нужно целое число мегабайт в месяц.\n"},
+        {"data below zero", {"usage", "--data-mb", "-1", "calls.xml"}, {"LC_ALL=C"}, ""},
+        {"data empty",
+         {"usage", "--data-mb", "", "calls.xml"},
+         {"LC_ALL=C"},
+         "--data-mb: «» — не число мегабайт; нужно целое число мегабайт в месяц.\n"},
+        {"data past a million terabytes",
+         {"usage", "--data-mb", "1000000000001", "calls.xml"},
+         {"LC_ALL=C"},
+         "--data-mb: «1000000000001» — не число мегабайт; нужно целое число мегабайт в месяц.\n"},
         {"no call log", {"usage"}, {"LC_ALL=C"}, ""},
         {"unknown currency", {"usage", "--currency", "eur", "calls.xml"}, {"LC_ALL=C"}, ""},
     };
@@ -67,6 +84,34 @@ TEST(UsageCommand, ArgumentErrorsAreUsageErrorsNamingTheOption) {
             EXPECT_EQ(run.err, c.err) << c.name;
         else
             EXPECT_FALSE(run.err.empty()) << c.name;
+    }
+}
+
+// TZ as people set it: through /etc/localtime, or a POSIX rule; --zone
+// takes the same rules.
+TEST(UsageCommand, TheZoneComesFromTzInItsCommonForms) {
+    const struct {
+        std::vector<std::string> environment;
+        std::vector<std::string> options;
+        std::string firstLine;
+    } cases[] = {
+        {{"TZ=UTC0"}, {}, "Часовой пояс: UTC0"},
+        {{"TZ=MSK-3"}, {}, "Часовой пояс: MSK-3"},
+        {{"TZ=<+03>-3"}, {}, "Часовой пояс: <+03>-3"},
+        {{"TZ=:/usr/share/zoneinfo/Europe/Moscow"}, {}, "Часовой пояс: Europe/Moscow"},
+        {{"TZ=Europe/Moscow"}, {"--zone", "<+05>-5"}, "Часовой пояс: <+05>-5"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        std::vector<std::string> arguments{"usage"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(kCallLog);
+        std::vector<std::string> environment{"LC_ALL=C"};
+        environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+        const ReportRun run = runReport(folder, arguments, environment);
+        EXPECT_EQ(run.status, 0) << c.firstLine;
+        EXPECT_EQ(run.err, "") << c.firstLine;
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.firstLine);
     }
 }
 
@@ -99,7 +144,10 @@ TEST(UsageCommand, ACallLogThatGivesNoCallIsAFileErrorNamingWhereReadingStopped)
         const char* err;
     } cases[] = {
         {"empty.csv", "", "empty.csv: строка 1: файл пуст.\n"},
-        {"page.xml", "<html><body/></html>\n", "page.xml: строка 1: это не журнал звонков.\n"},
+        {"page.xml", "<html><body/></html>\n",
+         "page.xml: строка 1: это страница HTML, а не журнал звонков.\n"},
+        {"other.xml", "<page><body/></page>\n", "other.xml: строка 1: это не журнал звонков.\n"},
+        {"bill.pdf", "%PDF-1.4\n", "bill.pdf: строка 1: это документ PDF, а не журнал звонков.\n"},
         {"nohead.csv", "a;b\n1;2\n",
          "nohead.csv: строка 2: не найдена строка заголовка со столбцами даты, длительности и "
          "направления звонка.\n"},
@@ -137,6 +185,86 @@ TEST(UsageCommand, TheFixtureLogGivesTheGoldenOutputs) {
         EXPECT_EQ(run.out, test::readBytes(TARIFF_USAGE_DATA_DIR "/" + c.golden)) << c.name;
         for (const char* secret : {"+79161234567", "9161234567", "Контакт"})
             EXPECT_EQ(run.out.find(secret), std::string::npos) << c.name << ' ' << secret;
+    }
+}
+
+// Several logs, each told by its content, before the tariff files: a call
+// log given twice counts its calls once, the copies as duplicates (the
+// fixture's 4 incoming and 6 outgoing calls, 2 missed and 1 of zero length
+// in each copy); an SMS backup given twice counts its messages once. The
+// backup: sent "Привет" (1 part) and 161 Latin letters (2 parts of 153) on
+// 2026-09-01, one received, one MMS, and a sent one on 2026-12-01, after
+// the calls' period.
+TEST(UsageCommand, SeveralLogsCountEachCallAndMessageOnce) {
+    const std::string sms =
+        "<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>\n<smses count=\"5\">\n"
+        "<sms address=\"+79000000001\" date=\"1788242400000\" type=\"2\" body=\"Привет\" />\n"
+        "<sms address=\"+79000000002\" date=\"1788242460000\" type=\"2\" body=\"" +
+        std::string(161, 'a') +
+        "\" />\n"
+        "<sms address=\"+79000000003\" date=\"1788242520000\" type=\"1\" body=\"Да\" />\n"
+        "<mms date=\"1788242580000\" msg_box=\"1\"><parts /></mms>\n"
+        "<sms address=\"+79000000003\" date=\"1796083200000\" type=\"2\" body=\"Нет\" />\n"
+        "</smses>\n";
+    TempFolder folder;
+    test::writeBytes(folder.file("sms.xml"), sms);
+    const ReportRun json =
+        runReport(folder, {"usage", "--format", "json", "sms.xml", kCallLog, "sms.xml", kCallLog},
+                  {"LC_ALL=C", "TZ=Europe/Moscow"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto report = nlohmann::json::parse(json.out);
+    EXPECT_EQ(report["calls"].dump(), R"({"incoming":4,"outgoing":6})");
+    EXPECT_EQ(report["skipped"]["duplicate"], 10);
+    EXPECT_EQ(report["skipped"]["missed"], 4);
+    EXPECT_EQ(report["skipped"]["zeroLength"], 2);
+    EXPECT_EQ(report["from"], "2026-09-01");
+    EXPECT_EQ(report["to"], "2026-10-30");
+    EXPECT_NE(json.out.find(R"("sms":{"sent":2,"parts":3,"received":1,"mms":1})"),
+              std::string::npos)
+        << json.out;
+
+    const ReportRun text = runReport(folder, {"usage", kCallLog, "sms.xml", kTariffs},
+                                     {"LC_ALL=C", "TZ=Europe/Moscow"});
+    EXPECT_EQ(text.status, 1) << text.err; // the fixture's tariff without a billing unit
+    EXPECT_NE(text.out.find("\nSMS: отправлено 2 (частей 3), получено 1, MMS 1\n"),
+              std::string::npos)
+        << text.out;
+}
+
+TEST(UsageCommand, WithoutACallLogIsAUsageError) {
+    TempFolder folder;
+    test::writeBytes(folder.file("sms.xml"),
+                     "<smses><sms date=\"1788242400000\" type=\"1\"/></smses>");
+    for (const std::vector<std::string>& files :
+         {std::vector<std::string>{kTariffs}, std::vector<std::string>{"sms.xml", kTariffs},
+          std::vector<std::string>{kTariffs, kCallLog}}) {
+        std::vector<std::string> arguments = {"usage"};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        const ReportRun run = runReport(folder, arguments, {"LC_ALL=C", "TZ=Europe/Moscow"});
+        EXPECT_EQ(run.status, 2) << files.front();
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "Не задан журнал звонков: первым после параметров идёт журнал звонков "
+                           "(XML, JSON или CSV).\n");
+    }
+}
+
+// --data-mb is carried as given, into the summary and JSON; without it
+// the key is null (the golden files).
+TEST(UsageCommand, TheDataPerMonthIsCarriedAsGiven) {
+    for (const char* megabytes : {"0", "15360", "1000000000000"}) {
+        TempFolder folder;
+        const ReportRun json =
+            runReport(folder, {"usage", "--format", "json", "--data-mb", megabytes, kCallLog},
+                      {"LC_ALL=C", "TZ=Europe/Moscow"});
+        ASSERT_EQ(json.status, 0) << json.err;
+        EXPECT_EQ(nlohmann::json::parse(json.out)["dataMegabytesPerMonth"].dump(),
+                  std::string(megabytes));
+        const ReportRun text = runReport(folder, {"usage", "--data-mb", megabytes, kCallLog},
+                                         {"LC_ALL=C", "TZ=Europe/Moscow"});
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_NE(text.out.find("\nМобильный интернет: " + std::string(megabytes) + " МБ/мес.\n"),
+                  std::string::npos)
+            << text.out;
     }
 }
 

@@ -435,8 +435,10 @@ void checkDocument(const Json& doc, const RandomLog& log, const HandCount& hand,
     ASSERT_TRUE(doc.is_object());
     ASSERT_EQ(keysOf(doc),
               (std::vector<std::string>{"zone", "from", "to", "days", "months", "calls", "skipped",
-                                        "minutesPerMonth", "incomingShare", "byHour", "tariffs",
-                                        "cheapest"}));
+                                        "stoppedAt", "minutesPerMonth", "incomingShare", "byHour",
+                                        "sms", "dataMegabytesPerMonth", "tariffs", "cheapest"}));
+    EXPECT_EQ(doc["sms"].dump(), R"({"sent":0,"parts":0,"received":0,"mms":0})");
+    EXPECT_TRUE(doc["dataMegabytesPerMonth"].is_null());
     EXPECT_EQ(doc["zone"], log.zone());
 
     // The period: the days asked for, or those of the first and the last
@@ -470,6 +472,8 @@ void checkDocument(const Json& doc, const RandomLog& log, const HandCount& hand,
     }
     EXPECT_EQ(entries, static_cast<long long>(log.entries().size()));
     EXPECT_EQ(doc["skipped"], hand.skipped);
+    // Its unreadable entries are no break: the log was read to its end.
+    EXPECT_TRUE(doc["stoppedAt"].is_null()) << doc["stoppedAt"];
 
     // Minutes: per month, and by hour adding up to them within their rounding.
     const Json& perMonth = doc["minutesPerMonth"];

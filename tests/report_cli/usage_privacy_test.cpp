@@ -2,8 +2,13 @@
 // out: not in its outputs, its messages, nor any file it leaves behind.
 #include "tests/report_cli/run_report.h"
 #include "tests/report_cli/tariff_ini.h"
+#include "tests/support/process_limits.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -15,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::ReportProcess;
 using test::ReportRun;
 using test::ReportSetup;
 using test::runReport;
@@ -64,7 +70,7 @@ struct LogCase {
     const char* name;
     const char* file;
     std::string bytes;
-    int status;
+    int status; // 1: read up to a break, what was read is written
     // Standard error with the output on standard output or in the file.
     std::string err;
 };
@@ -83,7 +89,7 @@ std::vector<LogCase> logCases() {
                          "  <call number=\"+79161234567\" duration=\"61\" "
                          "date=\"1788246000000\" type=\"\" contact_name=\"Секретный\" />\n"
                          "  <call number=\"+7916<1234567\" contact_name=\"Контакт\" />\n")),
-         0,
+         1,
          "calls.xml: строка 7: не прочитано время начала звонка.\n"
          "calls.xml: строка 8: не прочитана длительность звонка.\n"
          "calls.xml: строка 9: не прочитан тип звонка.\n"
@@ -94,7 +100,7 @@ std::vector<LogCase> logCases() {
                          " {\"date\":\"1788246000000\",\"duration\":\"Секретный\","
                          "\"type\":\"2\"},\n"
                          " {\"number\":\"+79161234567\",\"name\":\"Контакт"),
-         0,
+         1,
          "calls.json: строка 4: не прочитано время начала звонка.\n"
          "calls.json: строка 5: не прочитана длительность звонка.\n"
          "calls.json: строка 6: файл JSON повреждён, дальше он не прочитан.\n"},
@@ -191,14 +197,14 @@ TEST(UsagePrivacy, NoNumberNameOrSimOfTheLogLeavesTheProgram) {
                 const ReportRun run = runReport(folder, arguments, setup);
                 EXPECT_EQ(run.status, log.status) << what;
                 EXPECT_EQ(run.err, log.err) << what;
-                EXPECT_EQ(run.out.empty(), toFile || log.status != 0) << what;
+                EXPECT_EQ(run.out.empty(), toFile || log.status == 3) << what;
                 expectNoSecret(run.out, what + ": stdout");
                 expectNoSecret(run.err, what + ": stderr");
 
                 // Nothing but the output file is left, and the log is as it was.
                 std::set<std::string> expected = {log.file, "tariffs.ini"};
                 expected.insert(std::begin(kHomeFolders), std::end(kHomeFolders));
-                if (toFile && log.status == 0)
+                if (toFile && log.status != 3)
                     expected.insert("report.out");
                 const std::set<std::string> found = entries(folder);
                 EXPECT_EQ(found, expected) << what;
@@ -212,6 +218,120 @@ TEST(UsagePrivacy, NoNumberNameOrSimOfTheLogLeavesTheProgram) {
             }
         }
     }
+}
+
+// A --sim that leaves no call names the log's cards, but a card's serial
+// number (an ICCID) is never shown.
+TEST(UsagePrivacy, ASimThatLeavesNoCallShowsNoSerialNumber) {
+    const struct {
+        const char* file;
+        std::string bytes;
+        std::string err;
+    } cases[] = {
+        {"calls.xml", xml(kXmlCalls),
+         "calls.xml: строка 8: все звонки журнала — с других SIM-карт (--sim); SIM-карты в "
+         "журнале: с длинными номерами, которые не показываются.\n"},
+        {"calls.csv", kCsvHead + std::string(kCsvCalls),
+         "calls.csv: строка 5: все звонки журнала — с других SIM-карт (--sim); SIM-карты в "
+         "журнале: с длинными номерами, которые не показываются.\n"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        test::writeBytes(folder.file(c.file), c.bytes);
+        const ReportRun run = runReport(folder, {"usage", "--zone", "UTC", "--sim", "1", c.file},
+                                        insideFolder(folder));
+        EXPECT_EQ(run.status, 3) << c.file;
+        EXPECT_EQ(run.err, c.err) << c.file;
+        EXPECT_EQ(run.out, "") << c.file;
+        expectNoSecret(run.err, std::string(c.file) + ": stderr");
+    }
+}
+
+// An SMS backup beside a call log: the messages' numbers, names and texts
+// leave nothing either, in any output.
+TEST(UsagePrivacy, NoNumberNameOrTextOfAnSmsBackupLeavesTheProgram) {
+    const std::string sms =
+        "<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>\n<smses count=\"4\">\n"
+        "<sms protocol=\"0\" address=\"+79161234567\" date=\"1788246000000\" type=\"2\" "
+        "body=\"Контакт, Секретный 9161234567\" contact_name=\"Контакт Секретный\" "
+        "sub_id=\"89701012345678901234\" />\n"
+        "<sms protocol=\"0\" address=\"89161234567\" date=\"1788246060000\" type=\"1\" "
+        "body=\"Секретный &#55357;&#56838;\" contact_name=\"Контакт\" />\n"
+        "<sms protocol=\"0\" address=\"4957654321\" date=\"вчера 74957654321\" type=\"2\" "
+        "body=\"Секретный\" />\n"
+        "<mms date=\"1788246120000\" msg_box=\"2\" address=\"+74957654321\"><parts><part "
+        "text=\"Секретный\" /></parts></mms>\n</smses>\n";
+    const std::string calls = xml(kXmlCalls);
+    const std::string tariffs = test::flatSection("Поминутный", "5", "0.1");
+    for (const char* format : {"text", "csv", "json"}) {
+        for (const bool toFile : {false, true}) {
+            const std::string what = std::string(format) + (toFile ? ", -o" : ", stdout");
+            TempFolder folder;
+            test::writeBytes(folder.file("calls.xml"), calls);
+            test::writeBytes(folder.file("sms.xml"), sms);
+            test::writeBytes(folder.file("tariffs.ini"), tariffs);
+            const ReportSetup setup = insideFolder(folder);
+            std::vector<std::string> arguments = {"usage", "--format", format, "--zone", "UTC"};
+            if (toFile)
+                arguments.insert(arguments.end(), {"-o", "report.out"});
+            arguments.insert(arguments.end(), {"sms.xml", "calls.xml", "sms.xml", "tariffs.ini"});
+
+            const ReportRun run = runReport(folder, arguments, setup);
+            EXPECT_EQ(run.status, 0) << what << run.err;
+            // The unreadable message is named by its line, twice (the
+            // backup was given twice).
+            EXPECT_EQ(run.err, "sms.xml: строка 5: не прочитано время сообщения.\n"
+                               "sms.xml: строка 5: не прочитано время сообщения.\n")
+                << what;
+            expectNoSecret(run.out, what + ": stdout");
+            expectNoSecret(run.err, what + ": stderr");
+            std::set<std::string> expected = {"calls.xml", "sms.xml", "tariffs.ini"};
+            expected.insert(std::begin(kHomeFolders), std::end(kHomeFolders));
+            if (toFile)
+                expected.insert("report.out");
+            const std::set<std::string> found = entries(folder);
+            EXPECT_EQ(found, expected) << what;
+            for (const std::string& name : found)
+                if (name != "calls.xml" && name != "sms.xml" &&
+                    fs::is_regular_file(folder.path() / name))
+                    expectNoSecret(test::readBytes(folder.path() / name), what + ": " + name);
+            EXPECT_EQ(test::readBytes(folder.file("sms.xml")), sms) << what;
+        }
+    }
+}
+
+// A crash while the log is in memory leaves no core image of it: started
+// with a core limit of 1 MiB, the program holds a limit of 0 (soft and hard)
+// once it has read the log. Its standard output is a pipe of one page that
+// the test reads only after looking: the program waits in its write of the
+// report, the log still held.
+TEST(UsagePrivacy, NoCoreImageWhileTheLogIsInMemory) {
+    TempFolder folder;
+    test::writeBytes(folder.file("calls.xml"), xml(kXmlCalls));
+    test::writeBytes(folder.file("tariffs.ini"), test::manyTariffsIni(60));
+    int pipe[2];
+    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+    ASSERT_EQ(::fcntl(pipe[0], F_SETPIPE_SZ, 4096), 4096);
+    ReportSetup setup = insideFolder(folder);
+    setup.standardOutput = pipe[1];
+    setup.coreSizeLimit = 1 << 20;
+    // AddressSanitizer would lower the limit at start-up itself.
+    setup.environment.push_back("ASAN_OPTIONS=disable_coredump=0");
+    ReportProcess process(folder, {"usage", "--zone", "UTC", "calls.xml", "tariffs.ini"}, setup);
+    ::close(pipe[1]);
+    pollfd written{pipe[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&written, 1, 60000), 1) << "no report written";
+    EXPECT_EQ(test::coreSizeLimits(process.pid()), "0 0");
+
+    std::string report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipe[0]);
+    const ReportRun run = process.wait();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_GT(report.size(), 4096u); // so it did wait in its write
+    expectNoSecret(report, "stdout");
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <sys/resource.h>
+
 #include <csignal>
 
 namespace tariff::test {
@@ -39,6 +41,21 @@ WindowProgram::~WindowProgram() {
     }
 }
 
+void WindowProgram::setCoreSizeLimit(unsigned long bytes) {
+    // AddressSanitizer lowers the limit at start-up (disable_coredump): not
+    // here, so that the limit is this one until the program changes it.
+    QProcessEnvironment environment = m_program.processEnvironment();
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
+                           QStringLiteral("disable_coredump=0"));
+    m_program.setProcessEnvironment(environment);
+    m_program.setChildProcessModifier([bytes] {
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_CORE, &limit);
+    });
+}
+
 std::filesystem::path WindowProgram::configFolder(const std::filesystem::path& folder) {
     return folder / "config";
 }
@@ -52,11 +69,13 @@ bool WindowProgram::fail(const QString& error) {
     return false;
 }
 
-std::optional<QStringList> WindowProgram::shownWindows() {
+std::optional<QStringList> WindowProgram::shownWindows(const QString& named) {
+    QStringList arguments{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--pid"), QString::number(m_program.processId())};
+    if (!named.isEmpty())
+        arguments << QStringLiteral("--name") << named;
     QProcess search;
-    search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                  QStringLiteral("--pid"), QString::number(m_program.processId())});
+    search.start(QStringLiteral("xdotool"), arguments);
     // Status 1 is "none found".
     if (!search.waitForFinished(kWaitMs) || search.exitStatus() != QProcess::NormalExit ||
         search.exitCode() > 1)
@@ -81,10 +100,10 @@ bool WindowProgram::startShown() {
     return true;
 }
 
-bool WindowProgram::waitForSecondWindow() {
+bool WindowProgram::waitForSecondWindow(const QString& named) {
     QDeadlineTimer deadline(kWaitMs);
     while (!deadline.hasExpired()) {
-        const std::optional<QStringList> shown = shownWindows();
+        const std::optional<QStringList> shown = shownWindows(named);
         if (!shown)
             return fail(QStringLiteral("xdotool failed"));
         for (const QString& id : *shown)
@@ -93,6 +112,23 @@ bool WindowProgram::waitForSecondWindow() {
         QThread::msleep(50); // polled, as QTRY_VERIFY does
     }
     return fail(QStringLiteral("no second window"));
+}
+
+bool WindowProgram::xdotool(const QStringList& arguments) {
+    QProcess run;
+    run.start(QStringLiteral("xdotool"), arguments);
+    return run.waitForFinished(kWaitMs) && run.exitStatus() == QProcess::NormalExit &&
+           run.exitCode() == 0;
+}
+
+bool WindowProgram::press(const QStringList& keys) {
+    // Without a window manager that activates windows, the focus is given.
+    if (!xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_firstWindow}) &&
+        !xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_firstWindow}))
+        return fail(QStringLiteral("its window could not be made active"));
+    if (!xdotool(QStringList{QStringLiteral("key")} + keys))
+        return fail(QStringLiteral("the keys were not typed: ") + keys.join(QLatin1Char(' ')));
+    return true;
 }
 
 bool WindowProgram::runToExit(int exitCode) {

@@ -22,6 +22,11 @@ public:
     WindowProgram(const WindowProgram&) = delete;
     WindowProgram& operator=(const WindowProgram&) = delete;
 
+    // Started with this core-size limit, soft and hard, as "ulimit -c" sets it.
+    void setCoreSizeLimit(unsigned long bytes);
+    // While it runs.
+    qint64 processId() const { return m_program.processId(); }
+
     static std::filesystem::path configFolder(const std::filesystem::path& folder);
     static std::filesystem::path dataFolder(const std::filesystem::path& folder);
 
@@ -29,8 +34,12 @@ public:
     // then, as they are read before the event loop maps the window.
     [[nodiscard]] bool startShown();
     // After startShown(), waits until it shows a window besides the first
-    // (a message box).
-    [[nodiscard]] bool waitForSecondWindow();
+    // (a message box), whose title matches named when one is given (xdotool's
+    // --name: a menu that opens on the way has no title).
+    [[nodiscard]] bool waitForSecondWindow(const QString& named = {});
+    // After startShown(), makes its first window the active one and types
+    // keys there as the keyboard does, in xdotool's names ("ctrl+n", "F10").
+    [[nodiscard]] bool press(const QStringList& keys);
     // Sends the signal and waits for the program to end; true when it
     // exited by itself with status 0.
     [[nodiscard]] bool endWith(int signalNumber);
@@ -45,8 +54,11 @@ public:
 private:
     bool fail(const QString& error);
 
-    // The X ids of its visible windows, or nothing when none could be asked.
-    std::optional<QStringList> shownWindows();
+    // The X ids of its visible windows (those whose title matches named, if
+    // given), or nothing when none could be asked.
+    std::optional<QStringList> shownWindows(const QString& named = {});
+    // Runs xdotool with arguments; true when it succeeded.
+    bool xdotool(const QStringList& arguments);
 
     QProcess m_program;
     QString m_error;

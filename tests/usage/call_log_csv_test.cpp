@@ -6,7 +6,6 @@
 #include "tests/usage/call_log_printing.h"
 #include "tests/usage/csv_log_case.h"
 
-#include <date/tz.h>
 #include <gtest/gtest.h>
 
 #include <string>

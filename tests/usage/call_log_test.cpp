@@ -1,11 +1,12 @@
 #include "core/call_log/call_log.h"
+#include "core/usage/call_zone.h"
 
 #include "core/files/file_error.h"
 #include "tests/calc/named_case.h"
 #include "tests/support/temp_folder.h"
 #include "tests/usage/call_log_printing.h"
+#include "tests/usage/log_blocks.h"
 
-#include <date/tz.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -18,6 +19,7 @@ namespace tariff {
 namespace {
 
 using test::callTexts;
+using test::RefusedCase;
 using test::skipText;
 
 // An Android backup: 2026-09-01 06:00 UTC is 1788242400000. The first call
@@ -72,7 +74,7 @@ const std::vector<std::string> kExportCalls = {
 
 CallLogOptions moscow() {
     CallLogOptions options;
-    options.zone = date::locate_zone("Europe/Moscow");
+    options.zone = &namedCallZone("Europe/Moscow");
     return options;
 }
 
@@ -169,24 +171,11 @@ TEST(CallLog, NamesTheFirstFiveUnreadableEntriesAndCountsAll) {
                               }));
 }
 
-struct RefusedCase {
-    std::string name;
-    std::string bytes;
-    std::string message;
-    std::uint64_t line;
-};
-
 class RefusedLogTest : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedLogTest, NamesTheLineWhereReadingStopped) {
     const RefusedCase& c = GetParam();
-    try {
-        readCallLogBytes(c.bytes, moscow());
-        FAIL() << "read";
-    } catch (const CallLogError& e) {
-        EXPECT_EQ(std::string(e.what()), c.message);
-        EXPECT_EQ(e.line(), c.line);
-    }
+    test::expectRefused(c.bytes, moscow(), c.message, c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusedCase{"Empty", "", "строка 1: файл пуст", 1},
         RefusedCase{"Blank", "\xEF\xBB\xBF \r\n\n", "строка 1: файл пуст", 1},
-        RefusedCase{"AnotherXml", "<?xml version='1.0'?>\n<html><body/></html>",
+        RefusedCase{"WebPage", "<?xml version='1.0'?>\n<html><body/></html>",
+                    "строка 2: это страница HTML, а не журнал звонков", 2},
+        RefusedCase{"AnotherXml", "<?xml version='1.0'?>\n<page><body/></page>",
                     "строка 2: это не журнал звонков", 2},
         RefusedCase{"XmlBrokenBeforeAnyCall",
                     "<calls>\n<call date=\"x\" duration=\"5\" type=\"1\"/>\n<call <</calls>",

@@ -16,7 +16,7 @@ namespace {
 
 using test::moscow;
 
-const date::time_zone& moscowZone() {
+const CallZone& moscowZone() {
     return callZone(std::string("Europe/Moscow"), nullptr);
 }
 

@@ -1,9 +1,9 @@
 #include "core/call_log/call_time.h"
+#include "core/usage/call_zone.h"
 
 #include "tests/calc/named_case.h"
 
 #include <date/date.h>
-#include <date/tz.h>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ std::string utcText(std::int64_t millis) {
 // 03:00 UTC+4.
 TEST_P(CallStartTest, ReadsTheStartAsUtc) {
     const StartCase& c = GetParam();
-    const auto millis = callStartMillis(c.text, date::locate_zone("Europe/Moscow"));
+    const auto millis = callStartMillis(c.text, &namedCallZone("Europe/Moscow"));
     EXPECT_EQ(millis ? utcText(*millis) : std::string(), c.utc);
 }
 

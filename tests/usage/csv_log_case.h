@@ -5,10 +5,10 @@
 
 #include "core/call_log/call_log.h"
 #include "core/call_log/date_order.h"
+#include "core/usage/call_zone.h"
 
 #include "tests/usage/call_log_printing.h"
 
-#include <date/tz.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -21,7 +21,7 @@ namespace tariff::test {
 inline CallLogOptions moscow(std::string columns = {},
                              std::optional<DateOrder> dateOrder = std::nullopt) {
     CallLogOptions options;
-    options.zone = date::locate_zone("Europe/Moscow");
+    options.zone = &namedCallZone("Europe/Moscow");
     options.columns = std::move(columns);
     options.dateOrder = dateOrder;
     return options;

@@ -1,6 +1,7 @@
 #include "core/usage/priced_tariff.h"
 
 #include "core/calc/error.h"
+#include "core/tariff/tariff_terms.h"
 #include "core/usage/call_zone.h"
 #include "core/usage/share_percent.h"
 #include "tests/usage/moscow_time.h"
@@ -73,6 +74,20 @@ TEST(PricedTariff, SharesModelAndReplayOfAHandWorkedLog) {
     EXPECT_NEAR(static_cast<double>(p.modelDollars.value()), 10.224986, 1e-9);
     EXPECT_NEAR(static_cast<double>(p.modelRubles), 306.74958, 1e-7);
     EXPECT_EQ(modelMinutes(259, septemberLog().period.months()), 4);
+}
+
+// The same prices in rubles: the figures above are then exact rubles, and
+// the dollars are they divided by the rate of 30.
+TEST(PricedTariff, RublePricesGiveExactRublesAndDollarsByTheRate) {
+    NamedTariff rubles = septemberTariff("R");
+    tariffTerm("Currency").setIn(rubles, kRub);
+    const std::vector<PricedTariff> priced = priceTariffs(std::vector{rubles}, septemberLog());
+    ASSERT_FALSE(priced.at(0).error);
+    const PricedTariff& p = priced[0];
+    EXPECT_NEAR(static_cast<double>(p.replayRubles), 10.355096875, 1e-9);
+    EXPECT_NEAR(static_cast<double>(p.replayDollars.value()), 10.355096875 / 30, 1e-9);
+    EXPECT_NEAR(static_cast<double>(p.modelRubles), 10.224986, 1e-9);
+    EXPECT_NEAR(static_cast<double>(p.modelDollars.value()), 10.224986 / 30, 1e-9);
 }
 
 TEST(PricedTariff, CheapestIsTheLowestReplayTheFirstOnATieAndNeverAFailure) {

@@ -1,6 +1,7 @@
 #include "core/call_log/xml_references.h"
 
 #include "tests/calc/named_case.h"
+#include "tests/usage/mending_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +10,12 @@
 namespace tariff {
 namespace {
 
-struct MendCase {
-    std::string name;
-    std::string text;
-    std::string mended;
-};
+using test::MendCase;
 
 class XmlReferenceTest : public testing::TestWithParam<MendCase> {};
 
-// Whole, and cut in two at every byte: a block's end changes nothing.
 TEST_P(XmlReferenceTest, MendsWhereverTheBlocksEnd) {
-    const MendCase& c = GetParam();
-    for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
-        XmlReferenceMender mender;
-        std::string out(mender.mend(c.text.substr(0, cut), false));
-        out += mender.mend(c.text.substr(cut), false);
-        out += mender.mend("", true);
-        EXPECT_EQ(out, c.mended) << "cut at " << cut;
-    }
+    test::expectMended<XmlReferenceMender>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -67,7 +67,7 @@ protected:
     }
 };
 
-// A plain window with 13 numbers standing in for the fields, attached to a
+// A plain window with numbers standing in for the fields, attached to a
 // form storage the way the main window attaches it.
 struct Harness {
     explicit Harness(const std::string& iniPath, char decimalSeparator = ',')

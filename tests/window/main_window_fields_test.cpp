@@ -1,4 +1,4 @@
-// The 13 fields as the main window sets them up: each with its parameter's
+// The input fields as the main window sets them up: each with its parameter's
 // decimals and display format, and the user's separator ",".
 
 #include "app/calculator/main_window.h"

@@ -2,6 +2,7 @@
 // them, readable labels, the Tab order, the buttons and the scroll bars.
 
 #include "app/calculator/main_window.h"
+#include "core/tariff/tariff_terms.h"
 #include "gui/numeric_edit.h"
 #include "gui/result_grid.h"
 #include "tests/window/form_driver.h"
@@ -235,8 +236,9 @@ private slots:
         for (const char* name : kTabOrder)
             expected << QString::fromLatin1(name);
 
+        // From Curs through every input, then the buttons.
         QStringList forward{focusName()};
-        for (int i = 0; i < 13; ++i)
+        for (std::size_t i = 0; i < kInputTermCount; ++i)
             forward << pressTab(Qt::Key_Tab);
         driver().control("Button1")->setFocus(Qt::MouseFocusReason);
         forward << focusName() << pressTab(Qt::Key_Tab) << pressTab(Qt::Key_Tab);
@@ -247,7 +249,7 @@ private slots:
                  << pressTab(Qt::Key_Backtab);
         driver().control("OutFree")->setFocus(Qt::MouseFocusReason);
         backward << focusName();
-        for (int i = 0; i < 12; ++i)
+        for (std::size_t i = 1; i < kInputTermCount; ++i)
             backward << pressTab(Qt::Key_Backtab);
         std::reverse(expected.begin(), expected.end());
         QCOMPARE(backward, expected);

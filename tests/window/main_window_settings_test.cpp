@@ -4,6 +4,7 @@
 
 #include "app/calculator/main_window.h"
 #include "core/calc/number_text.h"
+#include "core/tariff/tariff_terms.h"
 #include "gui/numeric_edit.h"
 #include "tests/support/qt_files.h"
 #include "tests/window/form_driver.h"
@@ -23,7 +24,7 @@ struct Input {
     const char* text;
     const char* shown;
 };
-using Inputs = std::array<Input, 13>;
+using Inputs = std::array<Input, kInputTermCount>;
 
 // All different from 0, so that each one restored shows.
 constexpr Inputs kTyped = {{{"Ab", "12,5", "12,5"},
@@ -89,7 +90,7 @@ QString inSeparator(const char* text, char separator) {
     return QString::fromUtf8(text).replace(QLatin1Char(','), QLatin1Char(separator));
 }
 
-// A whole file as a save writes it: the placement, then the 13 values in the
+// A whole file as a save writes it: the placement, then the input values in the
 // order of the window's stored values.
 QByteArray savedFile(const QByteArray& placement, const Inputs& inputs, char separator = ',') {
     QByteArray text = "[TForm1]\n" + placement;

@@ -1,0 +1,268 @@
+#include "app/compare/comparison_panes.h"
+
+#include "app/compare/break_even_list.h"
+#include "app/compare/cost_chart.h"
+#include "app/compare/levels_table.h"
+#include "app/compare/message_bar.h"
+#include "app/compare/my_calls_label.h"
+#include "app/compare/ranges_label.h"
+#include "app/compare/tariff_colours.h"
+#include "app/compare/tariff_editor.h"
+#include "app/compare/tariff_list.h"
+#include "core/compare/tariff_comparison.h"
+#include "core/usage/usage_report.h"
+#include "gui/qt_text.h"
+#include "gui/tariff_application.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace tariff {
+
+namespace {
+
+// The pane of the hint and, once there is a tariff, the editor. Its width is
+// the editor's from the start (about 47 digits: the fields, their units and
+// the labels on one or two lines), so nothing moves when the editor comes.
+class EditorPane : public QStackedWidget {
+public:
+    using QStackedWidget::QStackedWidget;
+
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(QString(47, QLatin1Char('0'))),
+                QStackedWidget::sizeHint().height()};
+    }
+};
+
+} // namespace
+
+ComparisonPanes::ComparisonPanes(MinutesRange range, const Separators& separators, QWidget* parent)
+    : QSplitter(Qt::Horizontal, parent), m_separators(separators), m_range(range) {
+    auto* left = new QWidget(this);
+    auto* leftLayout = new QVBoxLayout(left);
+    m_list = new TariffList(left);
+    m_list->setMaximumHeight(160);
+    leftLayout->addWidget(m_list);
+    // Until there is a tariff the pane says how to add one; the editor is
+    // made with the first tariff (its 40 widgets are a good part of the work
+    // of showing the window).
+    m_editorPane = new EditorPane(left);
+    m_noTariffs = new QLabel(m_editorPane);
+    m_noTariffs->setObjectName(QStringLiteral("NoTariffs"));
+    m_noTariffs->setTextFormat(Qt::PlainText);
+    m_noTariffs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_noTariffs->setMargin(8);
+    m_noTariffs->setForegroundRole(QPalette::PlaceholderText);
+    m_editorPane->addWidget(m_noTariffs);
+    leftLayout->addWidget(m_editorPane, 1);
+
+    auto* right = new QSplitter(Qt::Vertical, this);
+    createChartPane(right);
+    // Below the chart: the levels, and beside them every pair's break-even.
+    auto* below = new QSplitter(Qt::Horizontal, right);
+    m_table = new LevelsTable(below);
+    auto* breakEvensPane = new QWidget(below);
+    auto* breakEvensLayout = new QVBoxLayout(breakEvensPane);
+    breakEvensLayout->setContentsMargins(0, 0, 0, 0);
+    auto* breakEvensLabel = new QLabel(QStringLiteral("Точки &безубыточности:"), breakEvensPane);
+    m_breakEvens = new BreakEvenList(breakEvensPane);
+    breakEvensLabel->setBuddy(m_breakEvens);
+    breakEvensLayout->addWidget(breakEvensLabel);
+    breakEvensLayout->addWidget(m_breakEvens, 1);
+    below->setStretchFactor(0, 3);
+    below->setStretchFactor(1, 1);
+    right->setStretchFactor(0, 3);
+    right->setStretchFactor(1, 2);
+    setStretchFactor(0, 0);
+    setStretchFactor(1, 1);
+
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] { emit currentChanged(); });
+    connect(m_from, &QSpinBox::valueChanged, this,
+            [this](int from) { emit rangeEdited(withFrom(m_range, from)); });
+    connect(m_to, &QSpinBox::valueChanged, this,
+            [this](int to) { emit rangeEdited(withTo(m_range, to)); });
+}
+
+void ComparisonPanes::createChartPane(QSplitter* right) {
+    auto* chartPane = new QWidget(right);
+    auto* chartLayout = new QVBoxLayout(chartPane);
+    auto* rangeRow = new QHBoxLayout;
+    m_from = new QSpinBox(chartPane);
+    m_to = new QSpinBox(chartPane);
+    for (QSpinBox* box : {m_from, m_to}) {
+        box->setSingleStep(100);
+        box->setSuffix(QStringLiteral(" мин"));
+        // The range changes when a number is complete (Enter, leaving the
+        // box, a step), not at each digit: "1500" typed into «до» would pass
+        // 1 on the way and take «от» along.
+        box->setKeyboardTracking(false);
+        box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    }
+    m_from->setRange(0, MinutesRange::kMax - 1);
+    m_to->setRange(1, MinutesRange::kMax);
+    m_from->setObjectName(QStringLiteral("MinutesFrom"));
+    m_from->setAccessibleName(QStringLiteral("График от, минут"));
+    m_to->setObjectName(QStringLiteral("MinutesTo"));
+    m_to->setAccessibleName(QStringLiteral("График до, минут"));
+    m_from->setValue(m_range.from);
+    m_to->setValue(m_range.to);
+    auto* fromLabel = new QLabel(QStringLiteral("Г&рафик от"), chartPane);
+    fromLabel->setBuddy(m_from);
+    auto* toLabel = new QLabel(QStringLiteral("д&о"), chartPane);
+    toLabel->setBuddy(m_to);
+    rangeRow->addWidget(fromLabel);
+    rangeRow->addWidget(m_from);
+    rangeRow->addWidget(toLabel);
+    rangeRow->addWidget(m_to);
+    rangeRow->addStretch(1);
+    chartLayout->addLayout(rangeRow);
+    m_chart = new CostChart(chartPane);
+    m_chart->setMinimumHeight(300);
+    chartLayout->addWidget(m_chart, 1);
+    m_ranges = new RangesLabel(chartPane);
+    chartLayout->addWidget(m_ranges);
+    m_myCalls = new MyCallsLabel(chartPane);
+    chartLayout->addWidget(m_myCalls);
+    // Above the rest, but made last: its close button comes after the
+    // range's boxes in the Tab order.
+    m_messages = new MessageBar(chartPane);
+    chartLayout->insertWidget(0, m_messages);
+}
+
+QLabel* ComparisonPanes::rangesLabel() const {
+    return m_ranges;
+}
+
+QLabel* ComparisonPanes::myCallsLabel() const {
+    return m_myCalls;
+}
+
+void ComparisonPanes::setRange(MinutesRange range) {
+    m_range = range;
+    const QSignalBlocker quietFrom(m_from);
+    const QSignalBlocker quietTo(m_to);
+    m_from->setValue(range.from);
+    m_to->setValue(range.to);
+}
+
+void ComparisonPanes::setHint(const QString& text) {
+    m_noTariffs->setText(text);
+}
+
+TariffEditor& ComparisonPanes::ensureEditor() {
+    if (m_editor != nullptr)
+        return *m_editor;
+    m_editorScroll = new QScrollArea(m_editorPane);
+    m_editorScroll->setWidgetResizable(true);
+    m_editor = new TariffEditor(m_editorScroll);
+    m_editor->setSeparators(m_separators);
+    m_editorScroll->setWidget(m_editor);
+    m_editorPane->addWidget(m_editorScroll);
+    // Made after the rest of the window, the fields would come last in the
+    // Tab order: they go between the list and the chart's range instead.
+    m_editorScroll->setFocusPolicy(Qt::NoFocus);
+    QWidget* top = window();
+    QWidgetList fields;
+    for (QWidget* field = top->nextInFocusChain(); field != top; field = field->nextInFocusChain())
+        if (m_editor->isAncestorOf(field) && (field->focusPolicy() & Qt::TabFocus) != 0 &&
+            field->focusProxy() == nullptr)
+            fields << field;
+    QWidget* previous = m_list;
+    for (QWidget* field : fields) {
+        setTabOrder(previous, field);
+        previous = field;
+    }
+    setTabOrder(previous, m_from);
+    emit editorMade(m_editor);
+    return *m_editor;
+}
+
+void ComparisonPanes::showComparison(const TariffComparison& comparison, Currency currency,
+                                     const UsageReport* usage, const PricedTariff* calculatorTariff,
+                                     std::optional<std::size_t> only) {
+    const char decimal = m_separators.decimal;
+    std::vector<TariffList::Entry> entries;
+    entries.reserve(comparison.tariffs().size());
+    for (const ComparedTariff& tariff : comparison.tariffs()) {
+        TariffList::Entry entry{qtText(tariff.name()), std::nullopt,
+                                lookOf(tariff, entries.size())};
+        if (tariff.error())
+            entry.error = TariffApplication::errorText(qtText(*tariff.error()));
+        entries.push_back(std::move(entry));
+    }
+    m_list->setEntries(entries);
+    if (only) {
+        m_chart->showTariff(comparison, *only, currency, m_range.from, m_range.to, decimal, usage);
+        m_table->showTariff(comparison, *only, currency, decimal, usage);
+    } else {
+        m_chart->showComparison(comparison, currency, m_range.from, m_range.to, decimal, usage);
+        m_table->showComparison(comparison, currency, decimal, usage);
+    }
+    m_ranges->showComparison(comparison, currency, decimal);
+    m_breakEvens->showComparison(comparison, currency, decimal);
+    m_myCalls->showUsage(usage, calculatorTariff, currency, decimal);
+    if (comparison.tariffs().empty()) {
+        m_editorPane->setCurrentWidget(m_noTariffs);
+    } else {
+        ensureEditor();
+        m_editorPane->setCurrentWidget(m_editorScroll);
+    }
+    // The list keeps its current row where it can, or takes the first.
+    const int current = currentRow(comparison.tariffs().size());
+    if (m_editor != nullptr)
+        m_editor->setEnabled(current >= 0);
+    const bool shown = usage != nullptr && current >= 0 &&
+                       static_cast<std::size_t>(current) < usage->tariffs.size();
+    showLogShares(shown ? &usage->tariffs[static_cast<std::size_t>(current)].shares : nullptr);
+}
+
+int ComparisonPanes::currentRow(std::size_t count) const {
+    const int row = m_list->currentRow();
+    return row >= 0 && row < static_cast<int>(count) ? row : -1;
+}
+
+void ComparisonPanes::showLogShares(const LogShares* shares) {
+    if (m_editor != nullptr)
+        m_editor->showLogShares(shares);
+}
+
+void ComparisonPanes::showTariff(const NamedTariff* tariff, const LogShares* shares) {
+    if (tariff == nullptr) {
+        if (m_editor != nullptr) {
+            m_editor->showTariff(QString(), TariffParameters{}, CallTerms{});
+            m_editor->showLogShares(nullptr);
+            m_editor->setEnabled(false);
+        }
+        return;
+    }
+    ensureEditor().showTariff(qtText(tariff->name), tariff->params, tariff->terms);
+    m_editor->showLogShares(shares);
+    m_editor->setEnabled(true);
+}
+
+void ComparisonPanes::focusList() {
+    m_list->setFocus(Qt::ShortcutFocusReason);
+}
+
+void ComparisonPanes::focusRange() {
+    m_from->setFocus(Qt::ShortcutFocusReason);
+}
+
+void ComparisonPanes::focusName() {
+    if (m_editor == nullptr)
+        return;
+    m_editor->nameEdit()->setFocus(Qt::ShortcutFocusReason);
+    m_editor->nameEdit()->selectAll();
+    // Focus given by a key does not scroll as Tab does.
+    m_editorScroll->ensureWidgetVisible(m_editor->nameEdit());
+}
+
+} // namespace tariff

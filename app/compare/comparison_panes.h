@@ -1,0 +1,112 @@
+#pragma once
+
+#include "app/compare/currency.h"
+#include "core/chart/minutes_range.h"
+#include "gui/separators.h"
+
+#include <QSplitter>
+
+#include <cstddef>
+#include <optional>
+
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class QStackedWidget;
+
+namespace tariff {
+
+class BreakEvenList;
+class CostChart;
+class LevelsTable;
+class MessageBar;
+class MyCallsLabel;
+class RangesLabel;
+class TariffComparison;
+class TariffEditor;
+class TariffList;
+struct LogShares;
+struct NamedTariff;
+struct PricedTariff;
+struct UsageReport;
+
+// What the comparison window shows inside its frame: the list of tariffs and
+// the editor of the current one on the left; on the right a notice when
+// there is one, the chart with its range of minutes, the cheapest ranges in
+// words and my calls, and below them the table of levels beside every
+// pair's break-even. It shows
+// what it is given and says what the user changed; the window decides.
+class ComparisonPanes : public QSplitter {
+    Q_OBJECT
+
+public:
+    ComparisonPanes(MinutesRange range, const Separators& separators, QWidget* parent);
+
+    TariffList* list() const { return m_list; }
+    // Null until the first tariff.
+    TariffEditor* editor() const { return m_editor; }
+    CostChart* chart() const { return m_chart; }
+    LevelsTable* table() const { return m_table; }
+    QLabel* rangesLabel() const;
+    BreakEvenList* breakEvens() const { return m_breakEvens; }
+    QLabel* myCallsLabel() const;
+    // Above the chart: the notices of the files read.
+    MessageBar* messageBar() const { return m_messages; }
+
+    // The chart's range as its boxes show it.
+    MinutesRange range() const { return m_range; }
+    // The boxes show range, without telling rangeEdited().
+    void setRange(MinutesRange range);
+    // What the pane without tariffs says.
+    void setHint(const QString& text);
+
+    // The current row of the list, -1 for none or one past count tariffs.
+    int currentRow(std::size_t count) const;
+
+    // The comparison shown, with the log's usage and the calculator's tariff
+    // priced on it when a log is loaded; only: the one tariff that changed
+    // since the last.
+    void showComparison(const TariffComparison& comparison, Currency currency,
+                        const UsageReport* usage, const PricedTariff* calculatorTariff,
+                        std::optional<std::size_t> only);
+    // The tariff in the editor, with the log's shares beside it; none empties
+    // and disables the editor.
+    void showTariff(const NamedTariff* tariff, const LogShares* shares);
+    void showLogShares(const LogShares* shares);
+
+    // The focus to the list, to the chart's range, to the name of the tariff
+    // (selected, scrolled into view).
+    void focusList();
+    void focusRange();
+    void focusName();
+
+signals:
+    // A box of the range changed (the other following).
+    void rangeEdited(MinutesRange range);
+    // Another row of the list is current.
+    void currentChanged();
+    // The editor was made, with the first tariff.
+    void editorMade(TariffEditor* editor);
+
+private:
+    void createChartPane(QSplitter* right);
+    TariffEditor& ensureEditor();
+
+    Separators m_separators;
+    MinutesRange m_range;
+    TariffList* m_list = nullptr;
+    QStackedWidget* m_editorPane = nullptr;
+    QLabel* m_noTariffs = nullptr;
+    QScrollArea* m_editorScroll = nullptr;
+    TariffEditor* m_editor = nullptr;
+    QSpinBox* m_from = nullptr;
+    QSpinBox* m_to = nullptr;
+    CostChart* m_chart = nullptr;
+    RangesLabel* m_ranges = nullptr;
+    MyCallsLabel* m_myCalls = nullptr;
+    LevelsTable* m_table = nullptr;
+    BreakEvenList* m_breakEvens = nullptr;
+    MessageBar* m_messages = nullptr;
+};
+
+} // namespace tariff

@@ -1,0 +1,50 @@
+#include "core/usage/input_kind.h"
+
+#include <gtest/gtest.h>
+
+namespace tariff {
+namespace {
+
+TEST(InputKind, EachFileIsToldByItsContent) {
+    const struct {
+        const char* head;
+        InputKind kind;
+    } cases[] = {
+        {"<?xml version='1.0' ?>\n<smses count=\"3\">\n<sms", InputKind::SmsBackup},
+        {"\xEF\xBB\xBF<!-- backup -->\n<smses>", InputKind::SmsBackup},
+        {"<smses/>", InputKind::SmsBackup},
+        {"<?xml version='1.0' ?>\n<calls count=\"3\">", InputKind::CallLog},
+        {"<?xml version='1.0' ?>\n<smsesx>", InputKind::CallLog},
+        {"<?xml version='1.0' ?>\n<sm", InputKind::CallLog},
+        {"[{\"date\": 1788242400000}]", InputKind::CallLog},
+        {"[\n  {\"date\": 1788242400000}", InputKind::CallLog},
+        {"[]", InputKind::CallLog},
+        {"{\"calls\": []}", InputKind::CallLog},
+        {"Date,Time,Duration,Type\n", InputKind::CallLog},
+        {"", InputKind::CallLog},
+        {"[Минутный]\nAb_Value=3\n", InputKind::TariffFile},
+        {"\xEF\xBB\xBF\r\n[Tariff]\r\n", InputKind::TariffFile},
+        {"; my tariffs\n\n[Ночной]\n", InputKind::TariffFile},
+        {"[\"name\"]", InputKind::TariffFile},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(inputKindOf(c.head), c.kind) << c.head;
+}
+
+// The logs come first: from the first tariff file on, every file is one
+// and is not looked at.
+TEST(InputKind, TheFirstTariffFileEndsTheLogs) {
+    using enum InputKind;
+    const std::vector<std::string> files = {"calls", "sms", "calls", "ini", "calls", "sms"};
+    std::vector<std::string> looked;
+    const auto kinds = usageInputKinds(files, [&looked](const std::string& file) {
+        looked.push_back(file);
+        return file == "sms" ? SmsBackup : file == "ini" ? TariffFile : CallLog;
+    });
+    EXPECT_EQ(kinds, (std::vector<InputKind>{CallLog, SmsBackup, CallLog, TariffFile, TariffFile,
+                                             TariffFile}));
+    EXPECT_EQ(looked, (std::vector<std::string>{"calls", "sms", "calls", "ini"}));
+}
+
+} // namespace
+} // namespace tariff
