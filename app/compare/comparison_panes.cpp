@@ -7,6 +7,7 @@
 #include "app/compare/my_calls_label.h"
 #include "app/compare/pane_pair.h"
 #include "app/compare/ranges_label.h"
+#include "app/compare/tariff_colours.h"
 #include "app/compare/tariff_editor.h"
 #include "app/compare/tariff_list.h"
 #include "core/compare/tariff_comparison.h"
@@ -215,7 +216,8 @@ void ComparisonPanes::showComparison(const TariffComparison& comparison, Currenc
     m_problems.clear();
     m_problems.reserve(comparison.tariffs().size());
     for (const ComparedTariff& tariff : comparison.tariffs()) {
-        TariffList::Entry entry{qtText(tariff.name()), std::nullopt};
+        TariffList::Entry entry{qtText(tariff.name()), std::nullopt,
+                                lookOf(tariff, entries.size())};
         std::optional<TariffProblem> problem;
         if (tariff.error()) {
             // What to change, where the rule behind the error is known.

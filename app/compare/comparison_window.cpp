@@ -1,5 +1,7 @@
 #include "app/compare/comparison_window.h"
 
+#include "app/compare/cost_chart.h"
+
 #include "app/compare/comparison_export.h"
 #include "app/compare/comparison_file.h"
 #include "app/compare/comparison_history.h"
@@ -12,7 +14,9 @@
 #include "app/compare/tariff_commands.h"
 #include "app/compare/tariff_editor.h"
 #include "app/compare/tariff_list.h"
+#include "core/chart/minutes_range.h"
 #include "core/settings/settings_location.h"
+#include "core/usage/usage_report.h"
 #include "gui/tariff_application.h"
 #include "version/version.h"
 
@@ -150,10 +154,16 @@ void ComparisonWindow::connectParts() {
         });
 
     connect(m_callLog, &CallLogController::changed, this, [this] {
-        m_actions->action(Command::closeCallLog)->setEnabled(m_document.usage() != nullptr);
+        const UsageReport* usage = m_document.usage();
+        m_actions->action(Command::closeCallLog)->setEnabled(usage != nullptr);
         showCallsPanelChoice();
         showNightWindow();
-        refresh();
+        // My minutes are shown, whatever range was chosen before.
+        if (usage != nullptr)
+            setMinutesRange(
+                withMinutesShown(m_panes->range(), static_cast<double>(modelMinutes(*usage))));
+        else
+            refresh();
     });
     connect(m_callLog, &CallLogController::panelShownChanged, this,
             [this] { showCallsPanelChoice(); });
@@ -328,6 +338,8 @@ int ComparisonWindow::currentIndex() const {
 void ComparisonWindow::showCurrent() {
     const int index = currentIndex();
     showNightWindow();
+    chart()->setCurrentTariff(
+        index < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(index)));
     if (index < 0) {
         m_panes->showTariff(nullptr, nullptr);
         return;

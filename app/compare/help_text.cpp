@@ -5,6 +5,7 @@
 #include "core/tariff/tariff_terms.h"
 #include "core/tariff_file/tariff_file.h"
 #include "core/tariff_file/tariff_file_writer.h"
+#include "core/tariff_file/tariff_look.h"
 #include "gui/qt_text.h"
 
 #include <QAction>
@@ -171,6 +172,9 @@ QString fileSection() {
                  QStringLiteral("десятичный разделитель чисел раздела (окно пишет «.»)"));
     for (const TariffTerm& term : tariffTerms())
         text += item(html(termKey(term)), termMeaning(term));
+    text += item(html(kLookKey),
+                 QStringLiteral("цвет линии тарифа на графике, от 1 до 100; окно записывает его, "
+                                "когда цвета тарифов идут не по порядку"));
     return text + QStringLiteral("</ul><p>Ночные часы и защитный интервал нужны только для журнала "
                                  "звонков и необязательны.</p>");
 }

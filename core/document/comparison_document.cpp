@@ -67,6 +67,7 @@ std::size_t ComparisonDocument::addTariff(const std::optional<NamedTariff>& from
     const bool fromPriced = from && ComparedTariff(*from, ResultTable::levels()).takesPart();
     NamedTariff tariff = fromPriced ? *from : NamedTariff({}, starterTariff());
     tariff.name = uniqueName("Тариф " + std::to_string(m_tariffs.size() + 1), kNone);
+    m_looks.give(m_tariffs, std::span(&tariff, 1));
     m_tariffs.push_back(std::move(tariff));
     pricedResized();
     changed();
@@ -76,6 +77,13 @@ std::size_t ComparisonDocument::addTariff(const std::optional<NamedTariff>& from
 std::size_t ComparisonDocument::addTariffs(std::vector<NamedTariff> tariffs) {
     if (tariffs.empty())
         return kNone;
+    m_looks.give(m_tariffs, tariffs);
+    appendTariffs(std::move(tariffs));
+    changed();
+    return m_tariffs.size() - 1;
+}
+
+void ComparisonDocument::appendTariffs(std::vector<NamedTariff> tariffs) {
     // One set of names for the lot: a file of many tariffs is added in
     // linear time.
     TariffNames names;
@@ -88,8 +96,6 @@ std::size_t ComparisonDocument::addTariffs(std::vector<NamedTariff> tariffs) {
         m_tariffs.push_back(std::move(tariff));
     }
     pricedResized();
-    changed();
-    return m_tariffs.size() - 1;
 }
 
 std::size_t ComparisonDocument::duplicate(std::size_t index) {
@@ -97,6 +103,7 @@ std::size_t ComparisonDocument::duplicate(std::size_t index) {
         return kNone;
     NamedTariff copy = m_tariffs[index];
     copy.name = uniqueName(copy.name, kNone);
+    m_looks.give(m_tariffs, std::span(&copy, 1));
     m_tariffs.insert(m_tariffs.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(copy));
     pricedInserted(index + 1);
     changed();
@@ -159,6 +166,7 @@ bool ComparisonDocument::setValues(std::size_t index, const TariffParameters& pa
 }
 
 void ComparisonDocument::setTariffs(std::vector<NamedTariff> tariffs) {
+    m_looks.note(tariffs);
     m_tariffs = std::move(tariffs);
     if (m_callLog)
         m_callLog->replaced(m_tariffs.size());
@@ -236,11 +244,13 @@ TariffFileContents ComparisonDocument::read(const std::string& path) const {
 void ComparisonDocument::replaceTariffs(std::vector<NamedTariff> tariffs) {
     m_tariffs.clear();
     pricedResized();
-    addTariffs(std::move(tariffs));
+    m_looks.adopt(tariffs);
+    appendTariffs(std::move(tariffs));
 }
 
 void ComparisonDocument::clear() {
     m_tariffs.clear();
+    m_looks.clear();
     pricedResized();
     m_modified = false;
     m_path.clear();
@@ -283,7 +293,16 @@ void ComparisonDocument::checkSaveTarget(const std::string& path) const {
 
 void ComparisonDocument::saveTo(const std::string& path) {
     checkSaveTarget(path);
-    writeTariffFile(path, m_tariffs);
+    if (TariffLooks::byPlace(m_tariffs)) {
+        // The file reads back with the same looks without a key for them:
+        // one that has none stays as it was.
+        std::vector<NamedTariff> plain = m_tariffs;
+        for (NamedTariff& tariff : plain)
+            tariff.look.reset();
+        writeTariffFile(path, plain);
+    } else {
+        writeTariffFile(path, m_tariffs);
+    }
     m_path = absolutePath(path);
     m_saveAsOnly = false;
     m_modified = false;

@@ -4,6 +4,7 @@
 #include "core/call_log/call_log.h"
 #include "core/document/call_log_pricing.h"
 #include "core/document/recovery_copy.h"
+#include "core/document/tariff_looks.h"
 #include "core/tariff/named_tariff.h"
 #include "core/tariff_file/tariff_file.h"
 #include "core/usage/usage_report.h"
@@ -23,7 +24,8 @@ struct KeptFile;
 std::string comparisonName(const std::string& path);
 
 // A comparison as the user edits it, without any window: its tariffs in
-// order, their names kept unique (tariff_names), whether it changed since it
+// order, their names kept unique (tariff_names) and each with its look for
+// its life in the comparison (TariffLooks), whether it changed since it
 // was opened or saved, the file it belongs to and whether that file holds
 // more than the comparison (the calculator's settings, other sections or
 // keys, lines that are not INI), which saving over it would lose, so that it
@@ -114,7 +116,9 @@ public:
     // another name, its own file.
     void checkSaveTarget(const std::string& path) const;
     // Writes the comparison to the file, which becomes its file, and it is
-    // no longer modified. Refuses (throws) what checkSaveTarget does.
+    // no longer modified; the tariffs' looks only when they are not those
+    // of their places (TariffLooks::byPlace). Refuses (throws) what
+    // checkSaveTarget does.
     // Its recovery copy, if any, is left to the caller to remove and forget.
     void saveTo(const std::string& path);
     // Throws Error naming the file when an export (a picture, a table, a
@@ -183,11 +187,14 @@ private:
     // and the files its tariffs came from too.
     std::vector<KeptFile> keptFiles(bool withRead) const;
     void replaceTariffs(std::vector<NamedTariff> tariffs);
+    // At the end, names made unique, looks as they are.
+    void appendTariffs(std::vector<NamedTariff> tariffs);
     std::string uniqueName(std::string_view wanted, std::size_t except) const;
 
     std::vector<std::string> m_settingsFiles;
     char m_decimalSeparator;
     std::vector<NamedTariff> m_tariffs;
+    TariffLooks m_looks;
     bool m_modified = false;
     std::string m_path;
     bool m_saveAsOnly = false;
