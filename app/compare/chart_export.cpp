@@ -1,6 +1,7 @@
 #include "app/compare/chart_export.h"
 
 #include "app/compare/cost_chart.h"
+#include "app/compare/svg_texts.h"
 #include "core/compare/tariff_comparison.h"
 #include "core/files/file_replace.h"
 #include "gui/qt_text.h"
@@ -33,13 +34,8 @@ constexpr int kLegendNameWidth = 60;
 // the size: tall enough for a legend entry per line.
 QSize prepareChartPicture(CostChart& picture, const TariffComparison& comparison,
                           const QString& title) {
-    QChart* chart = picture.chart();
-    chart->setTitle(title);
-    QFont titleFont = chart->titleFont();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-    titleFont.setBold(true);
-    chart->setTitleFont(titleFont);
-    QLegend* legend = chart->legend();
+    setChartTitle(picture, title);
+    QLegend* legend = picture.chart()->legend();
     // The picture has room for every name, whatever the window hides.
     legend->setVisible(true);
     legend->setAlignment(Qt::AlignRight);
@@ -57,13 +53,25 @@ QSize prepareChartPicture(CostChart& picture, const TariffComparison& comparison
     return {kChartPictureSize.width(), std::max(kChartPictureSize.height(), legendHeight)};
 }
 
-// Lays the chart out at size, off the screen, and draws it.
-void drawChartPicture(CostChart& picture, QSize size, QPainter& painter) {
+void setChartTitle(CostChart& picture, const QString& title) {
+    QChart* chart = picture.chart();
+    chart->setTitle(title);
+    QFont titleFont = chart->titleFont();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
+}
+
+void layOutChartPicture(CostChart& picture, QSize size) {
     QChart* chart = picture.chart();
     chart->resize(size);
     picture.scene()->setSceneRect(QRectF(QPointF(0, 0), size));
     // The layout runs on the posted request; the picture is drawn now.
     chart->layout()->activate();
+}
+
+void drawChartPicture(CostChart& picture, QSize size, QPainter& painter) {
+    layOutChartPicture(picture, size);
     picture.scene()->render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
 }
 
@@ -89,14 +97,22 @@ void writeChartPicture(CostChart& picture, const TariffComparison& comparison, c
         painter.end();
         image.save(&buffer, "PNG");
     } else {
+        // At the dpi the chart's fonts are laid out at, as the PNG's: Qt's
+        // SVG writer and renderers take 1 pixel to be 1/96 inch.
+        const int dpi = picture.logicalDpiY();
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
         generator.setSize(size);
         generator.setViewBox(QRect(QPoint(0, 0), size));
+        generator.setResolution(dpi);
         generator.setTitle(title);
+        layOutChartPicture(picture, size);
+        const SceneTexts texts(*picture.scene());
         QPainter painter(&generator);
         drawChartPicture(picture, size, painter);
         painter.end();
+        buffer.close();
+        bytes = withSvgElements(bytes, texts.svgElements(dpi));
     }
     exportBytes(path, bytes);
 }

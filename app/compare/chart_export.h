@@ -30,6 +30,10 @@ void writeChartPicture(CostChart& picture, const TariffComparison& comparison, c
 QSize prepareChartPicture(CostChart& picture, const TariffComparison& comparison,
                           const QString& title);
 void drawChartPicture(CostChart& picture, QSize size, QPainter& painter);
+// The parts of those steps: the title above the chart, bold and half as
+// large again as its own; the chart laid out at size, as it is then drawn.
+void setChartTitle(CostChart& picture, const QString& title);
+void layOutChartPicture(CostChart& picture, QSize size);
 
 // Any bytes, replaced atomically with the same error.
 void exportBytes(const QString& path, const QByteArray& bytes);

@@ -16,6 +16,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,8 +41,8 @@ void ComparisonExport::refuseEmpty() const {
 QString ComparisonExport::askName(const QString& caption, const QString& type,
                                   const QString& suffix) const {
     const QString path = FileDialog::instance().getSaveFileName(
-        &m_window, caption, m_file.folder(), QStringLiteral("%1 (*.%2)").arg(type, suffix), nullptr,
-        QFileDialog::DontUseNativeDialog);
+        &m_window, caption, proposedFileName(m_file.folder(), m_file.displayName(), suffix),
+        QStringLiteral("%1 (*.%2)").arg(type, suffix), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return path;
     // Before any question: the session's own files are never replaced.
@@ -48,7 +50,7 @@ QString ComparisonExport::askName(const QString& caption, const QString& type,
     return nameToSave(&m_window, path, suffix);
 }
 
-void ComparisonExport::exportChart(const ShownComparison& shown, ChartFormat format) const {
+void ComparisonExport::exportChart(const ShownComparison& shown, ChartFormat format) {
     refuseEmpty();
     const bool svg = format == ChartFormat::svg;
     const QString path = askName(QStringLiteral("Экспорт графика"),
@@ -59,6 +61,7 @@ void ComparisonExport::exportChart(const ShownComparison& shown, ChartFormat for
     CostChart picture;
     showOffScreen(shown, picture);
     writeChartPicture(picture, shown.comparison, title(), format, path);
+    emit written(QStringLiteral("График записан в файл «%1».").arg(path));
 }
 
 // Drawn anew off the screen, so a picture's size is not the window's.
@@ -73,32 +76,25 @@ QString ComparisonExport::title() const {
 }
 
 bool ComparisonExport::printTo(const ShownComparison& shown, QPagedPaintDevice& device) const {
-    PrintedTexts texts;
+    PrintedComparison printed{shown.comparison, shown.currency, m_decimalSeparator, title(), {}};
     if (const UsageReport* usage = m_document.usage()) {
-        texts.before << QStringLiteral("Мои звонки");
+        printed.before << QStringLiteral("Мои звонки");
         for (const std::string& line : usageSummaryLines(*usage, m_decimalSeparator))
-            texts.before << qtText(line);
-        texts.before << qtText(cheapestSentence(usage->tariffs, shown.currency, m_decimalSeparator,
-                                                m_document.calculatorTariff()))
-                     << QString();
-    }
-    std::string text;
-    writeComparisonText(shown.comparison, shown.currency, m_decimalSeparator,
-                        [&](std::string_view bytes) { text.append(bytes); });
-    // The table first, then after an empty line the ranges and break-evens.
-    QStringList* part = &texts.table;
-    for (const QString& line : qtText(text).split(QLatin1Char('\n'))) {
-        if (line.isEmpty() && part == &texts.table)
-            part = &texts.after;
-        else
-            *part << line;
+            printed.before << qtText(line);
+        printed.before << qtText(cheapestSentence(
+            usage->tariffs, shown.currency, m_decimalSeparator, m_document.calculatorTariff()));
+        if (m_document.sharesFromLog())
+            printed.before << QStringLiteral(
+                "Стоимость на графике и в таблице — с долями из журнала звонков («Вид → Доли из "
+                "журнала»).");
+        printed.before << QString();
     }
     CostChart picture;
     showOffScreen(shown, picture);
-    return printComparison(device, picture, shown.comparison, title(), texts);
+    return printComparison(device, picture, printed);
 }
 
-void ComparisonExport::print(const ShownComparison& shown) const {
+void ComparisonExport::print(const ShownComparison& shown) {
     if (m_document.tariffs().empty())
         throw Error("В сравнении нет ни одного тарифа, печатать нечего");
     QPrinter printer(QPrinter::HighResolution);
@@ -108,9 +104,13 @@ void ComparisonExport::print(const ShownComparison& shown) const {
         return;
     if (!printTo(shown, printer))
         throw Error("Напечатать не удалось");
+    emit written(
+        printer.outputFileName().isEmpty()
+            ? QStringLiteral("Сравнение отправлено на печать (%1).").arg(printer.printerName())
+            : QStringLiteral("Сравнение записано в файл «%1».").arg(printer.outputFileName()));
 }
 
-void ComparisonExport::exportPdf(const ShownComparison& shown) const {
+void ComparisonExport::exportPdf(const ShownComparison& shown) {
     refuseEmpty();
     const QString path =
         askName(QStringLiteral("Экспорт в PDF"), QStringLiteral("PDF"), QStringLiteral("pdf"));
@@ -121,6 +121,8 @@ void ComparisonExport::exportPdf(const ShownComparison& shown) const {
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&buffer);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
         pdf.setTitle(title());
         pdf.setCreator(QString::fromUtf8(ComparisonWindow::kTitle));
         if (!printTo(shown, pdf))
@@ -128,9 +130,10 @@ void ComparisonExport::exportPdf(const ShownComparison& shown) const {
     }
     // Written whole or not at all, as every export.
     exportBytes(path, bytes);
+    emit written(QStringLiteral("Сравнение записано в файл «%1».").arg(path));
 }
 
-void ComparisonExport::exportTable(const ShownComparison& shown) const {
+void ComparisonExport::exportTable(const ShownComparison& shown) {
     refuseEmpty();
     const QString path =
         askName(QStringLiteral("Экспорт таблицы"), QStringLiteral("CSV"), QStringLiteral("csv"));
@@ -141,11 +144,12 @@ void ComparisonExport::exportTable(const ShownComparison& shown) const {
         csv.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
     };
     if (const UsageReport* usage = m_document.usage())
-        writeComparisonCsvWithUsage(shown.comparison, *usage, shown.currency, m_decimalSeparator,
-                                    sink);
+        writeComparisonCsvWithUsage(shown.comparison, *usage, m_document.sharesFromLog(),
+                                    shown.currency, m_decimalSeparator, sink);
     else
         writeComparisonCsv(shown.comparison, shown.currency, m_decimalSeparator, sink);
     exportBytes(path, csv);
+    emit written(QStringLiteral("Таблица записана в файл «%1».").arg(path));
 }
 
 } // namespace tariff

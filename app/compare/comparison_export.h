@@ -4,6 +4,7 @@
 #include "app/compare/currency.h"
 #include "core/chart/minutes_range.h"
 
+#include <QObject>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -25,18 +26,27 @@ struct ShownComparison {
 
 // The comparison out of the window: the chart as a PNG or SVG picture, the
 // table as CSV, and the chart with the texts on pages, printed or as a PDF
-// file. Each asks for its file (beside the comparison's) or its printer
-// and refuses a comparison without tariffs; errors are thrown as Error.
-class ComparisonExport {
+// file. Each asks for its file, proposing the comparison's name with the
+// type's extension beside the comparison's file, or its printer, and
+// refuses a comparison without tariffs; errors are thrown as Error. What was
+// written, and where, it tells by written().
+class ComparisonExport : public QObject {
+    Q_OBJECT
+
 public:
     ComparisonExport(QWidget& window, const ComparisonDocument& document,
                      const ComparisonFile& file, char decimalSeparator);
 
-    void exportChart(const ShownComparison& shown, ChartFormat format) const;
-    void exportTable(const ShownComparison& shown) const;
-    void exportPdf(const ShownComparison& shown) const;
-    // Ctrl+P through the print dialog: the same pages as exportPdf.
-    void print(const ShownComparison& shown) const;
+    void exportChart(const ShownComparison& shown, ChartFormat format);
+    void exportTable(const ShownComparison& shown);
+    void exportPdf(const ShownComparison& shown);
+    // Ctrl+P through the print dialog: the same pages as exportPdf, on the
+    // paper the dialog chose.
+    void print(const ShownComparison& shown);
+
+signals:
+    // A sentence for the window's message bar.
+    void written(const QString& notice);
 
 private:
     void refuseEmpty() const;

@@ -99,7 +99,8 @@ bool ComparisonFile::save() {
 bool ComparisonFile::saveAs() {
     const QString path = FileDialog::instance().getSaveFileName(
         m_window, QStringLiteral("Сохранить сравнение"),
-        m_document.saveAsOnly() ? decoded(m_document.proposedName()) : folder(),
+        m_document.saveAsOnly() ? decoded(m_document.proposedName())
+                                : proposedFileName(folder(), displayName(), QStringLiteral("ini")),
         QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return false;

@@ -1,100 +1,239 @@
 #include "app/compare/comparison_print.h"
 
 #include "app/compare/chart_export.h"
+#include "app/compare/cost_chart.h"
+#include "app/compare/page_flow.h"
+#include "core/compare/tariff_comparison.h"
+#include "core/formats/comparison_formats.h"
+#include "core/formats/levels_table_text.h"
+#include "core/formats/safe_text.h"
+#include "gui/qt_text.h"
 
+#include <QAbstractAxis>
+#include <QChart>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
+#include <QLegend>
+#include <QLineSeries>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace tariff {
 
 namespace {
 
-// The chart takes at most this share of the first page's height.
-constexpr double kChartShare = 0.6;
-// The table's font at most, and at least however wide the table is.
-constexpr double kLargestPoints = 10;
-constexpr double kSmallestPoints = 3;
+// The body text's size, and the table's at most.
+constexpr double kTextPoints = 10;
+// Nothing printed is smaller: the chart's labels and a wide table's cells.
+constexpr double kSmallestPoints = 8;
+// The chart's height to its width, and its largest share of a page (a
+// landscape page).
+constexpr double kChartAspect = 0.62;
+constexpr double kChartPageShare = 0.8;
+// A table part starts on a new page unless its heading and this many rows
+// fit below what is printed.
+constexpr int kRowsWithHeading = 3;
 
-// Lines down the pages from the top of the one painted on: a new page when
-// the next line does not fit.
-class PageFlow {
-public:
-    PageFlow(QPagedPaintDevice& device, QPainter& painter, double top)
-        : m_device(device), m_painter(painter), m_top(top),
-          m_page(0, 0, device.width(), device.height()) {}
+QFont bodyFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSizeF(kTextPoints);
+    return font;
+}
 
-    // A line, wrapped at the page's width when wrap.
-    void add(const QString& line, const QFont& font, bool wrap) {
-        m_painter.setFont(font);
-        const QFontMetricsF metrics(font, &m_device);
-        const int flags = Qt::AlignLeft | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0);
-        const QRectF wanted(0, 0, m_page.width(), m_page.height());
-        const double height = line.isEmpty() ? metrics.lineSpacing()
-                                             : m_painter.boundingRect(wanted, flags, line).height();
-        if (m_top + height > m_page.height() && m_top > 0) {
-            m_device.newPage();
-            m_top = 0;
-        }
-        m_painter.drawText(QRectF(0, m_top, m_page.width(), height), flags, line);
-        m_top += height;
-    }
+QFont tableFont(double points) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(points);
+    return font;
+}
 
-private:
-    QPagedPaintDevice& m_device;
-    QPainter& m_painter;
-    double m_top;
-    QRectF m_page;
+// The smallest text the chart draws: its axes' labels and titles (the
+// break-even labels are in the minutes' labels' font).
+double smallestChartPoints(const CostChart& picture) {
+    double smallest = kSmallestPoints;
+    for (const QAbstractAxis* axis : picture.chart()->axes())
+        for (const QFont& font : {axis->labelsFont(), axis->titleFont()})
+            smallest = std::min(smallest, QFontInfo(font).pointSizeF());
+    return smallest;
+}
+
+// The chart across the page, laid out at a size whose texts print at their
+// size on the screen, or larger up to kSmallestPoints. Returns the scale
+// from the chart's pixels to the device's.
+double printChart(PageFlow& flow, CostChart& picture, const QString& title) {
+    setChartTitle(picture, title);
+    // The key below names every line, however many there are.
+    picture.chart()->legend()->setVisible(false);
+    const double magnify = std::max(1.0, kSmallestPoints / smallestChartPoints(picture));
+    const double scale = flow.device().logicalDpiY() / double(picture.logicalDpiY()) * magnify;
+    const double height =
+        std::min(flow.width() * kChartAspect, flow.pageHeight() * kChartPageShare);
+    const QSize size(static_cast<int>(flow.width() / scale), static_cast<int>(height / scale));
+    const QRectF band = flow.take(size.height() * scale);
+    QPainter& painter = flow.painter();
+    painter.save();
+    painter.translate(band.topLeft());
+    painter.scale(scale, scale);
+    drawChartPicture(picture, size, painter);
+    painter.restore();
+    return scale;
+}
+
+struct KeyEntry {
+    QPen pen;
+    QString name;
 };
 
-// The fixed-width font at the size in which the widest line fits width.
-QFont tableFont(const QStringList& table, double width, QPaintDevice& device) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(kLargestPoints);
-    const QFontMetricsF metrics(font, &device);
+std::vector<KeyEntry> keyEntries(const CostChart& picture, const TariffComparison& comparison) {
+    std::vector<KeyEntry> entries;
+    if (picture.envelope()->count() > 0)
+        entries.push_back({picture.envelope()->pen(), picture.envelope()->name()});
+    if (picture.myMinutesLine()->isVisible())
+        entries.push_back({picture.myMinutesLine()->pen(), picture.myMinutesLine()->name()});
+    for (const CostChart::TariffLine& line : picture.lines())
+        entries.push_back(
+            {line.series->pen(), qtText(visibleText(comparison.tariffs()[line.tariff].name()))});
+    return entries;
+}
+
+// Each line's stroke, as thick as the chart prints it, and its name in
+// full, in as many columns as the widest name leaves room for.
+void printKey(PageFlow& flow, const std::vector<KeyEntry>& entries, double penScale) {
+    if (entries.empty())
+        return;
+    const QFont font = bodyFont();
+    const QFontMetricsF metrics(font, &flow.device());
+    const double stroke = 2.5 * metrics.height();
+    const double gap = metrics.averageCharWidth() * 2;
     double widest = 0;
-    for (const QString& line : table)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    if (widest > width)
-        font.setPointSizeF(std::max(kSmallestPoints, kLargestPoints * width / widest));
-    return font;
+    for (const KeyEntry& entry : entries)
+        widest = std::max(widest, metrics.horizontalAdvance(entry.name));
+    const auto columns = static_cast<std::size_t>(std::clamp(
+        std::floor(flow.width() / (stroke + 2 * gap + widest)), 1.0, double(entries.size())));
+    const double columnWidth = flow.width() / static_cast<double>(columns);
+    const double nameWidth = std::max(columnWidth - stroke - 2 * gap, gap);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere;
+    QPainter& painter = flow.painter();
+    painter.setFont(font);
+    for (std::size_t first = 0; first < entries.size(); first += columns) {
+        const std::size_t last = std::min(first + columns, entries.size());
+        double height = metrics.lineSpacing();
+        for (std::size_t k = first; k < last; ++k)
+            height = std::max(height, painter
+                                          .boundingRect(QRectF(0, 0, nameWidth, flow.pageHeight()),
+                                                        flags, entries[k].name)
+                                          .height());
+        const QRectF band = flow.take(height);
+        for (std::size_t k = first; k < last; ++k) {
+            const double left = band.left() + static_cast<double>(k - first) * columnWidth;
+            const double middle = band.top() + metrics.height() / 2;
+            QPen pen = entries[k].pen;
+            pen.setWidthF(std::max(1.0, pen.widthF()) * penScale);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(left, middle), QPointF(left + stroke, middle));
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(left + stroke + gap, band.top(), nameWidth, height), flags,
+                             entries[k].name);
+        }
+    }
+}
+
+// The tariffs [first, last) of each part of the table, as many as fit in
+// columns characters beside the minutes.
+std::vector<std::pair<std::size_t, std::size_t>> tableParts(const LevelsTableText& table,
+                                                            double columns) {
+    std::vector<std::pair<std::size_t, std::size_t>> parts;
+    std::size_t first = 0;
+    while (first < table.tariffCount()) {
+        std::size_t last = first + 1;
+        double used =
+            static_cast<double>(LevelsTableText::minutesWidth() + table.columnWidth(first));
+        while (last < table.tariffCount() &&
+               used + static_cast<double>(table.columnWidth(last)) <= columns)
+            used += static_cast<double>(table.columnWidth(last++));
+        parts.emplace_back(first, last);
+        first = last;
+    }
+    return parts;
+}
+
+// The table at kTextPoints, smaller down to kSmallestPoints to fit the
+// page, in parts when it still does not; each page of a part under its
+// heading.
+void printTable(PageFlow& flow, const PrintedComparison& printed) {
+    const LevelsTableText table(printed.comparison, printed.currency, printed.decimalSeparator);
+    std::size_t characters = LevelsTableText::minutesWidth();
+    for (std::size_t t = 0; t < table.tariffCount(); ++t)
+        characters += table.columnWidth(t);
+    const double advance =
+        QFontMetricsF(tableFont(kTextPoints), &flow.device()).horizontalAdvance(QLatin1Char('0'));
+    const double points = std::clamp(kTextPoints * flow.width() / (advance * characters),
+                                     kSmallestPoints, kTextPoints);
+    const QFont font = tableFont(points);
+    const QFontMetricsF metrics(font, &flow.device());
+    const double line = metrics.lineSpacing();
+    const auto parts =
+        tableParts(table, std::floor(flow.width() / metrics.horizontalAdvance(QLatin1Char('0'))));
+
+    const QFont body = bodyFont();
+    const double title = QFontMetricsF(body, &flow.device()).lineSpacing();
+    if (!flow.fits(title + line * (1 + kRowsWithHeading)))
+        flow.newPage();
+    flow.addParagraph(qtText(LevelsTableText::title(printed.currency)), body);
+    const std::size_t levels = printed.comparison.levels().size();
+    for (const auto& [first, last] : parts) {
+        const QString heading = qtText(table.heading(first, last));
+        if (!flow.fits(line * (1 + kRowsWithHeading)))
+            flow.newPage();
+        flow.addLine(heading, font);
+        for (std::size_t level = 0; level < levels; ++level) {
+            if (!flow.fits(line)) {
+                flow.newPage();
+                flow.addLine(heading, font);
+            }
+            flow.addLine(qtText(table.row(level, first, last)), font);
+        }
+        flow.skip(line);
+    }
 }
 
 } // namespace
 
 bool printComparison(QPagedPaintDevice& device, CostChart& picture,
-                     const TariffComparison& comparison, const QString& title,
-                     const PrintedTexts& texts) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+                     const PrintedComparison& printed) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const double width = device.width();
+    PageFlow flow(device, painter);
+    const QFont body = bodyFont();
+    const double line = QFontMetricsF(body, &device).lineSpacing();
 
-    const QSize size = prepareChartPicture(picture, comparison, title);
-    const double scale =
-        std::min(width / size.width(), device.height() * kChartShare / size.height());
-    painter.save();
-    painter.scale(scale, scale);
-    drawChartPicture(picture, size, painter);
-    painter.restore();
+    const double scale = printChart(flow, picture, printed.title);
+    flow.skip(line / 2);
+    printKey(flow, keyEntries(picture, printed.comparison), scale);
+    flow.skip(line);
+    for (const QString& text : printed.before)
+        flow.addParagraph(text, body);
+    printTable(flow, printed);
 
-    QFont text = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    text.setPointSizeF(kLargestPoints);
-    const QFont table = tableFont(texts.table, width, device);
-    PageFlow flow(device, painter, size.height() * scale + QFontMetricsF(text, &device).height());
-    for (const QString& line : texts.before)
-        flow.add(line, text, true);
-    for (const QString& line : texts.table)
-        flow.add(line, table, false);
-    for (const QString& line : texts.after)
-        flow.add(line, text, true);
+    std::string notes;
+    writeComparisonNotes(printed.comparison, printed.currency, printed.decimalSeparator,
+                         [&](std::string_view bytes) { notes.append(bytes); });
+    QStringList lines = qtText(notes).split(QLatin1Char('\n'));
+    // The notes start with an empty line and end with a line's end.
+    if (!lines.isEmpty() && lines.constFirst().isEmpty())
+        lines.removeFirst();
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    for (const QString& text : lines)
+        flow.addParagraph(text, body);
     return painter.end();
 }
 

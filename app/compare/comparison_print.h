@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/compare/currency.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,19 +12,27 @@ namespace tariff {
 class CostChart;
 class TariffComparison;
 
-// What a printed comparison shows below its chart, as lines of text.
-struct PrintedTexts {
-    QStringList before; // wrapped to the page: my calls, when a log is loaded
-    QStringList table;  // kept whole, in a fixed-width font that fits the page
-    QStringList after;  // wrapped: the ranges and the break-even times
+// What a printout shows: the comparison in the currency, under title.
+struct PrintedComparison {
+    const TariffComparison& comparison;
+    Currency currency;
+    char decimalSeparator;
+    QString title;
+    // Lines wrapped to the page before the table: my calls, when a log is
+    // loaded.
+    QStringList before;
 };
 
-// The comparison on A4 pages, for a printer or a PDF: picture (a chart of
-// its own, given the comparison by showComparison) with its title and full
-// legend across the first page, then the texts, flowing on to as many pages
-// as they need. Returns false when the device could not be painted on.
+// The comparison on the device's pages, for a printer or a PDF. First the
+// chart (picture, a chart of its own given the comparison by
+// showComparison) across the page with its labels at least 8 points high,
+// and beneath it a key naming each line in full; then the lines before; then
+// the levels table of the command line's text in a fixed-width font, its
+// columns' heading at the top of each page it takes; a table too wide for
+// the page at 8 points is printed in parts of as many tariffs as fit, each
+// with the minutes' column; then the cheapest ranges and the break-even
+// times. Returns false when the device could not be painted on.
 bool printComparison(QPagedPaintDevice& device, CostChart& picture,
-                     const TariffComparison& comparison, const QString& title,
-                     const PrintedTexts& texts);
+                     const PrintedComparison& printed);
 
 } // namespace tariff

@@ -110,6 +110,8 @@ void ComparisonWindow::connectParts() {
     });
     connect(m_documentCommands, &DocumentCommands::noticed, m_panes->messageBar(),
             &MessageBar::showMessage);
+    connect(m_export.get(), &ComparisonExport::written, m_panes->messageBar(),
+            &MessageBar::showMessage);
 
     connect(m_panes, &ComparisonPanes::currentChanged, this, [this] { showCurrent(); });
     connect(m_panes, &ComparisonPanes::rangeEdited, this,

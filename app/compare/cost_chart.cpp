@@ -53,6 +53,19 @@ QList<QPointF> qtPoints(const std::vector<ChartPoint>& points) {
     return list;
 }
 
+// The cheapest ranges meet where one tariff's line crosses the next's, at
+// the same cost within the rounding: one point there. Qt Charts strokes each
+// piece of a line apart, and a piece of no length draws nothing on the
+// screen but is a closepath without a path in a PDF.
+QList<QPointF> joinedRanges(QList<QPointF> points) {
+    const auto same = [](QPointF a, QPointF b) {
+        return a.x() == b.x() &&
+               std::abs(a.y() - b.y()) <= 1e-9 * std::max({1.0, std::abs(a.y()), std::abs(b.y())});
+    };
+    points.erase(std::unique(points.begin(), points.end(), same), points.end());
+    return points;
+}
+
 // In pixels on screen.
 double segmentDistance(QPointF point, QPointF a, QPointF b) {
     const QPointF ab = b - a;
@@ -203,7 +216,7 @@ void CostChart::show(const TariffComparison& comparison, Currency currency, int 
         drawn.series->replace(qtPoints(line.points));
     }
 
-    m_envelope->replace(qtPoints(m_model.envelope()));
+    m_envelope->replace(joinedRanges(qtPoints(m_model.envelope())));
     // Nothing priced, nothing cheapest: no legend entry for it either.
     for (QLegendMarker* marker : chart()->legend()->markers(m_envelope))
         marker->setVisible(!m_model.envelope().empty());

@@ -2,6 +2,7 @@
 
 #include "app/compare/comparison_window.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -11,6 +12,16 @@ QString withDefaultSuffix(const QString& path, const QString& suffix) {
     if (!QFileInfo(path).suffix().isEmpty())
         return path;
     return path + QLatin1Char('.') + suffix;
+}
+
+QString proposedFileName(const QString& folder, const QString& comparisonName,
+                         const QString& suffix) {
+    const QFileInfo name(comparisonName);
+    const QString file = name.suffix().compare(suffix, Qt::CaseInsensitive) == 0
+                             ? comparisonName
+                             : name.completeBaseName() + QLatin1Char('.') + suffix;
+    // The dialog starts where it did without a name, in the current folder.
+    return QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(file);
 }
 
 QString nameToSave(QWidget* parent, const QString& path, const QString& suffix) {

@@ -10,6 +10,13 @@ namespace tariff {
 // has no extension of its own ("chart" → "chart.png", "chart.v2" stays).
 QString withDefaultSuffix(const QString& path, const QString& suffix);
 
+// The name a save or export dialog proposes: the comparison's name
+// (ComparisonFile::displayName()) with the type's extension in place of its
+// own, in folder ("tariffs.ini" → "FOLDER/tariffs.png"); a name that has the
+// extension already, in any case, as it is.
+QString proposedFileName(const QString& folder, const QString& comparisonName,
+                         const QString& suffix);
+
 // The name to save to: withDefaultSuffix, and when that added the extension
 // and names a file that exists (which the dialog did not ask about), the
 // user is asked whether to replace it; "" when not.

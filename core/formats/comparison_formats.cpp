@@ -3,10 +3,9 @@
 #include "core/calc/number_text.h"
 #include "core/compare/ranges_text.h"
 #include "core/formats/csv_text.h"
+#include "core/formats/levels_table_text.h"
 #include "core/formats/safe_text.h"
 #include "core/formats/usage_lines.h"
-#include "core/results/result_table.h"
-#include "core/results/text_columns.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,8 +18,6 @@ namespace tariff {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr std::size_t kColumnWidth = 11;
 
 // The pieces gathered into blocks of some 64 KiB for the sink: a thousand
 // tariffs make half a million break-even lines.
@@ -58,38 +55,13 @@ Json minutesJson(Extended minutes) {
     return std::strtod(minutesText(minutes, '.').c_str(), nullptr);
 }
 
-std::string withoutTrailingSpaces(std::string line) {
-    while (!line.empty() && line.back() == ' ')
-        line.pop_back();
-    return line;
-}
-
 void writeLevelsTable(const TariffComparison& comparison, Currency currency, char decimalSeparator,
                       Blocks& out) {
-    const auto& tariffs = comparison.tariffs();
-    std::vector<std::string> names; // as shown, so the columns line up
-    std::vector<std::size_t> widths;
-    widths.reserve(tariffs.size());
-    for (const ComparedTariff& tariff : tariffs) {
-        names.push_back(visibleText(tariff.name()));
-        widths.push_back(std::max(kColumnWidth, characterCount(names.back())));
-    }
-
-    std::string line = rightAligned(ResultTable::heading(0), kColumnWidth);
-    for (std::size_t t = 0; t < tariffs.size(); ++t)
-        line += ' ' + rightAligned(names[t], widths[t]);
-    out << withoutTrailingSpaces(line) << "\n";
-    for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
-        const auto cheapest = comparison.cheapest(currency)[level];
-        line = rightAligned(ResultTable::levelText(level), kColumnWidth);
-        for (std::size_t t = 0; t < tariffs.size(); ++t) {
-            line += ' ';
-            line +=
-                rightAligned(tariffs[t].cellText(level, currency, decimalSeparator), widths[t] - 1);
-            line += cheapest == t ? '*' : ' ';
-        }
-        out << withoutTrailingSpaces(line) << "\n";
-    }
+    const LevelsTableText table(comparison, currency, decimalSeparator);
+    const std::size_t all = table.tariffCount();
+    out << table.heading(0, all) << "\n";
+    for (std::size_t level = 0; level < comparison.levels().size(); ++level)
+        out << table.row(level, 0, all) << "\n";
 }
 
 void writeBreakEvens(const TariffComparison& comparison, Currency currency, char decimalSeparator,
@@ -104,8 +76,8 @@ void writeBreakEvens(const TariffComparison& comparison, Currency currency, char
 }
 
 // The levels as CSV, with the usage's records when it is given.
-void writeCsv(const TariffComparison& comparison, const UsageReport* usage, Currency currency,
-              char decimalSeparator, const OutputSink& sink) {
+void writeCsv(const TariffComparison& comparison, const UsageReport* usage, bool sharesFromLog,
+              Currency currency, char decimalSeparator, const OutputSink& sink) {
     Blocks out(sink);
     const auto& tariffs = comparison.tariffs();
     if (usage != nullptr && usage->tariffs.size() != tariffs.size())
@@ -137,6 +109,17 @@ void writeCsv(const TariffComparison& comparison, const UsageReport* usage, Curr
             fields.push_back(key);
             out << csvRecord(fields);
         }
+        for (const TariffTerm* share : shareTerms()) {
+            if (!sharesFromLog)
+                break;
+            fields.assign({share->share.csvName});
+            for (std::size_t t = 0; t < tariffs.size(); ++t) {
+                cells[t] = logShareText(usage->tariffs[t], *share);
+                fields.push_back(cells[t]);
+            }
+            fields.insert(fields.end(), {std::string_view(), std::string_view()});
+            out << csvRecord(fields);
+        }
     }
     for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
         const auto cheapest = comparison.cheapest(currency)[level];
@@ -162,11 +145,18 @@ void writeCsv(const TariffComparison& comparison, const UsageReport* usage, Curr
 
 void writeComparisonText(const TariffComparison& comparison, Currency currency,
                          char decimalSeparator, const OutputSink& sink) {
-    Blocks out(sink);
-    out << "Стоимость, " << ResultTable::heading(resultColumn(currency))
-        << " (* — самый дешёвый тариф)\n\n";
-    writeLevelsTable(comparison, currency, decimalSeparator, out);
+    {
+        Blocks out(sink);
+        out << LevelsTableText::title(currency) << "\n\n";
+        writeLevelsTable(comparison, currency, decimalSeparator, out);
+        out.flush();
+    }
+    writeComparisonNotes(comparison, currency, decimalSeparator, sink);
+}
 
+void writeComparisonNotes(const TariffComparison& comparison, Currency currency,
+                          char decimalSeparator, const OutputSink& sink) {
+    Blocks out(sink);
     bool failures = false;
     for (const ComparedTariff& tariff : comparison.tariffs()) {
         if (tariff.error()) {
@@ -188,12 +178,13 @@ void writeComparisonText(const TariffComparison& comparison, Currency currency,
 
 void writeComparisonCsv(const TariffComparison& comparison, Currency currency,
                         char decimalSeparator, const OutputSink& sink) {
-    writeCsv(comparison, nullptr, currency, decimalSeparator, sink);
+    writeCsv(comparison, nullptr, false, currency, decimalSeparator, sink);
 }
 
 void writeComparisonCsvWithUsage(const TariffComparison& comparison, const UsageReport& usage,
-                                 Currency currency, char decimalSeparator, const OutputSink& sink) {
-    writeCsv(comparison, &usage, currency, decimalSeparator, sink);
+                                 bool sharesFromLog, Currency currency, char decimalSeparator,
+                                 const OutputSink& sink) {
+    writeCsv(comparison, &usage, sharesFromLog, currency, decimalSeparator, sink);
 }
 
 void writeComparisonJson(const TariffComparison& comparison, Currency currency,

@@ -22,6 +22,11 @@ using OutputSink = std::function<void(std::string_view)>;
 // and the break-even talk times, both in that currency.
 void writeComparisonText(const TariffComparison& comparison, Currency currency,
                          char decimalSeparator, const OutputSink& sink);
+// What the text format writes after the levels table (LevelsTableText): the
+// tariffs that failed, the cheapest ranges and the break-even times, each
+// part after an empty line.
+void writeComparisonNotes(const TariffComparison& comparison, Currency currency,
+                          char decimalSeparator, const OutputSink& sink);
 
 // RFC 4180: "minutes", the tariffs' names, "cheapest", "currency"; one
 // record per level with the cell texts of the currency, the name of its
@@ -33,9 +38,14 @@ void writeComparisonCsv(const TariffComparison& comparison, Currency currency,
 // by the model and by the calls as the levels table shows them (the
 // cheapest by the calls named in the second), and after the levels an empty
 // record and the usage summary, one line a record. Counts, minutes and the
-// period only: nothing that names a call.
+// period only: nothing that names a call. When the comparison's tariffs
+// were given their shares from the log (sharesFromLog), a record per share
+// comes before the levels, named by its CSV column (shareTerms()) and holding each
+// tariff's share in whole percent, so the levels' costs are not taken for
+// those of the shares the tariffs' files hold.
 void writeComparisonCsvWithUsage(const TariffComparison& comparison, const UsageReport& usage,
-                                 Currency currency, char decimalSeparator, const OutputSink& sink);
+                                 bool sharesFromLog, Currency currency, char decimalSeparator,
+                                 const OutputSink& sink);
 
 // {"levels", "tariffs": [{"name", "usd", "rub", "error"}], "cheapest",
 // "ranges": [{"from", "to", "tariff"}], "breakEven": [{"first", "second",

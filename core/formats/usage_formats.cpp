@@ -46,10 +46,6 @@ Json minutesPerMonthJson(const UsageReport& report, std::uint64_t seconds) {
     return shownNumber(minutesPerMonthText(report, seconds, '.'));
 }
 
-std::string percent(Extended share) {
-    return integerText(static_cast<long long>(share));
-}
-
 // The log's shares of a tariff as the term table's inputs, for their columns.
 TariffParameters loggedShares(const PricedTariff& tariff) {
     return withLogShares(TariffParameters{}, tariff.shares);
@@ -108,9 +104,8 @@ void writeTariffs(const UsageReport& report, Currency currency, char separator, 
     for (std::size_t i = 0; i < tariffs.size(); ++i) {
         const PricedTariff& t = tariffs[i];
         std::string line = pad(names[i]);
-        const TariffParameters logged = loggedShares(t);
         for (const TariffTerm* share : shareTerms())
-            line += rightAligned(percent(share->valueIn(logged)), shareWidth(*share));
+            line += rightAligned(logShareText(t, *share), shareWidth(*share));
         if (t.error) {
             line += "  ошибка: " + *t.error + ".";
         } else {
@@ -148,10 +143,9 @@ void writeUsageCsv(const UsageReport& report, Currency currency, char decimalSep
     const std::string minutes = integerText(static_cast<long long>(modelMinutes(report)));
     for (std::size_t i = 0; i < report.tariffs.size(); ++i) {
         const PricedTariff& t = report.tariffs[i];
-        const TariffParameters logged = loggedShares(t);
         std::vector<std::string> fields{csvUserText(t.name), minutes};
         for (const TariffTerm* share : shareTerms())
-            fields.push_back(percent(share->valueIn(logged)));
+            fields.push_back(logShareText(t, *share));
         fields.push_back(pricedCostText(t, false, currency, decimalSeparator));
         fields.push_back(pricedCostText(t, true, currency, decimalSeparator));
         fields.emplace_back(cheapest == i ? "*" : "");

@@ -4,6 +4,7 @@
 #include "core/compare/ranges_text.h"
 #include "core/results/cost_text.h"
 #include "core/results/result_table.h"
+#include "core/usage/log_shares.h"
 
 #include <array>
 #include <string_view>
@@ -63,6 +64,11 @@ std::string usageDirectionLine(const UsageReport& report, CallDirection directio
     return std::string(direction == CallDirection::Incoming ? "Входящие" : "Исходящие") +
            ": звонков " + integerText(static_cast<long long>(s.callCount(direction))) + ", " +
            minutesPerMonthText(report, s.talk[direction], decimalSeparator) + " мин/мес.";
+}
+
+std::string logShareText(const PricedTariff& tariff, const TariffTerm& share) {
+    return integerText(
+        static_cast<long long>(share.valueIn(withLogShares(TariffParameters{}, tariff.shares))));
 }
 
 std::string incomingShareLine(const UsageReport& report) {

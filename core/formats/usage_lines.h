@@ -3,6 +3,7 @@
 #include "core/calc/extended.h"
 #include "core/call_log/call.h"
 #include "core/compare/currency.h"
+#include "core/tariff/tariff_terms.h"
 #include "core/usage/priced_tariff.h"
 #include "core/usage/usage_report.h"
 
@@ -24,6 +25,10 @@ std::string monthsText(const UsageReport& report, char decimalSeparator);
 // "Входящие: звонков 193, 41,4 мин/мес." and the same for "Исходящие".
 std::string usageDirectionLine(const UsageReport& report, CallDirection direction,
                                char decimalSeparator);
+// A tariff's share from its calls (a term of shareTerms()) as the outputs
+// show it, its whole percent: "52".
+std::string logShareText(const PricedTariff& tariff, const TariffTerm& share);
+
 // "Доля входящих: 52 %"
 std::string incomingShareLine(const UsageReport& report);
 // Talk seconds of the period as minutes per month, to 0.1 as every minute

@@ -201,7 +201,13 @@ ModalLog ComparisonTestCase::pressWithFileNameTyped(QKeySequence key, const QStr
                        typed = true;
                        // Its completion list would take the Return meant for the dialog.
                        name->setCompleter(nullptr);
+                       // The dialog keeps the files its name field matched
+                       // selected unless the field has the focus: the folder
+                       // itself, for the empty field, once the dialog is in it.
+                       dialog->activateWindow();
                        name->setFocus(Qt::OtherFocusReason);
+                       if (!QTest::qWaitFor([name] { return name->hasFocus(); }, 10000))
+                           qWarning("the file dialog's name field did not get the focus");
                        // Typed slashes would make the dialog select folders on the
                        // way, so the name goes in the folder it opens in.
                        dialog->setDirectory(QFileInfo(path).absolutePath());

@@ -346,23 +346,43 @@ void ComparisonWindowCallsTest::nightWindowTypedPricesMyCallsAgain() {
 
 // The CSV gets the table's two rows of my minutes and the panel's summary,
 // the chart files the marker of my minutes (its legend entry); no number or
-// name from the log goes into either. Closing the log takes them out again.
+// name from the log goes into either. With the shares from the log (on once
+// a log is loaded) the CSV names each tariff's, as `tariff-report usage
+// --format csv` prints them: incoming 58 % for all, night incoming 13, 10,
+// 10, 19 and outgoing 13, 9, 6, 25, grace 0. Closing the log takes them out
+// again.
 void ComparisonWindowCallsTest::exportsCarryMyCallsAndNothingOfTheLog() {
     openExampleTariffs();
     loadExampleLog();
+    QVERIFY(window().sharesFromLogAction()->isChecked());
     const QString csv = path("mine.csv");
     const QString svg = path("mine.svg");
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), svg);
 
-    const QStringList records = QString::fromUtf8(test::readAll(csv)).split(QStringLiteral("\r\n"));
-    QCOMPARE(records.size(), 3 + 100 + 6 + 1); // the last one empty, after the final CR LF
+    QStringList records = QString::fromUtf8(test::readAll(csv)).split(QStringLiteral("\r\n"));
+    QCOMPARE(records.size(), 3 + 5 + 100 + 6 + 1); // the last one empty, after the final CR LF
     QCOMPARE(records[0],
              QStringLiteral("minutes,Минутный,Секундный,Полминутный,Ночной,cheapest,currency"));
     QCOMPARE(records[1], QStringLiteral("805 модель,\"20,0\",\"20,5\",\"21,3\",\"22,5\",,usd"));
     QCOMPARE(records[2],
              QStringLiteral("805 по звонкам,\"21,7\",\"20,7\",\"22,2\",\"24,5\",Секундный,usd"));
+    QCOMPARE(records.mid(3, 5), QStringList({QStringLiteral("incomingShare,58,58,58,58,,"),
+                                             QStringLiteral("nightShareIncoming,13,10,10,19,,"),
+                                             QStringLiteral("nightShareOutgoing,13,9,6,25,,"),
+                                             QStringLiteral("graceShareIncoming,0,0,0,0,,"),
+                                             QStringLiteral("graceShareOutgoing,0,0,0,0,,")}));
+    QVERIFY(records[8].startsWith(QStringLiteral("10,")));
+    const QStringList withLogShares = records.mid(8, 100);
+
+    // The typed shares: no shares named, and other costs at the levels.
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J));
+    QVERIFY(!window().sharesFromLogAction()->isChecked());
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
+    records = QString::fromUtf8(test::readAll(csv)).split(QStringLiteral("\r\n"));
+    QCOMPARE(records.size(), 3 + 100 + 6 + 1);
     QVERIFY(records[3].startsWith(QStringLiteral("10,")));
+    QVERIFY(records.mid(3, 100) != withLogShares);
     QCOMPARE(records.mid(103),
              QStringList({QString(),
                           QStringLiteral("\"Период: 2026-09-01 — 2026-11-30, 91 дн. (2,99 мес.)\""),

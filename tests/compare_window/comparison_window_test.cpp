@@ -181,14 +181,13 @@ void ComparisonWindowTest::rublesRankByEachTariffsOwnRate() {
     QCOMPARE(marks.size(), std::size_t{1});
     QCOMPARE(window().chart()->breakEvenLabels()[0]->text(), QStringLiteral("734,9 мин"));
     QVERIFY(std::abs(marks[0]->at(0).x() - 683.5 / 0.93) < 1e-9);
-    // The thick line: B's rubles from 0, C's after the change.
+    // The thick line: B's rubles from 0, C's after the change, which meet
+    // in one point (B's cost there is C's: 200 + 1.5 m = 883.5 + 0.57 m).
     const QList<QPointF> envelope = window().chart()->envelope()->points();
-    QCOMPARE(envelope.size(), 4);
-    const QPointF expected[] = {{0, 200},
-                                {683.5 / 0.93, 200 + 1.5 * 683.5 / 0.93},
-                                {683.5 / 0.93, 883.5 + 0.57 * 683.5 / 0.93},
-                                {1000, 883.5 + 570}};
-    for (int k = 0; k < 4; ++k) {
+    QCOMPARE(envelope.size(), 3);
+    const QPointF expected[] = {
+        {0, 200}, {683.5 / 0.93, 200 + 1.5 * 683.5 / 0.93}, {1000, 883.5 + 570}};
+    for (int k = 0; k < 3; ++k) {
         QVERIFY2(std::abs(envelope[k].x() - expected[k].x()) < 1e-6,
                  qPrintable(QString::number(k)));
         QVERIFY2(std::abs(envelope[k].y() - expected[k].y()) < 1e-6,

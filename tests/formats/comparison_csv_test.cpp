@@ -10,12 +10,13 @@
 namespace tariff {
 namespace {
 
-std::string csv(Currency currency, char separator, const UsageReport* usage) {
+std::string csv(Currency currency, char separator, const UsageReport* usage,
+                bool sharesFromLog = false) {
     const TariffComparison comparison(test::fixtureTariffs());
     std::string out;
     const OutputSink sink = [&](std::string_view bytes) { out += bytes; };
     if (usage != nullptr)
-        writeComparisonCsvWithUsage(comparison, *usage, currency, separator, sink);
+        writeComparisonCsvWithUsage(comparison, *usage, sharesFromLog, currency, separator, sink);
     else
         writeComparisonCsv(comparison, currency, separator, sink);
     return out;
@@ -68,6 +69,26 @@ TEST(ComparisonCsv, ACallLogAddsMyMinutesAndTheSummary) {
                   "Доля входящих: 14 %",
                   "\"Пропущено: 2 пропущенных, 1 нулевой длительности\"",
               }));
+}
+
+// Levels priced with the shares from the log name them, each tariff's as
+// `tariff-report usage --format csv` gives it (tests/data/usage/usage.csv),
+// between my minutes and the levels.
+TEST(ComparisonCsv, SharesFromTheLogAreNamedBeforeTheLevels) {
+    const UsageReport report = test::fixtureReport();
+    const std::vector<std::string> lines = records(csv(Currency::usd, ',', &report, true));
+    ASSERT_EQ(lines.size(), 3 + 5 + kLevels + 1 + 5);
+    EXPECT_EQ(lines[2], "34 по звонкам,\"7,5\",\"9,8\",,Поминутный,usd");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 8),
+              (std::vector<std::string>{
+                  "incomingShare,14,14,14,,",
+                  "nightShareIncoming,51,51,51,,",
+                  "nightShareOutgoing,43,95,95,,",
+                  "graceShareIncoming,0,1,0,,",
+                  "graceShareOutgoing,0,0,0,,",
+              }));
+    EXPECT_TRUE(lines[8].starts_with("10,")) << lines[8];
+    EXPECT_EQ(lines[8 + kLevels], "");
 }
 
 // Usage priced on other tariffs than the comparison's adds nothing.
