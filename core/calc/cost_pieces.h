@@ -21,9 +21,7 @@ struct CostPieces {
 
     bool hasCorner() const { return corner > 0 && corner < kNoCorner; }
     // The piece that holds the minutes; a corner belongs to the piece after it.
-    const CostLine& pieceAt(Extended minutes) const {
-        return minutes < corner ? before : after;
-    }
+    const CostLine& pieceAt(Extended minutes) const { return minutes < corner ? before : after; }
     Extended at(Extended minutes) const { return pieceAt(minutes).at(minutes); }
 
     // A package the talk never uses up (every minute incoming).

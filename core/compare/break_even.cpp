@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 namespace tariff {
 
@@ -25,9 +25,10 @@ Crossings breakEvenMinutes(const CostPieces& a, const CostPieces& b) {
     for (const CostPieces* pieces : {&a, &b})
         if (pieces->hasCorner())
             starts[count++] = pieces->corner;
-    std::sort(starts.begin() + 1, starts.begin() + static_cast<std::ptrdiff_t>(count));
-    count = static_cast<std::size_t>(std::unique(starts.begin(), starts.begin() + count) -
-                                     starts.begin());
+    if (count == 3 && starts[2] < starts[1])
+        std::swap(starts[1], starts[2]);
+    if (count == 3 && starts[2] == starts[1])
+        count = 2;
 
     Crossings crossings;
     const auto meet = [&crossings](Extended minutes) {
@@ -54,8 +55,8 @@ Crossings breakEvenMinutes(const CostPieces& a, const CostPieces& b) {
             continue;
         }
         const bool last = k + 1 == count;
-        const Extended atTo = last ? lineA.perMinute - lineB.perMinute
-                                   : a.at(starts[k + 1]) - b.at(starts[k + 1]);
+        const Extended atTo =
+            last ? lineA.perMinute - lineB.perMinute : a.at(starts[k + 1]) - b.at(starts[k + 1]);
         if (oppositeSigns(atFrom, atTo)) {
             Extended minutes = (lineB.fee - lineA.fee) / (lineA.perMinute - lineB.perMinute);
             minutes = std::max(minutes, from);

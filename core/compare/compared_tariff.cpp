@@ -19,9 +19,9 @@ Currency currencyOf(const NamedTariff& tariff) {
 // failure leaves the same rows done.
 ComparedTariff::ComparedTariff(const NamedTariff& tariff, const std::array<int, kLevels>& levels,
                                const UsageProfile& profile)
-    : m_name(tariff.name), m_params(tariff.params), m_look(tariff.look), m_own(currencyOf(tariff)),
-      m_month{tariff.params.monthlyFee, 0}, m_pieces(costPieces(m_params, m_month)),
-      m_leftOut(termsLeftOutOfModel(tariff)) {
+    : m_name(tariff.name), m_params(tariff.params), m_look(tariff.look),
+      m_own(currencyOf(tariff)), m_month{tariff.params.monthlyFee, 0},
+      m_pieces(costPieces(m_params, m_month)), m_leftOut(termsLeftOutOfModel(tariff)) {
     try {
         m_month = modelMonthTerms(tariff, profile);
         m_pieces = costPieces(m_params, m_month);

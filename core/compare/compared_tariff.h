@@ -85,7 +85,7 @@ private:
     std::optional<std::size_t> m_look;
     std::optional<std::string> m_error;
     Currency m_own = Currency::usd;
-    MonthTerms m_month; // the fee and the package, in the own currency
+    MonthTerms m_month;  // the fee and the package, in the own currency
     CostPieces m_pieces; // in the own currency
     std::vector<const TariffTerm*> m_leftOut;
     int m_ownRows = 0;

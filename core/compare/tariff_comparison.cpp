@@ -81,8 +81,9 @@ BreakEven TariffComparison::breakEven(Currency currency, std::size_t place) cons
     }
     const std::size_t first = m_taking[low];
     const std::size_t second = m_taking[low + 1 + (place - before(low))];
-    return {first, second,
-            breakEvenMinutes(m_tariffs[first].pieces(currency), m_tariffs[second].pieces(currency))};
+    return {
+        first, second,
+        breakEvenMinutes(m_tariffs[first].pieces(currency), m_tariffs[second].pieces(currency))};
 }
 
 } // namespace tariff
