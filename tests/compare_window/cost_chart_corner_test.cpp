@@ -20,7 +20,7 @@ using test::tariffOf;
 // no fee: N. They cross at 400 and at 1200.
 std::vector<NamedTariff> packageAndPerMinute() {
     const std::initializer_list<test::NamedValue> common{
-        {"Currency", 1}, {"Curs", 100}, {"InTotal", 50},  {"InPoint", 60},
+        {"Currency", 1}, {"Curs", 100},     {"InTotal", 50}, {"InPoint", 60},
         {"InDay", 0.5L}, {"InNight", 0.5L}, {"OutPoint", 60}};
     NamedTariff package = tariffOf("Пакет", common);
     NamedTariff perMinute = tariffOf("Поминутный", common);
@@ -45,17 +45,18 @@ TEST(CostChartCorner, ALineHasItsCornerAsAPointOfItsOwn) {
         std::size_t points; // of the package's line
         bool corner;
     };
-    for (const Case& c : {Case{{0, 1300}, 102, true},    // 600 between the steps 598 and 611
-                          Case{{0, 1000}, 101, true},    // 600 is a step: no point of its own
-                          Case{{0, 500}, 101, false},    // not shown
+    for (const Case& c : {Case{{0, 1300}, 102, true},     // 600 between the steps 598 and 611
+                          Case{{0, 1000}, 101, true},     // 600 is a step: no point of its own
+                          Case{{0, 500}, 101, false},     // not shown
                           Case{{600, 700}, 101, true}}) { // at the start: the first step
         model.show(comparison, Currency::rub, c.minutes, nullptr);
         const CostChartModel::Line& line = model.lines()[0];
         SCOPED_TRACE(c.minutes.to);
         EXPECT_EQ(line.tariff, 0u);
         EXPECT_EQ(holds(line.points, {600, 450}), c.corner);
-        EXPECT_TRUE(std::is_sorted(line.points.begin(), line.points.end(),
-                                   [](ChartPoint a, ChartPoint b) { return a.minutes < b.minutes; }));
+        EXPECT_TRUE(
+            std::is_sorted(line.points.begin(), line.points.end(),
+                           [](ChartPoint a, ChartPoint b) { return a.minutes < b.minutes; }));
         EXPECT_EQ(model.lines()[1].points.size(), 101u); // no corner
         EXPECT_EQ(line.points.size(), c.points);
     }
@@ -66,13 +67,10 @@ TEST(CostChartCorner, TheEnvelopeGoesThroughTheCornerAndMarksEachCrossing) {
     const TariffComparison comparison(tariffs);
     CostChartModel model;
     model.show(comparison, Currency::rub, {0, 1500}, nullptr);
-    EXPECT_EQ(model.envelope(), (std::vector<ChartPoint>{{0, 0},
-                                                         {400, 400},
-                                                         {400, 400},
-                                                         {600, 450},
-                                                         {1200, 1200},
-                                                         {1200, 1200},
-                                                         {1500, 1500}}));
+    EXPECT_EQ(
+        model.envelope(),
+        (std::vector<ChartPoint>{
+            {0, 0}, {400, 400}, {400, 400}, {600, 450}, {1200, 1200}, {1200, 1200}, {1500, 1500}}));
     ASSERT_EQ(model.marks().size(), 2u);
     EXPECT_EQ(model.marks()[0].minutes, 400);
     EXPECT_EQ(model.marks()[0].tariff, 0u);

@@ -186,7 +186,8 @@ RC_GTEST_PROP(PlainTariffs, EveryOutputIsAsWhenACostWasOneStraightLine, ()) {
         for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
             std::string expected = std::to_string(comparison.levels()[level]);
             for (std::size_t t = 0; t < tariffs.size(); ++t) {
-                const auto cost = tableCost(tariffs[t].params, comparison.levels()[level], currency);
+                const auto cost =
+                    tableCost(tariffs[t].params, comparison.levels()[level], currency);
                 const bool shown = static_cast<int>(level) < compared[t].rowsDone(currency);
                 RC_ASSERT(!shown || cost.has_value());
                 if (!compared[t].error())
