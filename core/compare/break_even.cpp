@@ -35,6 +35,19 @@ Crossings breakEvenMinutes(const CostPieces& a, const CostPieces& b) {
         if (std::isfinite(minutes))
             crossings.add(minutes + 0); // no negative zero
     };
+    if (count == 1) {
+        // Two straight lines, most pairs of most comparisons: where they
+        // meet, by the one division the steps below come to.
+        const CostLine& lineA = a.pieceAt(0);
+        const CostLine& lineB = b.pieceAt(0);
+        const Extended slopes = lineA.perMinute - lineB.perMinute;
+        if (slopes != 0) {
+            const Extended minutes = (lineB.fee - lineA.fee) / slopes;
+            if (minutes >= 0)
+                meet(minutes);
+        }
+        return crossings;
+    }
     bool equalSoFar = false;
     for (std::size_t k = 0; k < count; ++k) {
         const Extended from = starts[k];
