@@ -2,10 +2,10 @@
 // its text, and Escape.
 #include "gui/numeric_edit.h"
 
-#include "core/calc/error.h"
 #include "tests/window/numeric_edit_test_case.h"
 #include "tests/window/widgets_test_support.h"
 
+#include <QPushButton>
 #include <QTest>
 
 namespace tariff {

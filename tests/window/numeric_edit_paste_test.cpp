@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QTest>
 
