@@ -77,7 +77,7 @@ constexpr TariffTerm money(std::string_view name, TermGroup group, std::string_v
                     .editorLabel = editorLabel,
                     .help = help};
     term.decimals = 4;
-    term.notPricedYet = true;
+    term.planTerm = true;
     return term;
 }
 
@@ -95,7 +95,7 @@ constexpr TariffTerm whole(std::string_view name, TermGroup group, std::string_v
                     .smallest = smallest,
                     .largest = largest,
                     .help = help};
-    term.notPricedYet = true;
+    term.planTerm = true;
     return term;
 }
 
@@ -167,7 +167,7 @@ constexpr std::array kTerms{
     money("OutConnectionFee",  G::Outgoing, "Плата за соединение", "", {"плата за каждый исходящий звонок дольше защитного интервала", ", также в пределах пакета"}),
     TariffTerm{.name = "FreeNumbers", .group = G::Outgoing, .kind = K::Prefixes, .caption = "Бесплатные номера",
                .help = {"начала бесплатных номеров", ": исходящий звонок на такой номер бесплатен и не расходует пакет"},
-               .notPricedYet = true},
+               .planTerm = true},
     whole("BillingDay",        G::General,  "День начала расчётного месяца", "", "", {"день месяца, с которого начинается расчётный месяц", ""}, 1, 28),
 };
 // clang-format on

@@ -108,9 +108,11 @@ struct TariffTerm {
     ShareColumn share;
     InputPlace input;  // the calculator's inputs
     TermMember member; // the other terms
-    // Read, written and edited, but no cost takes it in yet: a tariff that
-    // sets it is named in a notice, so no one takes its costs for the plan's.
-    bool notPricedYet = false;
+    // A term of a plan as operators sell it (a package, a fee per day,
+    // minimum talk, a connection fee, free numbers, the billing day): a
+    // tariff that sets one is replayed by whole billing months, and so is
+    // every tariff compared with it. Currency is none: it names the money.
+    bool planTerm = false;
 
     // One of the calculator's inputs: shown by the calculator, kept in its
     // settings file and in TariffParameters.
