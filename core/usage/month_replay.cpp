@@ -13,9 +13,11 @@ namespace {
 // Whole units below this are counted exactly (talk fits in 32 bits).
 constexpr Extended kLongestUnit = 4294967296.0L;
 
+// ceil(max(talk, minimum) / unit) for a unit wholeUnit takes: 32-bit division.
 std::uint64_t unitsOf(std::uint32_t talk, std::uint32_t minimum, std::uint64_t unit) {
-    const std::uint64_t billed = std::max(talk, minimum);
-    return (billed + unit - 1) / unit;
+    const std::uint32_t billed = std::max(talk, minimum);
+    const auto whole = static_cast<std::uint32_t>(unit);
+    return billed / whole + (billed % whole != 0 ? 1 : 0);
 }
 
 // The month's index of a day; months are in order and do not overlap.
@@ -57,10 +59,6 @@ MonthReplay::MonthReplay(std::span<const LocalCall> calls, std::span<const Local
         }
     }
     for (Month& month : m_byMonth) {
-        std::stable_sort(month.calls.begin(), month.calls.end(),
-                         [](const LocalCall& a, const LocalCall& b) {
-                             return a.day != b.day ? a.day < b.day : a.secondOfDay < b.secondOfDay;
-                         });
         for (std::size_t i = 0; i < month.calls.size(); ++i)
             (month.calls[i].direction == CallDirection::Outgoing ? month.outgoing : month.incoming)
                 .push_back(i);
@@ -71,6 +69,23 @@ bool MonthReplay::wholeUnit(Extended unit) {
     return unit >= 1 && unit < kLongestUnit && unit == std::floor(unit);
 }
 
+const std::vector<std::vector<std::uint32_t>>&
+MonthReplay::outgoingCallUnits(std::uint64_t unit, std::uint32_t minimumSeconds) {
+    auto [place, isNew] = m_outgoingCallUnits.try_emplace({unit, minimumSeconds});
+    std::vector<std::vector<std::uint32_t>>& byMonth = place->second;
+    if (isNew) {
+        byMonth.resize(m_byMonth.size());
+        for (std::size_t m = 0; m < m_byMonth.size(); ++m) {
+            const Month& source = m_byMonth[m];
+            byMonth[m].reserve(source.outgoing.size());
+            for (std::size_t index : source.outgoing)
+                byMonth[m].push_back(static_cast<std::uint32_t>(
+                    unitsOf(source.calls[index].talkSeconds, minimumSeconds, unit)));
+        }
+    }
+    return byMonth;
+}
+
 const MonthReplay::OutgoingUnits& MonthReplay::outgoingUnits(std::size_t month,
                                                              const PlanTariff& plan) {
     const PlanDirection& terms = plan.outgoing;
@@ -79,6 +94,8 @@ const MonthReplay::OutgoingUnits& MonthReplay::outgoingUnits(std::size_t month,
     auto [place, isNew] = m_outgoing.try_emplace(key);
     std::vector<OutgoingUnits>& byMonth = place->second;
     if (isNew) {
+        const std::vector<std::vector<std::uint32_t>>& callUnits =
+            outgoingCallUnits(unit, terms.minimumSeconds);
         byMonth.resize(m_byMonth.size());
         for (std::size_t m = 0; m < m_byMonth.size(); ++m) {
             const Month& source = m_byMonth[m];
@@ -95,7 +112,7 @@ const MonthReplay::OutgoingUnits& MonthReplay::outgoingUnits(std::size_t month,
                 const LocalCall& call = source.calls[source.outgoing[i]];
                 std::uint64_t u = 0;
                 if (!plan.isFreeNumber(call.numberClass) && call.talkSeconds > terms.graceSeconds) {
-                    u = unitsOf(call.talkSeconds, terms.minimumSeconds, unit);
+                    u = callUnits[m][i];
                     ++units.connections;
                 }
                 counted[call.secondOfDay / 60] += u;
@@ -144,6 +161,59 @@ MonthCounts MonthReplay::eventByEvent(const Month& month, const PlanTariff& plan
     return bill.counts(megabytes);
 }
 
+void MonthReplay::outgoingBySums(std::size_t m, const PlanTariff& plan, MonthCounts& counts) {
+    const OutgoingUnits& out = outgoingUnits(m, plan);
+    const Month& month = m_byMonth[m];
+    const auto unit = static_cast<std::uint64_t>(plan.outgoing.unitSeconds);
+    const std::uint64_t package = plan.packageMinutes * 60 / unit;
+    const std::uint64_t total = out.before.back();
+    counts.connections = out.connections;
+    if (total <= package)
+        return;
+    // The call whose units cross the package's end: before[s] ≤ package <
+    // before[s + 1].
+    const auto s = static_cast<std::size_t>(
+        std::upper_bound(out.before.begin(), out.before.end(), package) - out.before.begin() - 1);
+    // Night units of the calls up to and with it.
+    const std::size_t checkpoint = (s + 1) / kStride;
+    std::uint64_t nightBefore = checkpoint < out.checkpoints.size()
+                                    ? nightOf(out.checkpoints[checkpoint], plan)
+                                    : nightOf(out.all, plan);
+    for (std::size_t i = checkpoint * kStride; i <= s; ++i)
+        if (plan.isNight(month.calls[month.outgoing[i]].secondOfDay))
+            nightBefore += out.before[i + 1] - out.before[i];
+    std::uint64_t night = nightOf(out.all, plan) - nightBefore;
+    if (plan.isNight(month.calls[month.outgoing[s]].secondOfDay))
+        night += out.before[s + 1] - package;
+    // Exact: counts of units fit the 64-bit significand.
+    counts.outgoingNightUnits = static_cast<Extended>(night);
+    counts.outgoingDayUnits = static_cast<Extended>(total - package - night);
+}
+
+void MonthReplay::outgoingInOnePass(std::size_t m, const PlanTariff& plan,
+                                    MonthCounts& counts) const {
+    const Month& month = m_byMonth[m];
+    const PlanDirection& terms = plan.outgoing;
+    const auto unit = static_cast<std::uint64_t>(terms.unitSeconds);
+    const std::vector<std::uint32_t>& units =
+        m_outgoingCallUnits.at({unit, terms.minimumSeconds})[m];
+    std::uint64_t package = plan.packageMinutes * 60 / unit;
+    std::uint64_t day = 0;
+    std::uint64_t night = 0;
+    for (std::size_t i = 0; i < month.outgoing.size(); ++i) {
+        const LocalCall& call = month.calls[month.outgoing[i]];
+        if (plan.isFreeNumber(call.numberClass) || call.talkSeconds <= terms.graceSeconds)
+            continue;
+        ++counts.connections;
+        const std::uint64_t u = units[i];
+        const std::uint64_t covered = std::min(u, package);
+        package -= covered;
+        (plan.isNight(call.secondOfDay) ? night : day) += u - covered;
+    }
+    counts.outgoingDayUnits = static_cast<Extended>(day);
+    counts.outgoingNightUnits = static_cast<Extended>(night);
+}
+
 std::vector<MonthCounts> MonthReplay::counts(const PlanTariff& plan, std::uint64_t megabytes) {
     // As the cost model, which divides even when there are no calls:
     // outgoing first, its failure the one reported.
@@ -151,41 +221,26 @@ std::vector<MonthCounts> MonthReplay::counts(const PlanTariff& plan, std::uint64
     div(Extended{1}, plan.incoming.unitSeconds);
     std::vector<MonthCounts> result;
     result.reserve(m_byMonth.size());
-    const bool bySums =
-        wholeUnit(plan.outgoing.unitSeconds) && wholeUnit(plan.incoming.unitSeconds);
+    if (!wholeUnit(plan.outgoing.unitSeconds) || !wholeUnit(plan.incoming.unitSeconds)) {
+        for (const Month& month : m_byMonth)
+            result.push_back(eventByEvent(month, plan, megabytes));
+        return result;
+    }
+    // The sums of a unit, grace, minimum and set of free numbers are made on
+    // their second use: a plan alone of its kind is priced sooner in one
+    // pass over its months' calls.
+    const PlanDirection& out = plan.outgoing;
+    const OutgoingKey key{static_cast<std::uint64_t>(out.unitSeconds), out.graceSeconds,
+                          out.minimumSeconds, plan.freeClasses};
+    const bool bySums = ++m_uses[key] > 1;
+    outgoingCallUnits(std::get<0>(key), out.minimumSeconds);
     for (std::size_t m = 0; m < m_byMonth.size(); ++m) {
         const Month& month = m_byMonth[m];
-        if (!bySums) {
-            result.push_back(eventByEvent(month, plan, megabytes));
-            continue;
-        }
         MonthCounts counts;
-        const OutgoingUnits& out = outgoingUnits(m, plan);
-        const auto unit = static_cast<std::uint64_t>(plan.outgoing.unitSeconds);
-        const std::uint64_t package = plan.packageMinutes * 60 / unit;
-        const std::uint64_t total = out.before.back();
-        if (total > package) {
-            // The call whose units cross the package's end: before[s] ≤
-            // package < before[s + 1].
-            const std::size_t s = static_cast<std::size_t>(
-                std::upper_bound(out.before.begin(), out.before.end(), package) -
-                out.before.begin() - 1);
-            // Night units of the calls up to and with it.
-            const std::size_t checkpoint = (s + 1) / kStride;
-            std::uint64_t nightBefore = checkpoint < out.checkpoints.size()
-                                            ? nightOf(out.checkpoints[checkpoint], plan)
-                                            : nightOf(out.all, plan);
-            for (std::size_t i = checkpoint * kStride; i <= s; ++i)
-                if (plan.isNight(month.calls[month.outgoing[i]].secondOfDay))
-                    nightBefore += out.before[i + 1] - out.before[i];
-            std::uint64_t night = nightOf(out.all, plan) - nightBefore;
-            if (plan.isNight(month.calls[month.outgoing[s]].secondOfDay))
-                night += out.before[s + 1] - package;
-            // Exact: counts of units fit the 64-bit significand.
-            counts.outgoingNightUnits = static_cast<Extended>(night);
-            counts.outgoingDayUnits = static_cast<Extended>(total - package - night);
-        }
-        counts.connections = out.connections;
+        if (bySums)
+            outgoingBySums(m, plan, counts);
+        else
+            outgoingInOnePass(m, plan, counts);
         const ByMinute& in = incomingUnits(m, plan);
         const std::uint64_t inNight = nightOf(in, plan);
         counts.incomingNightUnits = static_cast<Extended>(inNight);

@@ -17,13 +17,17 @@ namespace tariff {
 // ready to be billed under many plans. What MonthBill gives event by event
 // this gives by sums: a month's outgoing units in order of start, summed
 // once for each billing unit, grace, minimum and set of free numbers the
-// plans have (a list of plans has few of those), so that the call
+// plans have (a list of plans has few of those; the first plan of a kind
+// is priced in one pass, the sums made for the second), so that the call
 // straddling the end of a package is found by a binary search, and the
 // night units of the calls before it from sums by the minute of the day
 // taken every few thousand calls. A plan with a unit that is no whole
 // number of seconds is billed event by event.
 class MonthReplay {
 public:
+    // The calls and SMS in order of their start (as mergedCalls and
+    // mergedMessages give them: by the moment, so that the hour a clock
+    // change repeats keeps its order); the months in order.
     MonthReplay(std::span<const LocalCall> calls, std::span<const LocalSms> sentSms,
                 std::span<const BillingMonth> months);
 
@@ -42,7 +46,7 @@ private:
 
     struct Month {
         BillingMonth days;
-        std::vector<LocalCall> calls; // in order of start
+        std::vector<LocalCall> calls; // in order of start, as given
         std::vector<std::uint32_t> smsParts;
         std::uint64_t allSmsParts = 0;
         std::vector<std::size_t> outgoing; // of calls, in order of start
@@ -61,14 +65,22 @@ private:
     using IncomingKey = std::tuple<std::uint64_t, std::uint32_t, std::uint32_t>;
 
     static bool wholeUnit(Extended unit);
+    // Each month's outgoing calls' units under a unit and a minimum.
+    const std::vector<std::vector<std::uint32_t>>& outgoingCallUnits(std::uint64_t unit,
+                                                                     std::uint32_t minimumSeconds);
     const OutgoingUnits& outgoingUnits(std::size_t month, const PlanTariff& plan);
     const ByMinute& incomingUnits(std::size_t month, const PlanTariff& plan);
+    void outgoingBySums(std::size_t month, const PlanTariff& plan, MonthCounts& counts);
+    void outgoingInOnePass(std::size_t month, const PlanTariff& plan, MonthCounts& counts) const;
     MonthCounts eventByEvent(const Month& month, const PlanTariff& plan,
                              std::uint64_t megabytes) const;
 
     std::vector<BillingMonth> m_months;
     std::vector<Month> m_byMonth;
+    std::map<std::pair<std::uint64_t, std::uint32_t>, std::vector<std::vector<std::uint32_t>>>
+        m_outgoingCallUnits;
     std::map<OutgoingKey, std::vector<OutgoingUnits>> m_outgoing; // one per month
+    std::map<OutgoingKey, std::size_t> m_uses;
     std::map<IncomingKey, std::vector<ByMinute>> m_incoming;
 };
 

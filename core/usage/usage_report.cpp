@@ -57,7 +57,18 @@ void widenToMessages(LocalCalls& calls, const UsageLogs& logs, const CallZone& z
 UsageReport usageReport(const UsageLogs& logs, const CallZone& zone,
                         std::span<const NamedTariff> tariffs) {
     const bool byMonths = anyHasPlanTerms(tariffs);
-    LocalCalls calls = localCalls(logs.calls, zone, logs.from, logs.to);
+    // A package is drawn in order of start: by the moment of each start.
+    const auto byStart = [](const Call& a, const Call& b) {
+        return a.startSeconds < b.startSeconds;
+    };
+    std::vector<Call> ordered;
+    std::span<const Call> inOrder = logs.calls;
+    if (byMonths && !std::is_sorted(inOrder.begin(), inOrder.end(), byStart)) {
+        ordered.assign(inOrder.begin(), inOrder.end());
+        std::stable_sort(ordered.begin(), ordered.end(), byStart);
+        inOrder = ordered;
+    }
+    LocalCalls calls = localCalls(inOrder, zone, logs.from, logs.to);
     if (byMonths)
         widenToMessages(calls, logs, zone);
     UsageReport report = usageReport(calls, logs.skipped, zone.name(), tariffs);
@@ -72,10 +83,11 @@ UsageReport usageReport(const UsageLogs& logs, const CallZone& zone,
     report.billingDay = day;
     report.otherBillingDays = otherBillingDays(day, tariffs);
     report.billingMonths = wholeBillingMonths(report.period.first, report.period.last, day);
+    std::vector<Sms> messages = logs.messages != nullptr ? *logs.messages : std::vector<Sms>{};
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const Sms& a, const Sms& b) { return a.startSeconds < b.startSeconds; });
     const std::vector<LocalSms> sent =
-        logs.messages != nullptr
-            ? localSentSms(*logs.messages, zone, report.period.first, report.period.last)
-            : std::vector<LocalSms>{};
+        localSentSms(messages, zone, report.period.first, report.period.last);
     const NumberClasses none(std::vector<std::vector<std::string>>{});
     MonthReplay replay(calls.calls, sent, report.billingMonths);
     priceByBillingMonths(report.tariffs, tariffs, replay,

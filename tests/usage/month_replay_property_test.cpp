@@ -52,30 +52,35 @@ rc::Gen<PlanTariff> plans() {
         rc::gen::set(&PlanTariff::packageSms, rc::gen::inRange<std::uint64_t>(0, 20)));
 }
 
-// What the replay by sums gives for each month is what pricing the month's
-// calls one by one in order of start gives, whatever the plan; beyond a few
-// thousand calls a month, its sums by minute are taken along the way.
+// What the replay gives for each month, in one pass or by its sums, is what
+// pricing the month's calls one by one in order of start gives, whatever the
+// plan; beyond a few thousand calls a month, its sums by minute are taken
+// along the way.
 RC_GTEST_PROP(MonthReplayProperty, SumsGiveWhatEachCallInOrderGives, ()) {
     const PlanTariff plan = *plans();
     const std::size_t count = *rc::gen::element<std::size_t>(0, 3, 40, 5000);
-    const std::vector<LocalCall> log = *rc::gen::container<std::vector<LocalCall>>(count, calls());
+    std::vector<LocalCall> log = *rc::gen::container<std::vector<LocalCall>>(count, calls());
+    // In order of start, as the logs are merged.
+    std::stable_sort(log.begin(), log.end(), [](const LocalCall& a, const LocalCall& b) {
+        return a.day != b.day ? a.day < b.day : a.secondOfDay < b.secondOfDay;
+    });
     const std::vector<std::uint32_t> parts =
         *rc::gen::container<std::vector<std::uint32_t>>(rc::gen::inRange<std::uint32_t>(1, 4));
     std::vector<LocalSms> sms;
     for (std::size_t i = 0; i < parts.size(); ++i)
         sms.push_back({static_cast<DayNumber>(20695 + i % 70), 3600, parts[i]});
 
+    // A plan's first pricing passes over the calls; a second one of its kind
+    // is priced from the sums the first use left.
     MonthReplay replay(log, sms, kMonths);
+    const std::vector<MonthCounts> inOnePass = replay.counts(plan, 100);
     const std::vector<MonthCounts> bySums = replay.counts(plan, 100);
+    RC_ASSERT(inOnePass == bySums);
 
-    std::vector<LocalCall> ordered = log;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const LocalCall& a, const LocalCall& b) {
-        return a.day != b.day ? a.day < b.day : a.secondOfDay < b.secondOfDay;
-    });
     RC_ASSERT(bySums.size() == kMonths.size());
     for (std::size_t m = 0; m < kMonths.size(); ++m) {
         MonthBill bill(plan);
-        for (const LocalCall& call : ordered)
+        for (const LocalCall& call : log)
             if (call.day >= kMonths[m].first && call.day <= kMonths[m].last)
                 bill.addCall(call.direction, call.talkSeconds, call.secondOfDay, call.numberClass);
         for (const LocalSms& message : sms)
