@@ -1,15 +1,12 @@
 #include "core/plan/plan_tariff.h"
 
 #include "core/calc/checked_math.h"
+#include "core/plan/package_counts.h"
 
 namespace tariff {
 
 std::uint64_t dataSteps(const PlanTariff& plan, std::uint64_t megabytes) {
-    if (megabytes <= plan.packageMegabytes)
-        return 0;
-    const std::uint64_t excess = megabytes - plan.packageMegabytes;
-    const std::uint64_t step = plan.dataStepMegabytes == 0 ? 1 : plan.dataStepMegabytes;
-    return excess / step + (excess % step != 0 ? 1 : 0);
+    return startedSteps(pastPackage(megabytes, plan.packageMegabytes), plan.dataStepMegabytes);
 }
 
 Extended monthCost(const PlanTariff& plan, const MonthCounts& counts, std::int64_t days) {

@@ -2,6 +2,7 @@
 
 #include "core/calc/checked_math.h"
 #include "core/plan/month_bill.h"
+#include "core/plan/package_counts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,8 +246,7 @@ std::vector<MonthCounts> MonthReplay::counts(const PlanTariff& plan, std::uint64
         const std::uint64_t inNight = nightOf(in, plan);
         counts.incomingNightUnits = static_cast<Extended>(inNight);
         counts.incomingDayUnits = static_cast<Extended>(in.back() - inNight);
-        counts.smsParts =
-            month.allSmsParts > plan.packageSms ? month.allSmsParts - plan.packageSms : 0;
+        counts.smsParts = pastPackage(month.allSmsParts, plan.packageSms);
         counts.dataSteps = dataSteps(plan, megabytes);
         result.push_back(counts);
     }

@@ -36,7 +36,7 @@ PlanDirection direction(const DirectionTariff& params, std::uint32_t grace, std:
 
 bool hasPlanTerms(const NamedTariff& tariff) {
     return std::any_of(otherTerms().begin(), otherTerms().end(), [&](const TariffTerm& term) {
-        return term.planTerm && !term.isDefaultIn(tariff);
+        return term.isPlanTerm() && !term.isDefaultIn(tariff);
     });
 }
 

@@ -12,7 +12,7 @@
 namespace tariff {
 
 // Whether the tariff sets a term of a plan as operators sell it (a row of
-// the term table marked planTerm): such a tariff is priced by whole billing
+// the term table, TariffTerm::isPlanTerm): such a tariff is priced by whole billing
 // months, and so is every tariff compared with it.
 bool hasPlanTerms(const NamedTariff& tariff);
 bool anyHasPlanTerms(std::span<const NamedTariff> tariffs);

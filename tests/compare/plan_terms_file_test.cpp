@@ -163,7 +163,7 @@ TEST(PlanTerms, ReadWithoutANotice) {
     const TariffFileContents set = tariffFileContents(
         "[A]\nAb_Value=1\nOutPackageMinutes=500\nCurrency=RUB\nFreeNumbers=7916\n"
         "[B]\nAb_Value=1\nBillingDay=1\nDataStepMegabytes=1\n"
-        "[C]\nAb_Value=1\nDailyFee=10\n",
+        "[C]\nAb_Value=1\nDailyFee=10\nBillingDay=15\n",
         "f", '.');
     EXPECT_TRUE(set.notices.empty());
     EXPECT_TRUE(tariffFileContents(section("Currency=RUB\n"), "f", '.').notices.empty());
