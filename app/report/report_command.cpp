@@ -268,6 +268,11 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
                      "мобильный интернет, целых мегабайт в месяц (одинаково для каждого месяца)")
         ->type_name("N");
     usageCommand
+        ->add_option("--billing-day", usage.billingDay,
+                     "день начала расчётного месяца, 1…28, для всех тарифов сравнения; по "
+                     "умолчанию BillingDay первого тарифа, где он задан, иначе 1")
+        ->type_name("N");
+    usageCommand
         ->add_option("FILE", usage.files,
                      "журналы звонков (XML, JSON или CSV) и резервные копии SMS, затем файлы "
                      "тарифов")

@@ -16,6 +16,7 @@
 namespace tariff {
 
 class LocalTimeZone;
+class NumberClasses;
 
 // How to read a call log.
 struct CallLogOptions {
@@ -31,6 +32,10 @@ struct CallLogOptions {
     // The order of day and month in a CSV log's dates written with "/" or
     // "-"; nothing: the order the file shows.
     std::optional<DateOrder> dateOrder;
+    // Classifies each outgoing call's number against the free numbers of the
+    // tariffs to be priced (Call::numberClass); the number is then
+    // forgotten. nullptr: every call is class 0.
+    NumberClasses* numberClasses = nullptr;
     // Told the bytes of the file read so far after each block; false stops
     // the reading with CallLogStopped (the window's cancel button).
     std::function<bool(std::uint64_t bytesRead)> progress;
