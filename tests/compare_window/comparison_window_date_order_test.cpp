@@ -220,12 +220,13 @@ void ComparisonWindowDateOrderTest::theOrderChosenReadsItsMonths() {
 }
 
 // Esc in the question: no log, no panel, no message, nothing changed; the
-// file asks again when opened again.
+// file asks again when opened again; with a log loaded before, that log
+// stays.
 void ComparisonWindowDateOrderTest::escapeLeavesTheComparisonWithoutTheLog() {
     resizeTo(QSize(800, 600));
     const QString log = path("журнал.csv");
     test::writeBytes(log.toStdString(), kTwoWayLog);
-    for (int time = 0; time < 2; ++time) {
+    const auto openAndEscape = [&] {
         FileDialog::instance().setNextFileName(log);
         bool asked = false;
         const ModalLog boxes = whileModal(
@@ -244,9 +245,20 @@ void ComparisonWindowDateOrderTest::escapeLeavesTheComparisonWithoutTheLog() {
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(boxes.texts, QStringList());
         QVERIFY(!progress()->isVisible());
-        QVERIFY(panel() == nullptr || !panelShown());
         QVERIFY(!window().isWindowModified());
+    };
+    for (int time = 0; time < 2; ++time) {
+        openAndEscape();
+        QVERIFY(panel() == nullptr || !panelShown());
     }
+
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), kExamples + QStringLiteral("/calls.xml"));
+    QTRY_VERIFY_WITH_TIMEOUT(panel() != nullptr && panelShown(), 60000);
+    const QStringList before = monthRows();
+    QCOMPARE(before.size(), 3); // September to November
+    openAndEscape();
+    QVERIFY(panelShown());
+    QCOMPARE(monthRows(), before);
 }
 
 // Headings the reader does not know and dates that read two ways: the
