@@ -1,6 +1,7 @@
 #include "core/call_log/csv_records.h"
 
 #include "core/call_log/call_log_texts.h"
+#include "core/text/text_encoding.h"
 
 #include <csv.h>
 
@@ -13,6 +14,27 @@ namespace tariff {
 namespace {
 
 constexpr std::size_t kNowhere = std::string_view::npos;
+
+bool isAscii(std::string_view s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The fields of one line as UTF-8.
+class LineFields : public CsvRecords::Reader {
+public:
+    void record(std::uint64_t, std::span<const std::string> fields) override {
+        for (const std::string& field : fields)
+            m_fields.push_back(csvFieldText(field));
+    }
+    void broken(std::uint64_t, std::string_view) override {}
+    std::vector<std::string> take() { return std::move(m_fields); }
+
+private:
+    std::vector<std::string> m_fields;
+};
 
 } // namespace
 
@@ -213,6 +235,18 @@ void CsvRecords::recordEnd(int, void* self) {
     } catch (...) {
         records.m_failure = std::current_exception();
     }
+}
+
+std::string csvFieldText(std::string_view field) {
+    return isAscii(field) ? std::string(field) : utf8Name(field);
+}
+
+std::vector<std::string> csvLineFields(std::string_view line, char separator) {
+    LineFields fields;
+    CsvRecords records(separator, 1, fields);
+    records.feed(line);
+    records.finish();
+    return fields.take();
 }
 
 } // namespace tariff

@@ -1,0 +1,101 @@
+#include "core/bill/bill_csv.h"
+
+#include "core/bill/bill_row_reader.h"
+#include "core/bill/bill_texts.h"
+#include "core/call_log/bill_columns.h"
+#include "core/call_log/byte_source.h"
+#include "core/call_log/csv_header_lines.h"
+#include "core/call_log/csv_records.h"
+#include "core/call_log/log_start.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace tariff {
+
+namespace {
+
+// Bills put a title, the subscriber and the period above the header.
+constexpr std::uint64_t kHeaderLines = 30;
+constexpr std::array<char, 3> kSeparators = {';', ',', '\t'};
+
+struct FoundHeader {
+    BillHeader header;
+    char separator = ';';
+};
+
+std::optional<FoundHeader> headerIn(std::string_view line) {
+    std::optional<FoundHeader> best;
+    for (const char separator : kSeparators) {
+        const auto header = billHeader(csvLineFields(line, separator));
+        if (header && (!best || header->columns() > best->header.columns()))
+            best = FoundHeader{*header, separator};
+    }
+    return best;
+}
+
+// The records after the header, as UTF-8 cells.
+class CsvBillRows : public CsvRecords::Reader {
+public:
+    explicit CsvBillRows(BillRowReader& rows) : m_rows(rows) {}
+
+    void record(std::uint64_t line, std::span<const std::string> fields) override {
+        m_cells.resize(fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            m_cells[i] = csvFieldText(fields[i]);
+        m_rows.row(0, line, m_cells);
+    }
+    void broken(std::uint64_t line, std::string_view why) override {
+        m_rows.unreadable(0, line, why);
+    }
+
+private:
+    BillRowReader& m_rows;
+    std::vector<std::string> m_cells;
+};
+
+} // namespace
+
+BillSummary readCsvBill(ByteSource& source, const BillOptions& options, const BillRowSink& sink) {
+    LogStart start(source);
+    ByteSource& text = start.text();
+    std::optional<FoundHeader> found;
+    CsvHeaderLines lines = findCsvHeaderLine(text, kHeaderLines, [&](std::string_view line, auto) {
+        found = headerIn(line);
+        return found.has_value();
+    });
+    if (!found)
+        throw BillError(
+            bill_text::at(0, std::max<std::uint64_t>(lines.line, 1), bill_text::kNoHeader));
+    BillRowReader rows(found->header, options, sink);
+    CsvBillRows reader(rows);
+    CsvRecords records(found->separator, lines.line + 1, reader);
+    records.feed(lines.rest);
+    lines.rest = std::string();
+    bool ended = lines.ended;
+    while (!ended) {
+        const std::string_view block = text.next();
+        ended = block.empty();
+        records.feed(block);
+    }
+    records.finish();
+    return rows.finish();
+}
+
+bool startsCsvBill(std::string_view head) {
+    try {
+        MemoryBytes bytes(head, head.size());
+        LogStart start(bytes);
+        if (start.format() != LogFormat::Csv)
+            return false;
+        return findCsvHeaderLine(
+                   start.text(), kHeaderLines,
+                   [](std::string_view line, auto) { return headerIn(line).has_value(); })
+            .found;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+} // namespace tariff

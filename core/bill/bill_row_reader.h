@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/bill/bill_reading.h"
+#include "core/call_log/bill_columns.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tariff {
+
+// Makes rows of a bill from its cells (UTF-8, in the header's columns),
+// whatever the file they came from, and keeps the summary: each row told
+// by its own words, a row that cannot be read counted and named by its
+// line, «Итого» rows and rows with neither a date nor a charge (titles of
+// sections, a repeated header) left out.
+class BillRowReader {
+public:
+    BillRowReader(const BillHeader& header, const BillOptions& options, const BillRowSink& sink);
+
+    void row(std::uint32_t page, std::uint64_t line, std::span<const std::string> cells);
+    void unreadable(std::uint32_t page, std::uint64_t line, std::string_view why);
+    BillSummary finish() { return std::move(m_summary); }
+
+private:
+    std::string_view cell(std::span<const std::string> cells, BillColumn column) const;
+    bool readStart(std::span<const std::string> cells, BillRow& row);
+    void count(const BillRow& row);
+
+    BillHeader m_header;
+    const BillOptions& m_options;
+    const BillRowSink& m_sink;
+    std::size_t m_needed = 0;
+    std::string m_start;
+    BillSummary m_summary;
+};
+
+} // namespace tariff
