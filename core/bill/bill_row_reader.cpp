@@ -115,18 +115,18 @@ void BillRowReader::row(std::uint32_t page, std::uint64_t line,
         ++m_summary.totals;
         return;
     }
-    const std::string_view chargeText = cell(cells, BillColumn::Charge);
-    const bool dated =
-        !isBlank(cell(cells, BillColumn::Start)) || !isBlank(cell(cells, BillColumn::Date));
-    if (!dated && isBlank(chargeText))
-        return; // a section's title, a repeated header: nothing billed
-    if (cells.size() < m_needed)
-        return unreadable(page, line, bill_text::kShortRow);
-
     BillRow row;
     row.line = line;
     row.page = page;
     const bool startRead = readStart(cells, row);
+    const std::string_view chargeText = cell(cells, BillColumn::Charge);
+    if (!row.localStart && isBlank(chargeText)) {
+        // A section's title, a repeated header: no date and nothing billed.
+        ++m_summary.titles;
+        return;
+    }
+    if (cells.size() < m_needed)
+        return unreadable(page, line, bill_text::kShortRow);
 
     std::string_view number = cell(cells, BillColumn::Number);
     const BillDirection mark = takeDirectionMark(number);
@@ -136,8 +136,8 @@ void BillRowReader::row(std::uint32_t page, std::uint64_t line,
     row.kind = billKind(words, column, mark);
     const bool timed = row.kind != BillKind::Fee && row.kind != BillKind::Other;
     if (!startRead || (timed && !row.localStart)) {
-        const bool possible = !row.localStart.has_value();
-        return unreadable(page, line, possible ? bill_text::kNoStart : bill_text::kImpossibleStart);
+        return unreadable(page, line,
+                          row.localStart ? bill_text::kImpossibleStart : bill_text::kNoStart);
     }
 
     const QuantityRead quantity = billQuantity(

@@ -14,7 +14,7 @@ namespace tariff {
 // whatever the file they came from, and keeps the summary: each row told
 // by its own words, a row that cannot be read counted and named by its
 // line, «Итого» rows and rows with neither a date nor a charge (titles of
-// sections, a repeated header) left out.
+// sections, a repeated header) counted apart.
 class BillRowReader {
 public:
     BillRowReader(const BillHeader& header, const BillOptions& options, const BillRowSink& sink);

@@ -77,11 +77,18 @@ std::optional<std::uint64_t> exactDecimal(std::string_view text, int decimals) {
 // Where the number of «350 Kb» or «1,5Мб» ends.
 std::size_t numberEnd(std::string_view text) {
     std::size_t end = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isDigit(text[i]) || text[i] == ',' || text[i] == '.')
-            end = i + 1;
-        else if (text[i] != ' ')
+    for (std::size_t i = 0; i < text.size();) {
+        if (isDigit(text[i]) || text[i] == ',' || text[i] == '.') {
+            end = ++i;
+            continue;
+        }
+        std::size_t space = 0;
+        for (const std::string_view s : kGroupSpaces)
+            if (text.substr(i).starts_with(s))
+                space = s.size();
+        if (space == 0)
             break;
+        i += space;
     }
     return end;
 }
