@@ -225,7 +225,9 @@ private:
             cell.type = XlsxCell::Type::Text;
             cell.text = m_value;
         } else if (m_type == "e") {
+            // "#DIV/0!": a value the bill did not compute, never an empty cell.
             cell.type = XlsxCell::Type::Error;
+            cell.text = m_value;
         } else if (m_type == "b") {
             cell.type = XlsxCell::Type::Text;
             cell.text = m_value;

@@ -52,8 +52,9 @@ XlsxNumberFormat numberFormatOfCode(std::string_view code);
 struct XlsxCell {
     enum class Type : std::uint8_t { Empty, Text, Number, Error };
     Type type = Type::Empty;
+    // A text's UTF-8, a number's digits as written, an error's code ("#N/A").
     XlsxNumberFormat format = XlsxNumberFormat::Plain; // of a number
-    std::string text; // a text's UTF-8, a number's digits as written
+    std::string text;
 };
 
 // The rows of a sheet, streamed: each <row> with its number (r, else one
