@@ -9,6 +9,7 @@
 #include <poppler-global.h>
 #include <poppler-page.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <optional>
@@ -41,23 +42,37 @@ std::vector<std::string> texts(const PdfLine& cells) {
     return found;
 }
 
-// The header a line makes, alone or with the next line under it; how many
-// lines it took.
+// A line that continues the headings above it: a few cells, each under one
+// of theirs («(мин.:сек./Kb/шт.)» under «Длительность/Объем»), where a row
+// of the detail fills most columns.
+bool continuesHeadings(const PdfLine& headings, const PdfLine& next) {
+    if (next.empty() || 2 * next.size() >= headings.size())
+        return false;
+    return std::all_of(next.begin(), next.end(), [&](const PdfWord& cell) {
+        return std::any_of(headings.begin(), headings.end(), [&](const PdfWord& h) {
+            return cell.left < h.right && h.left < cell.right;
+        });
+    });
+}
+
+// The header a line makes, with the next line when that continues its
+// headings; how many lines it took.
 std::optional<std::pair<PdfLine, std::size_t>> headerAt(const std::vector<PdfLine>& lines,
                                                         std::size_t i, BillHeader& header) {
-    const PdfLine cells = pdfCells(lines[i]);
-    if (auto found = billHeader(texts(cells))) {
-        header = *found;
-        return std::pair(cells, std::size_t{1});
-    }
+    PdfLine cells = pdfCells(lines[i]);
+    std::size_t taken = 1;
     if (i + 1 < lines.size()) {
-        const PdfLine joined = joinedHeadingLines(cells, pdfCells(lines[i + 1]));
-        if (auto found = billHeader(texts(joined))) {
-            header = *found;
-            return std::pair(joined, std::size_t{2});
+        const PdfLine next = pdfCells(lines[i + 1]);
+        if (continuesHeadings(cells, next)) {
+            cells = joinedHeadingLines(cells, next);
+            taken = 2;
         }
     }
-    return std::nullopt;
+    const auto found = billHeader(texts(cells));
+    if (!found)
+        return std::nullopt;
+    header = *found;
+    return std::pair(cells, taken);
 }
 
 BillSummary readDocument(std::unique_ptr<poppler::document> document, const BillOptions& options,

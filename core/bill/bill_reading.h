@@ -31,8 +31,8 @@ struct BillSummary {
     std::array<std::uint64_t, kBillKindCount> rows{}; // by kind
     std::uint64_t unreadable = 0;
     std::uint64_t totals = 0; // «Итого» rows, not read
-    // Rows with neither a date nor a charge: sections' titles, a header
-    // repeated on a page.
+    // Rows without a date that have no charge or no service: sections'
+    // titles, a page's footer.
     std::uint64_t titles = 0;
     // The first few rows that could not be read, each a Russian sentence
     // naming its line.

@@ -120,8 +120,9 @@ void BillRowReader::row(std::uint32_t page, std::uint64_t line,
     row.page = page;
     const bool startRead = readStart(cells, row);
     const std::string_view chargeText = cell(cells, BillColumn::Charge);
-    if (!row.localStart && isBlank(chargeText)) {
-        // A section's title, a repeated header: no date and nothing billed.
+    if (!row.localStart && (isBlank(chargeText) || isBlank(cell(cells, BillColumn::Service)))) {
+        // A section's title, a page's footer: no date, and nothing billed or
+        // nothing it was billed for.
         ++m_summary.titles;
         return;
     }

@@ -13,8 +13,8 @@ namespace tariff {
 // Makes rows of a bill from its cells (UTF-8, in the header's columns),
 // whatever the file they came from, and keeps the summary: each row told
 // by its own words, a row that cannot be read counted and named by its
-// line, «Итого» rows and rows with neither a date nor a charge (titles of
-// sections, a repeated header) counted apart.
+// line; «Итого» rows, and rows without a date that have no charge or no
+// service (sections' titles, a page's footer), counted apart.
 class BillRowReader {
 public:
     BillRowReader(const BillHeader& header, const BillOptions& options, const BillRowSink& sink);

@@ -101,14 +101,14 @@ TEST(CsvBill, BlockBoundariesChangeNothing) {
 
 // An English export with a direction column and a unit column, commas.
 TEST(CsvBill, ReadsDirectionAndUnitColumns) {
-    const test::ReadBill read = readBillText(
-        "Date and time,Number,Service,Direction,Duration,Unit,Charge\n"
-        "2026-09-02 08:00:00,+7 916 123-45-67,Voice call,Outgoing,125,sec,\"2.50\"\n"
-        "2026-09-02 08:05:00,+7 495 765-43-21,SMS,Incoming,,,0.00\n"
-        "2026-09-02 08:06:00,,Mobile data,,300,KB,1.00\n"
-        "2026-09-02,,Monthly fee,,,,$10.00\n"
-        "2026-09-02 09:00:00,+7 916 123-45-67,Call,,60,sec,1.00\n"
-        "2026-09-02 09:10:00,,Data,,300,,1.00\n");
+    const test::ReadBill read =
+        readBillText("Date and time,Number,Service,Direction,Duration,Unit,Charge\n"
+                     "2026-09-02 08:00:00,+7 916 123-45-67,Voice call,Outgoing,125,sec,\"2.50\"\n"
+                     "2026-09-02 08:05:00,+7 495 765-43-21,SMS,Incoming,,,0.00\n"
+                     "2026-09-02 08:06:00,,Mobile data,,300,KB,1.00\n"
+                     "2026-09-02,,Monthly fee,,,,$10.00\n"
+                     "2026-09-02 09:00:00,+7 916 123-45-67,Call,,60,sec,1.00\n"
+                     "2026-09-02 09:10:00,,Data,,300,,1.00\n");
     EXPECT_EQ(read.rows, (std::vector<std::string>{
                              "2 outgoingCall 2026-09-02T08:00:00 125 s 2.50 #1",
                              "3 incomingSms 2026-09-02T08:05:00 1 pc 0.00 #2",
@@ -116,15 +116,13 @@ TEST(CsvBill, ReadsDirectionAndUnitColumns) {
                              "5 fee 2026-09-02T00:00:00 - 10.00 / Monthly fee",
                              "6 other 2026-09-02T09:00:00 60 s 1.00 #1 / Call",
                          }));
-    EXPECT_EQ(read.summary.notes,
-              std::vector<std::string>{"строка 7: не указана единица объёма"});
+    EXPECT_EQ(read.summary.notes, std::vector<std::string>{"строка 7: не указана единица объёма"});
 }
 
 TEST(CsvBill, OtherServicesAreNamedWithoutTheirDigits) {
-    const test::ReadBill read = readBillText(
-        "Дата;Услуга;Стоимость\n"
-        "01.09.2026;Роуминг;1\n01.09.2026;Роуминг;2\n"
-        "01.09.2026;Звонок на 79161234567;3\n");
+    const test::ReadBill read = readBillText("Дата;Услуга;Стоимость\n"
+                                             "01.09.2026;Роуминг;1\n01.09.2026;Роуминг;2\n"
+                                             "01.09.2026;Звонок на 79161234567;3\n");
     ASSERT_EQ(read.summary.otherServices.size(), 2u);
     EXPECT_EQ(read.summary.otherServices[0].service, "Роуминг");
     EXPECT_EQ(read.summary.otherServices[0].rows, 2u);

@@ -19,7 +19,8 @@ inline std::string quantityText(const BillQuantity& q) {
     std::string number = std::to_string(q.thousandths / 1000);
     if (q.thousandths % 1000 != 0) {
         char fraction[8];
-        std::snprintf(fraction, sizeof fraction, ".%03u", static_cast<unsigned>(q.thousandths % 1000));
+        std::snprintf(fraction, sizeof fraction, ".%03u",
+                      static_cast<unsigned>(q.thousandths % 1000));
         number += fraction;
     }
     return number + " " + units[static_cast<int>(q.unit)];
@@ -81,8 +82,7 @@ inline ReadBill readBillText(std::string_view bytes, std::size_t blockSize = 655
     ReadBill read;
     const BillOptions options = classifying();
     read.summary = readBillBytes(
-        bytes, options, [&](const BillRow& row) { read.rows.push_back(rowText(row)); },
-        blockSize);
+        bytes, options, [&](const BillRow& row) { read.rows.push_back(rowText(row)); }, blockSize);
     return read;
 }
 

@@ -63,9 +63,9 @@ TEST(BillWords, EachServiceWordTellsTheKind) {
     for (const auto& c : cases) {
         std::string_view number = c.number;
         const BillDirection mark = takeDirectionMark(number);
-        EXPECT_EQ(billKindKey(billKind(serviceWords(c.service), directionWords(c.directionColumn),
-                                       mark)),
-                  billKindKey(c.kind))
+        EXPECT_EQ(
+            billKindKey(billKind(serviceWords(c.service), directionWords(c.directionColumn), mark)),
+            billKindKey(c.kind))
             << c.service << " / " << c.directionColumn << " / " << c.number;
     }
 }
@@ -87,13 +87,28 @@ TEST(BillValues, ChargesAreExact) {
         const char* text;
         const char* charge;
     } cases[] = {
-        {"4,00", "4.00"},          {"4.00", "4.00"},       {"4", "4.00"},
-        {"0", "0.00"},             {"-1,50", "-1.50"},     {"−2,25", "-2.25"},
-        {"1 234,56", "1234.56"},   {"1\xC2\xA0" "234,56", "1234.56"},
-        {"12 руб.", "12.00"},      {"3,5 р.", "3.50"},     {"$3.10", "3.10"},
-        {"0,1694", "0.1694"},      {"1,50000", "1.50"},    {" \"7,00\" ", "7.00"},
-        {"0,12345", "none"},       {"4,0,0", "none"},      {"abc", "none"},
-        {",5", "none"},            {"4,", "none"},         {"5 евро", "none"},
+        {"4,00", "4.00"},
+        {"4.00", "4.00"},
+        {"4", "4.00"},
+        {"0", "0.00"},
+        {"-1,50", "-1.50"},
+        {"−2,25", "-2.25"},
+        {"1 234,56", "1234.56"},
+        {"1\xC2\xA0"
+         "234,56",
+         "1234.56"},
+        {"12 руб.", "12.00"},
+        {"3,5 р.", "3.50"},
+        {"$3.10", "3.10"},
+        {"0,1694", "0.1694"},
+        {"1,50000", "1.50"},
+        {" \"7,00\" ", "7.00"},
+        {"0,12345", "none"},
+        {"4,0,0", "none"},
+        {"abc", "none"},
+        {",5", "none"},
+        {"4,", "none"},
+        {"5 евро", "none"},
         {"1234567890123456", "none"},
     };
     for (const auto& c : cases)
@@ -153,7 +168,8 @@ TEST(BillValues, QuantitiesByTheirUnitOrTheHeading) {
     };
     for (const auto& c : cases) {
         const QuantityRead read = billQuantity(c.text, c.unitCell, c.kind, c.heading);
-        const std::string got = read.error == QuantityError::None ? test::quantityText(read.quantity)
+        const std::string got = read.error == QuantityError::None
+                                    ? test::quantityText(read.quantity)
                                 : read.error == QuantityError::NoUnit    ? "no unit"
                                 : read.error == QuantityError::WrongUnit ? "wrong unit"
                                                                          : "unreadable";

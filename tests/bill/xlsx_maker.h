@@ -31,7 +31,8 @@ inline std::string zipBytes(const XlsxParts& parts) {
     return readBytes(path);
 }
 
-inline const char* const kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+inline const char* const kXmlHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 // A workbook of one sheet, as Excel lays it out: the sheet's rows (the
 // <sheetData> inside), the shared strings' <si> items, the cell styles'
@@ -60,9 +61,12 @@ inline std::string xlsxBytes(const std::string& rows, const std::string& sharedI
          std::string(kXmlHead) +
              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
              "relationships\"><Relationship Id=\"rId4\" Type=\"" +
-             ns + "/worksheet\" Target=\"worksheets/sheet2.xml\"/><Relationship Id=\"rId1\" Type=\"" +
-             ns + "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" +
-             ns + "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId3\" Type=\"" +
+             ns +
+             "/worksheet\" Target=\"worksheets/sheet2.xml\"/><Relationship Id=\"rId1\" Type=\"" +
+             ns +
+             "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" +
+             ns +
+             "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId3\" Type=\"" +
              ns + "/styles\" Target=\"/xl/styles.xml\"/></Relationships>"},
         {"xl/worksheets/sheet1.xml",
          std::string(kXmlHead) +
