@@ -1,5 +1,6 @@
 #include "core/bill/bill_csv.h"
 
+#include "core/bill/bill_format.h"
 #include "core/bill/bill_row_reader.h"
 #include "core/bill/bill_texts.h"
 #include "core/call_log/bill_columns.h"
@@ -15,25 +16,6 @@
 namespace tariff {
 
 namespace {
-
-// Bills put a title, the subscriber and the period above the header.
-constexpr std::uint64_t kHeaderLines = 30;
-constexpr std::array<char, 3> kSeparators = {';', ',', '\t'};
-
-struct FoundHeader {
-    BillHeader header;
-    char separator = ';';
-};
-
-std::optional<FoundHeader> headerIn(std::string_view line) {
-    std::optional<FoundHeader> best;
-    for (const char separator : kSeparators) {
-        const auto header = billHeader(csvLineFields(line, separator));
-        if (header && (!best || header->columns() > best->header.columns()))
-            best = FoundHeader{*header, separator};
-    }
-    return best;
-}
 
 // The records after the header, as UTF-8 cells.
 class CsvBillRows : public CsvRecords::Reader {
@@ -60,11 +42,12 @@ private:
 BillSummary readCsvBill(ByteSource& source, const BillOptions& options, const BillRowSink& sink) {
     LogStart start(source);
     ByteSource& text = start.text();
-    std::optional<FoundHeader> found;
-    CsvHeaderLines lines = findCsvHeaderLine(text, kHeaderLines, [&](std::string_view line, auto) {
-        found = headerIn(line);
-        return found.has_value();
-    });
+    std::optional<CsvBillHeader> found;
+    CsvHeaderLines lines =
+        findCsvHeaderLine(text, kCsvBillHeaderLines, [&](std::string_view line, auto) {
+            found = csvBillHeader(line);
+            return found.has_value();
+        });
     if (!found)
         throw BillError(
             bill_text::at(0, std::max<std::uint64_t>(lines.line, 1), bill_text::kNoHeader));
@@ -81,21 +64,6 @@ BillSummary readCsvBill(ByteSource& source, const BillOptions& options, const Bi
     }
     records.finish();
     return rows.finish();
-}
-
-bool startsCsvBill(std::string_view head) {
-    try {
-        MemoryBytes bytes(head, head.size());
-        LogStart start(bytes);
-        if (start.format() != LogFormat::Csv)
-            return false;
-        return findCsvHeaderLine(
-                   start.text(), kHeaderLines,
-                   [](std::string_view line, auto) { return headerIn(line).has_value(); })
-            .found;
-    } catch (const Error&) {
-        return false;
-    }
 }
 
 } // namespace tariff

@@ -14,8 +14,4 @@ class ByteSource;
 // LogStart refuses.
 BillSummary readCsvBill(ByteSource& source, const BillOptions& options, const BillRowSink& sink);
 
-// Whether the first lines of a file (raw bytes, a few kilobytes) hold a
-// bill's header.
-bool startsCsvBill(std::string_view head);
-
 } // namespace tariff

@@ -1,6 +1,7 @@
 #include "core/bill/bill_file.h"
 
 #include "core/bill/bill_csv.h"
+#include "core/bill/bill_format.h"
 #include "core/bill/bill_pdf.h"
 #include "core/bill/bill_texts.h"
 #include "core/bill/bill_xlsx.h"
@@ -41,20 +42,6 @@ std::string headOf(const std::string& path) {
 }
 
 } // namespace
-
-BillFormat billFormatOf(std::string_view head) {
-    if (head.starts_with("%PDF"))
-        return BillFormat::Pdf;
-    if (head.starts_with("PK\x03\x04") || head.starts_with("PK\x05\x06"))
-        return BillFormat::Xlsx;
-    if (head.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
-        return BillFormat::Xls;
-    return BillFormat::Csv;
-}
-
-bool looksLikeBill(std::string_view head) {
-    return billFormatOf(head) != BillFormat::Csv || startsCsvBill(head);
-}
 
 BillSummary readBill(const std::string& path, const BillOptions& options, const BillRowSink& sink) {
     switch (billFormatOf(headOf(path))) {

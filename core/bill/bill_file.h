@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bill/bill_format.h"
 #include "core/bill/bill_reading.h"
 
 #include <cstddef>
@@ -7,16 +8,6 @@
 #include <string_view>
 
 namespace tariff {
-
-// The forms an operator's bill comes in, told by the file's first bytes:
-// "%PDF" a PDF, a ZIP archive an XLSX workbook, an OLE2 compound file the
-// old Excel format (XLS), anything else CSV.
-enum class BillFormat { Csv, Xlsx, Xls, Pdf };
-BillFormat billFormatOf(std::string_view head);
-
-// Whether a file's first bytes (a few kilobytes) are a bill's: a PDF, an
-// Excel workbook, or a CSV with a bill's header among its first lines.
-bool looksLikeBill(std::string_view head);
 
 // Reads a bill, any of its forms, each streamed: its rows to sink, what
 // could not be read in the summary. Throws FileError when the file cannot

@@ -1,5 +1,6 @@
 #include "core/bill/bill_values.h"
 
+#include "core/call_log/call.h"
 #include "core/call_log/call_time.h"
 #include "core/call_log/folded_text.h"
 
@@ -178,6 +179,23 @@ std::optional<BillUnit> unitOfKind(BillKind kind) {
     return std::nullopt;
 }
 
+// The most one row can hold: a call under 97 days (as a call log's), a
+// terabyte, a thousand messages. Past them a cell holds something else (a
+// number that strayed into the column).
+std::uint64_t mostOf(BillUnit unit) {
+    switch (unit) {
+    case BillUnit::Seconds:
+        return Call::kLongestTalk;
+    case BillUnit::Kilobytes:
+        return std::uint64_t{1} << 30;
+    case BillUnit::Pieces:
+        return 1000;
+    case BillUnit::None:
+        break;
+    }
+    return 0;
+}
+
 QuantityRead failed(QuantityError error) {
     return {BillQuantity{}, error};
 }
@@ -255,7 +273,10 @@ QuantityRead billQuantity(std::string_view text, std::string_view unitCell, Bill
         return failed(QuantityError::WrongUnit);
     if (thousandths > UINT64_MAX / unit->times / 1024)
         return failed(QuantityError::Unreadable);
-    return {BillQuantity{unit->unit, thousandths * unit->times}, QuantityError::None};
+    const BillQuantity quantity{unit->unit, thousandths * unit->times};
+    if (quantity.whole() > mostOf(unit->unit))
+        return failed(QuantityError::Unreadable);
+    return {quantity, QuantityError::None};
 }
 
 } // namespace tariff

@@ -19,7 +19,8 @@ std::optional<BillCharge> billCharge(std::string_view text);
 // the heading names for the kind (calls: seconds, or minutes when the
 // heading names minutes alone; data: Kb, else Мб; SMS and MMS: pieces). An
 // empty cell is one piece for an SMS or an MMS, nothing for a fee. Nothing
-// when it cannot be read or its unit does not fit the kind.
+// when it cannot be read, its unit does not fit the kind, or it is more
+// than a row can hold (97 days, a terabyte, a thousand pieces).
 enum class QuantityError { None, Unreadable, NoUnit, WrongUnit };
 struct QuantityRead {
     BillQuantity quantity;

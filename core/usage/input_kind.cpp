@@ -1,5 +1,6 @@
 #include "core/usage/input_kind.h"
 
+#include "core/bill/bill_format.h"
 #include "core/files/file_error.h"
 #include "core/files/readable_file.h"
 
@@ -30,6 +31,8 @@ std::string_view xmlRoot(std::string_view text) {
 } // namespace
 
 InputKind inputKindOf(std::string_view head) {
+    if (looksLikeBill(head))
+        return InputKind::Bill;
     if (head.starts_with("\xEF\xBB\xBF"))
         head.remove_prefix(3);
     for (;;) {

@@ -165,6 +165,14 @@ TEST(BillValues, QuantitiesByTheirUnitOrTheHeading) {
         {"10 Kb", "", BillKind::OutgoingCall, mts, "wrong unit"},
         {"1:05", "", BillKind::Data, mts, "wrong unit"},
         {"5 сек", "", BillKind::OutgoingSms, mts, "wrong unit"},
+        // A number strayed into the column is no quantity.
+        {"8388607", "", BillKind::OutgoingCall, mts, "8388607 s"},
+        {"8388608", "", BillKind::OutgoingCall, mts, "unreadable"},
+        {"79161234567", "", BillKind::IncomingCall, mts, "unreadable"},
+        {"9161234567", "", BillKind::Data, mts, "unreadable"},
+        {"1024", "ГБ", BillKind::Data, none, "1073741824 KB"},
+        {"1000", "", BillKind::OutgoingSms, mts, "1000 pc"},
+        {"1001", "", BillKind::OutgoingSms, mts, "unreadable"},
     };
     for (const auto& c : cases) {
         const QuantityRead read = billQuantity(c.text, c.unitCell, c.kind, c.heading);
