@@ -20,12 +20,25 @@ namespace {
 // The records after the header, as UTF-8 cells.
 class CsvBillRows : public CsvRecords::Reader {
 public:
-    explicit CsvBillRows(BillRowReader& rows) : m_rows(rows) {}
+    CsvBillRows(BillRowReader& rows, const BillHeader& header) : m_rows(rows) {
+        for (const auto& at : header.at) {
+            if (!at)
+                continue;
+            if (m_used.size() <= *at)
+                m_used.resize(*at + 1);
+            m_used[*at] = true;
+        }
+    }
 
     void record(std::uint64_t line, std::span<const std::string> fields) override {
+        // Only the header's columns are read; the others stay empty.
         m_cells.resize(fields.size());
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            m_cells[i] = csvFieldText(fields[i]);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i < m_used.size() && m_used[i])
+                csvFieldTextInto(fields[i], m_cells[i]);
+            else
+                m_cells[i].clear();
+        }
         m_rows.row(0, line, m_cells);
     }
     void broken(std::uint64_t line, std::string_view why) override {
@@ -35,6 +48,7 @@ public:
 private:
     BillRowReader& m_rows;
     std::vector<std::string> m_cells;
+    std::vector<bool> m_used;
 };
 
 } // namespace
@@ -52,7 +66,7 @@ BillSummary readCsvBill(ByteSource& source, const BillOptions& options, const Bi
         throw BillError(
             bill_text::at(0, std::max<std::uint64_t>(lines.line, 1), bill_text::kNoHeader));
     BillRowReader rows(found->header, options, sink);
-    CsvBillRows reader(rows);
+    CsvBillRows reader(rows, found->header);
     CsvRecords records(found->separator, lines.line + 1, reader);
     records.feed(lines.rest);
     lines.rest = std::string();

@@ -109,16 +109,18 @@ void BillRowReader::row(std::uint32_t page, std::uint64_t line,
                         std::span<const std::string> cells) {
     if (std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return isBlank(c); }))
         return;
-    const auto first =
-        std::find_if(cells.begin(), cells.end(), [](const std::string& c) { return !isBlank(c); });
-    if (isTotal(*first)) {
-        ++m_summary.totals;
-        return;
-    }
     BillRow row;
     row.line = line;
     row.page = page;
     const bool startRead = readStart(cells, row);
+    if (!row.localStart) {
+        const auto first = std::find_if(cells.begin(), cells.end(),
+                                        [](const std::string& c) { return !isBlank(c); });
+        if (isTotal(*first)) {
+            ++m_summary.totals;
+            return;
+        }
+    }
     const std::string_view chargeText = cell(cells, BillColumn::Charge);
     if (!row.localStart && (isBlank(chargeText) || isBlank(cell(cells, BillColumn::Service)))) {
         // A section's title, a page's footer: no date, and nothing billed or
@@ -132,8 +134,10 @@ void BillRowReader::row(std::uint32_t page, std::uint64_t line,
     std::string_view number = cell(cells, BillColumn::Number);
     const BillDirection mark = takeDirectionMark(number);
     const std::string_view service = cell(cells, BillColumn::Service);
-    const std::optional<ServiceWords> words = serviceWords(service);
-    const BillDirection column = directionWords(cell(cells, BillColumn::Direction));
+    const std::optional<ServiceWords> words = wordsOf(service);
+    const std::string_view direction = cell(cells, BillColumn::Direction);
+    const BillDirection column =
+        isBlank(direction) ? BillDirection::Unknown : directionWords(direction);
     row.kind = billKind(words, column, mark);
     const bool timed = row.kind != BillKind::Fee && row.kind != BillKind::Other;
     if (!startRead || (timed && !row.localStart)) {
@@ -161,6 +165,18 @@ void BillRowReader::row(std::uint32_t page, std::uint64_t line,
     }
     count(row);
     m_sink(row);
+}
+
+std::optional<ServiceWords> BillRowReader::wordsOf(std::string_view service) {
+    // A bill names its services in a few words, the same on every row.
+    constexpr std::size_t kMostKept = 256;
+    m_serviceKey.assign(service);
+    if (const auto known = m_services.find(m_serviceKey); known != m_services.end())
+        return known->second;
+    const std::optional<ServiceWords> words = serviceWords(service);
+    if (m_services.size() < kMostKept)
+        m_services.emplace(m_serviceKey, words);
+    return words;
 }
 
 void BillRowReader::count(const BillRow& row) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/bill/bill_reading.h"
+#include "core/bill/bill_words.h"
 #include "core/call_log/bill_columns.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace tariff {
 
@@ -27,12 +29,15 @@ private:
     std::string_view cell(std::span<const std::string> cells, BillColumn column) const;
     bool readStart(std::span<const std::string> cells, BillRow& row);
     void count(const BillRow& row);
+    std::optional<ServiceWords> wordsOf(std::string_view service);
 
     BillHeader m_header;
     const BillOptions& m_options;
     const BillRowSink& m_sink;
     std::size_t m_needed = 0;
     std::string m_start;
+    std::string m_serviceKey;
+    std::unordered_map<std::string, std::optional<ServiceWords>> m_services;
     BillSummary m_summary;
 };
 

@@ -24,6 +24,17 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// The bytes of a grouping space at text[at], 0 for none.
+std::size_t groupSpaceAt(std::string_view text, std::size_t at) {
+    const char c = text[at];
+    if (c != ' ' && c != '\xC2' && c != '\xE2')
+        return 0;
+    for (const std::string_view space : kGroupSpaces)
+        if (text.substr(at).starts_with(space))
+            return space.size();
+    return 0;
+}
+
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -38,15 +49,12 @@ std::optional<std::uint64_t> exactDecimal(std::string_view text, int decimals) {
     int fractionDigits = 0;
     bool point = false;
     for (std::size_t i = 0; i < text.size();) {
-        bool grouped = false;
-        for (const std::string_view space : kGroupSpaces)
-            if (!point && wholeDigits > 0 && text.substr(i).starts_with(space)) {
-                i += space.size();
-                grouped = true;
-                break;
-            }
-        if (grouped)
+        if (const std::size_t space = groupSpaceAt(text, i); space > 0) {
+            if (point || wholeDigits == 0)
+                return std::nullopt;
+            i += space;
             continue;
+        }
         const char c = text[i++];
         if (c == ',' || c == '.') {
             if (point || wholeDigits == 0)
@@ -83,10 +91,7 @@ std::size_t numberEnd(std::string_view text) {
             end = ++i;
             continue;
         }
-        std::size_t space = 0;
-        for (const std::string_view s : kGroupSpaces)
-            if (text.substr(i).starts_with(s))
-                space = s.size();
+        const std::size_t space = groupSpaceAt(text, i);
         if (space == 0)
             break;
         i += space;

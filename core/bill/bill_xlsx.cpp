@@ -26,6 +26,9 @@ bool isColumn(const BillHeader& header, std::size_t at, BillColumn column) {
 // A plain number as Excel shows it: 15 significant digits, so that a
 // charge stored as 3.9999999999999996 reads 4.
 std::string shownNumber(const std::string& text) {
+    // Fifteen characters hold fifteen digits at most: shown as written.
+    if (text.size() <= 15 && text.find_first_of("eE") == std::string::npos)
+        return text;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size() || !std::isfinite(value))

@@ -15,6 +15,15 @@ namespace {
 
 constexpr std::size_t kNowhere = std::string_view::npos;
 
+// The next CR or LF: a plain scan, where find_first_of would look each
+// byte up in the two.
+std::size_t lineEndAt(std::string_view bytes, std::size_t from) {
+    for (std::size_t i = from; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' || bytes[i] == '\r')
+            return i;
+    return kNowhere;
+}
+
 bool isAscii(std::string_view s) {
     for (const char c : s)
         if (static_cast<unsigned char>(c) >= 0x80)
@@ -92,7 +101,7 @@ std::size_t CsvRecords::take(std::string_view bytes) {
                 continue;
             }
         }
-        const std::size_t end = bytes.find_first_of("\r\n", pos);
+        const std::size_t end = lineEndAt(bytes, pos);
         const std::size_t content = (end == kNowhere ? bytes.size() : end) - pos;
         if (m_skippingLine) {
             if (end == kNowhere)
@@ -239,6 +248,13 @@ void CsvRecords::recordEnd(int, void* self) {
 
 std::string csvFieldText(std::string_view field) {
     return isAscii(field) ? std::string(field) : utf8Name(field);
+}
+
+void csvFieldTextInto(std::string_view field, std::string& out) {
+    if (isAscii(field))
+        out.assign(field);
+    else
+        out = utf8Name(field);
 }
 
 std::vector<std::string> csvLineFields(std::string_view line, char separator) {
