@@ -25,8 +25,9 @@ namespace {
 constexpr long long kMillion = 1'000'000;
 
 // A backup of `count` calls as the Android app writes it (numbers from a
-// pool, every fiftieth name with an emoji), written once to a file of its
-// own, a block at a time: the emoji as the app writes it, in surrogate
+// pool, every fiftieth name with an emoji, a call every three minutes on
+// average, so that ten million of them end before 2100), written once to a
+// file of its own, a block at a time: the emoji as the app writes it, in surrogate
 // halves, or (for expat alone, which refuses those) as the one reference
 // they are mended into.
 std::string callsFile(const test::TempFolder& folder, long long count, std::string_view emoji) {
@@ -38,7 +39,7 @@ std::string callsFile(const test::TempFolder& folder, long long count, std::stri
                        std::to_string(count) + "\">\n";
     long long date = 1788242400000;
     for (long long i = 0; i < count; ++i) {
-        date += 60'000 + (i * 7919) % 3'600'000;
+        date += 60'000 + (i * 7919) % 240'000;
         text += "  <call number=\"+790000" + std::to_string(10000 + i % 5000) + "\" duration=\"" +
                 std::to_string((i * 37) % 900) + "\" date=\"" + std::to_string(date) +
                 "\" type=\"" + std::to_string(1 + i % 3) +

@@ -3,8 +3,12 @@
 // recomputed and repainted, with 20 tariffs, 2,000, and 2,000 with the
 // example call log loaded. Each is set against its floor in the same run:
 // the same repaint without an edit, which no implementation can skip.
-// Target with 20 tariffs: 16 ms (a frame at 60 Hz). Needs an X server:
-// bash scripts/with-display build/bench/bench_compare_redraw.
+// Targets: 16 ms a keystroke with 20 tariffs (a frame at 60 Hz), 50 ms with
+// 2,000. Beside them, choosing another tariff in the list, after which the
+// chart paints every line once (the lines under the current one are kept as
+// a picture while it is edited). Needs an X server:
+// bash scripts/with-display build-release/bench/bench_compare_redraw.
+// The peak memory with 2,000 tariffs: bash scripts/bench-compare-memory.
 
 #include "app/compare/comparison_window.h"
 #include "app/compare/cost_chart.h"
@@ -27,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -64,8 +69,10 @@ void CompareRedraw(benchmark::State& state) {
     window.setWindowModified(false);
     int step = 0;
     for (auto _ : state) {
-        // Alternate the last digit, so every keystroke changes the tariff.
+        // Alternate the last digit, so every keystroke changes the tariff;
+        // each is shown before the next, as a user sees it.
         QTest::keyClick(price, Qt::Key_Backspace);
+        repaint(window);
         QTest::keyClick(price, step++ % 2 == 0 ? '3' : '7');
         repaint(window);
     }
@@ -79,19 +86,45 @@ void CompareRedraw(benchmark::State& state) {
 }
 BENCHMARK(CompareRedraw)->DenseRange(0, kCases - 1)->Unit(benchmark::kMillisecond);
 
-// The floor: the repaint of an iteration above, without the edits.
+// The floor: the repaints of an iteration above, without the edits.
 void CompareRepaint(benchmark::State& state) {
     tariff::ComparisonWindow& window = *g_windows.at(static_cast<int>(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
         repaint(window);
+        repaint(window);
+    }
 }
 BENCHMARK(CompareRepaint)->DenseRange(0, kCases - 1)->Unit(benchmark::kMillisecond);
+
+// Another tariff chosen in the list (by the keys, rows 9 and 10 in turn)
+// and the window painted: every line of the chart is drawn again.
+void CompareChooseTariff(benchmark::State& state) {
+    tariff::ComparisonWindow& window = *g_windows.at(static_cast<int>(state.range(0)));
+    window.tariffList()->setCurrentRow(9);
+    window.tariffList()->setFocus(Qt::TabFocusReason);
+    for (auto _ : state) {
+        QTest::keyClick(window.tariffList(), Qt::Key_Down);
+        repaint(window);
+        QTest::keyClick(window.tariffList(), Qt::Key_Up);
+        repaint(window);
+    }
+    if (window.tariffList()->currentRow() != 9)
+        state.SkipWithError("the keys did not move through the list");
+    state.counters["s_per_choice"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 2,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(CompareChooseTariff)->DenseRange(0, kCases - 1)->Unit(benchmark::kMillisecond);
 
 std::vector<tariff::bench::Comparison> comparisons() {
     return {
         {"keystroke, 20 tariffs", "CompareRedraw/0", "CompareRepaint/0", Clock::cpu, 0},
         {"keystroke, 2,000 tariffs", "CompareRedraw/1", "CompareRepaint/1", Clock::cpu, 0},
         {"  with the call log", "CompareRedraw/2", "CompareRepaint/2", Clock::cpu, 0},
+        {"another tariff chosen, 20 tariffs", "CompareChooseTariff/0", "CompareRepaint/0",
+         Clock::cpu, 0},
+        {"  2,000 tariffs", "CompareChooseTariff/1", "CompareRepaint/1", Clock::cpu, 0},
+        {"  with the call log", "CompareChooseTariff/2", "CompareRepaint/2", Clock::cpu, 0},
     };
 }
 
@@ -108,6 +141,12 @@ std::vector<tariff::NamedTariff> sampleTariffs(int count) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // --write-sample=N FILE: the N sample tariffs as a file, for
+    // scripts/bench-compare-memory, which measures the program itself.
+    if (argc == 3 && std::string_view(argv[1]).starts_with("--write-sample=")) {
+        tariff::writeTariffFile(argv[2], sampleTariffs(std::stoi(argv[1] + 15)));
+        return 0;
+    }
     tariff::test::TempFolder folder;
     qputenv("XDG_CONFIG_HOME", folder.path().c_str());
     qputenv("TZ", "Europe/Moscow");

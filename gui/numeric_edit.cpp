@@ -46,6 +46,13 @@ bool isKeypadDecimal(const QKeyEvent& event) {
            (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
 }
 
+// '.' or ',' typed without Ctrl, Alt or Meta.
+bool isPointOrComma(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !(event.modifiers() & chord) &&
+           (event.text() == QLatin1String(".") || event.text() == QLatin1String(","));
+}
+
 // The standard menu's actions carry no names, so Paste is known by its
 // caption, the shortcut after the tab left aside.
 QAction* standardPasteAction(const QMenu& menu) {
@@ -82,6 +89,8 @@ Extended NumericEdit::value() {
 }
 
 void NumericEdit::setValue(Extended value) {
+    // A number given while the field is edited is what Escape goes back to.
+    m_enteredNumber = value;
     if (value == m_number)
         return;
     m_number = value;
@@ -114,6 +123,7 @@ void NumericEdit::focusInEvent(QFocusEvent* event) {
     const bool entering = !m_entered;
     if (entering) {
         m_entered = true;
+        m_enteredNumber = m_number;
         showEditText();
     }
     QLineEdit::focusInEvent(event);
@@ -135,12 +145,19 @@ void NumericEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        if (m_escapeTakesBack) {
+            m_number = m_enteredNumber;
+            revertToNumber();
+            emit textEdited(text());
+            return;
+        }
         revertToNumber();
         return;
     }
-    if (isKeypadDecimal(*event)) {
+    if (isKeypadDecimal(*event) || (m_eitherDecimalKey && isPointOrComma(*event))) {
         // Whatever the keyboard layout makes of it, the keypad's decimal key
-        // types the separator of the locale, so it is never refused.
+        // (and, where asked, '.' or ',') types the separator of the locale,
+        // so it is never refused as the wrong one.
         QKeyEvent separator(event->type(), event->key(), event->modifiers(),
                             QString(QLatin1Char(m_separators.decimal)), event->isAutoRepeat(),
                             event->count());

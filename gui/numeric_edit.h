@@ -44,6 +44,15 @@ public:
     // The text the user edits, also while the field shows its display text.
     QString editText() const;
 
+    // Both '.' and ',' typed (not only the keypad's key) are the decimal
+    // separator of the locale, as people type numbers whatever the locale.
+    // Off: a character the field refuses is dropped with a beep.
+    void setEitherDecimalKey(bool on) { m_eitherDecimalKey = on; }
+    // Escape takes the edit back: the number the field held when it was
+    // entered, told as an edit (textEdited). Off: Escape shows the field's
+    // number as it stands, read from the text or not.
+    void setEscapeTakesBackTheEdit(bool on) { m_escapeTakesBack = on; }
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -77,6 +86,10 @@ private:
     // Set from entering until a successful leave. Focus lost to another
     // window or to a popup (the context menu) is not a leave.
     bool m_entered = false;
+    // The number when the field was entered, or given since.
+    Extended m_enteredNumber = 0;
+    bool m_eitherDecimalKey = false;
+    bool m_escapeTakesBack = false;
 };
 
 } // namespace tariff

@@ -38,8 +38,10 @@ public:
     // cut before its first '.', all but the first character in lower case.
     static QString titleForProgram(const QString& path);
 
-    // The caption of error boxes.
+    // The caption of error boxes: the program's name, or what its window
+    // is titled by when it says so.
     const QString& title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
 
     // shownErrorText(message): the message and a full stop.
     static QString errorText(const QString& message);

@@ -3,6 +3,8 @@
 #include "app/compare/calculator_tariff.h"
 #include "app/compare/call_log_loader.h"
 #include "app/compare/calls_panel.h"
+#include "app/compare/columns_dialog.h"
+#include "app/compare/pane_pair.h"
 #include "app/compare/window_settings.h"
 #include "app/compare/zone_dialog.h"
 #include "core/calc/error.h"
@@ -39,9 +41,16 @@ const CallZone& zoneNamed(const QString& named) {
 } // namespace
 
 CallLogController::CallLogController(QMainWindow& window, WindowSettings& settings,
-                                     ComparisonDocument& document, char decimalSeparator)
+                                     ComparisonDocument& document, PanePair& chartArea,
+                                     char decimalSeparator)
     : QObject(&window), m_window(window), m_settings(settings), m_document(document),
-      m_decimalSeparator(decimalSeparator) {
+      m_chartArea(chartArea), m_decimalSeparator(decimalSeparator) {
+    connect(&m_chartArea, &PanePair::chosen, this, [this](int part) {
+        if (m_chartArea.oneAtATime())
+            m_settings.setCallsPanelShown(part == 1);
+        emit panelShownChanged();
+    });
+    connect(&m_chartArea, &PanePair::arranged, this, &CallLogController::panelShownChanged);
     m_loader = new CallLogLoader(this);
     m_reading = new QProgressBar(&window);
     m_reading->setObjectName(QStringLiteral("CallLogProgress"));
@@ -64,10 +73,24 @@ CallLogController::CallLogController(QMainWindow& window, WindowSettings& settin
         showReading(false);
         TariffApplication::catchErrors([&] { throw Error(message.toStdString()); });
     });
+    connect(m_loader, &CallLogLoader::columnsUnknown, this,
+            [this](const QString& path, const QString& why, const QStringList& headings) {
+                showReading(false);
+                if (path != m_columnChoiceFile)
+                    m_columnChoice = {};
+                const auto chosen = askCsvColumns(&m_window, QFileInfo(path).fileName(), why,
+                                                  headings, m_columnChoice);
+                if (!chosen)
+                    return;
+                m_columnChoice = *chosen;
+                m_columnChoiceFile = path;
+                read(path, csvColumnsText(*chosen));
+            });
     connect(m_loader, &CallLogLoader::loaded, this,
             [this](const QString& path, const std::shared_ptr<const CallLog>& log,
                    const CallZone* zone) {
                 showReading(false);
+                m_logColumns = m_readingColumns;
                 TariffApplication::catchErrors([&] {
                     m_document.setCallLog(QFile::encodeName(path).toStdString(), *log, *zone);
                     m_document.setCalculatorTariff(calculatorTariff(m_decimalSeparator));
@@ -85,11 +108,15 @@ void CallLogController::showReading(bool reading) {
 void CallLogController::open(const QString& given) {
     // Absolute, so that the log can be read again after a change of zone
     // and the next dialog starts beside it.
-    const QString path = QFileInfo(given).absoluteFilePath();
+    read(QFileInfo(given).absoluteFilePath(), {});
+}
+
+void CallLogController::read(const QString& path, const std::string& columns) {
     TariffApplication::catchErrors([&] {
         const CallZone& zone = zoneNamed(m_settings.callZone());
         showReading(true);
-        m_loader->start(path, zone);
+        m_readingColumns = columns;
+        m_loader->start(path, zone, columns);
     });
 }
 
@@ -112,9 +139,9 @@ void CallLogController::chooseZone() {
     // The hours, days and night calls are the zone's: the log is read again,
     // or the one being read (placed in the old zone) from its start.
     if (m_loader->reading())
-        open(m_loader->path());
+        read(m_loader->path(), m_readingColumns);
     else if (m_document.hasCallLog())
-        open(QFile::decodeName(QByteArray::fromStdString(m_document.callLogPath())));
+        read(QFile::decodeName(QByteArray::fromStdString(m_document.callLogPath())), m_logColumns);
 }
 
 void CallLogController::close() {
@@ -128,15 +155,28 @@ void CallLogController::close() {
 void CallLogController::showPanel() {
     if (const UsageReport* usage = m_document.usage()) {
         if (m_panel == nullptr) {
-            m_panel = new CallsPanel(&m_window);
-            m_window.addDockWidget(Qt::RightDockWidgetArea, m_panel);
+            m_panel = new CallsPanel(&m_chartArea);
+            m_chartArea.setSecond(m_panel);
         }
         m_panel->showUsage(*usage, m_decimalSeparator);
-        m_panel->show();
-    } else if (m_panel != nullptr) {
-        m_panel->hide();
+        m_chartArea.setCurrent(m_settings.callsPanelShown() ? 1 : 0);
+        m_chartArea.setSecondShown(true);
+    } else {
+        m_chartArea.setSecondShown(false);
     }
     emit changed();
+}
+
+bool CallLogController::panelShown() const {
+    return m_chartArea.sideBySide() || (m_chartArea.oneAtATime() && m_chartArea.current() == 1);
+}
+
+void CallLogController::setPanelShown(bool shown) {
+    if (!m_chartArea.oneAtATime())
+        return;
+    m_settings.setCallsPanelShown(shown);
+    m_chartArea.setCurrent(shown ? 1 : 0);
+    emit panelShownChanged();
 }
 
 void CallLogController::showNightWindow(const CallTerms* terms) {

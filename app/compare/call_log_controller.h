@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/call_log/csv_columns.h"
+
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <string>
 
 class QMainWindow;
 class QMimeData;
@@ -15,21 +19,26 @@ namespace tariff {
 class CallLogLoader;
 class CallsPanel;
 struct CallTerms;
+class PanePair;
 class ComparisonDocument;
 class WindowSettings;
 
 // My calls in the comparison window: a call log read off the window's thread
 // (a progress bar and a cancel button, Esc too, in the status bar
-// meanwhile) into the document, in the zone chosen; the panel «Мои звонки»
-// beside the chart while one is loaded, with the current tariff's night on
-// its hour chart. A log that cannot be read leaves the document and the
+// meanwhile) into the document, in the zone chosen (a CSV log whose columns
+// are not found by their headings is read again with the columns the user
+// names in a dialog); the panel «Мои звонки»
+// beside the chart while one is loaded, or under its tab when there is no
+// room (the tab the user chose last is shown), with the current tariff's
+// night on its hour chart. A log that cannot be read leaves the document and the
 // loaded log as they were; its error goes to the error display.
 class CallLogController : public QObject {
     Q_OBJECT
 
 public:
+    // The panel goes beside the chart, into chartArea.
     CallLogController(QMainWindow& window, WindowSettings& settings, ComparisonDocument& document,
-                      char decimalSeparator);
+                      PanePair& chartArea, char decimalSeparator);
 
     // Reads the log; it replaces the loaded one when read.
     void open(const QString& path);
@@ -39,6 +48,12 @@ public:
     // again in it.
     void chooseZone();
     void close();
+
+    // Whether the panel is in view: beside the chart, or its tab chosen.
+    bool panelShown() const;
+    // Its tab chosen, or the chart's, when they are one at a time; the
+    // choice is kept for the next log.
+    void setPanelShown(bool shown);
 
     // The current tariff's night on the hour chart, once there is one;
     // null for no current tariff.
@@ -54,19 +69,32 @@ signals:
     // A log was loaded into the document or closed, and the panel shows it
     // or is hidden: the night and the comparison are to be shown again.
     void changed();
+    // The panel came into view or went out of it.
+    void panelShownChanged();
 
 private:
+    // Reads the log with the user's names of a CSV log's columns ("" to
+    // find them by their headings).
+    void read(const QString& path, const std::string& columns);
     void showReading(bool reading);
     void showPanel();
 
     QMainWindow& m_window;
     WindowSettings& m_settings;
     ComparisonDocument& m_document;
+    PanePair& m_chartArea;
     char m_decimalSeparator;
     CallLogLoader* m_loader = nullptr;
     QProgressBar* m_reading = nullptr;
     QPushButton* m_cancelReading = nullptr;
     CallsPanel* m_panel = nullptr;
+    // A CSV log's columns named by the user: for the read going on, for the
+    // log loaded (read again in another zone with them), and as last chosen
+    // in the dialog (shown again), with its file.
+    std::string m_readingColumns;
+    std::string m_logColumns;
+    std::array<std::string, kCsvColumnCount> m_columnChoice{};
+    QString m_columnChoiceFile;
 };
 
 } // namespace tariff

@@ -13,6 +13,17 @@
 
 namespace tariff {
 
+namespace {
+
+QStringList qtTexts(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts)
+        list << QString::fromStdString(text);
+    return list;
+}
+
+} // namespace
+
 struct CallLogLoader::Job {
     QString path;
     const CallZone* zone = nullptr;
@@ -21,6 +32,9 @@ struct CallLogLoader::Job {
     // Set by the thread before it tells finish(), read after.
     std::shared_ptr<const CallLog> log;
     std::optional<std::string> error;
+    // A CSV whose columns are unknown: the reader's words and the headings.
+    std::string reason;
+    std::optional<std::vector<std::string>> headings;
 };
 
 CallLogLoader::CallLogLoader(QObject* parent) : QObject(parent) {}
@@ -36,7 +50,7 @@ void CallLogLoader::join() {
         m_thread.join();
 }
 
-void CallLogLoader::start(const QString& path, const CallZone& zone) {
+void CallLogLoader::start(const QString& path, const CallZone& zone, const std::string& columns) {
     if (m_job)
         m_job->stop = true;
     join();
@@ -47,9 +61,10 @@ void CallLogLoader::start(const QString& path, const CallZone& zone) {
     m_job = job;
     // The log's numbers and names are in memory from now on.
     forbidCoreImage();
-    m_thread = std::thread([this, job] {
+    m_thread = std::thread([this, job, columns] {
         CallLogOptions options;
         options.zone = job->zone;
+        options.columns = columns;
         int told = -1;
         options.progress = [this, &job, &told](std::uint64_t read) {
             // Told only when the bar moves, at most a thousand times a file.
@@ -73,6 +88,10 @@ void CallLogLoader::start(const QString& path, const CallZone& zone) {
             job->log = std::make_shared<const CallLog>(
                 readCallLog(QFile::encodeName(job->path).toStdString(), options));
         } catch (const CallLogStopped&) {
+        } catch (const CsvHeadingsError& error) {
+            job->error = error.message() + ": " + job->path.toStdString();
+            job->reason = error.message();
+            job->headings = error.headings();
         } catch (const Error& error) {
             job->error = error.message() + ": " + job->path.toStdString();
         } catch (const std::exception& error) { // no memory for a huge log
@@ -103,6 +122,9 @@ void CallLogLoader::finish(const std::shared_ptr<Job>& job) {
     m_job.reset();
     if (job->stop)
         emit stopped();
+    else if (job->error && job->headings && !job->headings->empty())
+        emit columnsUnknown(job->path, QString::fromStdString(job->reason),
+                            qtTexts(*job->headings));
     else if (job->error)
         emit failed(QString::fromStdString(*job->error));
     else if (job->log)

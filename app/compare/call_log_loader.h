@@ -4,13 +4,17 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "core/usage/call_zone.h" // the signals' zone, complete for Qt's meta types
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace tariff {
 
@@ -26,7 +30,8 @@ public:
     // Stops a read still going and waits for its thread.
     ~CallLogLoader() override;
 
-    void start(const QString& path, const CallZone& zone);
+    // columns: the user's names of a CSV log's columns (CallLogOptions).
+    void start(const QString& path, const CallZone& zone, const std::string& columns = {});
     // The read stops at its next block and tells nothing but stopped().
     void cancel();
     bool reading() const { return m_job != nullptr; }
@@ -40,6 +45,10 @@ signals:
     // The reader's message with the file's name («строка 3: это не журнал
     // звонков: /home/…/calls.xml»).
     void failed(const QString& message);
+    // A CSV log whose columns could not be placed by their headings, with
+    // a line that reads as the file's headings: the reader's message (without
+    // the file's name) and those headings, for the user to name the columns.
+    void columnsUnknown(const QString& path, const QString& message, const QStringList& headings);
     void stopped();
 
 private:

@@ -9,9 +9,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tariff {
 
 namespace {
+
+// Rows the month table shows before it scrolls: a year of calls.
+constexpr int kShownMonths = 12;
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment) {
     auto* item = new QTableWidgetItem(text);
@@ -20,22 +25,31 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment) {
     return item;
 }
 
+QLabel* textLine(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
 } // namespace
 
-CallsPanel::CallsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Мои звонки"), parent) {
+CallsPanel::CallsPanel(QWidget* parent) : QScrollArea(parent) {
     setObjectName(QStringLiteral("CallsPanel"));
-    // Closed with the log («Файл → Закрыть журнал»), not on its own.
-    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    setAccessibleName(QStringLiteral("Мои звонки"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
-    m_summary = new QLabel(body);
-    m_summary->setObjectName(QStringLiteral("CallsSummary"));
-    m_summary->setTextFormat(Qt::PlainText);
-    m_summary->setWordWrap(true);
-    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_zone = textLine("CallsZone", body);
+    layout->addWidget(m_zone);
+    m_summary = textLine("CallsSummary", body);
     layout->addWidget(m_summary);
     m_hours = new HourChart(body);
-    layout->addWidget(m_hours, 3);
+    layout->addWidget(m_hours, 1);
     m_months = new QTableWidget(0, 3, body);
     m_months->setObjectName(QStringLiteral("CallsByMonth"));
     m_months->setHorizontalHeaderLabels({QStringLiteral("Месяц"), QStringLiteral("Входящие, мин"),
@@ -44,14 +58,24 @@ CallsPanel::CallsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Мои з�
     m_months->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_months->horizontalHeader()->setStretchLastSection(true);
     m_months->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One Tab stop, as the levels table: Tab goes on instead of cell by cell.
+    m_months->setTabKeyNavigation(false);
     m_months->setAccessibleName(QStringLiteral("Минут по календарным месяцам"));
-    layout->addWidget(m_months, 1);
-    // Room for the summary's longest line and the 24 hours' labels.
-    body->setMinimumWidth(fontMetrics().horizontalAdvance(QString(52, QLatin1Char('0'))));
+    // The panel is never narrower than its three columns.
+    m_months->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(m_months);
     setWidget(body);
+    // The hour chart's 24 hours and its legend whole, the months' three
+    // columns: beside the chart only when there is room for that.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 62);
+}
+
+QSize CallsPanel::sizeHint() const {
+    return {fontMetrics().averageCharWidth() * 70, QScrollArea::sizeHint().height()};
 }
 
 void CallsPanel::showUsage(const UsageReport& report, char decimalSeparator) {
+    m_zone->setText(qtText(zoneLine(report)));
     QStringList lines;
     for (const std::string& line : usageSummaryLines(report, decimalSeparator))
         lines << qtText(line);
@@ -70,6 +94,17 @@ void CallsPanel::showUsage(const UsageReport& report, char decimalSeparator) {
                 row, column++,
                 cell(qtText(monthMinutesText(month, direction, decimalSeparator)), Qt::AlignRight));
     }
+    fitMonthsTable();
+}
+
+// As tall as its months, up to a year's: the hour chart keeps the rest.
+void CallsPanel::fitMonthsTable() {
+    m_months->resizeColumnsToContents();
+    const int rows = std::min(m_months->rowCount(), kShownMonths);
+    int height = m_months->horizontalHeader()->sizeHint().height() + 2 * m_months->frameWidth();
+    for (int row = 0; row < rows; ++row)
+        height += m_months->rowHeight(row);
+    m_months->setFixedHeight(height);
 }
 
 void CallsPanel::setNightWindow(const CallTerms& terms) {
@@ -82,6 +117,10 @@ void CallsPanel::clearNightWindow() {
 
 QStringList CallsPanel::texts() const {
     return m_summary->text().split(QLatin1Char('\n'));
+}
+
+QString CallsPanel::zoneText() const {
+    return m_zone->text();
 }
 
 } // namespace tariff

@@ -4,7 +4,6 @@
 #include "app/compare/svg_texts.h"
 #include "core/compare/tariff_comparison.h"
 #include "core/files/file_replace.h"
-#include "gui/qt_text.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -13,8 +12,6 @@
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QImage>
-#include <QLegend>
-#include <QLineSeries>
 #include <QPainter>
 #include <QSvgGenerator>
 
@@ -31,23 +28,16 @@ constexpr int kLegendNameWidth = 60;
 } // namespace
 
 // The title, the legend beside the plot with the tariffs' whole names, and
-// the size: tall enough for a legend entry per line.
-QSize prepareChartPicture(CostChart& picture, const TariffComparison& comparison,
-                          const QString& title) {
+// the size: tall enough for a legend entry per line. (The picture takes the
+// names from the comparison it shows.)
+QSize prepareChartPicture(CostChart& picture, const TariffComparison&, const QString& title) {
     setChartTitle(picture, title);
-    QLegend* legend = picture.chart()->legend();
     // The picture has room for every name, whatever the window hides.
-    legend->setVisible(true);
-    legend->setAlignment(Qt::AlignRight);
-    const QFontMetrics metrics(legend->font());
-    for (const CostChart::TariffLine& line : picture.lines())
-        line.series->setName(metrics.elidedText(qtText(comparison.tariffs()[line.tariff].name()),
-                                                Qt::ElideMiddle,
-                                                metrics.averageCharWidth() * kLegendNameWidth));
+    const QFontMetrics metrics(picture.legendFont());
+    picture.showWholeLegend(metrics.averageCharWidth() * kLegendNameWidth);
     // An entry a line, and those of the cheapest and of my minutes: a line of
     // text with some room around it each. The title and the margins above
-    // and below take the rest. (The markers say whether they show only once
-    // the chart is on a screen.)
+    // and below take the rest.
     const auto entries = static_cast<int>(picture.lines().size()) + 2;
     const int legendHeight = entries * (metrics.height() + 8) + 4 * metrics.height() + 200;
     return {kChartPictureSize.width(), std::max(kChartPictureSize.height(), legendHeight)};

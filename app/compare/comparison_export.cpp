@@ -40,14 +40,18 @@ void ComparisonExport::refuseEmpty() const {
 
 QString ComparisonExport::askName(const QString& caption, const QString& type,
                                   const QString& suffix) const {
+    // The question whether to replace a file is the window's own (titled as
+    // the window), after the refusals.
     const QString path = FileDialog::instance().getSaveFileName(
         &m_window, caption, proposedFileName(m_file.folder(), m_file.displayName(), suffix),
-        QStringLiteral("%1 (*.%2)").arg(type, suffix), nullptr, QFileDialog::DontUseNativeDialog);
+        QStringLiteral("%1 (*.%2)").arg(type, suffix), nullptr,
+        QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return path;
+    const QString named = withDefaultSuffix(path, suffix);
     // Before any question: the session's own files are never replaced.
-    m_document.refuseExportTo(QFile::encodeName(withDefaultSuffix(path, suffix)).toStdString());
-    return nameToSave(&m_window, path, suffix);
+    m_document.refuseExportTo(QFile::encodeName(named).toStdString());
+    return mayReplace(&m_window, named) ? named : QString();
 }
 
 void ComparisonExport::exportChart(const ShownComparison& shown, ChartFormat format) {

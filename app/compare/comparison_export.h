@@ -51,7 +51,8 @@ signals:
 private:
     void refuseEmpty() const;
     // The name of the file to export to, with the type's extension when the
-    // name has none (nameToSave); "" when cancelled.
+    // name has none; a file of the session refused, replacing another asked
+    // about (mayReplace); "" when cancelled.
     QString askName(const QString& caption, const QString& type, const QString& suffix) const;
     // The chart as shown, into a chart of its own for a file or a printout.
     void showOffScreen(const ShownComparison& shown, CostChart& picture) const;

@@ -97,15 +97,20 @@ bool ComparisonFile::save() {
 }
 
 bool ComparisonFile::saveAs() {
+    const QString start =
+        m_document.saveAsOnly()
+            ? decoded(m_document.proposedName(encoded(WindowSettings::documentsFolder())))
+            : proposedFileName(folder(), displayName(), QStringLiteral("ini"));
+    // The question whether to replace a file is this program's: a file that
+    // may not be saved over is refused before anyone is asked.
     const QString path = FileDialog::instance().getSaveFileName(
-        m_window, QStringLiteral("Сохранить сравнение"),
-        m_document.saveAsOnly() ? decoded(m_document.proposedName())
-                                : proposedFileName(folder(), displayName(), QStringLiteral("ini")),
-        QString::fromUtf8(kTariffFilter), nullptr, QFileDialog::DontUseNativeDialog);
+        m_window, QStringLiteral("Сохранить сравнение"), start, QString::fromUtf8(kTariffFilter),
+        nullptr, QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return false;
-    const QString named = nameToSave(m_window, path, QStringLiteral("ini"));
-    if (named.isEmpty())
+    const QString named = withDefaultSuffix(path, QStringLiteral("ini"));
+    m_document.checkSaveTarget(encoded(named));
+    if (!mayReplace(m_window, named))
         return false;
     saveTo(named);
     return true;
@@ -122,6 +127,26 @@ void ComparisonFile::saveTo(const QString& path) {
 void ComparisonFile::rememberFile(const QString& path) {
     m_settings.addRecentFile(path);
     updateRecentMenu();
+}
+
+void ComparisonFile::offerToForget(const QString& path) {
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(ComparisonWindow::kTitle),
+                    QStringLiteral("Файла «%1» больше нет: %2.\n\nУбрать его из списка "
+                                   "последних файлов?")
+                        .arg(nameOf(path), path),
+                    QMessageBox::NoButton, m_window);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* forget =
+        box.addButton(QStringLiteral("&Убрать из списка"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QStringLiteral("&Оставить"), QMessageBox::RejectRole);
+    box.setDefaultButton(forget);
+    box.setEscapeButton(keep);
+    box.exec();
+    if (box.clickedButton() != forget)
+        return;
+    m_settings.removeRecentFile(path);
+    updateRecentMenu();
+    syncSettings();
 }
 
 void ComparisonFile::updateRecentMenu() {
@@ -183,27 +208,55 @@ QStringList ComparisonFile::recoveryCopies() const {
 
 QString ComparisonFile::chooseRecoveryCopy() {
     for (const QString& copy : recoveryCopies()) {
-        QMessageBox box(QMessageBox::Question, QString::fromUtf8(ComparisonWindow::kTitle),
-                        QStringLiteral("Сравнение «%1» не было сохранено, когда работа "
-                                       "программы была прервана. Восстановить его?")
-                            .arg(recoveredName(copy)),
-                        QMessageBox::NoButton, m_window);
-        QPushButton* restore =
-            box.addButton(QStringLiteral("&Восстановить"), QMessageBox::AcceptRole);
-        QPushButton* remove =
-            box.addButton(QStringLiteral("&Удалить"), QMessageBox::DestructiveRole);
-        // Also what closing the question does, an ending signal's included.
-        QPushButton* later = box.addButton(QStringLiteral("&Позже"), QMessageBox::RejectRole);
-        box.setDefaultButton(restore);
-        box.setEscapeButton(later);
-        box.exec();
-        if (box.clickedButton() == restore)
-            return copy;
-        if (box.clickedButton() != remove)
-            return {};
-        removeRecoveryCopy(copy);
+        // Asked again after a removal the user took back.
+        for (;;) {
+            const RecoveryChoice choice = askAboutRecoveryCopy(copy);
+            if (choice == RecoveryChoice::restore)
+                return copy;
+            if (choice == RecoveryChoice::later)
+                return {};
+            if (mayRemoveRecoveryCopy(copy)) {
+                removeRecoveryCopy(copy);
+                break;
+            }
+        }
     }
     return {};
+}
+
+ComparisonFile::RecoveryChoice ComparisonFile::askAboutRecoveryCopy(const QString& copy) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(ComparisonWindow::kTitle),
+                    QStringLiteral("Сравнение «%1» не было сохранено, когда работа "
+                                   "программы была прервана. Восстановить его?")
+                        .arg(recoveredName(copy)),
+                    QMessageBox::NoButton, m_window);
+    QPushButton* restore = box.addButton(QStringLiteral("&Восстановить"), QMessageBox::AcceptRole);
+    QPushButton* remove = box.addButton(QStringLiteral("&Удалить"), QMessageBox::DestructiveRole);
+    // Also what closing the question does, an ending signal's included.
+    QPushButton* later = box.addButton(QStringLiteral("&Позже"), QMessageBox::RejectRole);
+    box.setDefaultButton(restore);
+    box.setEscapeButton(later);
+    box.exec();
+    if (box.clickedButton() == restore)
+        return RecoveryChoice::restore;
+    return box.clickedButton() == remove ? RecoveryChoice::remove : RecoveryChoice::later;
+}
+
+// Removing drops the changes for good: asked once more, keeping them the
+// default.
+bool ComparisonFile::mayRemoveRecoveryCopy(const QString& copy) {
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(ComparisonWindow::kTitle),
+                    QStringLiteral("Удалить несохранённые изменения сравнения «%1»? Вернуть "
+                                   "их будет нельзя.")
+                        .arg(recoveredName(copy)),
+                    QMessageBox::NoButton, m_window);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* remove = box.addButton(QStringLiteral("&Удалить"), QMessageBox::DestructiveRole);
+    QPushButton* keep = box.addButton(QStringLiteral("&Не удалять"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == remove;
 }
 
 QString ComparisonFile::recoveredName(const QString& copy) const {

@@ -36,6 +36,10 @@ public:
     QString folder() const;
     QMenu* recentMenu() const { return m_recentMenu; }
 
+    // A recent file that is gone: says so, and takes it out of the list when
+    // the user wants that.
+    void offerToForget(const QString& path);
+
     // Asks for an existing file; empty when cancelled.
     QString askForFile(const QString& caption) const;
 
@@ -52,9 +56,10 @@ public:
     // that may only be saved under another name. false when cancelled.
     bool save();
     // Asks for the file, offering "NAME (сравнение).ini" beside a file that
-    // may only be saved under another name. The document refuses the
-    // calculator's and this program's settings files and such a file itself,
-    // however spelled.
+    // may only be saved under another name (among the user's documents for a
+    // settings file). The document refuses the calculator's and this
+    // program's settings files and such a file itself, however spelled,
+    // before the question whether to replace a file.
     bool saveAs();
 
     // Writes the comparison to its recovery copy (made the first time in
@@ -62,8 +67,8 @@ public:
     // copy stays until the comparison is saved or dropped.
     void keepForRecovery();
     // Offers the copies earlier sessions left, one at a time: restore one,
-    // remove it (and go on to the next) or decide later. The copy to
-    // restore, or "".
+    // remove it (asked once more; then on to the next) or decide later. The
+    // copy to restore, or "".
     QString chooseRecoveryCopy();
     // Reads a copy as the comparison, which gets the file it belonged to and
     // keeps the copy.
@@ -78,7 +83,11 @@ signals:
     void recentFileChosen(const QString& path);
 
 private:
+    enum class RecoveryChoice { restore, remove, later };
+
     void saveTo(const QString& path);
+    RecoveryChoice askAboutRecoveryCopy(const QString& copy);
+    bool mayRemoveRecoveryCopy(const QString& copy);
     QStringList recoveryCopies() const;
     // The name of the comparison a copy holds, as displayName() gave it.
     QString recoveredName(const QString& copy) const;

@@ -19,6 +19,18 @@ constexpr int kUndoLimit = 100;
 
 constexpr int kFieldStep = 1;
 
+// Whether two lists hold the same tariffs, term for term.
+bool sameTariffs(const std::vector<NamedTariff>& a, const std::vector<NamedTariff>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].name != b[i].name ||
+            !ComparisonHistory::editedField(i, a[i].params, b[i].params).empty() ||
+            !(a[i].terms == b[i].terms))
+            return false;
+    return true;
+}
+
 } // namespace
 
 class ComparisonStep : public QUndoCommand {
@@ -38,6 +50,8 @@ public:
             return false;
         m_after = next->m_after;
         m_currentAfter = next->m_currentAfter;
+        // Typed and taken back (Escape): no step is left.
+        setObsolete(sameTariffs(*m_before, *m_after));
         return true;
     }
 
@@ -74,6 +88,10 @@ void ComparisonHistory::record(const QString& text, std::size_t currentBefore,
     Tariffs before = std::exchange(m_tariffs, after);
     m_stack.push(new ComparisonStep(*this, text, std::move(before), currentBefore, std::move(after),
                                     currentAfter, field));
+    // A step taken back by the edit that made it leaves the comparison as
+    // it was saved, when it was.
+    if (m_stack.isClean())
+        m_document.setModified(false);
 }
 
 void ComparisonHistory::reset(bool modified) {
@@ -121,7 +139,8 @@ bool ComparisonHistory::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-            key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z)) {
+            key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
             // Not taken by the field: the window's shortcut runs.
             event->ignore();
             return true;

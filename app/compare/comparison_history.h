@@ -44,8 +44,9 @@ public:
     void markSaved();
     void undo();
     void redo();
-    // Ctrl+Z and Ctrl+Shift+Z in the field go to the comparison's undo and
-    // redo: the field's own undo would change the text behind the history.
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in the field go to the comparison's
+    // undo and redo: the field's own undo would change the text behind the
+    // history.
     void takeUndoKeys(QWidget* field);
 
     // The field an edit of one tariff's values changed ("" for none), for

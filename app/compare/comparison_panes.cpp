@@ -5,10 +5,13 @@
 #include "app/compare/levels_table.h"
 #include "app/compare/message_bar.h"
 #include "app/compare/my_calls_label.h"
+#include "app/compare/pane_pair.h"
 #include "app/compare/ranges_label.h"
+#include "app/compare/tariff_colours.h"
 #include "app/compare/tariff_editor.h"
 #include "app/compare/tariff_list.h"
 #include "core/compare/tariff_comparison.h"
+#include "core/compare/tariff_problem.h"
 #include "core/usage/usage_report.h"
 #include "gui/qt_text.h"
 #include "gui/tariff_application.h"
@@ -59,16 +62,22 @@ ComparisonPanes::ComparisonPanes(MinutesRange range, const Separators& separator
     m_noTariffs->setTextFormat(Qt::PlainText);
     m_noTariffs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_noTariffs->setMargin(8);
+    // Wrapped, so the hint never makes the pane wider than a small screen
+    // leaves it.
+    m_noTariffs->setWordWrap(true);
     m_noTariffs->setForegroundRole(QPalette::PlaceholderText);
     m_editorPane->addWidget(m_noTariffs);
     leftLayout->addWidget(m_editorPane, 1);
 
     auto* right = new QSplitter(Qt::Vertical, this);
     createChartPane(right);
-    // Below the chart: the levels, and beside them every pair's break-even.
-    auto* below = new QSplitter(Qt::Horizontal, right);
-    m_table = new LevelsTable(below);
-    auto* breakEvensPane = new QWidget(below);
+    // Below the chart: the levels, and beside them (or under a tab of their
+    // own, when there is no room) every pair's break-even.
+    m_levelsArea = new PanePair(QStringLiteral("Стоимость по уровням"),
+                                QStringLiteral("Точки безубыточности"), right);
+    m_levelsArea->setObjectName(QStringLiteral("LevelsArea"));
+    m_table = new LevelsTable(m_levelsArea);
+    auto* breakEvensPane = new QWidget(m_levelsArea);
     auto* breakEvensLayout = new QVBoxLayout(breakEvensPane);
     breakEvensLayout->setContentsMargins(0, 0, 0, 0);
     auto* breakEvensLabel = new QLabel(QStringLiteral("Точки &безубыточности:"), breakEvensPane);
@@ -76,8 +85,8 @@ ComparisonPanes::ComparisonPanes(MinutesRange range, const Separators& separator
     breakEvensLabel->setBuddy(m_breakEvens);
     breakEvensLayout->addWidget(breakEvensLabel);
     breakEvensLayout->addWidget(m_breakEvens, 1);
-    below->setStretchFactor(0, 3);
-    below->setStretchFactor(1, 1);
+    m_levelsArea->setFirst(m_table);
+    m_levelsArea->setSecond(breakEvensPane);
     right->setStretchFactor(0, 3);
     right->setStretchFactor(1, 2);
     setStretchFactor(0, 0);
@@ -90,9 +99,20 @@ ComparisonPanes::ComparisonPanes(MinutesRange range, const Separators& separator
             [this](int to) { emit rangeEdited(withTo(m_range, to)); });
 }
 
+// Above the table: a notice when there is one; the chart with its range of
+// minutes and the cheapest ranges in words, beside it (or under a tab of its
+// own) the panel «Мои звонки» while a log is loaded; the sentence of my
+// calls, seen with either.
 void ComparisonPanes::createChartPane(QSplitter* right) {
-    auto* chartPane = new QWidget(right);
+    auto* chartSide = new QWidget(right);
+    auto* sideLayout = new QVBoxLayout(chartSide);
+    m_chartArea = new PanePair(QStringLiteral("График"), QStringLiteral("Мои звонки"), chartSide);
+    m_chartArea->setObjectName(QStringLiteral("ChartArea"));
+    m_chartArea->setSecondShown(false);
+    sideLayout->addWidget(m_chartArea, 1);
+    auto* chartPane = new QWidget(m_chartArea);
     auto* chartLayout = new QVBoxLayout(chartPane);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
     auto* rangeRow = new QHBoxLayout;
     m_from = new QSpinBox(chartPane);
     m_to = new QSpinBox(chartPane);
@@ -124,16 +144,19 @@ void ComparisonPanes::createChartPane(QSplitter* right) {
     rangeRow->addStretch(1);
     chartLayout->addLayout(rangeRow);
     m_chart = new CostChart(chartPane);
-    m_chart->setMinimumHeight(300);
+    // Room for the axes and a few lines; on a low screen the table below
+    // keeps its rows.
+    m_chart->setMinimumHeight(220);
     chartLayout->addWidget(m_chart, 1);
     m_ranges = new RangesLabel(chartPane);
     chartLayout->addWidget(m_ranges);
-    m_myCalls = new MyCallsLabel(chartPane);
-    chartLayout->addWidget(m_myCalls);
+    m_chartArea->setFirst(chartPane);
+    m_myCalls = new MyCallsLabel(chartSide);
+    sideLayout->addWidget(m_myCalls);
     // Above the rest, but made last: its close button comes after the
     // range's boxes in the Tab order.
-    m_messages = new MessageBar(chartPane);
-    chartLayout->insertWidget(0, m_messages);
+    m_messages = new MessageBar(chartSide);
+    sideLayout->insertWidget(0, m_messages);
 }
 
 QLabel* ComparisonPanes::rangesLabel() const {
@@ -190,11 +213,20 @@ void ComparisonPanes::showComparison(const TariffComparison& comparison, Currenc
     const char decimal = m_separators.decimal;
     std::vector<TariffList::Entry> entries;
     entries.reserve(comparison.tariffs().size());
+    m_problems.clear();
+    m_problems.reserve(comparison.tariffs().size());
     for (const ComparedTariff& tariff : comparison.tariffs()) {
-        TariffList::Entry entry{qtText(tariff.name()), std::nullopt};
-        if (tariff.error())
-            entry.error = TariffApplication::errorText(qtText(*tariff.error()));
+        TariffList::Entry entry{qtText(tariff.name()), std::nullopt,
+                                lookOf(tariff, entries.size())};
+        std::optional<TariffProblem> problem;
+        if (tariff.error()) {
+            // What to change, where the rule behind the error is known.
+            problem = knownProblem(tariff.params(), *tariff.error());
+            entry.error =
+                TariffApplication::errorText(qtText(problem ? problem->text : *tariff.error()));
+        }
         entries.push_back(std::move(entry));
+        m_problems.push_back(std::move(problem));
     }
     m_list->setEntries(entries);
     if (only) {
@@ -220,6 +252,21 @@ void ComparisonPanes::showComparison(const TariffComparison& comparison, Currenc
     const bool shown = usage != nullptr && current >= 0 &&
                        static_cast<std::size_t>(current) < usage->tariffs.size();
     showLogShares(shown ? &usage->tariffs[static_cast<std::size_t>(current)].shares : nullptr);
+    showProblem();
+}
+
+// The fields of the current tariff's problem marked in the editor.
+void ComparisonPanes::showProblem() {
+    if (m_editor == nullptr)
+        return;
+    const int current = currentRow(m_problems.size());
+    const std::optional<TariffProblem>* problem =
+        current >= 0 ? &m_problems[static_cast<std::size_t>(current)] : nullptr;
+    if (problem != nullptr && problem->has_value())
+        m_editor->markFields((*problem)->fields,
+                             TariffApplication::errorText(qtText((*problem)->text)));
+    else
+        m_editor->markFields({}, QString());
 }
 
 int ComparisonPanes::currentRow(std::size_t count) const {
@@ -244,6 +291,7 @@ void ComparisonPanes::showTariff(const NamedTariff* tariff, const LogShares* sha
     ensureEditor().showTariff(qtText(tariff->name), tariff->params, tariff->terms);
     m_editor->showLogShares(shares);
     m_editor->setEnabled(true);
+    showProblem();
 }
 
 void ComparisonPanes::focusList() {

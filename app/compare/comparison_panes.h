@@ -2,12 +2,14 @@
 
 #include "app/compare/currency.h"
 #include "core/chart/minutes_range.h"
+#include "core/compare/tariff_problem.h"
 #include "gui/separators.h"
 
 #include <QSplitter>
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QScrollArea;
@@ -21,6 +23,7 @@ class CostChart;
 class LevelsTable;
 class MessageBar;
 class MyCallsLabel;
+class PanePair;
 class RangesLabel;
 class TariffComparison;
 class TariffEditor;
@@ -32,9 +35,11 @@ struct UsageReport;
 
 // What the comparison window shows inside its frame: the list of tariffs and
 // the editor of the current one on the left; on the right a notice when
-// there is one, the chart with its range of minutes, the cheapest ranges in
-// words and my calls, and below them the table of levels beside every
-// pair's break-even. It shows
+// there is one, the chart with its range of minutes and the cheapest ranges
+// in words beside the panel «Мои звонки» (made by CallLogController), the
+// sentence of my calls, and below them the table of levels beside every
+// pair's break-even; each pair side by side or one at a time (PanePair), as
+// the room allows. It shows
 // what it is given and says what the user changed; the window decides.
 class ComparisonPanes : public QSplitter {
     Q_OBJECT
@@ -47,6 +52,11 @@ public:
     TariffEditor* editor() const { return m_editor; }
     CostChart* chart() const { return m_chart; }
     LevelsTable* table() const { return m_table; }
+    // The chart and, while a log is loaded, the panel «Мои звонки»: side by
+    // side or one at a time.
+    PanePair* chartArea() const { return m_chartArea; }
+    // The table and the break-even list, the same way.
+    PanePair* levelsArea() const { return m_levelsArea; }
     QLabel* rangesLabel() const;
     BreakEvenList* breakEvens() const { return m_breakEvens; }
     QLabel* myCallsLabel() const;
@@ -69,8 +79,9 @@ public:
     void showComparison(const TariffComparison& comparison, Currency currency,
                         const UsageReport* usage, const PricedTariff* calculatorTariff,
                         std::optional<std::size_t> only);
-    // The tariff in the editor, with the log's shares beside it; none empties
-    // and disables the editor.
+    // The tariff in the editor, with the log's shares beside it and the
+    // fields of a problem the list names marked; none empties and disables
+    // the editor.
     void showTariff(const NamedTariff* tariff, const LogShares* shares);
     void showLogShares(const LogShares* shares);
 
@@ -91,6 +102,7 @@ signals:
 private:
     void createChartPane(QSplitter* right);
     TariffEditor& ensureEditor();
+    void showProblem();
 
     Separators m_separators;
     MinutesRange m_range;
@@ -104,9 +116,13 @@ private:
     CostChart* m_chart = nullptr;
     RangesLabel* m_ranges = nullptr;
     MyCallsLabel* m_myCalls = nullptr;
+    PanePair* m_chartArea = nullptr;
+    PanePair* m_levelsArea = nullptr;
     LevelsTable* m_table = nullptr;
     BreakEvenList* m_breakEvens = nullptr;
     MessageBar* m_messages = nullptr;
+    // Each tariff's, as last shown: what to change, when known.
+    std::vector<std::optional<TariffProblem>> m_problems;
 };
 
 } // namespace tariff

@@ -14,8 +14,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QLegend>
-#include <QLineSeries>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -70,7 +68,7 @@ double smallestChartPoints(const CostChart& picture) {
 double printChart(PageFlow& flow, CostChart& picture, const QString& title) {
     setChartTitle(picture, title);
     // The key below names every line, however many there are.
-    picture.chart()->legend()->setVisible(false);
+    picture.hideLegend();
     const double magnify = std::max(1.0, kSmallestPoints / smallestChartPoints(picture));
     const double scale = flow.device().logicalDpiY() / double(picture.logicalDpiY()) * magnify;
     const double height =
@@ -93,13 +91,11 @@ struct KeyEntry {
 
 std::vector<KeyEntry> keyEntries(const CostChart& picture, const TariffComparison& comparison) {
     std::vector<KeyEntry> entries;
-    if (picture.envelope()->count() > 0)
-        entries.push_back({picture.envelope()->pen(), picture.envelope()->name()});
-    if (picture.myMinutesLine()->isVisible())
-        entries.push_back({picture.myMinutesLine()->pen(), picture.myMinutesLine()->name()});
+    for (const ChartLegend::Entry& key : picture.otherKeys())
+        entries.push_back({key.pen, key.name});
     for (const CostChart::TariffLine& line : picture.lines())
         entries.push_back(
-            {line.series->pen(), qtText(visibleText(comparison.tariffs()[line.tariff].name()))});
+            {line.pen, qtText(visibleText(comparison.tariffs()[line.tariff].name()))});
     return entries;
 }
 

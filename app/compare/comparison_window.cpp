@@ -1,5 +1,7 @@
 #include "app/compare/comparison_window.h"
 
+#include "app/compare/cost_chart.h"
+
 #include "app/compare/comparison_export.h"
 #include "app/compare/comparison_file.h"
 #include "app/compare/comparison_history.h"
@@ -7,11 +9,14 @@
 #include "app/compare/help_panel.h"
 #include "app/compare/help_text.h"
 #include "app/compare/message_bar.h"
+#include "app/compare/pane_pair.h"
 #include "app/compare/stored_placement.h"
 #include "app/compare/tariff_commands.h"
 #include "app/compare/tariff_editor.h"
 #include "app/compare/tariff_list.h"
+#include "core/chart/minutes_range.h"
 #include "core/settings/settings_location.h"
+#include "core/usage/usage_report.h"
 #include "gui/tariff_application.h"
 #include "version/version.h"
 
@@ -28,6 +33,7 @@
 #include <QUndoStack>
 
 #include <cstdlib>
+#include <utility>
 
 namespace tariff {
 
@@ -53,6 +59,9 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     : QMainWindow(parent), m_separators(separatorsFromEnvironment()),
       m_document(settingsFiles(), m_separators.decimal) {
     setObjectName(QStringLiteral("ComparisonWindow"));
+    // Every box of this window, its error boxes too, is titled as the window.
+    if (auto* application = qobject_cast<TariffApplication*>(QCoreApplication::instance()))
+        application->setTitle(QString::fromUtf8(kTitle));
     m_currency = m_settings.currency();
     m_file = std::make_unique<ComparisonFile>(this, m_settings, m_document);
     m_placement = std::make_unique<StoredPlacement>(this, m_settings, QSize(1000, 650));
@@ -63,7 +72,8 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     setCentralWidget(m_panes);
     m_commands = new TariffCommands(m_document, *m_history, *m_panes, m_separators.decimal, this);
     m_documentCommands = new DocumentCommands(*this, m_document, *m_file, *m_history, *m_commands);
-    m_callLog = new CallLogController(*this, m_settings, m_document, m_separators.decimal);
+    m_callLog = new CallLogController(*this, m_settings, m_document, *m_panes->chartArea(),
+                                      m_separators.decimal);
     setAcceptDrops(true);
     m_actions = new WindowActions(*this, *m_file->recentMenu(), *m_panes->list());
     // Checked before it is watched: the constructor draws the chart once.
@@ -99,6 +109,17 @@ void ComparisonWindow::connectParts() {
             &QAction::setEnabled);
     connect(&steps, &QUndoStack::canRedoChanged, m_actions->action(Command::redo),
             &QAction::setEnabled);
+    // «Отменить: изменение цены»: the menu names the step.
+    for (const auto& [command, changed] :
+         {std::pair{Command::undo, &QUndoStack::undoTextChanged},
+          std::pair{Command::redo, &QUndoStack::redoTextChanged}}) {
+        QAction* action = m_actions->action(command);
+        const QString plain = action->text();
+        action->setProperty(kLastingMenuText, plain);
+        connect(&steps, changed, action, [action, plain](const QString& step) {
+            action->setText(step.isEmpty() ? plain : plain + QStringLiteral(": ") + step);
+        });
+    }
     connect(m_file.get(), &ComparisonFile::recentFileChosen, this, [this](const QString& path) {
         guarded([&] { m_documentCommands->openRecent(path); });
     });
@@ -133,10 +154,19 @@ void ComparisonWindow::connectParts() {
         });
 
     connect(m_callLog, &CallLogController::changed, this, [this] {
-        m_actions->action(Command::closeCallLog)->setEnabled(m_document.usage() != nullptr);
+        const UsageReport* usage = m_document.usage();
+        m_actions->action(Command::closeCallLog)->setEnabled(usage != nullptr);
+        showCallsPanelChoice();
         showNightWindow();
-        refresh();
+        // My minutes are shown, whatever range was chosen before.
+        if (usage != nullptr)
+            setMinutesRange(
+                withMinutesShown(m_panes->range(), static_cast<double>(modelMinutes(*usage))));
+        else
+            refresh();
     });
+    connect(m_callLog, &CallLogController::panelShownChanged, this,
+            [this] { showCallsPanelChoice(); });
 }
 
 void ComparisonWindow::connectEditor(TariffEditor* editor) {
@@ -213,6 +243,8 @@ void ComparisonWindow::run(Command command) {
     case Command::sharesFromLog:
         m_document.setSharesFromLog(sharesFromLogAction()->isChecked());
         return refresh();
+    case Command::callsPanel:
+        return m_callLog->setPanelShown(m_actions->action(Command::callsPanel)->isChecked());
     case Command::help:
         return showHelp();
     case Command::about:
@@ -271,6 +303,15 @@ void ComparisonWindow::showComparison(std::optional<std::size_t> only) {
     m_actions->enableTariffCommands(currentIndex() >= 0);
 }
 
+// The panel's key: checked while it is in view, usable while it and the
+// chart are one at a time.
+void ComparisonWindow::showCallsPanelChoice() {
+    QAction* shown = m_actions->action(Command::callsPanel);
+    const QSignalBlocker quiet(shown);
+    shown->setEnabled(m_panes->chartArea()->oneAtATime());
+    shown->setChecked(m_callLog->panelShown());
+}
+
 const LogShares* ComparisonWindow::logShares(int index) const {
     const UsageReport* usage = m_document.usage();
     const bool shown =
@@ -297,6 +338,8 @@ int ComparisonWindow::currentIndex() const {
 void ComparisonWindow::showCurrent() {
     const int index = currentIndex();
     showNightWindow();
+    chart()->setCurrentTariff(
+        index < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(index)));
     if (index < 0) {
         m_panes->showTariff(nullptr, nullptr);
         return;

@@ -121,6 +121,7 @@ private:
     void updateTitle();
     void showCurrent();
     void showNightWindow();
+    void showCallsPanelChoice();
     // The log's shares of the tariff at index, or none.
     const LogShares* logShares(int index) const;
     int currentIndex() const;

@@ -4,6 +4,7 @@
 #include "app/compare/tariff_colours.h"
 #include "core/calc/error.h"
 #include "core/calc/number_text.h"
+#include "core/chart/chart_hover.h"
 #include "core/chart/mark_labels.h"
 #include "core/chart/minutes_ticks.h"
 #include "core/compare/ranges_text.h"
@@ -11,22 +12,19 @@
 #include "gui/qt_text.h"
 
 #include <QChart>
-#include <QCursor>
 #include <QFontMetrics>
 #include <QGraphicsSimpleTextItem>
+#include <QHelpEvent>
 #include <QLegend>
-#include <QLegendMarker>
-#include <QLineF>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QPen>
-#include <QScatterSeries>
 #include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tariff {
 
@@ -54,9 +52,8 @@ QList<QPointF> qtPoints(const std::vector<ChartPoint>& points) {
 }
 
 // The cheapest ranges meet where one tariff's line crosses the next's, at
-// the same cost within the rounding: one point there. Qt Charts strokes each
-// piece of a line apart, and a piece of no length draws nothing on the
-// screen but is a closepath without a path in a PDF.
+// the same cost within the rounding: one point there. A piece of no length
+// draws nothing on the screen but is a closepath without a path in a PDF.
 QList<QPointF> joinedRanges(QList<QPointF> points) {
     const auto same = [](QPointF a, QPointF b) {
         return a.x() == b.x() &&
@@ -66,24 +63,19 @@ QList<QPointF> joinedRanges(QList<QPointF> points) {
     return points;
 }
 
-// In pixels on screen.
-double segmentDistance(QPointF point, QPointF a, QPointF b) {
-    const QPointF ab = b - a;
-    const double squared = QPointF::dotProduct(ab, ab);
-    const double along =
-        squared > 0 ? std::clamp(QPointF::dotProduct(point - a, ab) / squared, 0.0, 1.0) : 0.0;
-    return QLineF(point, a + along * ab).length();
-}
-
-// A break-even mark's dot, and the room between it, its label and the
-// labels stacked over it.
-constexpr int kMarkSize = 11;
+// The room between a mark's dot, its label and the labels stacked over it.
 constexpr double kLabelGap = 2;
 
-void hideFromLegend(QChart* chart, QAbstractSeries* series) {
-    for (QLegendMarker* marker : chart->legend()->markers(series))
-        marker->setVisible(false);
-}
+// Over the axes' grid, under the marks' labels.
+constexpr qreal kDrawingZ = 10;
+constexpr qreal kLabelZ = 1000;
+
+// A tip stays while the pointer stays on what it names: Qt would take it
+// away after ten seconds. (An hour: far longer overflows Qt's timer.)
+constexpr int kTipMilliseconds = 60 * 60 * 1000;
+
+const QString kCheapestName = QStringLiteral("Самый дешёвый");
+const QString kMyCallsName = QStringLiteral("Мои звонки");
 
 } // namespace
 
@@ -96,8 +88,9 @@ CostChart::CostChart(QWidget* parent) : QChartView(new QChart, parent) {
     viewport()->setMouseTracking(true);
     QChart* chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignRight);
-    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    // The legend is drawn by m_legend: Qt's would want a series per line.
+    chart->legend()->hide();
+    m_margins = chart->margins();
 
     m_minutesAxis = new QValueAxis(chart);
     m_minutesAxis->setTitleText(QStringLiteral("Минут в месяц"));
@@ -105,77 +98,46 @@ CostChart::CostChart(QWidget* parent) : QChartView(new QChart, parent) {
     chart->setLocalizeNumbers(true);
     chart->addAxis(m_minutesAxis, Qt::AlignBottom);
     chart->addAxis(m_costAxis, Qt::AlignLeft);
+    m_axesSeries = new QLineSeries(chart);
+    chart->addSeries(m_axesSeries);
+    m_axesSeries->attachAxis(m_minutesAxis);
+    m_axesSeries->attachAxis(m_costAxis);
     showMinutesTicks();
 
-    // Added first, so the tariffs' lines are drawn over it.
-    m_envelope = new QLineSeries(chart);
-    m_envelope->setName(QStringLiteral("Самый дешёвый"));
-    QPen pen(QColor(255, 200, 0, 170));
-    pen.setWidth(9);
-    pen.setCapStyle(Qt::RoundCap);
-    m_envelope->setPen(pen);
-    chart->addSeries(m_envelope);
-    m_envelope->attachAxis(m_minutesAxis);
-    m_envelope->attachAxis(m_costAxis);
-
-    m_myMinutes = new QLineSeries(chart);
-    m_myMinutes->setName(QStringLiteral("Мои звонки"));
-    QPen mine(Qt::black);
-    mine.setWidth(2);
-    mine.setStyle(Qt::DashLine);
-    m_myMinutes->setPen(mine);
-    chart->addSeries(m_myMinutes);
-    m_myMinutes->attachAxis(m_minutesAxis);
-    m_myMinutes->attachAxis(m_costAxis);
-    m_myMinutes->setVisible(false);
+    m_drawing = new PlotDrawing(m_contents, chart);
+    m_drawing->setZValue(kDrawingZ);
+    m_drawing->setFont(m_minutesAxis->labelsFont());
+    m_arrowText = new QGraphicsSimpleTextItem(chart);
+    m_arrowText->setFont(m_minutesAxis->labelsFont());
+    m_arrowText->setZValue(kLabelZ);
+    m_arrowText->hide();
+    m_legend = new ChartLegend(chart);
+    m_legend->setFont(chart->font());
+    m_legend->setVisible(false);
 
     connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& plot) {
         // Not for a few pixels: new ticks may move the plot's edge a little,
         // which must not choose them again.
         if (std::abs(plot.width() - m_ticksWidth) > kMinutesLabelRoom / 2)
             showMinutesTicks();
+        showPlotArea();
+        placeLegend();
         placeBreakEvenLabels();
     });
-}
-
-void CostChart::setLineCount(std::size_t count) {
-    while (m_lines.size() > count) {
-        chart()->removeSeries(m_lines.back().series);
-        delete m_lines.back().series;
-        m_lines.pop_back();
-    }
-    while (m_lines.size() < count) {
-        auto* series = new QLineSeries(chart());
-        chart()->addSeries(series);
-        series->attachAxis(m_minutesAxis);
-        series->attachAxis(m_costAxis);
-        m_lines.push_back({0, series});
-    }
+    // The cost axis rounds its range to its ticks after it is set.
+    connect(m_costAxis, &QValueAxis::rangeChanged, this, [this] { showPlotArea(); });
 }
 
 void CostChart::setMarkCount(std::size_t count) {
-    while (m_marks.size() > count) {
-        chart()->removeSeries(m_marks.back());
-        delete m_marks.back();
-        m_marks.pop_back();
+    while (m_markLabels.size() > count) {
         delete m_markLabels.back();
         m_markLabels.pop_back();
     }
-    while (m_marks.size() < count) {
-        auto* mark = new QScatterSeries(chart());
-        mark->setMarkerSize(kMarkSize);
-        mark->setColor(Qt::black);
-        mark->setBorderColor(Qt::white);
-        chart()->addSeries(mark);
-        mark->attachAxis(m_minutesAxis);
-        mark->attachAxis(m_costAxis);
-        hideFromLegend(chart(), mark);
-        m_marks.push_back(mark);
-        // Its own item, not the series' point label, which always stands
-        // right over the point, over its neighbour's.
+    while (m_markLabels.size() < count) {
+        // An item of its own, so the labels can be stacked apart.
         auto* label = new QGraphicsSimpleTextItem(chart());
         label->setFont(m_minutesAxis->labelsFont());
-        label->setZValue(1000); // over the lines
+        label->setZValue(kLabelZ);
         m_markLabels.push_back(label);
     }
 }
@@ -192,43 +154,46 @@ void CostChart::showTariff(const TariffComparison& comparison, std::size_t index
     show(comparison, currency, fromMinutes, toMinutes, decimalSeparator, usage, index);
 }
 
+void CostChart::showLine(std::size_t k, const CostChartModel::Line& line,
+                         const TariffComparison& comparison) {
+    TariffLine& shown = m_lines[k];
+    shown.tariff = line.tariff;
+    shown.pen = tariffPen(lookOf(comparison.tariffs()[line.tariff], line.tariff));
+    shown.name =
+        shownName(qtText(comparison.tariffs()[line.tariff].name()), QFontMetrics(legendFont()));
+    shown.points = qtPoints(line.points);
+    // The same points, shared.
+    m_contents.lines[k] = {shown.pen, shown.points};
+}
+
 void CostChart::show(const TariffComparison& comparison, Currency currency, int fromMinutes,
                      int toMinutes, char decimalSeparator, const UsageReport* usage,
                      std::optional<std::size_t> only) {
     only = m_model.show(comparison, currency, {fromMinutes, toMinutes}, usage, only);
     m_decimalSeparator = decimalSeparator;
-    const auto& tariffs = comparison.tariffs();
 
     const std::vector<CostChartModel::Line>& lines = m_model.lines();
-    setLineCount(lines.size());
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const CostChartModel::Line& line = lines[k];
-        if (only && line.tariff != *only)
-            continue;
-        TariffLine& drawn = m_lines[k];
-        drawn.tariff = line.tariff;
-        // By its place among all tariffs, not among the lines.
-        const QPen pen = tariffPen(line.tariff);
-        if (drawn.series->pen() != pen)
-            drawn.series->setPen(pen);
-        drawn.series->setName(shownName(qtText(tariffs[line.tariff].name()),
-                                        QFontMetrics(chart()->legend()->font())));
-        drawn.series->replace(qtPoints(line.points));
-    }
+    m_lines.resize(lines.size());
+    m_contents.lines.resize(lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (!only || lines[k].tariff == *only)
+            showLine(k, lines[k], comparison);
 
-    m_envelope->replace(joinedRanges(qtPoints(m_model.envelope())));
-    // Nothing priced, nothing cheapest: no legend entry for it either.
-    for (QLegendMarker* marker : chart()->legend()->markers(m_envelope))
-        marker->setVisible(!m_model.envelope().empty());
+    // The lines under the current one stay as they were drawn when only it
+    // changed.
+    const std::optional<std::size_t> current = currentLine();
+    m_drawing->contentsChanged(only && only == m_currentTariff &&
+                               current == m_contents.currentLine);
+    m_contents.currentLine = current;
 
+    m_contents.envelope = joinedRanges(qtPoints(m_model.envelope()));
     const std::vector<CostChartModel::Mark>& marks = m_model.marks();
     setMarkCount(marks.size());
+    m_contents.marks.clear();
     for (std::size_t c = 0; c < marks.size(); ++c) {
-        QScatterSeries* mark = m_marks[c];
-        mark->setName(qtText(minutesText(marks[c].minutes, decimalSeparator)));
-        mark->replace(
-            QList<QPointF>{QPointF(static_cast<double>(marks[c].minutes), marks[c].cost)});
-        m_markLabels[c]->setText(mark->name() + QStringLiteral(" мин"));
+        m_contents.marks.push_back(QPointF(static_cast<double>(marks[c].minutes), marks[c].cost));
+        m_markLabels[c]->setText(qtText(minutesText(marks[c].minutes, decimalSeparator)) +
+                                 QStringLiteral(" мин"));
     }
 
     const MinutesRange minutes = m_model.minutes();
@@ -245,10 +210,81 @@ void CostChart::show(const TariffComparison& comparison, Currency currency, int 
     if (m_costAxis->labelFormat() != format)
         m_costAxis->setLabelFormat(format);
     m_costAxis->setTitleText(currencyHeading(currency));
-    showMyCalls(only);
+    showMyCalls();
     fitLegend();
+    showPlotArea();
     // Again when the plot area settles (plotAreaChanged).
     placeBreakEvenLabels();
+}
+
+void CostChart::setCurrentTariff(std::optional<std::size_t> tariff) {
+    if (tariff == m_currentTariff)
+        return;
+    m_currentTariff = tariff;
+    m_contents.currentLine = currentLine();
+    for (std::size_t i = 0; i < m_replays.size(); ++i)
+        m_contents.replays[i].current = m_replays[i].tariff == tariff;
+    m_drawing->contentsChanged(false);
+}
+
+std::optional<std::size_t> CostChart::currentLine() const {
+    if (!m_currentTariff)
+        return std::nullopt;
+    // Lines are in the comparison's order.
+    const auto found = std::lower_bound(
+        m_lines.begin(), m_lines.end(), *m_currentTariff,
+        [](const TariffLine& line, std::size_t tariff) { return line.tariff < tariff; });
+    if (found == m_lines.end() || found->tariff != *m_currentTariff)
+        return std::nullopt;
+    return static_cast<std::size_t>(found - m_lines.begin());
+}
+
+void CostChart::showMyCalls() {
+    m_replays.clear();
+    m_contents.replays.clear();
+    m_contents.myMinutes.clear();
+    m_contents.myMinutesArrow.reset();
+    if (m_model.usage() == nullptr)
+        return;
+    const double minutes = m_model.myMinutes();
+    if (!m_model.myMinutesShown()) {
+        // Past an edge: nothing to draw there, so the edge says where they are.
+        m_contents.myMinutesArrow = PlotContents::Arrow{
+            minutes > m_model.minutes().to,
+            kMyCallsName + QStringLiteral(": ") +
+                qtText(integerText(static_cast<long long>(minutes))) + QStringLiteral(" мин")};
+        return;
+    }
+    // Spanning the cost axis as it rounds its range (showPlotArea).
+    m_contents.myMinutes = {QPointF(minutes, 0), QPointF(minutes, 1)};
+    for (const CostChartModel::Replay& replay : m_model.replays()) {
+        const std::size_t look =
+            lookOf(m_model.comparison()->tariffs()[replay.tariff], replay.tariff);
+        const ReplayPoint point{replay.tariff, QPointF(minutes, replay.cost),
+                                tariffLook(look).colour};
+        m_replays.push_back(point);
+        m_contents.replays.push_back({point.point, point.colour, replay.tariff == m_currentTariff});
+    }
+}
+
+void CostChart::placeArrowText() {
+    const auto& arrow = m_contents.myMinutesArrow;
+    m_arrowText->setVisible(arrow.has_value());
+    if (!arrow)
+        return;
+    m_arrowText->setText(arrow->text);
+    m_arrowText->setPos(m_drawing->arrowTextAt(arrow->right, m_arrowText->boundingRect().size()));
+}
+
+void CostChart::showPlotArea() {
+    const QRectF plot = chart()->plotArea();
+    m_drawing->setArea({plot.left(), plot.top(), plot.width(), plot.height(), m_minutesAxis->min(),
+                        m_minutesAxis->max(), m_costAxis->min(), m_costAxis->max()});
+    // The line of my minutes spans the axis as it was rounded.
+    if (!m_contents.myMinutes.isEmpty())
+        m_contents.myMinutes = {QPointF(m_model.myMinutes(), m_costAxis->min()),
+                                QPointF(m_model.myMinutes(), m_costAxis->max())};
+    placeArrowText();
 }
 
 void CostChart::resizeEvent(QResizeEvent* event) {
@@ -256,28 +292,90 @@ void CostChart::resizeEvent(QResizeEvent* event) {
     fitLegend();
 }
 
-// The legend beside the plot has a row for each line. It is shown only while
-// every row fits whole: up to kLegendLines tariffs, and while its widest name
-// takes at most the share of the chart's width that Qt Charts gives a side
-// legend (it cuts names past about 0.4). Otherwise the tariff list's swatches
-// tell the lines apart.
+QFont CostChart::legendFont() const {
+    return m_legend->font();
+}
+
+bool CostChart::legendShown() const {
+    return m_legend->isVisible();
+}
+
+QStringList CostChart::legendNames() const {
+    QStringList names;
+    if (legendShown())
+        for (const ChartLegend::Entry& entry : m_legend->entries())
+            names << entry.name;
+    return names;
+}
+
+QStringList CostChart::drawnLegendTexts() const {
+    return legendShown() ? m_legend->drawnTexts() : QStringList();
+}
+
+void CostChart::showWholeLegend(double nameWidth) {
+    m_legendMode = LegendMode::whole;
+    m_wholeNameWidth = nameWidth;
+    fitLegend();
+}
+
+void CostChart::hideLegend() {
+    m_legendMode = LegendMode::hidden;
+    fitLegend();
+}
+
+std::vector<ChartLegend::Entry> CostChart::otherKeys() const {
+    std::vector<ChartLegend::Entry> keys;
+    // Nothing priced, nothing cheapest: no entry for it either.
+    if (!m_model.envelope().empty())
+        keys.push_back({kCheapestName, cheapestPen()});
+    if (m_model.usage() != nullptr)
+        keys.push_back({kMyCallsName, myMinutesPen()});
+    return keys;
+}
+
+// The legend beside the plot has a row for each line. In the window it is
+// shown only while every row fits whole: up to kLegendLines tariffs, and
+// while its widest name takes at most about a third of the chart's width.
+// Otherwise the tariff list's swatches tell the lines apart.
 void CostChart::fitLegend() {
     constexpr double kLegendShare = 0.35;
-    QLegend* legend = chart()->legend();
-    bool fits = m_lines.size() <= kLegendLines;
-    if (fits) {
-        const QFontMetrics metrics(legend->font());
-        // Measured from the series: a hidden legend's markers are hidden too.
-        int widest = metrics.horizontalAdvance(m_envelope->name());
-        if (m_myMinutes->isVisible())
-            widest = std::max(widest, metrics.horizontalAdvance(m_myMinutes->name()));
+    const bool whole = m_legendMode == LegendMode::whole;
+    bool shown = m_model.comparison() != nullptr && m_legendMode != LegendMode::hidden &&
+                 (whole || m_lines.size() <= kLegendLines);
+    std::vector<ChartLegend::Entry> entries;
+    if (shown) {
+        entries = otherKeys();
+        const auto& tariffs = m_model.comparison()->tariffs();
         for (const TariffLine& line : m_lines)
-            widest = std::max(widest, metrics.horizontalAdvance(line.series->name()));
-        // The marker's stroke and the spaces around it, with room to spare.
-        fits = widest + 4 * metrics.height() <= width() * kLegendShare;
+            entries.push_back({whole ? qtText(tariffs[line.tariff].name()) : line.name, line.pen});
     }
-    if (legend->isVisible() != fits)
-        legend->setVisible(fits);
+    if (shown && !whole) {
+        const QFontMetrics metrics(legendFont());
+        int widest = 0;
+        for (const ChartLegend::Entry& entry : entries)
+            widest = std::max(widest, metrics.horizontalAdvance(entry.name));
+        // The stroke and the spaces around it, with room to spare.
+        shown = widest + 4 * metrics.height() <= width() * kLegendShare;
+    }
+    if (!shown)
+        entries.clear();
+    m_legend->setEntries(std::move(entries), whole ? m_wholeNameWidth : 0);
+    m_legend->setVisible(shown && !m_legend->entries().empty());
+    QMargins margins = m_margins;
+    if (m_legend->isVisible())
+        margins.setRight(margins.right() + static_cast<int>(std::ceil(m_legend->size().width())) +
+                         QFontMetrics(legendFont()).height());
+    if (chart()->margins() != margins)
+        chart()->setMargins(margins);
+    placeLegend();
+}
+
+void CostChart::placeLegend() {
+    const QRectF plot = chart()->plotArea();
+    const QSizeF size = m_legend->size();
+    const double right = chart()->size().width() - m_margins.right();
+    m_legend->setPos(right - size.width(),
+                     std::max(0.0, plot.top() + (plot.height() - size.height()) / 2));
 }
 
 void CostChart::showMinutesTicks() {
@@ -312,68 +410,25 @@ void CostChart::showMinutesTicks() {
 }
 
 void CostChart::placeBreakEvenLabels() {
+    const PlotArea& area = m_drawing->area();
     std::vector<MarkLabel> labels;
-    labels.reserve(m_marks.size());
-    for (std::size_t c = 0; c < m_marks.size(); ++c) {
-        const QPointF at = chart()->mapToPosition(m_marks[c]->at(0), m_marks[c]);
+    labels.reserve(m_markLabels.size());
+    for (std::size_t c = 0; c < m_markLabels.size(); ++c) {
+        const QPointF mark = m_contents.marks[c];
+        const PixelPoint at = area.pixels({mark.x(), mark.y()});
         const QRectF size = m_markLabels[c]->boundingRect();
-        labels.push_back({at.x(), at.y(), size.width(), size.height()});
+        labels.push_back({at.x, at.y, size.width(), size.height()});
     }
-    const QRectF plot = chart()->plotArea();
-    const std::vector<LabelBox> boxes = placeMarkLabels(
-        labels, {plot.left(), plot.top(), plot.width(), plot.height()}, kMarkSize / 2.0, kLabelGap);
+    const std::vector<LabelBox> boxes =
+        placeMarkLabels(labels, {area.left, area.top, area.width, area.height},
+                        PlotDrawing::kMarkSize / 2.0, kLabelGap);
     for (std::size_t c = 0; c < boxes.size(); ++c)
         m_markLabels[c]->setPos(boxes[c].left, boxes[c].top);
 }
 
-void CostChart::clearReplayPoints() {
-    for (const ReplayPoint& point : m_replays) {
-        chart()->removeSeries(point.series);
-        delete point.series;
-    }
-    m_replays.clear();
-}
-
-void CostChart::showMyCalls(std::optional<std::size_t> only) {
-    const bool log = m_model.usage() != nullptr;
-    m_myMinutes->setVisible(log);
-    if (!log) {
-        clearReplayPoints();
-        m_myMinutes->clear();
-        return;
-    }
-    const double minutes = m_model.myMinutes();
-    m_myMinutes->replace(
-        QList<QPointF>{QPointF(minutes, m_costAxis->min()), QPointF(minutes, m_costAxis->max())});
-    const std::vector<CostChartModel::Replay>& replays = m_model.replays();
-    // One tariff changed and the same tariffs have points: only its point
-    // moves. Adding a series goes through the chart's legend, so making
-    // thousands anew took seconds a keystroke.
-    bool keep = only && m_replays.size() == replays.size();
-    for (std::size_t i = 0; keep && i < replays.size(); ++i)
-        keep = m_replays[i].tariff == replays[i].tariff;
-    if (keep) {
-        for (std::size_t i = 0; i < replays.size(); ++i)
-            if (replays[i].tariff == *only)
-                m_replays[i].series->replace(QList<QPointF>{QPointF(minutes, replays[i].cost)});
-        return;
-    }
-    clearReplayPoints();
-    for (const CostChartModel::Replay& replay : replays) {
-        auto* series = new QScatterSeries(chart());
-        series->setMarkerSize(12);
-        series->setColor(tariffLook(replay.tariff).colour);
-        series->setBorderColor(Qt::black);
-        series->append(minutes, replay.cost);
-        chart()->addSeries(series);
-        series->attachAxis(m_minutesAxis);
-        series->attachAxis(m_costAxis);
-        hideFromLegend(chart(), series);
-        const std::size_t point = m_replays.size();
-        connect(series, &QScatterSeries::hovered, this,
-                [this, point](QPointF, bool state) { showReplayHover(point, state); });
-        m_replays.push_back({replay.tariff, series});
-    }
+QPoint CostChart::viewPosition(QPointF value) const {
+    const PixelPoint at = m_drawing->area().pixels({value.x(), value.y()});
+    return mapFromScene(chart()->mapToScene(QPointF(at.x, at.y)));
 }
 
 QString CostChart::replayTip(std::size_t point) const {
@@ -389,76 +444,54 @@ QString CostChart::replayTip(std::size_t point) const {
            qtText(costText(priced.replay(currency), m_decimalSeparator)) + unit;
 }
 
-void CostChart::showReplayHover(std::size_t point, bool state) {
-    m_replayHovered = state && m_model.usage() != nullptr && point < m_replays.size();
-    if (!m_replayHovered) {
-        QToolTip::hideText();
-        return;
-    }
-    QToolTip::showText(QCursor::pos(), tipText(replayTip(point)), this);
+QString CostChart::tipAt(QPoint at) const {
+    const QPointF onChart = chart()->mapFromScene(mapToScene(at));
+    const PixelPoint pointer{onChart.x(), onChart.y()};
+    const PlotArea& area = m_drawing->area();
+    // The replay points are drawn over the lines.
+    if (const auto replay = replayNear(m_model, area, pointer, PlotDrawing::kReplaySize / 2.0))
+        return replayTip(*replay);
+    if (const auto line = lineNear(m_model.lines(), area, pointer, kHoverPixels))
+        return lineTip(*line, area.value(pointer).minutes);
+    return {};
 }
 
-// A line is two pixels wide, too thin to find by its own hover: the tip
-// names the line nearest the pointer within a few pixels.
-void CostChart::mouseMoveEvent(QMouseEvent* event) {
-    // The replay points' hover comes first, from here.
-    QChartView::mouseMoveEvent(event);
-    if (m_replayHovered)
+void CostChart::showTip(QPoint at, QPoint global) {
+    const QString tip = tipAt(at);
+    if (tip.isEmpty()) {
+        if (m_tipShown)
+            QToolTip::hideText();
+        m_tipShown = false;
         return;
-    const QPointF at = chart()->mapFromScene(mapToScene(event->position().toPoint()));
-    const std::optional<std::size_t> line = lineNear(at);
-    if (line) {
-        const double minutes = chart()->mapToValue(at, m_lines[*line].series).x();
-        QToolTip::showText(event->globalPosition().toPoint(), tipText(lineTip(*line, minutes)),
-                           this);
-    } else if (m_lineTipShown) {
-        QToolTip::hideText();
     }
-    m_lineTipShown = line.has_value();
+    const QString text = tipText(tip);
+    // Qt hides a tip a moment after it is told to; told to show it again
+    // unchanged meanwhile (the pointer off the line and back), it does
+    // nothing and the tip goes. Given to the other widget it is a new tip.
+    if (!m_tipShown && QToolTip::isVisible() && QToolTip::text() == text)
+        m_tipOwner = m_tipOwner == this ? viewport() : static_cast<QWidget*>(this);
+    QToolTip::showText(global, text, m_tipOwner, QRect(), kTipMilliseconds);
+    m_tipShown = true;
+}
+
+void CostChart::mouseMoveEvent(QMouseEvent* event) {
+    QChartView::mouseMoveEvent(event);
+    showTip(event->position().toPoint(), event->globalPosition().toPoint());
 }
 
 bool CostChart::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::Leave && m_lineTipShown) {
+    if (event->type() == QEvent::ToolTip) {
+        // The view would hide the tip, finding no item with a tooltip of
+        // its own under the pointer, while the pointer rests on a line.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        showTip(help->pos(), help->globalPos());
+        return true;
+    }
+    if (event->type() == QEvent::Leave && m_tipShown) {
         QToolTip::hideText();
-        m_lineTipShown = false;
+        m_tipShown = false;
     }
     return QChartView::viewportEvent(event);
-}
-
-std::optional<std::size_t> CostChart::lineNear(QPointF at) const {
-    const QRectF near =
-        chart()->plotArea().adjusted(-kHoverPixels, -kHoverPixels, kHoverPixels, kHoverPixels);
-    if (!near.contains(at))
-        return std::nullopt;
-    std::optional<std::size_t> nearest;
-    double nearestDistance = kHoverPixels;
-    for (std::size_t k = 0; k < m_lines.size(); ++k) {
-        QLineSeries* series = m_lines[k].series;
-        const QList<QPointF> points = series->points();
-        if (points.isEmpty())
-            continue;
-        const double minutes = chart()->mapToValue(at, series).x();
-        const qsizetype after =
-            std::lower_bound(points.begin(), points.end(), minutes,
-                             [](QPointF point, double x) { return point.x() < x; }) -
-            points.begin();
-        // A steep segment beside the one under the pointer may pass nearer.
-        const qsizetype first = std::max<qsizetype>(0, after - 3);
-        const qsizetype last = std::min(points.size() - 1, after + 2);
-        QPointF previous = chart()->mapToPosition(points[first], series);
-        double distance = QLineF(at, previous).length();
-        for (qsizetype i = first + 1; i <= last; ++i) {
-            const QPointF next = chart()->mapToPosition(points[i], series);
-            distance = std::min(distance, segmentDistance(at, previous, next));
-            previous = next;
-        }
-        // On a tie the tariff higher in the list.
-        if (distance < nearestDistance || (!nearest && distance <= nearestDistance)) {
-            nearest = k;
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
 }
 
 QString CostChart::lineTip(std::size_t line, double minutesValue) const {

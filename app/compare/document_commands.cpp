@@ -3,10 +3,12 @@
 #include "app/compare/comparison_file.h"
 #include "app/compare/comparison_history.h"
 #include "app/compare/comparison_window.h"
+#include "app/compare/step_names.h"
 #include "app/compare/tariff_commands.h"
 #include "core/document/comparison_document.h"
 #include "gui/tariff_application.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace tariff {
@@ -54,6 +56,11 @@ void DocumentCommands::open() {
 }
 
 void DocumentCommands::openRecent(const QString& path) {
+    // Gone since (a link to nothing too): nothing to open, nothing to drop.
+    if (!QFileInfo::exists(path)) {
+        m_file.offerToForget(path);
+        return;
+    }
     if (mayDiscard())
         openFile(path);
 }
@@ -74,7 +81,7 @@ void DocumentCommands::addFromFile(const QString& path) {
     const std::size_t before = m_tariffs.currentTariff();
     const std::vector<std::string> notices = m_file.addFrom(path);
     const std::size_t last = m_document.tariffs().size() - 1;
-    m_history.record(QStringLiteral("Добавить тарифы"), before, last);
+    m_history.record(QString::fromUtf8(stepName::kAddTariffs), before, last);
     emit changed(last);
     tellNotices(path, notices);
 }

@@ -36,7 +36,8 @@ public:
     void open();
     // The file as the comparison, without asking.
     void openFile(const QString& path);
-    // A recent file chosen, after mayDiscard().
+    // A recent file chosen, after mayDiscard(); one that is gone is offered
+    // to be taken out of the list.
     void openRecent(const QString& path);
     // Asks for the file.
     void add();

@@ -24,17 +24,16 @@ QString proposedFileName(const QString& folder, const QString& comparisonName,
     return QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(file);
 }
 
-QString nameToSave(QWidget* parent, const QString& path, const QString& suffix) {
-    const QString named = withDefaultSuffix(path, suffix);
-    if (named == path || !QFileInfo::exists(named))
-        return named;
+bool mayReplace(QWidget* parent, const QString& named) {
+    if (!QFileInfo::exists(named))
+        return true;
     QMessageBox box(
         QMessageBox::Question, QString::fromUtf8(ComparisonWindow::kTitle),
         QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(QFileInfo(named).fileName()),
         QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes ? named : QString();
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace tariff

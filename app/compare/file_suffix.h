@@ -17,9 +17,8 @@ QString withDefaultSuffix(const QString& path, const QString& suffix);
 QString proposedFileName(const QString& folder, const QString& comparisonName,
                          const QString& suffix);
 
-// The name to save to: withDefaultSuffix, and when that added the extension
-// and names a file that exists (which the dialog did not ask about), the
-// user is asked whether to replace it; "" when not.
-QString nameToSave(QWidget* parent, const QString& path, const QString& suffix);
+// For a file that exists: asks whether to replace it. True when it does not
+// exist or the user says so.
+bool mayReplace(QWidget* parent, const QString& path);
 
 } // namespace tariff

@@ -6,6 +6,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QStackedBarSeries>
@@ -43,11 +44,15 @@ void setBand(QAreaSeries* band, double from, double to) {
 HourChart::HourChart(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName(QStringLiteral("HourChart"));
     setRenderHint(QPainter::Antialiasing);
-    setMinimumHeight(220);
+    // Low enough to be seen whole in the panel of a small screen.
+    setMinimumHeight(180);
     QChart* chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setTitle(QStringLiteral("Минут в месяц по часам суток"));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // Narrow margins: in a narrow panel the legend's three names stay whole.
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
 
     // The bars stand on the categories; the hours are labelled on the band
     // axis, every third, since 24 labels do not fit a panel's width.

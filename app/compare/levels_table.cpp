@@ -10,6 +10,9 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
 
 namespace tariff {
 
@@ -18,15 +21,64 @@ namespace {
 const QColor kCheapestTint(255, 232, 150);
 const QColor kMyCallsTint(225, 235, 250);
 
-QTableWidgetItem* cellItem(QTableWidget& table, int row, int column) {
+// A cell: its text and alignment, whether it is its level's cheapest and
+// whether its row is one of my calls. The font and the tint these give are
+// made when the view asks: kept in each of the 200,000 cells of 2,000
+// tariffs they took most of the window's memory.
+class LevelCell : public QTableWidgetItem {
+public:
+    LevelCell() : QTableWidgetItem(UserType) { setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable); }
+
+    void setLook(Qt::Alignment alignment, bool cheapest, bool mine) {
+        m_alignment = alignment;
+        m_cheapest = cheapest;
+        m_mine = mine;
+    }
+
+    QVariant data(int role) const override {
+        switch (role) {
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(m_alignment);
+        case Qt::FontRole:
+            if (m_cheapest && tableWidget() != nullptr) {
+                QFont bold = tableWidget()->font();
+                bold.setBold(true);
+                return bold;
+            }
+            break;
+        case Qt::BackgroundRole:
+            if (m_cheapest)
+                return QBrush(kCheapestTint);
+            if (m_mine)
+                return QBrush(kMyCallsTint);
+            break;
+        case LevelsTable::kCheapestRole:
+            return m_cheapest;
+        default:
+            break;
+        }
+        return QTableWidgetItem::data(role);
+    }
+
+    QTableWidgetItem* clone() const override { return new LevelCell(*this); }
+
+private:
+    Qt::Alignment m_alignment = Qt::AlignRight | Qt::AlignVCenter;
+    bool m_cheapest = false;
+    bool m_mine = false;
+};
+
+// Every cell is a LevelCell, made here.
+LevelCell* levelCell(QTableWidget& table, int row, int column) {
     QTableWidgetItem* item = table.item(row, column);
     if (item == nullptr) {
-        item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item = new LevelCell;
         table.setItem(row, column, item);
     }
-    return item;
+    return static_cast<LevelCell*>(item);
 }
+
+constexpr Qt::Alignment kNumberAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
 int tariffColumn(std::size_t tariff) {
     return static_cast<int>(tariff) + 1;
@@ -94,6 +146,12 @@ int LevelsTable::frozenWidth() const {
 }
 
 void LevelsTable::placeFrozenColumns() {
+    // The columns' widths change the least width the table needs; the
+    // window is laid out again only when it did change.
+    if (const int least = leastWidth(); least != m_leastWidth) {
+        m_leastWidth = least;
+        updateGeometry();
+    }
     if (columnCount() >= 2) {
         m_frozen->setColumnWidth(0, columnWidth(0));
         m_frozen->setColumnWidth(columnCount() - 1, columnWidth(columnCount() - 1));
@@ -107,6 +165,27 @@ void LevelsTable::placeFrozenColumns() {
 void LevelsTable::resizeEvent(QResizeEvent* event) {
     QTableWidget::resizeEvent(event);
     placeFrozenColumns();
+}
+
+QSize LevelsTable::minimumSizeHint() const {
+    const QSize least = QTableWidget::minimumSizeHint();
+    return {std::max(least.width(), m_leastWidth), least.height()};
+}
+
+int LevelsTable::leastWidth() const {
+    const int tariffs = columnCount() - 2;
+    if (tariffs <= 0)
+        return 0;
+    int widest[2] = {0, 0};
+    for (int column = 1; column <= tariffs; ++column) {
+        const int width = columnWidth(column);
+        if (width > widest[0])
+            widest[1] = std::exchange(widest[0], width);
+        else if (width > widest[1])
+            widest[1] = width;
+    }
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return frozenWidth() + widest[0] + widest[1] + scrollBar + 2 * frameWidth();
 }
 
 // A tariff's cell reached by the keys is scrolled clear of the frozen
@@ -131,29 +210,31 @@ bool LevelsTable::showHeading(const ComparedTariff& tariff, std::size_t index) {
     return changed;
 }
 
-void LevelsTable::showCell(int row, int column, const QString& text, bool cheapest,
-                           const QBrush& normal) {
-    QTableWidgetItem* item = cellItem(*this, row, column);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    item->setText(text);
-    if (cheapest) {
-        QFont bold = font();
-        bold.setBold(true);
-        item->setFont(bold);
-    } else {
-        item->setFont(font());
-    }
-    item->setBackground(cheapest ? QBrush(kCheapestTint) : normal);
-    item->setData(kCheapestRole, cheapest);
+void LevelsTable::showCell(int row, int column, const QString& text, bool cheapest, bool mine) {
+    LevelCell* cell = levelCell(*this, row, column);
+    cell->setLook(kNumberAlignment, cheapest, mine);
+    cell->setText(text);
     noteWidth(column, text, cheapest);
 }
 
 void LevelsTable::noteWidth(int column, const QString& text, bool bold) {
-    // The delegate's margins on both sides, as it draws a cell.
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    if (textWidth(text, bold) + margin > columnWidth(column) &&
+    // The delegate's margins on both sides, as it draws a cell, and the
+    // grid's line, which the column's width counts too.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) +
+                       (showGrid() ? 1 : 0);
+    const int width = static_cast<int>(std::ceil(textWidth(text, bold))) + margin;
+    int& needed = m_needed[static_cast<std::size_t>(column)];
+    needed = std::max(needed, width);
+    if (width > columnWidth(column) &&
         std::find(m_tooNarrow.begin(), m_tooNarrow.end(), column) == m_tooNarrow.end())
         m_tooNarrow.push_back(column);
+}
+
+// Every text noted and the heading, not only the rows in view as Qt's
+// fitting measures them: a row of my minutes scrolled away still fits.
+void LevelsTable::fitColumn(int column) {
+    setColumnWidth(column, std::max(m_needed[static_cast<std::size_t>(column)],
+                                    horizontalHeader()->sectionSizeHint(column)));
 }
 
 qreal LevelsTable::textWidth(const QString& text, bool bold) {
@@ -175,20 +256,26 @@ qreal LevelsTable::textWidth(const QString& text, bool bold) {
 
 void LevelsTable::fitNotedColumns() {
     for (const int column : m_tooNarrow)
-        resizeColumnToContents(column);
+        fitColumn(column);
     if (!m_tooNarrow.empty())
         placeFrozenColumns();
     m_tooNarrow.clear();
 }
 
-void LevelsTable::showCheapestName(int row, std::optional<std::size_t> cheapest,
-                                   const QBrush& normal) {
-    QTableWidgetItem* name = cellItem(*this, row, columnCount() - 1);
-    name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+void LevelsTable::showCheapestName(int row, std::optional<std::size_t> cheapest, bool mine) {
+    LevelCell* name = levelCell(*this, row, columnCount() - 1);
+    name->setLook(Qt::AlignLeft | Qt::AlignVCenter, false, mine);
     name->setText(cheapest ? m_headings[tariffColumn(*cheapest)] : QString());
     noteWidth(columnCount() - 1, name->text(), false);
     name->setToolTip(cheapest ? m_tips[static_cast<qsizetype>(*cheapest)] : QString());
-    name->setBackground(normal);
+}
+
+// A mark that moved onto or off a cell whose text stayed tells the view
+// nothing: both views are painted again.
+void LevelsTable::showChanges() {
+    setUpdatesEnabled(true);
+    viewport()->update();
+    m_frozen->viewport()->update();
 }
 
 void LevelsTable::showComparison(const TariffComparison& comparison, Currency currency,
@@ -204,6 +291,7 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
     m_myCallsRows = usage != nullptr ? 2 : 0;
     setRowCount(m_myCallsRows + rows);
     setTariffCount(tariffCount);
+    m_needed.assign(static_cast<std::size_t>(columnCount()), 0);
 
     const QStringList headingsBefore = m_headings;
     m_headings = QStringList(tariffCount + 2);
@@ -226,26 +314,27 @@ void LevelsTable::showComparison(const TariffComparison& comparison, Currency cu
         const auto cheapest = comparison.cheapest(currency)[level];
         m_cheapest[level] = cheapest;
         const int at = m_myCallsRows + row - 1;
-        QTableWidgetItem* minutes = cellItem(*this, at, 0);
-        minutes->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        LevelCell* minutes = levelCell(*this, at, 0);
+        minutes->setLook(kNumberAlignment, false, false);
         minutes->setText(QString::fromStdString(ResultTable::levelText(level)));
-        minutes->setBackground(QBrush());
+        noteWidth(0, minutes->text(), false);
         for (std::size_t t = 0; t < tariffs.size(); ++t)
             showCell(at, tariffColumn(t),
                      QString::fromStdString(tariffs[t].cellText(level, currency, decimalSeparator)),
-                     cheapest == t, QBrush());
-        showCheapestName(at, cheapest, QBrush());
+                     cheapest == t, false);
+        showCheapestName(at, cheapest, false);
     }
     if (newHeadings) {
-        resizeColumnsToContents();
+        for (int column = 0; column < columnCount(); ++column)
+            fitColumn(column);
         m_tooNarrow.clear();
     } else if (m_myCallsRows != myCallsRowsBefore) {
-        resizeColumnToContents(0); // the rows of my minutes have longer headings
+        fitColumn(0); // the rows of my minutes have other headings
     }
     fitNotedColumns();
     placeFrozenColumns();
 
-    setUpdatesEnabled(true);
+    showChanges();
 }
 
 void LevelsTable::showTariff(const TariffComparison& comparison, std::size_t index,
@@ -264,6 +353,8 @@ void LevelsTable::showTariff(const TariffComparison& comparison, std::size_t ind
     heading->setText(m_headings[tariffColumn(index)]);
     heading->setToolTip(m_tips[static_cast<qsizetype>(index)]);
 
+    // Its column is measured anew, so it narrows too.
+    m_needed[static_cast<std::size_t>(tariffColumn(index))] = 0;
     if (usage != nullptr)
         showMyCalls(*usage, currency, decimalSeparator, index);
     for (std::size_t level = 0; level < m_cheapest.size(); ++level) {
@@ -272,42 +363,44 @@ void LevelsTable::showTariff(const TariffComparison& comparison, std::size_t ind
         const int at = m_myCallsRows + static_cast<int>(level);
         showCell(at, tariffColumn(index),
                  QString::fromStdString(tariffs[index].cellText(level, currency, decimalSeparator)),
-                 cheapest == index, QBrush());
+                 cheapest == index, false);
         if (before != cheapest) {
             // The marks move: the other tariffs' cells keep their texts.
             if (before && *before != index)
                 showCell(at, tariffColumn(*before), item(at, tariffColumn(*before))->text(), false,
-                         QBrush());
+                         false);
             if (cheapest && *cheapest != index)
                 showCell(at, tariffColumn(*cheapest), item(at, tariffColumn(*cheapest))->text(),
-                         true, QBrush());
+                         true, false);
         }
         if (before != cheapest || cheapest == index)
-            showCheapestName(at, cheapest, QBrush());
+            showCheapestName(at, cheapest, false);
         m_cheapest[level] = cheapest;
     }
     // The edited tariff's column fits its texts again, narrower too; the
     // others only widen where a mark made a text wider.
-    resizeColumnToContents(tariffColumn(index));
+    fitColumn(tariffColumn(index));
     m_tooNarrow.erase(std::remove(m_tooNarrow.begin(), m_tooNarrow.end(), tariffColumn(index)),
                       m_tooNarrow.end());
     if (newHeading)
-        resizeColumnToContents(columnCount() - 1);
+        fitColumn(columnCount() - 1);
     placeFrozenColumns();
     fitNotedColumns();
-    setUpdatesEnabled(true);
+    showChanges();
 }
 
 void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char decimalSeparator,
                               std::optional<std::size_t> only) {
-    const std::optional<std::size_t> cheapest = cheapestTariff(usage.tariffs, currency);
-    const std::optional<std::size_t> before = m_cheapestByCalls;
-    m_cheapestByCalls = cheapest;
-    const QBrush mine(kMyCallsTint);
+    // Each row its own cheapest: the model's estimate and the replay may
+    // rank the tariffs otherwise.
+    const std::array<std::optional<std::size_t>, 2> cheapest{
+        cheapestByModel(usage.tariffs, currency), cheapestTariff(usage.tariffs, currency)};
+    const std::array<std::optional<std::size_t>, 2> before = m_cheapestOfMine;
+    m_cheapestOfMine = cheapest;
     // Which tariffs' cells are shown again.
     std::vector<std::size_t> shown;
     if (only) {
-        for (std::optional<std::size_t> t : {only, before, cheapest})
+        for (std::optional<std::size_t> t : {only, before[0], before[1], cheapest[0], cheapest[1]})
             if (t && std::find(shown.begin(), shown.end(), *t) == shown.end())
                 shown.push_back(*t);
     } else {
@@ -316,17 +409,17 @@ void LevelsTable::showMyCalls(const UsageReport& usage, Currency currency, char 
     }
     for (int row = 0; row < 2; ++row) {
         const bool replay = row == 1;
-        QTableWidgetItem* heading = cellItem(*this, row, 0);
-        heading->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        LevelCell* heading = levelCell(*this, row, 0);
+        heading->setLook(kNumberAlignment, false, true);
         heading->setText(qtText(myMinutesHeading(usage, replay)));
-        heading->setBackground(mine);
+        noteWidth(0, heading->text(), false);
         for (std::size_t t : shown) {
             const PricedTariff& priced = usage.tariffs[t];
             showCell(row, tariffColumn(t),
                      qtText(pricedCostText(priced, replay, currency, decimalSeparator)),
-                     replay && cheapest == t, mine);
+                     cheapest[static_cast<std::size_t>(row)] == t, true);
         }
-        showCheapestName(row, replay ? cheapest : std::nullopt, mine);
+        showCheapestName(row, cheapest[static_cast<std::size_t>(row)], true);
     }
 }
 

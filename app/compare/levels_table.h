@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QTableWidget>
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -17,10 +18,10 @@ namespace tariff {
 // the calculator's grid for that tariff in the chosen currency; the cheapest
 // tariff of each level in that currency marked (bold on a tinted cell) and
 // named in the last column, which is shown second and, with the minutes,
-// stays in view when the table scrolls sideways. With a call log two rows
-// come first: each
-// tariff at the user's minutes per month by the model and by the calls, the
-// cheapest by the calls marked in the second.
+// stays in view when the table scrolls sideways; at least two tariffs'
+// columns are in view beside them. With a call log two rows come first:
+// each tariff at the user's minutes per month by the model and by the calls,
+// each row's cheapest marked and named.
 class LevelsTable : public QTableWidget {
     Q_OBJECT
 
@@ -50,23 +51,33 @@ public:
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
+    // Never narrower than the frozen columns and two tariffs' columns (the
+    // widest two) beside them: the window makes room for them before it
+    // shrinks the table past them.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setTariffCount(int count);
+    void showChanges();
     int frozenWidth() const;
+    // minimumSizeHint()'s width from the columns as they are now.
+    int leastWidth() const;
     void placeFrozenColumns();
 
     // A tariff's heading and tip from its name; whether the heading changed.
     bool showHeading(const ComparedTariff& tariff, std::size_t index);
-    void showCell(int row, int column, const QString& text, bool cheapest, const QBrush& normal);
+    // mine: a row of my calls.
+    void showCell(int row, int column, const QString& text, bool cheapest, bool mine);
     // Numbers are never cut ("16…"): a column whose new text does not fit is
     // fitted to its contents at the end of the showing.
     void noteWidth(int column, const QString& text, bool bold);
+    void fitColumn(int column);
     qreal textWidth(const QString& text, bool bold);
     void fitNotedColumns();
-    void showCheapestName(int row, std::optional<std::size_t> cheapest, const QBrush& normal);
+    void showCheapestName(int row, std::optional<std::size_t> cheapest, bool mine);
     // The two rows of my calls: every tariff's cells, or only those of the
     // tariff at `only` and of the cheapest by the calls before and after.
     void showMyCalls(const UsageReport& usage, Currency currency, char decimalSeparator,
@@ -78,10 +89,15 @@ private:
     QStringList m_tips;
     // What is marked: the cheapest of each level, and by my calls.
     std::vector<std::optional<std::size_t>> m_cheapest;
-    std::optional<std::size_t> m_cheapestByCalls;
+    // By the model and by the calls.
+    std::array<std::optional<std::size_t>, 2> m_cheapestOfMine;
     int m_myCallsRows = 0;
     QTableView* m_frozen = nullptr;
+    int m_leastWidth = 0;
     std::vector<int> m_tooNarrow;
+    // Per column, the widest text noted since the comparison was last shown
+    // whole (since its last edit for an edited tariff's), margins included.
+    std::vector<int> m_needed;
     // Texts' widths in m_measuredFont, regular and bold; emptied when full.
     static constexpr qsizetype kMostWidths = 100000;
     QHash<QString, qreal> m_widths[2];

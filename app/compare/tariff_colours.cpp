@@ -1,5 +1,7 @@
 #include "app/compare/tariff_colours.h"
 
+#include "core/tariff_file/tariff_look.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -23,23 +25,30 @@ constexpr std::array<QRgb, 20> kPalette{
 constexpr std::array<Qt::PenStyle, 5> kDashes{Qt::SolidLine, Qt::DashLine, Qt::DotLine,
                                               Qt::DashDotLine, Qt::DashDotDotLine};
 
+static_assert(kPalette.size() * kDashes.size() == kLookCount,
+              "a look for each colour and dash, as many as a file may name");
+
 constexpr int kLineWidth = 2;
 
 } // namespace
 
-TariffLook tariffLook(std::size_t place) {
-    return {QColor(kPalette[place % kPalette.size()]),
-            kDashes[(place / kPalette.size()) % kDashes.size()]};
+TariffLook tariffLook(std::size_t look) {
+    return {QColor(kPalette[look % kPalette.size()]),
+            kDashes[(look / kPalette.size()) % kDashes.size()]};
 }
 
-QPen tariffPen(std::size_t place) {
-    const TariffLook look = tariffLook(place);
-    QPen pen(look.colour, kLineWidth);
-    pen.setStyle(look.dash);
+std::size_t lookOf(const ComparedTariff& tariff, std::size_t place) {
+    return tariff.look().value_or(place);
+}
+
+QPen tariffPen(std::size_t look) {
+    const TariffLook drawn = tariffLook(look);
+    QPen pen(drawn.colour, kLineWidth);
+    pen.setStyle(drawn.dash);
     return pen;
 }
 
-QIcon tariffSwatch(std::size_t place, int height) {
+QIcon tariffSwatch(std::size_t look, int height) {
     // Long enough for a dash, a gap and a dot of any pattern.
     QPixmap pixmap(height * 3, height);
     pixmap.fill(Qt::transparent);
@@ -49,7 +58,7 @@ QIcon tariffSwatch(std::size_t place, int height) {
     painter.setPen(Qt::gray);
     painter.setBrush(Qt::white);
     painter.drawRect(0, top, pixmap.width() - 1, height - 2 * top - 1);
-    QPen pen = tariffPen(place);
+    QPen pen = tariffPen(look);
     pen.setWidth(std::max(3, height / 3));
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);

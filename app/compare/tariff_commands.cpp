@@ -3,6 +3,7 @@
 #include "app/compare/calculator_tariff.h"
 #include "app/compare/comparison_history.h"
 #include "app/compare/comparison_panes.h"
+#include "app/compare/step_names.h"
 #include "app/compare/tariff_editor.h"
 #include "core/document/comparison_document.h"
 #include "gui/qt_text.h"
@@ -10,13 +11,18 @@
 #include <QLineEdit>
 
 #include <string>
+#include <string_view>
 
 namespace tariff {
 
 namespace {
 
-// The undo step of a tariff moved, by keys, the menu or a drag.
-const char* const kMoveStep = "Переместить тариф";
+// The field an edit's step is of: "OutDay" of "2:OutDay".
+std::string_view fieldOf(const std::string& step) {
+    const std::size_t colon = step.find(':');
+    return colon == std::string::npos ? std::string_view()
+                                      : std::string_view(step).substr(colon + 1);
+}
 
 int listRow(std::size_t index) {
     return index == ComparisonDocument::kNone ? -1 : static_cast<int>(index);
@@ -42,7 +48,7 @@ void TariffCommands::add() {
     const std::size_t before = currentTariff();
     // A newcomer's first tariff is the calculator's, or one that has a line.
     const std::size_t added = m_document.addTariff(calculatorTariff(m_decimalSeparator));
-    m_history.record(QStringLiteral("Добавить тариф"), before, added);
+    m_history.record(QString::fromUtf8(stepName::kAddTariff), before, added);
     emit changed(added);
     rename();
 }
@@ -52,7 +58,8 @@ void TariffCommands::duplicate() {
     if (index < 0)
         return;
     const std::size_t copy = m_document.duplicate(static_cast<std::size_t>(index));
-    m_history.record(QStringLiteral("Дублировать тариф"), static_cast<std::size_t>(index), copy);
+    m_history.record(QString::fromUtf8(stepName::kDuplicateTariff), static_cast<std::size_t>(index),
+                     copy);
     emit changed(copy);
 }
 
@@ -61,7 +68,8 @@ void TariffCommands::remove() {
     if (index < 0)
         return;
     const std::size_t next = m_document.remove(static_cast<std::size_t>(index));
-    m_history.record(QStringLiteral("Удалить тариф"), static_cast<std::size_t>(index), next);
+    m_history.record(QString::fromUtf8(stepName::kRemoveTariff), static_cast<std::size_t>(index),
+                     next);
     emit changed(next);
 }
 
@@ -76,7 +84,8 @@ void TariffCommands::move(int by) {
     const std::size_t moved = m_document.move(static_cast<std::size_t>(index), by);
     if (listRow(moved) == index)
         return;
-    m_history.record(QString::fromUtf8(kMoveStep), static_cast<std::size_t>(index), moved);
+    m_history.record(QString::fromUtf8(stepName::kMoveTariff), static_cast<std::size_t>(index),
+                     moved);
     emit changed(moved);
 }
 
@@ -86,7 +95,7 @@ void TariffCommands::applyDrag(int from, int to) {
     const auto at = static_cast<std::size_t>(from);
     const std::size_t moved = m_document.move(at, to - from);
     if (moved != at)
-        m_history.record(QString::fromUtf8(kMoveStep), at, moved);
+        m_history.record(QString::fromUtf8(stepName::kMoveTariff), at, moved);
     // The list shows the document again, moved or not.
     emit changed(moved);
 }
@@ -118,7 +127,7 @@ void TariffCommands::applyName(const QString& name) {
         m_panes.editor()->nameEdit()->setText(unique);
     if (m_document.tariffs()[at].name == before)
         return;
-    m_history.record(QStringLiteral("Переименовать тариф"), at, at);
+    m_history.record(QString::fromUtf8(stepName::kRenameTariff), at, at);
     emit tariffEdited(at);
 }
 
@@ -130,8 +139,9 @@ void TariffCommands::applyValues() {
     const TariffParameters before = m_document.tariffs()[at].params;
     if (!m_document.setValues(at, m_panes.editor()->params()))
         return;
-    m_history.record(QStringLiteral("Изменить значение"), at, at,
-                     ComparisonHistory::editedField(at, before, m_document.tariffs()[at].params));
+    const std::string step =
+        ComparisonHistory::editedField(at, before, m_document.tariffs()[at].params);
+    m_history.record(fieldEditName(fieldOf(step)), at, at, step);
     emit tariffEdited(at);
 }
 
@@ -143,8 +153,9 @@ void TariffCommands::applyTerms() {
     const CallTerms before = m_document.tariffs()[at].terms;
     if (!m_document.setTerms(at, m_panes.editor()->terms()))
         return;
-    m_history.record(QStringLiteral("Изменить условия"), at, at,
-                     ComparisonHistory::editedField(at, before, m_document.tariffs()[at].terms));
+    const std::string step =
+        ComparisonHistory::editedField(at, before, m_document.tariffs()[at].terms);
+    m_history.record(fieldEditName(fieldOf(step)), at, at, step);
     emit termsEdited(at);
 }
 

@@ -1,5 +1,6 @@
 #include "app/compare/tariff_editor.h"
 
+#include "app/compare/escape_takes_back.h"
 #include "core/calc/number_text.h"
 #include "core/tariff/tariff_terms.h"
 #include "gui/numeric_edit.h"
@@ -19,12 +20,18 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 namespace tariff {
 
 namespace {
+
+// A field to change, as the tariff list's message says.
+const QColor kMarkedTint(255, 205, 205);
+constexpr char kMarkedProperty[] = "markedToChange";
 
 // What the log gives a field is found by the one rule that puts the log's
 // shares into a tariff: every field starts at -1, a share is never negative.
@@ -81,6 +88,9 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
     nameRow->addRow(nameLabel, m_name);
     layout->addLayout(nameRow);
     connect(m_name, &QLineEdit::editingFinished, this, [this] { emit nameEdited(m_name->text()); });
+    // Escape takes back what was typed in a field or while renaming.
+    m_takeBack = new EscapeTakesBack(this);
+    m_takeBack->watch(m_name);
 
     std::vector<TermBox> boxes;
     for (TermGroup group : {TermGroup::General, TermGroup::Incoming, TermGroup::Outgoing}) {
@@ -130,11 +140,18 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
                 edit.logShare = share;
             }
         }
-        if (!m_edits.empty())
-            setTabOrder(m_edits.back().widget, field);
         m_edits.push_back(edit);
     }
     layout->addStretch(1);
+    // Tab goes as the eye does: box by box, row by row («Ночь с … до» after
+    // «Абонентская плата»), not in the table's order.
+    QWidget* previous = m_name;
+    for (const TermBox& box : boxes)
+        for (const TermEdit& edit : m_edits)
+            if (edit.term->group == box.group) {
+                setTabOrder(previous, edit.widget);
+                previous = edit.widget;
+            }
 }
 
 QWidget* TariffEditor::makeField(const TariffTerm& term, QWidget* parent) {
@@ -143,6 +160,9 @@ QWidget* TariffEditor::makeField(const TariffTerm& term, QWidget* parent) {
         auto* edit = new NumericEdit(term.decimals, term.displayFormat(),
                                      &TariffApplication::reportError, parent);
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+        // "0.02" and "0,02" are the same price whatever the locale.
+        edit->setEitherDecimalKey(true);
+        edit->setEscapeTakesBackTheEdit(true);
         if (m_fieldWidth == 0)
             m_fieldWidth = edit->width();
         if (term.isInput()) {
@@ -158,12 +178,14 @@ QWidget* TariffEditor::makeField(const TariffTerm& term, QWidget* parent) {
         edit->setDisplayFormat(QStringLiteral("HH:mm"));
         edit->setWrapping(true);
         connect(edit, &QTimeEdit::timeChanged, this, &TariffEditor::termsEdited);
+        m_takeBack->watch(edit);
         field = edit;
     } else if (term.kind == TermKind::Currency) {
         auto* edit = new QComboBox(parent);
         for (int code : {kUsd, kRub})
             edit->addItem(qtText(currencyText(code)));
         connect(edit, &QComboBox::currentIndexChanged, this, &TariffEditor::termsEdited);
+        m_takeBack->watch(edit);
         field = edit;
     } else if (term.kind == TermKind::Prefixes) {
         // Digits and what a phone number is written with, comma-separated.
@@ -171,6 +193,7 @@ QWidget* TariffEditor::makeField(const TariffTerm& term, QWidget* parent) {
         edit->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9 +()\\-,]*")), edit));
         connect(edit, &QLineEdit::editingFinished, this, &TariffEditor::termsEdited);
+        m_takeBack->watch(edit, [this] { emit termsEdited(); });
         field = edit;
     } else {
         auto* edit = new QSpinBox(parent);
@@ -178,6 +201,7 @@ QWidget* TariffEditor::makeField(const TariffTerm& term, QWidget* parent) {
         if (m_fieldWidth != 0)
             edit->setFixedWidth(m_fieldWidth);
         connect(edit, &QSpinBox::valueChanged, this, &TariffEditor::termsEdited);
+        m_takeBack->watch(edit);
         field = edit;
     }
     field->setObjectName(qtText(term.name));
@@ -236,6 +260,7 @@ void TariffEditor::showTariff(const QString& name, const TariffParameters& param
                     ->setText(qtText(prefixesText(edit.term->prefixesIn(terms))));
         }
     }
+    m_takeBack->takeShownValues();
 }
 
 void TariffEditor::setSeparators(const Separators& separators) {
@@ -257,6 +282,22 @@ void TariffEditor::showLogShares(const LogShares* shares) {
                                                       m_decimalSeparator)) +
                                    QLatin1Char(' ') + qtText(term.unit));
         edit.logShare->setVisible(shares != nullptr);
+    }
+}
+
+void TariffEditor::markFields(const std::vector<std::string_view>& names, const QString& why) {
+    for (const TermEdit& edit : m_edits) {
+        QWidget* field = edit.widget;
+        const bool marked = std::find(names.begin(), names.end(), edit.term->name) != names.end();
+        if (marked == field->property(kMarkedProperty).toBool())
+            continue;
+        field->setProperty(kMarkedProperty, marked);
+        QPalette palette = field->parentWidget()->palette();
+        if (marked)
+            palette.setColor(QPalette::Base, kMarkedTint);
+        field->setPalette(palette);
+        field->setToolTip(marked ? why : QString());
+        field->setAccessibleDescription(marked ? why : QString());
     }
 }
 

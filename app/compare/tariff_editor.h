@@ -18,6 +18,7 @@ class QTimeEdit;
 
 namespace tariff {
 
+class EscapeTakesBack;
 class NumericEdit;
 struct TariffTerm;
 
@@ -25,7 +26,9 @@ struct TariffTerm;
 // the calculator groups its inputs (general, incoming, outgoing): the inputs
 // in the calculator's numeric field, then the terms a call log is priced by
 // (the night window, each direction's grace interval). With a call log
-// loaded each share field has the log's value beside it.
+// loaded each share field has the log's value beside it. Tab goes through
+// the fields as they are laid out; in a number field '.' and ',' are both
+// the decimal point, and Escape in any field takes back what was typed.
 class TariffEditor : public QWidget {
     Q_OBJECT
 
@@ -36,6 +39,10 @@ public:
     void setSeparators(const Separators& separators);
     // The log's shares beside the share fields; none hides them.
     void showLogShares(const LogShares* shares);
+
+    // The fields named (by their names: "OutPoint") marked as the ones to
+    // change, why in their tooltips; the others as usual.
+    void markFields(const std::vector<std::string_view>& names, const QString& why);
 
     // The values as the fields read them now.
     TariffParameters params() const;
@@ -78,6 +85,7 @@ private:
     static void showValue(const TermEdit& edit, Extended value);
 
     QLineEdit* m_name = nullptr;
+    EscapeTakesBack* m_takeBack = nullptr;
     std::vector<TermEdit> m_edits; // one per term, in the table's order
     int m_fieldWidth = 0;          // of the first numeric field, which every whole one takes
     char m_decimalSeparator = ',';

@@ -26,13 +26,17 @@ void TariffList::setEntries(const std::vector<Entry>& entries) {
     const QSignalBlocker blocker(this);
     while (count() > static_cast<int>(entries.size()))
         delete takeItem(count() - 1);
-    // A row's swatch is its place's, so it is drawn once.
     while (count() < static_cast<int>(entries.size()))
-        addItem(new QListWidgetItem(
-            tariffSwatch(static_cast<std::size_t>(count()), iconSize().height()), QString()));
+        addItem(new QListWidgetItem);
     for (int row = 0; row < count(); ++row) {
         const Entry& entry = entries[static_cast<std::size_t>(row)];
         QListWidgetItem* it = item(row);
+        // The look a row shows, kept beside its swatch.
+        const QVariant look = QVariant::fromValue(static_cast<qulonglong>(entry.look));
+        if (it->data(Qt::UserRole) != look) {
+            it->setIcon(swatch(entry.look));
+            it->setData(Qt::UserRole, look);
+        }
         const QString name = shownName(entry.name, fontMetrics());
         const QString text = entry.error ? name + QLatin1Char('\n') + *entry.error : name;
         if (it->text() != text)
@@ -45,6 +49,13 @@ void TariffList::setEntries(const std::vector<Entry>& entries) {
     }
     if (count() > 0)
         setCurrentRow(std::clamp(current, 0, count() - 1));
+}
+
+const QIcon& TariffList::swatch(std::size_t look) {
+    auto found = m_swatches.find(look);
+    if (found == m_swatches.end())
+        found = m_swatches.emplace(look, tariffSwatch(look, iconSize().height())).first;
+    return found->second;
 }
 
 void TariffList::dropEvent(QDropEvent* event) {

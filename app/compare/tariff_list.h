@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QIcon>
 #include <QListWidget>
 #include <QString>
 
+#include <cstddef>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -18,6 +21,7 @@ public:
     struct Entry {
         QString name;
         std::optional<QString> error; // the message as the error box would show it
+        std::size_t look = 0;         // its line's (tariff_colours.h)
     };
 
     explicit TariffList(QWidget* parent = nullptr);
@@ -32,6 +36,12 @@ signals:
 
 protected:
     void dropEvent(QDropEvent* event) override;
+
+private:
+    // Drawn once for each look shown: thousands of rows share a hundred.
+    const QIcon& swatch(std::size_t look);
+
+    std::map<std::size_t, QIcon> m_swatches;
 };
 
 } // namespace tariff

@@ -64,6 +64,7 @@ struct ActionRow {
     bool listKeyOnly = false; // the key works only in the tariff list
     bool enabledAtFirst = true;
     const char* objectName = nullptr;
+    Shortcut alsoKeys = {}; // a second key, not shown in the menu
 };
 
 // Rows of one menu together, in the menu's order. Shortcuts stay clear of
@@ -112,12 +113,14 @@ constexpr ActionRow kRows[] = {
      .keys = QKeySequence::Undo,
      .enabledAtFirst = false,
      .objectName = "Undo"},
+    // Ctrl+Y as well, as many programs have it.
     {.command = Command::redo,
      .menu = Menu::edit,
      .text = "&Повторить",
      .keys = Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
      .enabledAtFirst = false,
-     .objectName = "Redo"},
+     .objectName = "Redo",
+     .alsoKeys = Qt::CTRL | Qt::Key_Y},
 
     {.command = Command::addTariff,
      .menu = Menu::tariff,
@@ -171,6 +174,15 @@ constexpr ActionRow kRows[] = {
      .separatorBefore = true,
      .enabledAtFirst = false,
      .objectName = "SharesFromLog"},
+    // Checked while the panel is in view, enabled while it and the chart are
+    // one at a time (by the window).
+    {.command = Command::callsPanel,
+     .menu = Menu::view,
+     .text = "&Мои звонки",
+     .keys = Qt::Key_F9,
+     .kind = Kind::checkBox,
+     .enabledAtFirst = false,
+     .objectName = "CallsPanelShown"},
 
     {Command::help, Menu::help, "&Справка", QKeySequence::HelpContents},
     {Command::about, Menu::help, "&О программе"},
@@ -215,7 +227,10 @@ WindowActions::WindowActions(QMainWindow& window, QMenu& recentFiles, TariffList
         }
         QAction* action = menu->addAction(QString::fromUtf8(row.text));
         m_actions[place] = action;
-        action->setShortcut(row.keys.sequence());
+        if (row.alsoKeys.sequence().isEmpty())
+            action->setShortcut(row.keys.sequence());
+        else
+            action->setShortcuts({row.keys.sequence(), row.alsoKeys.sequence()});
         if (row.objectName != nullptr)
             action->setObjectName(QString::fromLatin1(row.objectName));
         action->setEnabled(row.enabledAtFirst);

@@ -45,6 +45,7 @@ enum class Command {
     chartRange,
     callZone,
     sharesFromLog,
+    callsPanel,
     help,
     about,
     count // not a command: how many there are

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cstdlib>
 #include <string>
@@ -66,6 +68,11 @@ QString WindowSettings::ownFile() {
         settingsFilePath(kCompareProgram, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
 }
 
+QString WindowSettings::documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 QString WindowSettings::recoveryFolder() {
     const std::string data = dataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     return QDir(QString::fromStdString(data)).filePath(QString::fromLatin1(kDataFolderName));
@@ -114,6 +121,11 @@ void WindowSettings::addRecentFile(const QString& path) {
                         qtPaths(withRecentFile(stdPaths(recentFiles()), path.toStdString())));
 }
 
+void WindowSettings::removeRecentFile(const QString& path) {
+    m_settings.setValue(QStringLiteral("RecentFiles/files"),
+                        qtPaths(withoutRecentFile(stdPaths(recentFiles()), path.toStdString())));
+}
+
 Currency WindowSettings::currency() const {
     return m_settings.value(QStringLiteral("Chart/currency")).toString() == QLatin1String("rub")
                ? Currency::rub
@@ -147,6 +159,14 @@ QString WindowSettings::callZone() const {
 
 void WindowSettings::setCallZone(const QString& zone) {
     m_settings.setValue(QStringLiteral("Calls/zone"), zone);
+}
+
+bool WindowSettings::callsPanelShown() const {
+    return m_settings.value(QStringLiteral("Calls/panelShown"), true).toBool();
+}
+
+void WindowSettings::setCallsPanelShown(bool shown) {
+    m_settings.setValue(QStringLiteral("Calls/panelShown"), shown);
 }
 
 QString WindowSettings::lastCallLog() const {

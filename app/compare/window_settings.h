@@ -14,9 +14,9 @@ namespace tariff {
 
 // This program's own settings file, tariff-compare.INI beside the
 // calculator's: the window's placement, the recent files, the chart's
-// currency and range, the call log's zone and last path, and where each
-// recovery copy came from. The calculator's file is only ever read,
-// elsewhere.
+// currency and range, the call log's zone, last path and which of its panel
+// and the chart is in view, and where each recovery copy came from. The calculator's file is
+// only ever read, elsewhere.
 class WindowSettings {
 public:
     // The folder the calculator keeps its settings in, made when missing.
@@ -25,6 +25,9 @@ public:
     static QString calculatorFile();
     // This file.
     static QString ownFile();
+    // The user's documents folder (XDG_DOCUMENTS_DIR), or their home folder
+    // while it does not exist.
+    static QString documentsFolder();
     // Where recovery copies are kept: "tariff" in the XDG data folder
     // (~/.local/share/tariff), not made here.
     static QString recoveryFolder();
@@ -40,6 +43,7 @@ public:
     QStringList recentFiles() const;
     // Puts the file first, once.
     void addRecentFile(const QString& path);
+    void removeRecentFile(const QString& path);
 
     // The file a recovery copy (named by its file name) was the comparison
     // of, empty for a new one, and whether that file may only be saved
@@ -63,6 +67,11 @@ public:
     // the system's.
     QString callZone() const;
     void setCallZone(const QString& zone);
+    // Whether the panel «Мои звонки» rather than the chart is in view when
+    // the two are one at a time (a narrow window), as the user last chose;
+    // the panel until they choose the chart.
+    bool callsPanelShown() const;
+    void setCallsPanelShown(bool shown);
     // The last call log opened, where the next open dialog starts. Only its
     // path: nothing a log holds is ever kept.
     QString lastCallLog() const;

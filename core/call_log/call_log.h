@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tariff {
@@ -61,9 +62,25 @@ private:
     std::uint64_t m_line;
 };
 
+// A CSV log whose columns the reader could not place by their headings:
+// what the user needs to name them (--columns, the window's dialog). The
+// headings are the fields of the line that reads as the file's headings,
+// none when no line does; never a row of calls.
+class CsvHeadingsError : public CallLogError {
+public:
+    CsvHeadingsError(const std::string& message, std::uint64_t line,
+                     std::vector<std::string> headings)
+        : CallLogError(message, line), m_headings(std::move(headings)) {}
+    const std::vector<std::string>& headings() const { return m_headings; }
+
+private:
+    std::vector<std::string> m_headings;
+};
+
 // Reads an Android backup XML, a JSON export or a CSV log (told apart by its
 // content), streaming. Throws FileError when the file cannot be read and
-// CallLogError when it is not a call log or holds no call that can be read.
+// CallLogError when it is not a call log or holds no call that can be read
+// (CsvHeadingsError for a CSV log whose columns it could not place).
 // Never writes to the file.
 // Throws Error for options.columns that is not a list of columns.
 CallLog readCallLog(const std::string& path, const CallLogOptions& options);

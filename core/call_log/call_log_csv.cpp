@@ -161,6 +161,44 @@ std::vector<std::string> shownHeadings(const CsvHeader& header, std::vector<std:
     return fields;
 }
 
+// A heading is a word or a few, with a letter and hardly a digit: a line of
+// such fields, three or more, may be shown as the file's headings although
+// the reader knows none of them. A row of calls never is one (its date,
+// time and duration are digits), nor a title with a phone number.
+constexpr std::size_t kLongestHeading = 64;
+constexpr std::size_t kMostDigitsInAHeading = 2;
+
+bool readsAsHeading(std::string_view field) {
+    std::size_t digits = 0;
+    bool letter = false;
+    for (const char c : field) {
+        const auto byte = static_cast<unsigned char>(c);
+        digits += byte >= '0' && byte <= '9' ? 1 : 0;
+        letter = letter || byte >= 0x80 || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z');
+    }
+    return letter && digits <= kMostDigitsInAHeading && field.size() <= kLongestHeading;
+}
+
+// The line's fields when every one that is not empty reads as a heading,
+// with the separator that gives the most.
+std::vector<std::string> headingsIn(std::string_view line) {
+    std::vector<std::string> best;
+    for (const char separator : kSeparators) {
+        std::vector<std::string> fields = csvLineFields(line, separator);
+        std::size_t filled = 0;
+        bool headings = fields.size() >= 3;
+        for (const std::string& field : fields) {
+            if (field.find_first_not_of(" \t") == std::string::npos)
+                continue;
+            ++filled;
+            headings = headings && readsAsHeading(field);
+        }
+        if (headings && filled >= 2 && fields.size() > best.size())
+            best = std::move(fields);
+    }
+    return best;
+}
+
 // The header a line makes with the separator that finds the most columns;
 // throws when it names a start column but lacks another the log needs.
 std::optional<FoundHeader> headerIn(std::string_view line, std::uint64_t number,
@@ -196,7 +234,8 @@ std::optional<FoundHeader> headerIn(std::string_view line, std::uint64_t number,
     else if (!best->header[CsvColumn::Direction])
         missing = call_log_text::kNoDirectionColumn;
     if (!missing.empty())
-        throw CallLogError(call_log_text::atLine(number, missing), number);
+        throw CsvHeadingsError(call_log_text::atLine(number, missing), number,
+                               shownHeadings(best->header, csvLineFields(line, best->separator)));
     return best;
 }
 
@@ -205,9 +244,16 @@ FoundHeader findHeader(ByteSource& source, const CsvColumnChoice& choice, std::s
                        std::uint64_t& line, bool& ended) {
     std::optional<NearHeader> near;
     std::optional<FoundHeader> found;
+    std::vector<std::string> unknownHeadings;
     CsvHeaderLines lines =
         findCsvHeaderLine(source, kHeaderLines, [&](std::string_view text, std::uint64_t number) {
             found = headerIn(text, number, choice, near);
+            // The line with the most headings the reader does not know,
+            // should the user name the columns.
+            if (!found)
+                if (std::vector<std::string> headings = headingsIn(text);
+                    headings.size() > unknownHeadings.size())
+                    unknownHeadings = std::move(headings);
             return found.has_value();
         });
     head = std::move(lines.rest);
@@ -217,13 +263,13 @@ FoundHeader findHeader(ByteSource& source, const CsvColumnChoice& choice, std::s
         return *found;
     line = std::max<std::uint64_t>(line, 1);
     if (near)
-        throw CallLogError(
+        throw CsvHeadingsError(
             call_log_text::atLine(near->line, missingHeadingsText(near->missing, near->headings)),
-            near->line);
+            near->line, near->headings);
     const std::vector<std::string> chosen = chosenNames(choice);
     const std::string why =
         chosen.empty() ? std::string(call_log_text::kNoHeader) : noChosenHeadingText(chosen);
-    throw CallLogError(call_log_text::atLine(line, why), line);
+    throw CsvHeadingsError(call_log_text::atLine(line, why), line, std::move(unknownHeadings));
 }
 
 } // namespace

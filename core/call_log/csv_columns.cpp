@@ -160,6 +160,21 @@ CsvColumnChoice csvColumnChoice(std::string_view text) {
     return choice;
 }
 
+std::string csvColumnsText(const std::array<std::string, kCsvColumnCount>& headings) {
+    std::string text;
+    for (std::size_t c = 0; c < kChoiceKeys.size(); ++c) {
+        if (headings[c].empty())
+            continue;
+        if (!text.empty())
+            text += ',';
+        text.append(kChoiceKeys[c]).append("=\"");
+        for (const char ch : headings[c])
+            text.append(ch == '"' ? 2 : 1, ch);
+        text += '"';
+    }
+    return text;
+}
+
 bool CsvHeader::hasStart() const {
     return at[slot(CsvColumn::Start)] || (at[slot(CsvColumn::Date)] && at[slot(CsvColumn::Time)]);
 }

@@ -37,6 +37,11 @@ struct CsvColumnChoice {
 };
 CsvColumnChoice csvColumnChoice(std::string_view text);
 
+// The text csvColumnChoice reads back as these columns' headings (a column
+// without one is left out, Kind has no key): each name in double quotes,
+// its quotes doubled, so a comma in it is no separator.
+std::string csvColumnsText(const std::array<std::string, kCsvColumnCount>& headings);
+
 // Where each column is in a header row: its index, or nothing.
 struct CsvHeader {
     std::array<std::optional<std::size_t>, kCsvColumnCount> at;

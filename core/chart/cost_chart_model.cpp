@@ -143,8 +143,9 @@ void CostChartModel::findCostRange() {
             span.cover(line.low);
             span.cover(line.high);
         }
-    for (const Replay& replay : m_replays)
-        span.cover(replay.cost);
+    if (myMinutesShown())
+        for (const Replay& replay : m_replays)
+            span.cover(replay.cost);
     double low = span.low;
     double high = span.high;
     if (!std::isfinite(low)) {
@@ -155,6 +156,10 @@ void CostChartModel::findCostRange() {
     }
     const double spare = (high - low) * 0.05;
     m_costRange = {low >= 0 ? 0.0 : low - spare, high + spare};
+}
+
+bool CostChartModel::myMinutesShown() const {
+    return m_usage != nullptr && m_myMinutes >= m_minutes.from && m_myMinutes <= m_minutes.to;
 }
 
 int stepDecimals(double step) {

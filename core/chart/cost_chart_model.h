@@ -61,7 +61,8 @@ public:
     };
 
     // The cost axis's range before it rounds it to its ticks. The costs to
-    // show (every line's and replay's finite cost) span low..high, taken as
+    // show (every line's finite cost, and the replays' while my minutes are
+    // shown) span low..high, taken as
     // 0..1 without any, and as low..low + 1 for a span under 1e-9; the axis
     // runs from zero, or a twentieth of the span below low when low is
     // negative, to a twentieth of the span above high.
@@ -101,6 +102,10 @@ public:
     // The minutes a month the log's model estimate is priced at; 0 without
     // a log.
     double myMinutes() const { return m_myMinutes; }
+    // Whether they lie within the minutes shown (ends included), where the
+    // replays stand; false without a log. Outside them the replays are not
+    // drawn and take no part in the cost axis's range.
+    bool myMinutesShown() const;
     // One per line whose tariff the log could price, in the lines' order;
     // empty without a log.
     const std::vector<Replay>& replays() const { return m_replays; }

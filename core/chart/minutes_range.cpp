@@ -1,6 +1,7 @@
 #include "core/chart/minutes_range.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tariff {
 
@@ -24,6 +25,18 @@ MinutesRange withTo(MinutesRange range, int to) {
         return {range.from, to};
     const int span = range.to - range.from;
     return {to - std::min(span, to), to};
+}
+
+MinutesRange withMinutesShown(MinutesRange range, double minutes) {
+    constexpr double kRound = 100;
+    if (minutes > range.to) {
+        const double to = std::ceil(minutes * 1.1 / kRound) * kRound;
+        range.to = static_cast<int>(std::min<double>(to, MinutesRange::kMax));
+    } else if (minutes < range.from) {
+        const double from = std::floor(std::max(0.0, minutes) * 0.9 / kRound) * kRound;
+        range.from = static_cast<int>(from);
+    }
+    return range;
 }
 
 MinutesRange storedRange(long long from, long long to) {

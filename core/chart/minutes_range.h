@@ -22,6 +22,13 @@ MinutesRange withFrom(MinutesRange range, int from);
 // start takes the start along the same way, down to 0.
 MinutesRange withTo(MinutesRange range, int to);
 
+// The range widened to show minutes (my minutes a month, when a call log is
+// loaded) with a tenth of them to spare: an end they lie past moves to the
+// multiple of 100 at or beyond 1.1 times them (at most kMax), a start they
+// lie before to the one at or below 0.9 times them. A range that holds them
+// already, ends included, stays as it is.
+MinutesRange withMinutesShown(MinutesRange range, double minutes);
+
 // A range read from the settings file, whatever numbers it holds: each end
 // brought within its box's limits, and an end that is not past the start
 // follows it by the default range's span.

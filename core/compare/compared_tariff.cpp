@@ -18,7 +18,7 @@ Currency currencyOf(const NamedTariff& tariff) {
 // The steps of ResultTable::calculate without its texts, row by row, so a
 // failure leaves the same rows done.
 ComparedTariff::ComparedTariff(const NamedTariff& tariff, const std::array<int, kLevels>& levels)
-    : m_name(tariff.name), m_params(tariff.params), m_own(currencyOf(tariff)),
+    : m_name(tariff.name), m_params(tariff.params), m_look(tariff.look), m_own(currencyOf(tariff)),
       m_line(costLine(tariff.params)) {
     try {
         for (std::size_t level = 0; level < levels.size(); ++level) {

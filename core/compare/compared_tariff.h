@@ -29,6 +29,7 @@ public:
 
     const std::string& name() const { return m_name; }
     const TariffParameters& params() const { return m_params; }
+    const std::optional<std::size_t>& look() const { return m_look; }
     const std::optional<std::string>& error() const { return m_error; }
 
     // A failed tariff takes no part in the cheapest, the ranges and the
@@ -69,6 +70,7 @@ private:
 
     std::string m_name;
     TariffParameters m_params;
+    std::optional<std::size_t> m_look;
     std::optional<std::string> m_error;
     Currency m_own = Currency::usd;
     CostLine m_line; // in the own currency

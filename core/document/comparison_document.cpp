@@ -67,6 +67,7 @@ std::size_t ComparisonDocument::addTariff(const std::optional<NamedTariff>& from
     const bool fromPriced = from && ComparedTariff(*from, ResultTable::levels()).takesPart();
     NamedTariff tariff = fromPriced ? *from : NamedTariff({}, starterTariff());
     tariff.name = uniqueName("Тариф " + std::to_string(m_tariffs.size() + 1), kNone);
+    m_looks.give(m_tariffs, std::span(&tariff, 1));
     m_tariffs.push_back(std::move(tariff));
     pricedResized();
     changed();
@@ -76,6 +77,13 @@ std::size_t ComparisonDocument::addTariff(const std::optional<NamedTariff>& from
 std::size_t ComparisonDocument::addTariffs(std::vector<NamedTariff> tariffs) {
     if (tariffs.empty())
         return kNone;
+    m_looks.give(m_tariffs, tariffs);
+    appendTariffs(std::move(tariffs));
+    changed();
+    return m_tariffs.size() - 1;
+}
+
+void ComparisonDocument::appendTariffs(std::vector<NamedTariff> tariffs) {
     // One set of names for the lot: a file of many tariffs is added in
     // linear time.
     TariffNames names;
@@ -88,8 +96,6 @@ std::size_t ComparisonDocument::addTariffs(std::vector<NamedTariff> tariffs) {
         m_tariffs.push_back(std::move(tariff));
     }
     pricedResized();
-    changed();
-    return m_tariffs.size() - 1;
 }
 
 std::size_t ComparisonDocument::duplicate(std::size_t index) {
@@ -97,6 +103,7 @@ std::size_t ComparisonDocument::duplicate(std::size_t index) {
         return kNone;
     NamedTariff copy = m_tariffs[index];
     copy.name = uniqueName(copy.name, kNone);
+    m_looks.give(m_tariffs, std::span(&copy, 1));
     m_tariffs.insert(m_tariffs.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(copy));
     pricedInserted(index + 1);
     changed();
@@ -159,6 +166,7 @@ bool ComparisonDocument::setValues(std::size_t index, const TariffParameters& pa
 }
 
 void ComparisonDocument::setTariffs(std::vector<NamedTariff> tariffs) {
+    m_looks.note(tariffs);
     m_tariffs = std::move(tariffs);
     if (m_callLog)
         m_callLog->replaced(m_tariffs.size());
@@ -175,15 +183,17 @@ std::string ComparisonDocument::folder() const {
     return m_path.empty() ? std::string() : fs::path(m_path).parent_path().string();
 }
 
-std::string ComparisonDocument::proposedName() const {
+std::string ComparisonDocument::proposedName(const std::string& documentsFolder) const {
     const fs::path original(m_path);
     const std::string stem = original.stem().string();
+    const fs::path folder =
+        isSettingsFile(m_path) ? fs::path(documentsFolder) : original.parent_path();
     fs::path name;
     for (int n = 1; n <= kMaxNumbered; ++n) {
         std::string number;
         if (n > 1)
             number.append(" ").append(std::to_string(n));
-        name = original.parent_path() / (stem + " (сравнение" + number + ").ini");
+        name = folder / (stem + " (сравнение" + number + ").ini");
         std::error_code error;
         if (!fs::exists(name, error))
             break;
@@ -234,11 +244,13 @@ TariffFileContents ComparisonDocument::read(const std::string& path) const {
 void ComparisonDocument::replaceTariffs(std::vector<NamedTariff> tariffs) {
     m_tariffs.clear();
     pricedResized();
-    addTariffs(std::move(tariffs));
+    m_looks.adopt(tariffs);
+    appendTariffs(std::move(tariffs));
 }
 
 void ComparisonDocument::clear() {
     m_tariffs.clear();
+    m_looks.clear();
     pricedResized();
     m_modified = false;
     m_path.clear();
@@ -269,7 +281,7 @@ std::vector<std::string> ComparisonDocument::addFromFile(const std::string& path
     return std::move(contents.notices);
 }
 
-void ComparisonDocument::saveTo(const std::string& path) {
+void ComparisonDocument::checkSaveTarget(const std::string& path) const {
     // Compared as files, not as names: a link or a ".." gets no further.
     if (const std::optional<KeptFile> kept = keptFileAt(path, keptFiles(false)))
         throw Error("Сравнение не сохранено: " + keptFileText(nameOf(path), kept->kind) +
@@ -277,7 +289,20 @@ void ComparisonDocument::saveTo(const std::string& path) {
     if (m_saveAsOnly && sameFile(path, m_path))
         throw Error("Сравнение не сохранено: кроме тарифов, в «" + nameOf(path) +
                     "» есть и другие данные, они были бы потеряны. Выберите другое имя.");
-    writeTariffFile(path, m_tariffs);
+}
+
+void ComparisonDocument::saveTo(const std::string& path) {
+    checkSaveTarget(path);
+    if (TariffLooks::byPlace(m_tariffs)) {
+        // The file reads back with the same looks without a key for them:
+        // one that has none stays as it was.
+        std::vector<NamedTariff> plain = m_tariffs;
+        for (NamedTariff& tariff : plain)
+            tariff.look.reset();
+        writeTariffFile(path, plain);
+    } else {
+        writeTariffFile(path, m_tariffs);
+    }
     m_path = absolutePath(path);
     m_saveAsOnly = false;
     m_modified = false;

@@ -4,6 +4,7 @@
 #include "core/call_log/call_log.h"
 #include "core/document/call_log_pricing.h"
 #include "core/document/recovery_copy.h"
+#include "core/document/tariff_looks.h"
 #include "core/tariff/named_tariff.h"
 #include "core/tariff_file/tariff_file.h"
 #include "core/usage/usage_report.h"
@@ -23,7 +24,8 @@ struct KeptFile;
 std::string comparisonName(const std::string& path);
 
 // A comparison as the user edits it, without any window: its tariffs in
-// order, their names kept unique (tariff_names), whether it changed since it
+// order, their names kept unique (tariff_names) and each with its look for
+// its life in the comparison (TariffLooks), whether it changed since it
 // was opened or saved, the file it belongs to and whether that file holds
 // more than the comparison (the calculator's settings, other sections or
 // keys, lines that are not INI), which saving over it would lose, so that it
@@ -92,8 +94,9 @@ public:
     std::string folder() const;
     // For a file that may only be saved under another name: "NAME
     // (сравнение).ini" beside it, or "NAME (сравнение 2).ini" and so on when
-    // that exists.
-    std::string proposedName() const;
+    // that exists; for a settings file, which lives in a hidden folder, in
+    // documentsFolder (the user's documents) instead.
+    std::string proposedName(const std::string& documentsFolder) const;
 
     // Reads a file's tariffs, for opening or adding: a file without tariffs is
     // an error too. The file's name is added to a reading error.
@@ -108,10 +111,14 @@ public:
     std::vector<std::string> open(const std::string& path);
     // Adds the file's tariffs; returns the reader's notices.
     std::vector<std::string> addFromFile(const std::string& path);
+    // Throws the Error that saveTo would refuse the file with: a settings
+    // file, the call log and, for a comparison that may only be saved under
+    // another name, its own file.
+    void checkSaveTarget(const std::string& path) const;
     // Writes the comparison to the file, which becomes its file, and it is
-    // no longer modified. Refuses (throws) a settings file, the call log and,
-    // for a comparison that may only be saved under another name, its own
-    // file.
+    // no longer modified; the tariffs' looks only when they are not those
+    // of their places (TariffLooks::byPlace). Refuses (throws) what
+    // checkSaveTarget does.
     // Its recovery copy, if any, is left to the caller to remove and forget.
     void saveTo(const std::string& path);
     // Throws Error naming the file when an export (a picture, a table, a
@@ -180,11 +187,14 @@ private:
     // and the files its tariffs came from too.
     std::vector<KeptFile> keptFiles(bool withRead) const;
     void replaceTariffs(std::vector<NamedTariff> tariffs);
+    // At the end, names made unique, looks as they are.
+    void appendTariffs(std::vector<NamedTariff> tariffs);
     std::string uniqueName(std::string_view wanted, std::size_t except) const;
 
     std::vector<std::string> m_settingsFiles;
     char m_decimalSeparator;
     std::vector<NamedTariff> m_tariffs;
+    TariffLooks m_looks;
     bool m_modified = false;
     std::string m_path;
     bool m_saveAsOnly = false;

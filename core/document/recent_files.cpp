@@ -17,4 +17,11 @@ std::vector<std::string> withRecentFile(std::vector<std::string> files, const st
     return shownRecentFiles(std::move(files));
 }
 
+std::vector<std::string> withoutRecentFile(std::vector<std::string> files,
+                                           const std::string& path) {
+    files = shownRecentFiles(std::move(files));
+    std::erase(files, path);
+    return files;
+}
+
 } // namespace tariff

@@ -17,4 +17,7 @@ std::vector<std::string> shownRecentFiles(std::vector<std::string> stored);
 // The list with the file put first, once, and no longer than kMaxRecentFiles.
 std::vector<std::string> withRecentFile(std::vector<std::string> files, const std::string& path);
 
+// The list without the file (one that is gone, by the user's choice).
+std::vector<std::string> withoutRecentFile(std::vector<std::string> files, const std::string& path);
+
 } // namespace tariff

@@ -58,7 +58,7 @@ std::size_t shareWidth(const TariffTerm& term) {
 
 void writeSummary(const UsageReport& report, char separator, std::string& out) {
     const UsageSummary& s = report.summary;
-    out += "Часовой пояс: " + report.zone + "\n";
+    out += zoneLine(report) + "\n";
     for (const std::string& line : usageSummaryLines(report, separator))
         out += line + "\n";
 

@@ -52,6 +52,10 @@ std::string monthsText(const UsageReport& report, char decimalSeparator) {
     return patternText(report.months, NumberPattern::required(2), decimalSeparator);
 }
 
+std::string zoneLine(const UsageReport& report) {
+    return "Часовой пояс: " + report.zone;
+}
+
 std::string usagePeriodLine(const UsageReport& report, char decimalSeparator) {
     return "Период: " + dayText(report.period.first) + " — " + dayText(report.period.last) + ", " +
            integerText(report.period.days()) + " дн. (" + monthsText(report, decimalSeparator) +

@@ -18,6 +18,8 @@ namespace tariff {
 // The lines of a log's usage that both the command line's text and the
 // comparison window's panel show, so that the two agree to the last digit.
 
+// "Часовой пояс: Europe/Moscow": the zone the calls' hours and days are in.
+std::string zoneLine(const UsageReport& report);
 // "Период: 2026-09-01 — 2026-11-30, 91 дн. (2,99 мес.)"
 std::string usagePeriodLine(const UsageReport& report, char decimalSeparator);
 // The period's months to 0.01: "2,99".

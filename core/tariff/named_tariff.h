@@ -3,6 +3,8 @@
 #include "core/calc/tariff_params.h"
 #include "core/tariff/call_terms.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -22,6 +24,10 @@ struct NamedTariff {
     std::string name; // UTF-8
     TariffParameters params;
     CallTerms terms;
+    // Its look on the comparison's chart (core/tariff_file/tariff_look.h),
+    // kept for its life in a comparison; none until a comparison gives it
+    // one. Not a term: it prices nothing.
+    std::optional<std::size_t> look;
 };
 
 } // namespace tariff

@@ -9,6 +9,7 @@
 #include "core/settings/stored_keys.h"
 #include "core/tariff/call_terms.h"
 #include "core/tariff_file/tariff_file_writer.h"
+#include "core/tariff_file/tariff_look.h"
 #include "core/tariff_file/tariff_names.h"
 #include "core/text/text_encoding.h"
 
@@ -35,20 +36,23 @@ struct SectionKeys {
     // The text of each term's key, by the term's place in the table.
     std::vector<std::optional<std::string_view>> terms;
     std::optional<std::string_view> separator;
-    bool foreign = false; // a line a tariff does not own
+    std::optional<std::string_view> look; // not a term: the chart's (tariff_look.h)
+    bool foreign = false;                 // a line a tariff does not own
 
     const std::optional<std::string_view>& text(const TariffTerm& term) const {
         return terms[termIndex(term)];
     }
 };
 
-// Every term's key in the table's order, then the separator's.
+// Every term's key in the table's order, then the separator's and the
+// look's.
 const std::vector<std::string>& knownKeys() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> k;
         for (const TariffTerm& term : tariffTerms())
             k.push_back(termKey(term));
         k.emplace_back(kDecimalSeparatorKey);
+        k.emplace_back(kLookKey);
         return k;
     }();
     return keys;
@@ -71,6 +75,7 @@ bool isBlankLine(std::string_view line) {
 void readSectionKeys(std::string_view text, SectionKeys& keys) {
     keys.terms.assign(tariffTerms().size(), std::nullopt);
     keys.separator.reset();
+    keys.look.reset();
     const IniLine header = iniLineAt(text, 0);
     const std::string_view headerText = trimIniBlanks(text.substr(0, header.end));
     keys.foreign = !isBlankLine(headerText.substr(headerText.find(']') + 1));
@@ -88,8 +93,9 @@ void readSectionKeys(std::string_view text, SectionKeys& keys) {
             keys.foreign = true;
             continue;
         }
-        std::optional<std::string_view>& place =
-            *index < keys.terms.size() ? keys.terms[*index] : keys.separator;
+        std::optional<std::string_view>& place = *index < keys.terms.size()    ? keys.terms[*index]
+                                                 : *index == keys.terms.size() ? keys.separator
+                                                                               : keys.look;
         if (place)
             keys.foreign = true; // a second one, which saving would not keep
         else
@@ -373,6 +379,11 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
         if (tariff.name != tariffNameBase(wanted))
             renamed.add(tariff.name);
         tariff.terms = readTerms(keys, tariff.name, separator, fallback, badTerms);
+        if (keys.look) {
+            tariff.look = lookNumber(*keys.look);
+            // Not a look: saving would replace it.
+            keys.foreign = keys.foreign || !tariff.look;
+        }
         unpriced.add(tariff.name, tariff);
         if (keys.foreign || isWindows)
             contents.hasForeignContent = true;

@@ -6,6 +6,7 @@
 #include "core/settings/stored_keys.h"
 #include "core/settings/stored_value.h"
 #include "core/tariff_file/tariff_file.h"
+#include "core/tariff_file/tariff_look.h"
 #include "core/tariff_file/tariff_names.h"
 
 namespace tariff {
@@ -76,6 +77,8 @@ std::string tariffFileText(std::span<const NamedTariff> tariffs) {
         for (const TariffTerm& term : tariffTerms())
             if (isWritten(term, tariff))
                 appendKey(text, termKey(term), termText(term, tariff));
+        if (tariff.look)
+            appendKey(text, kLookKey, lookText(*tariff.look));
     }
     return text;
 }

@@ -14,8 +14,9 @@ namespace tariff {
 // tariff, holding "DecimalSeparator=." and a key per term in the term
 // table's order: every "<Field>_Value" of the calculator's inputs as the
 // window's settings store writes them (general text of 18 digits), and each
-// other term that differs from its default. readTariffFile gives back the
-// same names and values under any locale.
+// other term that differs from its default; last its look on the chart when
+// it has one (tariff_look.h). readTariffFile gives back the same names,
+// values and looks under any locale.
 
 // The separator written files use and record.
 inline constexpr char kTariffFileDecimalSeparator = '.';

@@ -3,6 +3,7 @@
 #include "core/bill/bill_format.h"
 #include "core/files/file_error.h"
 #include "core/files/readable_file.h"
+#include "core/text/text_encoding.h"
 
 namespace tariff {
 
@@ -31,6 +32,14 @@ std::string_view xmlRoot(std::string_view text) {
 } // namespace
 
 InputKind inputKindOf(std::string_view head) {
+    // UTF-16 (what Windows tools write) is told by its text, as its readers
+    // read it; a unit the head's end cuts is left waiting.
+    const bool littleEndian = head.starts_with("\xFF\xFE");
+    if (littleEndian || head.starts_with("\xFE\xFF")) {
+        std::string text;
+        Utf16Decoder(!littleEndian).decode(head.substr(2), text);
+        return inputKindOf(text);
+    }
     if (looksLikeBill(head))
         return InputKind::Bill;
     if (head.starts_with("\xEF\xBB\xBF"))

@@ -90,16 +90,31 @@ std::vector<PricedTariff> priceTariffs(std::span<const NamedTariff> tariffs,
     return priced;
 }
 
-std::optional<std::size_t> cheapestTariff(std::span<const PricedTariff> tariffs,
-                                          Currency currency) {
+namespace {
+
+// By cost(tariff), the first on a tie, failures left out.
+template <typename Cost>
+std::optional<std::size_t> cheapestBy(std::span<const PricedTariff> tariffs, Cost cost) {
     std::optional<std::size_t> cheapest;
     for (std::size_t i = 0; i < tariffs.size(); ++i) {
         if (tariffs[i].error)
             continue;
-        if (!cheapest || tariffs[i].replay(currency) < tariffs[*cheapest].replay(currency))
+        if (!cheapest || cost(tariffs[i]) < cost(tariffs[*cheapest]))
             cheapest = i;
     }
     return cheapest;
+}
+
+} // namespace
+
+std::optional<std::size_t> cheapestTariff(std::span<const PricedTariff> tariffs,
+                                          Currency currency) {
+    return cheapestBy(tariffs, [&](const PricedTariff& t) { return t.replay(currency); });
+}
+
+std::optional<std::size_t> cheapestByModel(std::span<const PricedTariff> tariffs,
+                                           Currency currency) {
+    return cheapestBy(tariffs, [&](const PricedTariff& t) { return t.model(currency); });
 }
 
 std::optional<std::size_t> nextCheapestTariff(std::span<const PricedTariff> tariffs,

@@ -71,6 +71,10 @@ std::vector<PricedTariff> priceTariffs(std::span<const NamedTariff> tariffs,
 // on a tie; nothing when every tariff failed.
 std::optional<std::size_t> cheapestTariff(std::span<const PricedTariff> tariffs, Currency currency);
 
+// The same by the model estimates, which may rank the tariffs otherwise.
+std::optional<std::size_t> cheapestByModel(std::span<const PricedTariff> tariffs,
+                                           Currency currency);
+
 // The cheapest of the others (the one the cheapest beats by the least), the
 // first on a tie; nothing when no other tariff has a cost.
 std::optional<std::size_t> nextCheapestTariff(std::span<const PricedTariff> tariffs,

@@ -45,6 +45,29 @@ TEST(MinutesRange, AStartAtOrPastTheEndTakesTheEndAlongWithItsSpan) {
             << c.range.from << ".." << c.range.to << " from " << c.from;
 }
 
+TEST(MinutesRange, ALoadedLogsMinutesAreBroughtIntoTheRange) {
+    const struct {
+        MinutesRange range;
+        double minutes;
+        MinutesRange expected;
+    } cases[] = {
+        {{0, 1000}, 805, {0, 1000}},     // inside
+        {{0, 1000}, 1000, {0, 1000}},    // at the end
+        {{0, 1000}, 0, {0, 1000}},       // at the start
+        {{0, 1000}, 1611, {0, 1800}},    // 1772.1 up to 1800
+        {{0, 1000}, 1001, {0, 1200}},    // 1101.1 up to 1200
+        {{0, 1000}, 2000, {0, 2200}},    // exactly 2200
+        {{200, 1000}, 150, {100, 1000}}, // 135 down to 100
+        {{500, 1000}, 50, {0, 1000}},    // 45 down to 0
+        {{20000, 30000}, 12345, {11100, 30000}},
+        {{0, 1000}, 950000, {0, kMax}},  // 1045000 held to kMax
+        {{0, 1000}, 2000000, {0, kMax}}, // past kMax: as far as it goes
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withMinutesShown(c.range, c.minutes), c.expected)
+            << c.range.from << ".." << c.range.to << " with " << c.minutes;
+}
+
 TEST(MinutesRange, AnEndAtOrBeforeTheStartTakesTheStartAlongDownToZero) {
     const struct {
         MinutesRange range;

@@ -1,21 +1,26 @@
 #include "tests/compare_window/comparison_test_case.h"
 
 #include "app/compare/calls_panel.h"
+#include "app/compare/cost_chart.h"
 #include "app/compare/message_bar.h"
+#include "app/compare/pane_pair.h"
 #include "app/compare/tariff_editor.h"
+#include "app/compare/zone_dialog.h"
 #include "core/tariff/tariff_terms.h"
 #include "gui/file_dialog.h"
 #include "gui/numeric_edit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
-#include <QInputDialog>
+#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -25,6 +30,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QSettings>
+#include <QTabBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -80,6 +86,11 @@ void ComparisonTestCase::init() {
     const QByteArray folder = QFile::encodeName(QString::fromStdString(m_folder->path().string()));
     qputenv("XDG_CONFIG_HOME", folder);
     qputenv("XDG_DATA_HOME", folder);
+    // The user's documents, where a settings file's comparison is offered:
+    // here too, never the home folder.
+    QVERIFY(QDir().mkpath(documentsFolder()));
+    test::writeBytes(path("user-dirs.dirs").toStdString(),
+                     "XDG_DOCUMENTS_DIR=\"" + documentsFolder().toStdString() + "\"\n");
     startWindow();
 }
 
@@ -99,8 +110,22 @@ bool ComparisonTestCase::panelShown() {
     return panel() != nullptr && panel()->isVisible();
 }
 
+void ComparisonTestCase::showChart() {
+    auto* area = window().findChild<PanePair*>(QStringLiteral("ChartArea"));
+    QVERIFY(area != nullptr);
+    if (area->oneAtATime()) {
+        QTabBar* tabs = area->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    }
+    QTRY_VERIFY(window().chart()->isVisible());
+}
+
 QProgressBar* ComparisonTestCase::progress() {
     return window().findChild<QProgressBar*>(QStringLiteral("CallLogProgress"));
+}
+
+QString ComparisonTestCase::documentsFolder() const {
+    return path("Документы");
 }
 
 QString ComparisonTestCase::calculatorFile() const {
@@ -143,10 +168,21 @@ void ComparisonTestCase::typeTariff(const QString& name, const TypedInputs& valu
     press(QKeySequence(Qt::CTRL | Qt::Key_T));
     QCOMPARE(QApplication::focusWidget(), window().editor()->nameEdit());
     typeText(QApplication::focusWidget(), name);
-    for (const TariffTerm& term : inputTerms()) {
+    // Tab goes through every term's field as the editor lays them out (a
+    // time field's minutes after its hours); the inputs are typed into, the
+    // other terms kept.
+    std::size_t typed = 0;
+    for (std::size_t tab = 0; tab < 3 * tariffTerms().size() && typed < inputTerms().size();
+         ++tab) {
+        QWidget* before = QApplication::focusWidget();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window().editor()->numberEdit(term.name));
-        const auto given = values.find(term.name);
+        const TariffTerm* term = findTerm(QApplication::focusWidget()->objectName().toStdString());
+        QVERIFY2(term != nullptr, qPrintable(QApplication::focusWidget()->objectName()));
+        if (!term->isInput() || QApplication::focusWidget() == before)
+            continue;
+        ++typed;
+        QCOMPARE(QApplication::focusWidget(), window().editor()->numberEdit(term->name));
+        const auto given = values.find(term->name);
         // An input's default is 0.
         QTest::keyClicks(QApplication::focusWidget(),
                          given != values.end() ? given->second : QStringLiteral("0"));
@@ -219,6 +255,10 @@ ModalLog ComparisonTestCase::pressWithFileNameTyped(QKeySequence key, const QStr
                        // Typed slashes would make the dialog select folders on the
                        // way, so the name goes in the folder it opens in.
                        dialog->setDirectory(QFileInfo(path).absolutePath());
+                       // What the dialog had selected where it opened would be
+                       // taken along with the name.
+                       for (auto* view : dialog->findChildren<QAbstractItemView*>())
+                           view->clearSelection();
                        name->clear();
                        typeText(name, QFileInfo(path).fileName());
                        // Clicked once this handler is done: the dialog may ask
@@ -278,6 +318,7 @@ ModalLog ComparisonTestCase::chooseCallZone(const QString& name) {
         return ModalLog{{}, {QStringLiteral("(no menu «Вид»)")}};
     QMenu* view = viewItem->menu();
     bool typed = false;
+    QStringList stayed;
     ModalLog log = whileModal(
         [&] {
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(viewItem).center());
@@ -286,13 +327,15 @@ ModalLog ComparisonTestCase::chooseCallZone(const QString& name) {
             QTRY_VERIFY(typed);
         },
         [&](QWidget* modal) {
-            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            auto* dialog = qobject_cast<ZoneDialog*>(modal);
             if (dialog == nullptr)
                 return false;
-            auto* combo = dialog->findChild<QComboBox*>();
-            if (combo == nullptr || combo->lineEdit() == nullptr)
-                return false; // QTRY_VERIFY(typed) then fails
-            QLineEdit* edit = combo->lineEdit();
+            if (typed) { // it stayed open: what it says, and cancelled
+                stayed << dialog->message()->text();
+                dialog->reject();
+                return true;
+            }
+            QLineEdit* edit = dialog->edit();
             edit->selectAll();
             typeText(edit, name);
             QTest::keyClick(edit, Qt::Key_Return);
@@ -301,6 +344,7 @@ ModalLog ComparisonTestCase::chooseCallZone(const QString& name) {
         });
     if (!typed)
         log.texts.prepend(QStringLiteral("(no zone dialog)"));
+    log.texts = stayed + log.texts;
     return log;
 }
 

@@ -44,7 +44,8 @@ void typeText(QWidget* widget, const QString& text);
 
 // The base of the comparison window's test classes: for each test a fresh
 // temporary folder as XDG_CONFIG_HOME and XDG_DATA_HOME (settings, the
-// calculator's file, recovery copies) and a shown, active window.
+// calculator's file, recovery copies) holding the user's documents folder,
+// and a shown, active window.
 class ComparisonTestCase : public QObject {
     Q_OBJECT
 
@@ -59,6 +60,8 @@ protected:
     const test::TempFolder& folder() const { return *m_folder; }
     // A file in the temporary folder.
     QString path(const char* name) const;
+    // The user's documents folder, in the temporary folder.
+    QString documentsFolder() const;
     // The calculator's settings file and this program's.
     QString calculatorFile() const;
     QString settingsFile() const;
@@ -70,11 +73,15 @@ protected:
     // log's progress bar.
     CallsPanel* panel() { return window().callsPanel(); }
     bool panelShown();
+    // The chart in view: its tab clicked when it and the panel «Мои звонки»
+    // are one at a time.
+    void showChart();
     QProgressBar* progress();
     // «Файл → Закрыть журнал» through the menu, as a user chooses it.
     void closeCallLog();
-    // «Вид → Часовой пояс…» through the menu, name typed into its field;
-    // the message boxes that came are logged.
+    // «Вид → Часовой пояс…» through the menu, name typed into its field and
+    // Enter; the message boxes that came are logged, and the dialog's
+    // message when it stayed open (it is cancelled then).
     ModalLog chooseCallZone(const QString& name);
     // A new tariff by Ctrl+T: its name, then each input after a Tab, in the
     // editor's Tab order.

@@ -13,8 +13,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QLineSeries>
-#include <QScatterSeries>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QToolTip>
@@ -76,9 +74,10 @@ void ComparisonWindowCallsTest::loadExampleLog() {
     QTRY_VERIFY_WITH_TIMEOUT(window().myCallsLabel()->isVisible(), 60000);
 }
 
-// The night window and the grace intervals come after the inputs in the
-// Tab order; what is typed there is saved under the keys the command line
-// reads and shown again when the file is opened.
+// The Tab order follows the editor's boxes: the night window right after the
+// monthly fee, each grace interval after its direction's shares; what is
+// typed there is saved under the keys the command line reads and shown
+// again when the file is opened.
 void ComparisonWindowCallsTest::termsAreTypedSavedAndReopened() {
     typeTariff(QStringLiteral("Ночной"), kTenPlusTenCents);
     TariffEditor* editor = window().editor();
@@ -86,7 +85,7 @@ void ComparisonWindowCallsTest::termsAreTypedSavedAndReopened() {
     QCOMPARE(editor->clockEdit("NightStart")->text(), QStringLiteral("22:00"));
     QCOMPARE(editor->clockEdit("NightEnd")->text(), QStringLiteral("08:00"));
 
-    QTest::mouseClick(editor->numberEdit("OutFree"), Qt::LeftButton);
+    QTest::mouseClick(editor->numberEdit("Ab"), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), editor->clockEdit("NightStart"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2130"));
@@ -94,8 +93,12 @@ void ComparisonWindowCallsTest::termsAreTypedSavedAndReopened() {
     QCOMPARE(QApplication::focusWidget(), editor->clockEdit("NightEnd"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0645"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::mouseClick(editor->numberEdit("InFree"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), editor->wholeEdit("InGraceSeconds"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::mouseClick(editor->numberEdit("OutFree"), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), editor->wholeEdit("OutGraceSeconds"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
@@ -128,7 +131,7 @@ void ComparisonWindowCallsTest::myMinutesAreMarkedOnTheChartAndInTheTable() {
     CostChart* chart = window().chart();
     LevelsTable* table = window().levelsTable();
     // Without a log none of it shows.
-    QVERIFY(!chart->myMinutesLine()->isVisible());
+    QVERIFY(chart->myMinutesLine().isEmpty());
     QVERIFY(chart->replayPoints().empty());
     QCOMPARE(table->myCallsRows(), 0);
     QCOMPARE(table->item(0, 0)->text(), QStringLiteral("10"));
@@ -136,16 +139,16 @@ void ComparisonWindowCallsTest::myMinutesAreMarkedOnTheChartAndInTheTable() {
     QVERIFY(!window().sharesFromLogAction()->isEnabled());
 
     loadExampleLog();
-    QVERIFY(chart->myMinutesLine()->isVisible());
-    QCOMPARE(chart->myMinutesLine()->count(), 2);
-    QCOMPARE(chart->myMinutesLine()->at(0).x(), 805.0);
-    QCOMPARE(chart->myMinutesLine()->at(1).x(), 805.0);
+    QVERIFY(!chart->myMinutesLine().isEmpty());
+    QCOMPARE(chart->myMinutesLine().size(), 2);
+    QCOMPARE(chart->myMinutesLine().at(0).x(), 805.0);
+    QCOMPARE(chart->myMinutesLine().at(1).x(), 805.0);
     // The line spans the cost axis.
     const QList<QAbstractAxis*> costAxes = chart->chart()->axes(Qt::Vertical);
     QCOMPARE(costAxes.size(), 1);
     const auto* costAxis = qobject_cast<QValueAxis*>(costAxes[0]);
-    QCOMPARE(chart->myMinutesLine()->at(0).y(), costAxis->min());
-    QCOMPARE(chart->myMinutesLine()->at(1).y(), costAxis->max());
+    QCOMPARE(chart->myMinutesLine().at(0).y(), costAxis->min());
+    QCOMPARE(chart->myMinutesLine().at(1).y(), costAxis->max());
 
     // One point per tariff on the line, in its line's colour, at its replay.
     const double replays[] = {21.7, 20.7, 22.2, 24.5};
@@ -153,17 +156,17 @@ void ComparisonWindowCallsTest::myMinutesAreMarkedOnTheChartAndInTheTable() {
     for (std::size_t t = 0; t < 4; ++t) {
         const CostChart::ReplayPoint& point = chart->replayPoints()[t];
         QCOMPARE(point.tariff, t);
-        QCOMPARE(point.series->count(), 1);
-        QCOMPARE(point.series->at(0).x(), 805.0);
-        QVERIFY2(std::abs(point.series->at(0).y() - replays[t]) < 0.05,
-                 qPrintable(QString::number(point.series->at(0).y())));
-        QCOMPARE(point.series->color(), chart->lines()[t].series->color());
+        QCOMPARE(point.point.x(), 805.0);
+        QVERIFY2(std::abs(point.point.y() - replays[t]) < 0.05,
+                 qPrintable(QString::number(point.point.y())));
+        QCOMPARE(point.colour, chart->lines()[t].pen.color());
     }
 
     // The two rows of my minutes come first, the levels after them.
     QCOMPARE(table->myCallsRows(), 2);
     QCOMPARE(table->rowCount(), 102);
-    const QStringList model{"805 модель", "20,0", "20,5", "21,3", "22,5", ""};
+    // Each row names and marks its own cheapest: by the model Минутный.
+    const QStringList model{"805 модель", "20,0", "20,5", "21,3", "22,5", "Минутный"};
     const QStringList replay{"805 по звонкам", "21,7", "20,7", "22,2", "24,5", "Секундный"};
     for (int column = 0; column < 6; ++column) {
         QCOMPARE(table->item(0, column)->text(), model[column]);
@@ -171,6 +174,8 @@ void ComparisonWindowCallsTest::myMinutesAreMarkedOnTheChartAndInTheTable() {
     }
     QVERIFY(table->item(1, 2)->data(LevelsTable::kCheapestRole).toBool());
     QVERIFY(!table->item(1, 1)->data(LevelsTable::kCheapestRole).toBool());
+    QVERIFY(table->item(0, 1)->data(LevelsTable::kCheapestRole).toBool());
+    QVERIFY(!table->item(0, 2)->data(LevelsTable::kCheapestRole).toBool());
     QCOMPARE(table->item(2, 0)->text(), QStringLiteral("10"));
     // Their headings are shown whole.
     QVERIFY(table->columnWidth(0) >=
@@ -194,7 +199,7 @@ void ComparisonWindowCallsTest::cheapestForMyCallsFollowsTheCurrency() {
 
     closeCallLog();
     QVERIFY(label->isHidden());
-    QVERIFY(!window().chart()->myMinutesLine()->isVisible());
+    QVERIFY(window().chart()->myMinutesLine().isEmpty());
     QVERIFY(window().chart()->replayPoints().empty());
     QCOMPARE(window().levelsTable()->rowCount(), 100);
     QVERIFY(!window().sharesFromLogAction()->isEnabled());
@@ -230,13 +235,13 @@ void ComparisonWindowCallsTest::theCalculatorsTariffIsComparedToo() {
 void ComparisonWindowCallsTest::hoveringAReplayPointNamesTariffModelAndReplay() {
     openExampleTariffs();
     loadExampleLog();
+    showChart();
     CostChart* chart = window().chart();
     const CostChart::ReplayPoint& point = chart->replayPoints()[1];
     // Moved onto it again until the chart has placed its new points.
     const auto hover = [&] {
         QTest::mouseMove(chart->viewport(), QPoint(5, 5));
-        QTest::mouseMove(chart->viewport(), chart->mapFromScene(chart->chart()->mapToPosition(
-                                                point.series->at(0), point.series)));
+        QTest::mouseMove(chart->viewport(), chart->viewPosition(point.point));
         return QToolTip::text();
     };
     QTRY_COMPARE(hover(), QStringLiteral("Секундный\nМои звонки: 805 мин/мес.\n"
@@ -253,7 +258,7 @@ void ComparisonWindowCallsTest::replayPointsKeepTheirTariffsColours() {
     CostChart* chart = window().chart();
     std::vector<QColor> colours;
     for (const CostChart::ReplayPoint& point : chart->replayPoints())
-        colours.push_back(point.series->color());
+        colours.push_back(point.colour);
     QCOMPARE(colours.size(), std::size_t{4});
 
     // Секундный's outgoing billing unit 0.
@@ -269,8 +274,8 @@ void ComparisonWindowCallsTest::replayPointsKeepTheirTariffsColours() {
     for (std::size_t k = 0; k < 3; ++k) {
         const CostChart::ReplayPoint& point = chart->replayPoints()[k];
         QCOMPARE(point.tariff, chart->lines()[k].tariff);
-        QCOMPARE(point.series->color(), colours[point.tariff]);
-        QCOMPARE(point.series->color(), chart->lines()[k].series->color());
+        QCOMPARE(point.colour, colours[point.tariff]);
+        QCOMPARE(point.colour, chart->lines()[k].pen.color());
     }
 }
 
@@ -297,7 +302,7 @@ void ComparisonWindowCallsTest::sharesFromTheLogChangeTheLinesAndBack() {
     QCOMPARE(table->item(2 + 9, 0)->text(), QStringLiteral("100"));
     QCOMPARE(table->item(2 + 9, 1)->text(), QStringLiteral("6,0"));
     // The chart's line follows: 100 minutes is its tenth step of 0–1000.
-    const QLineSeries* line = window().chart()->lines()[0].series;
+    const QList<QPointF>* line = &window().chart()->lines()[0].points;
     QCOMPARE(line->at(10).x(), 100.0);
     QVERIFY(std::abs(line->at(10).y() - 5.9908) < 1e-6);
     // The editor keeps the typed share and shows the log's beside it.
@@ -325,7 +330,7 @@ void ComparisonWindowCallsTest::nightWindowTypedPricesMyCallsAgain() {
     loadExampleLog();
     TariffEditor* editor = window().editor();
     QCOMPARE(editor->nameEdit()->text(), QStringLiteral("Минутный"));
-    QTest::mouseClick(editor->numberEdit("OutFree"), Qt::LeftButton);
+    QTest::mouseClick(editor->numberEdit("Ab"), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), editor->clockEdit("NightStart"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2300"));
@@ -378,6 +383,8 @@ void ComparisonWindowCallsTest::exportsCarryMyCallsAndNothingOfTheLog() {
     // The typed shares: no shares named, and other costs at the levels.
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J));
     QVERIFY(!window().sharesFromLogAction()->isChecked());
+    // Written anew: replacing a file is asked, elsewhere.
+    QVERIFY(QFile::remove(csv));
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
     records = QString::fromUtf8(test::readAll(csv)).split(QStringLiteral("\r\n"));
     QCOMPARE(records.size(), 3 + 100 + 6 + 1);
@@ -400,6 +407,7 @@ void ComparisonWindowCallsTest::exportsCarryMyCallsAndNothingOfTheLog() {
             QVERIFY2(!exported.contains(fromLog), fromLog);
 
     closeCallLog();
+    QVERIFY(QFile::remove(csv) && QFile::remove(svg));
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), svg);
     QVERIFY(test::readAll(csv).startsWith("minutes,Минутный,Секундный,Полминутный,Ночной,cheapest,"

@@ -5,11 +5,11 @@
 #include "app/compare/tariff_list.h"
 #include "gui/numeric_edit.h"
 #include "tests/compare_window/comparison_test_case.h"
+#include "tests/support/qt_files.h"
 #include "tests/support/temp_folder.h"
 
+#include <QApplication>
 #include <QImage>
-#include <QLineSeries>
-#include <QScatterSeries>
 #include <QSpinBox>
 #include <QToolTip>
 #include <QtTest>
@@ -61,7 +61,7 @@ QColor swatchColour(const QListWidgetItem* item, QSize size) {
 std::map<std::string, QColor> lineColours(const ComparisonWindow& window) {
     std::map<std::string, QColor> colours;
     for (const CostChart::TariffLine& line : window.chart()->lines())
-        colours[window.tariffs()[line.tariff].name] = line.series->pen().color();
+        colours[window.tariffs()[line.tariff].name] = line.pen.color();
     return colours;
 }
 
@@ -72,7 +72,8 @@ class ComparisonWindowColoursTest : public ComparisonTestCase {
 
 private slots:
     void eachTariffKeepsItsPlacesColour();
-    void movingATariffGivesItTheColourOfItsNewPlace();
+    void movingATariffKeepsItsColour();
+    void removingATariffLeavesTheOthersColours();
     void twentyTariffsHaveTwentyColoursThenDashes();
     void legendNamesEveryLineWholeOrLeavesItToTheList_data();
     void legendNamesEveryLineWholeOrLeavesItToTheList();
@@ -127,9 +128,9 @@ void ComparisonWindowColoursTest::eachTariffKeepsItsPlacesColour() {
     QCOMPARE(lineColours(window()), failing);
 }
 
-// The colour belongs to the place: the first row is always blue, so the list
-// and the chart read alike from the top after any move.
-void ComparisonWindowColoursTest::movingATariffGivesItTheColourOfItsNewPlace() {
+// The colour belongs to the tariff: moved, it takes its colour along, in the
+// chart and in the list, and the file keeps it for the next run.
+void ComparisonWindowColoursTest::movingATariffKeepsItsColour() {
     openFile(tariffsFile(3));
     TariffList* list = window().tariffList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -137,9 +138,56 @@ void ComparisonWindowColoursTest::movingATariffGivesItTheColourOfItsNewPlace() {
     press(QKeySequence(Qt::CTRL | Qt::Key_Up));
     QCOMPARE(window().tariffs()[1].name, std::string("Тариф 3"));
     const std::map<std::string, QColor> moved{
-        {"Тариф 1", kBlue}, {"Тариф 3", kOrange}, {"Тариф 2", kBrown}};
+        {"Тариф 1", kBlue}, {"Тариф 3", kBrown}, {"Тариф 2", kOrange}};
     QCOMPARE(lineColours(window()), moved);
-    QCOMPARE(swatchColour(list->item(1), list->iconSize()), kOrange);
+    QCOMPARE(swatchColour(list->item(1), list->iconSize()), kBrown);
+    QCOMPARE(swatchColour(list->item(2), list->iconSize()), kOrange);
+
+    const QString saved = path("moved.ini");
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), saved);
+    startWindow({saved});
+    QCOMPARE(lineColours(window()), moved);
+}
+
+// Removing a tariff recolours none of the others; the next new tariff gets
+// a colour none has had, and the colours go into the file only once they
+// are not the places' (a file without them stays without).
+void ComparisonWindowColoursTest::removingATariffLeavesTheOthersColours() {
+    openFile(tariffsFile(4));
+    TariffList* list = window().tariffList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(3)).center());
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(window().tariffs().size(), std::size_t{3});
+    const QString byPlace = path("places.ini");
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), byPlace);
+    QVERIFY(!test::readAll(byPlace).contains("Colour"));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    QTest::keyClick(list, Qt::Key_Delete);
+    const std::map<std::string, QColor> left{{"Тариф 2", kOrange}, {"Тариф 3", kBrown}};
+    QCOMPARE(lineColours(window()), left);
+    QCOMPARE(swatchColour(list->item(0), list->iconSize()), kOrange);
+    QCOMPARE(swatchColour(list->item(1), list->iconSize()), kBrown);
+
+    // Neither blue (the first's) nor cyan (the fourth's) comes back yet: red.
+    press(QKeySequence(Qt::CTRL | Qt::Key_T));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(window().tariffs().size(), std::size_t{3});
+    const QColor kRed(0xd6, 0x27, 0x28);
+    QCOMPARE(swatchColour(list->item(2), list->iconSize()), kRed);
+    QCOMPARE(lineColours(window())[window().tariffs()[2].name], kRed);
+
+    const QString saved = path("coloured.ini");
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), saved);
+    const QByteArray bytes = test::readAll(saved);
+    for (const char* key : {"\nColour=2\n", "\nColour=3\n", "\nColour=5\n"})
+        QVERIFY2(bytes.contains(key), bytes.constData());
+    startWindow({saved});
+    QCOMPARE(lineColours(window())["Тариф 2"], kOrange);
+    QCOMPARE(lineColours(window())[window().tariffs()[2].name], kRed);
+    QVERIFY(!window().isWindowModified());
 }
 
 // Twenty tariffs, twenty colours; the next ones take the palette again with
@@ -151,7 +199,7 @@ void ComparisonWindowColoursTest::twentyTariffsHaveTwentyColoursThenDashes() {
     std::set<QRgb> colours;
     std::set<std::pair<QRgb, int>> looks;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const QPen pen = lines[k].series->pen();
+        const QPen pen = lines[k].pen;
         QCOMPARE(lines[k].tariff, k);
         QCOMPARE(pen.style(), k < 20 ? Qt::SolidLine : Qt::DashLine);
         colours.insert(pen.color().rgb());
@@ -159,7 +207,7 @@ void ComparisonWindowColoursTest::twentyTariffsHaveTwentyColoursThenDashes() {
     }
     QCOMPARE(colours.size(), std::size_t{20});
     QCOMPARE(looks.size(), std::size_t{22});
-    QCOMPARE(lines[20].series->pen().color(), kBlue);
+    QCOMPARE(lines[20].pen.color(), kBlue);
 
     // The list shows the dashes too: row 21's swatch is not row 1's.
     TariffList* list = window().tariffList();
@@ -197,7 +245,7 @@ void ComparisonWindowColoursTest::legendNamesEveryLineWholeOrLeavesItToTheList()
     openFile(bytes);
     window().resize(width, 650);
     CostChart* chart = window().chart();
-    QTRY_COMPARE(chart->chart()->legend()->isVisible(), legend);
+    QTRY_COMPARE(chart->legendShown(), legend);
 
     if (legend)
         checkLegendNamesWhole();
@@ -209,17 +257,16 @@ void ComparisonWindowColoursTest::legendNamesEveryLineWholeOrLeavesItToTheList()
 
 void ComparisonWindowColoursTest::checkLegendNamesWhole() {
     CostChart* chart = window().chart();
-    QStringList labels = legendNames(*chart);
+    const QStringList labels = chart->legendNames();
     QCOMPARE(labels.size(), static_cast<int>(chart->lines().size()) + 1); // and the cheapest
-    labels.sort();
-    QTRY_COMPARE(drawnLegendTexts(*chart), labels);
+    QTRY_COMPARE(chart->drawnLegendTexts(), labels);
 }
 
 void ComparisonWindowColoursTest::moveNear(QPointF point, int dy) {
     CostChart* chart = window().chart();
     QTest::mouseMove(chart->viewport(), QPoint(5, 5));
     QTRY_VERIFY(!QToolTip::isVisible());
-    const QPoint on = chart->mapFromScene(chart->chart()->mapToPosition(point));
+    const QPoint on = chart->viewPosition(point);
     QTest::mouseMove(chart->viewport(), on + QPoint(0, dy));
 }
 
@@ -237,11 +284,11 @@ void ComparisonWindowColoursTest::pointerAFewPixelsOffALineNamesTheNearest() {
     CostChart* chart = window().chart();
     const auto& lines = chart->lines();
     const auto pixels = [&](std::size_t line, int step) {
-        return chart->mapFromScene(chart->chart()->mapToPosition(lines[line].series->at(step)));
+        return chart->viewPosition(lines[line].points.at(step));
     };
     // At 600 minutes "Двадцать" is far above the other line.
     const int far = CostChart::kSteps * 6 / 10;
-    const QPointF alone = lines[1].series->at(far);
+    const QPointF alone = lines[1].points.at(far);
     QCOMPARE(alone.x(), 600.0);
     QVERIFY(pixels(0, far).y() - pixels(1, far).y() > 3 * CostChart::kHoverPixels);
     for (int dy : {0, -3, 3}) {
@@ -259,7 +306,7 @@ void ComparisonWindowColoursTest::pointerAFewPixelsOffALineNamesTheNearest() {
     to->selectAll();
     QTest::keyClicks(to, QStringLiteral("200"));
     QTest::keyClick(to, Qt::Key_Return);
-    QCOMPARE(lines[0].series->at(CostChart::kSteps).x(), 200.0);
+    QCOMPARE(lines[0].points.at(CostChart::kSteps).x(), 200.0);
     int near = -1;
     for (int step = 0; step <= CostChart::kSteps; ++step) {
         const int gap = std::abs(pixels(0, step).y() - pixels(1, step).y());
@@ -269,8 +316,8 @@ void ComparisonWindowColoursTest::pointerAFewPixelsOffALineNamesTheNearest() {
     QVERIFY(near >= 0);
     QVERIFY(std::abs(pixels(0, near).y() - pixels(1, near).y()) < CostChart::kHoverPixels);
     const bool twentyAbove = pixels(1, near).y() < pixels(0, near).y();
-    const QPointF upper = lines[twentyAbove ? 1 : 0].series->at(near);
-    const QPointF lower = lines[twentyAbove ? 0 : 1].series->at(near);
+    const QPointF upper = lines[twentyAbove ? 1 : 0].points.at(near);
+    const QPointF lower = lines[twentyAbove ? 0 : 1].points.at(near);
     const QString upperName = twentyAbove ? twenty : ten;
     const QString lowerName = twentyAbove ? ten : twenty;
     moveNear(upper, -3);

@@ -74,8 +74,9 @@ void ComparisonDamagedLogTest::init() {
 
 void ComparisonDamagedLogTest::openLog(const QString& log) {
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), log);
-    QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 60000);
-    QVERIFY(!progress()->isVisible());
+    // A panel already shows the log before: the read is over when the
+    // progress bar is gone.
+    QTRY_VERIFY_WITH_TIMEOUT(panelShown() && !progress()->isVisible(), 60000);
 }
 
 void ComparisonDamagedLogTest::aLogReadInPartSaysSoInThePanel_data() {

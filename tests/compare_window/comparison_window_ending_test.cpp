@@ -95,8 +95,7 @@ private slots:
         const QString copy = QStringLiteral("tariff-compare-recovery.ini");
         QTest::newRow("a notice, in the window") << QByteArray::fromStdString(kWithPoints) << false
                                                  << false << QStringList() << QString() << copy;
-        QTest::newRow("an error") << comma << false << true << QStringList()
-                                  << QStringLiteral("Tariff-compare") << copy;
+        QTest::newRow("an error") << comma << false << true << QStringList() << title << copy;
         QTest::newRow("the save question")
             << comma << false << false << QStringList{"ctrl+n"} << title << copy;
         QTest::newRow("a file dialog") << comma << false << false << QStringList{"ctrl+i"}
@@ -110,8 +109,7 @@ private slots:
             << comma << false << false << QStringList{"F10", "Left", "j"} << title << copy;
         // X is the key of Ч in «Вид».
         QTest::newRow("the zone dialog")
-            << comma << false << false << QStringList{"F10", "Left", "Left", "x"}
-            << QStringLiteral("Часовой пояс") << copy;
+            << comma << false << false << QStringList{"F10", "Left", "Left", "x"} << title << copy;
     }
 
     // Whatever box is open when the session ends, the changes are kept in a

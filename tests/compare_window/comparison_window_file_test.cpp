@@ -55,6 +55,7 @@ private slots:
     void calculatorFileIsSavedOnlyUnderANewName();
     void saveOverASettingsFileIsRefused_data();
     void saveOverASettingsFileIsRefused();
+    void aSettingsFileTypedIsRefusedBeforeAnyQuestion();
     void fileWithOtherContentIsSavedOnlyUnderANewName();
     void fileWithoutTariffsLeavesTheComparison_data();
     void fileWithoutTariffsLeavesTheComparison();
@@ -103,7 +104,8 @@ ModalLog ComparisonFileTest::pressWithoutFileDialog(QKeySequence key) {
 }
 
 // The calculator's tariff.INI opened as a comparison: a notice says so, and
-// saving goes to a new file beside it, never back into it.
+// saving goes to a new file among the user's documents (not in the hidden
+// settings folder), never back into it.
 void ComparisonFileTest::calculatorFileIsSavedOnlyUnderANewName() {
     test::writeBytes(calculatorFile().toStdString(), kCalculatorBytes);
     bool dialogShown = false;
@@ -116,7 +118,7 @@ void ComparisonFileTest::calculatorFileIsSavedOnlyUnderANewName() {
     QCOMPARE(window().tariffs().size(), std::size_t{1});
     typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
 
-    const QString offered = path("tariff (сравнение).ini");
+    const QString offered = documentsFolder() + QStringLiteral("/tariff (сравнение).ini");
     log = acceptOfferedName(QKeySequence::Save, offered);
     QCOMPARE(log.texts, QStringList());
     QCOMPARE(window().filePath(), offered);
@@ -133,7 +135,9 @@ void ComparisonFileTest::calculatorFileIsSavedOnlyUnderANewName() {
     // The next such save offers the next free name.
     pressWithFileNameLogged(QKeySequence::Open, calculatorFile(), &dialogShown);
     QVERIFY(dialogShown);
-    QCOMPARE(acceptOfferedName(QKeySequence::Save, path("tariff (сравнение 2).ini")).texts,
+    QCOMPARE(acceptOfferedName(QKeySequence::Save,
+                               documentsFolder() + QStringLiteral("/tariff (сравнение 2).ini"))
+                 .texts,
              QStringList());
 }
 
@@ -170,6 +174,29 @@ void ComparisonFileTest::saveOverASettingsFileIsRefused() {
         QCOMPARE(test::readBytes(target), before);
     QVERIFY(window().filePath().isEmpty());
     QVERIFY(window().isWindowModified());
+}
+
+// tariff.INI typed into the real save dialog, in its own folder: refused at
+// once, with no question whether to replace it first; a comparison file
+// typed there is asked about, by this window.
+void ComparisonFileTest::aSettingsFileTypedIsRefusedBeforeAnyQuestion() {
+    test::writeBytes(calculatorFile().toStdString(), kCalculatorBytes);
+    typeTariff(QStringLiteral("Двадцать"), kTwentyCents);
+
+    ModalLog log =
+        pressWithFileNameTyped(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), calculatorFile());
+    QCOMPARE(log.texts, QStringList{settingsRefusal(QStringLiteral("tariff.INI"))});
+    QCOMPARE(log.titles, QStringList{QStringLiteral("Сравнение тарифов")});
+    QCOMPARE(test::readBytes(calculatorFile().toStdString()), kCalculatorBytes);
+    QVERIFY(window().isWindowModified());
+    QVERIFY(window().filePath().isEmpty());
+
+    const QString other = path("другое.ini");
+    test::writeBytes(other.toStdString(), "[A]\nAb_Value=1\n");
+    log = pressWithFileNameTyped(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), other);
+    QCOMPARE(log.texts,
+             QStringList{QStringLiteral("Файл «другое.ini» уже существует. Заменить его?")});
+    QCOMPARE(log.titles, QStringList{QStringLiteral("Сравнение тарифов")});
 }
 
 // A file with a section that is no tariff opens with the notice; Ctrl+S
@@ -265,8 +292,12 @@ void ComparisonFileTest::missingFilesAreNamed() {
         QTRY_VERIFY(recentMenu()->isVisible());
         QTest::keyClick(recentMenu(), Qt::Key_1);
     });
-    QCOMPARE(log.texts, QStringList{QStringLiteral("File not found: ") + gone + QLatin1Char('.')});
+    // A recent file gone is said in Russian, with its entry offered to go
+    // (the first button, taken here).
+    QCOMPARE(log.texts, QStringList{QStringLiteral("Файла «gone.ini» больше нет: ") + gone +
+                                    QStringLiteral(".\n\nУбрать его из списка последних файлов?")});
     QCOMPARE(window().tariffs().size(), std::size_t{1});
+    QVERIFY(recentMenu()->actions().isEmpty());
 }
 
 void ComparisonFileTest::recoveryCopyIsOfferedAtTheNextStart_data() {
@@ -304,9 +335,15 @@ void ComparisonFileTest::recoveryCopyIsOfferedAtTheNextStart() {
         whileModal([&] { window().offerRecovery(); },
                    [&](QWidget* modal) {
                        auto* box = qobject_cast<QMessageBox*>(modal);
-                       if (box == nullptr || !question.isEmpty())
+                       // A removal is asked once more, and answered the same.
+                       const bool again =
+                           box != nullptr && !question.isEmpty() &&
+                           answer == QStringLiteral("&Удалить") &&
+                           box->text().startsWith(QStringLiteral("Удалить несохранённые"));
+                       if (box == nullptr || (!question.isEmpty() && !again))
                            return false;
-                       question = box->text();
+                       if (!again)
+                           question = box->text();
                        for (QAbstractButton* button : box->buttons())
                            if (button->text() == answer)
                                QTest::mouseClick(button, Qt::LeftButton);

@@ -100,6 +100,11 @@ void ComparisonWindowHelpTest::f1ShowsTheHelpInTheWindow() {
                              [&](const QString& line) { return line.startsWith(start); }),
                  part);
     }
+    // The cheapest is named in the second column, the frozen one beside the
+    // minutes.
+    const QString table = lines.filter(QStringLiteral("Таблица (внизу)")).join(QString());
+    QVERIFY2(table.contains(QStringLiteral("назван во втором столбце")), qPrintable(table));
+    QVERIFY(!table.contains(QStringLiteral("последнем")));
 }
 
 // The keys as the menus and shortcuts have them, the keys of a tariff's
@@ -115,6 +120,7 @@ void ComparisonWindowHelpTest::helpNamesTheKeysTheFileAndTheFolders() {
         // In a field Del deletes text.
         "Del — Тариф → Удалить (когда в фокусе «Тарифы»)",
         "Ctrl+G — Вид → Диапазон графика",
+        "F9 — Вид → Мои звонки",
         "F1 — Справка → Справка",
         "F10 — открыть меню",
         "Esc — прервать чтение журнала звонков",

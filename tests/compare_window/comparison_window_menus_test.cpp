@@ -105,6 +105,7 @@ void ComparisonWindowMenusTest::theMenusHoldEveryCommand() {
         "  &Часовой пояс…",
         "  —",
         "  Доли из &журнала  Ctrl+Shift+J [ ] (off)",
+        "  &Мои звонки  F9 [ ] (off)",
         "&Справка",
         "  &Справка  F1",
         "  &О программе",

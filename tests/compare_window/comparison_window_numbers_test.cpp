@@ -16,7 +16,6 @@
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStyle>
@@ -221,8 +220,8 @@ void ComparisonWindowNumbersTest::rangeBoxesKeepFromBelowTo() {
     QCOMPARE(from->value(), 0);
     QCOMPARE(to->value(), 100);
     QTRY_COMPARE(minutesAxisFault(0, 100), QString());
-    QCOMPARE(window().chart()->lines()[0].series->points().first().x(), 0.0);
-    QCOMPARE(window().chart()->lines()[0].series->points().last().x(), 100.0);
+    QCOMPARE(window().chart()->lines()[0].points.first().x(), 0.0);
+    QCOMPARE(window().chart()->lines()[0].points.last().x(), 100.0);
 
     // 0..0: «до» is at least 1, a minute in tenths.
     typeInto(to, QStringLiteral("0"));
@@ -296,7 +295,7 @@ void ComparisonWindowNumbersTest::storedRangeOpensAsOneTheBoxesHold() {
     QCOMPARE(box("MinutesFrom")->value(), from);
     QCOMPARE(box("MinutesTo")->value(), to);
     QTRY_COMPARE(minutesAxisFault(from, to), QString());
-    const QList<QPointF> points = window().chart()->lines()[0].series->points();
+    const QList<QPointF> points = window().chart()->lines()[0].points;
     QCOMPARE(points.first().x(), double(from));
     QCOMPARE(points.last().x(), double(to));
 }

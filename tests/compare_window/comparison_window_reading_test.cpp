@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QBarSet>
 #include <QLabel>
-#include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -203,7 +202,7 @@ void ComparisonReadingTest::aCancelledReadLeavesTheComparison() {
         QCOMPARE(WindowSettings().lastCallLog(), lastLogBefore);
         QCOMPARE(panelShown(), logBefore);
         QCOMPARE(window().myCallsLabel()->isVisible(), logBefore);
-        QCOMPARE(window().chart()->myMinutesLine()->isVisible(), logBefore);
+        QCOMPARE(!window().chart()->myMinutesLine().isEmpty(), logBefore);
         if (logBefore)
             QCOMPARE(panel()->texts().at(1), kExampleIncoming);
 

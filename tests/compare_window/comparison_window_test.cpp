@@ -18,17 +18,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QRegularExpression>
-#include <QScatterSeries>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -116,14 +115,13 @@ void ComparisonWindowTest::twoTypedTariffsGiveTwoLinesAndOneBreakEven() {
 
     QCOMPARE(window().tariffs().size(), std::size_t{2});
     QCOMPARE(window().chart()->lines().size(), std::size_t{2});
-    QCOMPARE(window().chart()->lines()[1].series->name(), QStringLiteral("Двадцать"));
+    QCOMPARE(window().chart()->lines()[1].name, QStringLiteral("Двадцать"));
 
     // 10 $ + 0,1 $ a minute against 0,2 $ a minute: equal where the fee
     // is 0,1 $ a minute's difference, at 10 / 0,1 = 100 minutes.
     const auto& marks = window().chart()->breakEvenMarks();
     QCOMPARE(marks.size(), std::size_t{1});
-    QCOMPARE(marks[0]->count(), 1);
-    QCOMPARE(marks[0]->at(0).x(), 100.0);
+    QCOMPARE(marks[0].x(), 100.0);
     QCOMPARE(window().chart()->breakEvenLabels()[0]->text(), QStringLiteral("100,0 мин"));
     QCOMPARE(window().rangesLabel()->text(),
              QStringLiteral("Самый дешёвый: 0–100,0 мин: Двадцать; от 100,0 мин: Десять и десять"));
@@ -180,10 +178,10 @@ void ComparisonWindowTest::rublesRankByEachTariffsOwnRate() {
     const auto& marks = window().chart()->breakEvenMarks();
     QCOMPARE(marks.size(), std::size_t{1});
     QCOMPARE(window().chart()->breakEvenLabels()[0]->text(), QStringLiteral("734,9 мин"));
-    QVERIFY(std::abs(marks[0]->at(0).x() - 683.5 / 0.93) < 1e-9);
+    QVERIFY(std::abs(marks[0].x() - 683.5 / 0.93) < 1e-9);
     // The thick line: B's rubles from 0, C's after the change, which meet
     // in one point (B's cost there is C's: 200 + 1.5 m = 883.5 + 0.57 m).
-    const QList<QPointF> envelope = window().chart()->envelope()->points();
+    const QList<QPointF> envelope = window().chart()->envelope();
     QCOMPARE(envelope.size(), 3);
     const QPointF expected[] = {
         {0, 200}, {683.5 / 0.93, 200 + 1.5 * 683.5 / 0.93}, {1000, 883.5 + 570}};
@@ -245,9 +243,9 @@ void ComparisonWindowTest::failingTariffShowsItsMessageAndHasNoLine() {
     QCOMPARE(log.texts, QStringList());
 
     QCOMPARE(window().tariffList()->item(1)->text(),
-             QStringLiteral("Нули\nFloating point division by zero."));
+             QStringLiteral("Нули\nЕдиница тарификации не может быть 0 с."));
     QCOMPARE(window().chart()->lines().size(), std::size_t{1});
-    QCOMPARE(window().chart()->lines()[0].series->name(), QStringLiteral("Десять и десять"));
+    QCOMPARE(window().chart()->lines()[0].name, QStringLiteral("Десять и десять"));
     QVERIFY(window().chart()->breakEvenMarks().empty());
 
     // Fixing the billing units brings its line back.
@@ -305,6 +303,8 @@ void ComparisonWindowTest::exportWritesValidPngAndSvg() {
     for (const QSize windowSize : {QSize(1000, 650), QSize(800, 600)}) {
         window().resize(windowSize);
         QTRY_COMPARE(window().size(), windowSize);
+        // Written anew each time: replacing a file is asked, elsewhere.
+        QFile::remove(png);
         pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), png);
         QImage image;
         QVERIFY(image.load(png, "PNG"));
@@ -323,6 +323,7 @@ void ComparisonWindowTest::exportWritesValidPngAndSvg() {
                 .starts_with("minutes,Десять и десять,Двадцать,cheapest,currency\r\n"
                              "10,\"11,0\",\"2,0\",Двадцать,usd\r\n"));
     press(QKeySequence(Qt::CTRL | Qt::Key_2));
+    QVERIFY(QFile::remove(csv));
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
     QVERIFY(test::readBytes(csv.toStdString())
                 .starts_with("minutes,Десять и десять,Двадцать,cheapest,currency\r\n"
@@ -410,7 +411,7 @@ void ComparisonWindowTest::exportedChartNamesEveryTariffInFull() {
     test::writeBytes(file.toStdString(), ini);
     startWindow({file});
     QCOMPARE(window().tariffs().size(), std::size_t{45});
-    QVERIFY(window().chart()->lines()[0].series->name() != names[0]); // shortened on the screen
+    QVERIFY(window().chart()->lines()[0].name != names[0]); // shortened on the screen
 
     const QString svg = path("many.svg");
     const QString png = path("many.png");
@@ -424,7 +425,7 @@ void ComparisonWindowTest::exportedChartNamesEveryTariffInFull() {
     QCOMPARE(image.width(), 1600);
     QVERIFY(image.height() > 1000);
     // The names in the window are as they were.
-    QVERIFY(window().chart()->lines()[0].series->name() != names[0]);
+    QVERIFY(window().chart()->lines()[0].name != names[0]);
 }
 
 // Nothing to export: a message, no file dialog and no file.
@@ -506,8 +507,8 @@ void ComparisonWindowTest::chartPointsAreTheCoreCosts() {
         for (const CostChart::TariffLine& line : window().chart()->lines()) {
             const ComparedTariff& tariff = core.tariffs()[line.tariff];
             const Line expected = (currency == Qt::Key_1 ? dollars : rubles)[line.tariff];
-            QCOMPARE(line.series->count(), CostChart::kSteps + 1);
-            for (const QPointF& point : line.series->points()) {
+            QCOMPARE(line.points.size(), qsizetype{CostChart::kSteps + 1});
+            for (const QPointF& point : line.points) {
                 // Within the rounding of the six-byte reals the costs are kept in.
                 const double cost = expected.fee + expected.perMinute * point.x();
                 QVERIFY2(std::abs(point.y() - cost) <= 1e-9 * std::max(1.0, cost),
@@ -517,7 +518,7 @@ void ComparisonWindowTest::chartPointsAreTheCoreCosts() {
                                         .arg(cost, 0, 'g', 17)));
             }
             // At the table's levels the points are the table's costs.
-            const QPointF hundred = line.series->at(CostChart::kSteps / 10);
+            const QPointF hundred = line.points.at(CostChart::kSteps / 10);
             QCOMPARE(hundred.x(), 100.0);
             QCOMPARE(hundred.y(), static_cast<double>(tariff.cost(
                                       9, currency == Qt::Key_1 ? Currency::usd : Currency::rub)));
@@ -572,11 +573,10 @@ void ComparisonWindowTest::hoveringALineShowsItsTariffMinutesAndCost() {
     CostChart* chart = window().chart();
     // 600 minutes: "Двадцать" is not the cheapest there, so its thin line is alone.
     const CostChart::TariffLine& line = chart->lines()[1];
-    const QPointF point = line.series->at(CostChart::kSteps * 6 / 10);
+    const QPointF point = line.points.at(CostChart::kSteps * 6 / 10);
     QCOMPARE(point.x(), 600.0);
     QTest::mouseMove(chart->viewport(), QPoint(5, 5));
-    QTest::mouseMove(chart->viewport(),
-                     chart->mapFromScene(chart->chart()->mapToPosition(point, line.series)));
+    QTest::mouseMove(chart->viewport(), chart->viewPosition(point));
     QTRY_VERIFY(QToolTip::isVisible());
 
     // The minutes are where the pointer is, within a pixel or two of 600.
@@ -695,7 +695,7 @@ void ComparisonWindowTest::longNamesLeaveTheWindowOnTheScreen() {
     QVERIFY(ranges->text().contains(ellipsis));
     QVERIFY(ranges->text().endsWith(QStringLiteral("; от 100,0 мин: Короткий")));
     const QString shownInList = window().tariffList()->item(0)->text();
-    const QString legend = window().chart()->lines()[0].series->name();
+    const QString legend = window().chart()->lines()[0].name;
     const QString heading = window().levelsTable()->horizontalHeaderItem(1)->text();
     for (const QString& shown : {shownInList, legend, heading}) {
         QVERIFY(shown.contains(ellipsis));

@@ -11,9 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDrag>
-#include <QLegendMarker>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTimer>
@@ -25,16 +23,12 @@ namespace tariff {
 namespace {
 
 QList<QPointF> firstLine(const ComparisonWindow& window) {
-    return window.chart()->lines().front().series->points();
+    return window.chart()->lines().front().points;
 }
 
 // Whether the chart's legend shows the cheapest line.
 bool legendShowsCheapest(const ComparisonWindow& window) {
-    for (QLegendMarker* marker :
-         window.chart()->chart()->legend()->markers(window.chart()->envelope()))
-        if (marker->isVisible())
-            return true;
-    return false;
+    return window.chart()->legendNames().contains(QStringLiteral("Самый дешёвый"));
 }
 
 } // namespace

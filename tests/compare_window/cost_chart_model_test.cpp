@@ -282,22 +282,31 @@ TEST(CostChartModel, OneChangedTariffKeepsTheOtherLinesOnlyWhenTheyAreTheSame) {
     EXPECT_DOUBLE_EQ(model.costRange().high, 535);
 }
 
+// Tariffs priced on a log, one of which fails, and their usage: 6,000
+// seconds of talk in one month, the model's 100 minutes; A's replay 61 $
+// (1830 rubles), B's 900 (27000), above every line; C's calculation fails.
+const std::vector<NamedTariff> kLogged = {
+    {"A", flat(10, 0.5L)}, {"broken", failing()}, {"B", flat(40, 0.25L)}, {"C", flat(70, 0)}};
+
+UsageReport hundredMinutes() {
+    UsageReport usage;
+    usage.months = 1;
+    usage.summary.talk[CallDirection::Outgoing] = 6000;
+    usage.tariffs.resize(kLogged.size());
+    usage.tariffs[0].replayDollars = Real48::store(61);
+    usage.tariffs[0].replayRubles = 1830;
+    usage.tariffs[2].replayDollars = Real48::store(900);
+    usage.tariffs[2].replayRubles = 27000;
+    usage.tariffs[3].error = "Division by zero";
+    return usage;
+}
+
 // A log's usage: 6,000 seconds of talk in one month are the model's 100
 // minutes; each tariff the log could price has its cost by the calls, which
 // the cost axis shows too.
 TEST(CostChartModel, ALogsUsageGivesMyMinutesAndEachTariffsReplay) {
-    const std::vector<NamedTariff> tariffs = {
-        {"A", flat(10, 0.5L)}, {"broken", failing()}, {"B", flat(40, 0.25L)}, {"C", flat(70, 0)}};
-    const TariffComparison comparison(tariffs);
-    UsageReport usage;
-    usage.months = 1;
-    usage.summary.talk[CallDirection::Outgoing] = 6000;
-    usage.tariffs.resize(tariffs.size());
-    usage.tariffs[0].replayDollars = Real48::store(61);
-    usage.tariffs[0].replayRubles = 1830;
-    usage.tariffs[2].replayDollars = Real48::store(900); // above every line
-    usage.tariffs[2].replayRubles = 27000;
-    usage.tariffs[3].error = "Division by zero";
+    const TariffComparison comparison(kLogged);
+    UsageReport usage = hundredMinutes();
 
     CostChartModel model;
     model.show(comparison, Currency::usd, {0, 1000}, &usage);
@@ -321,6 +330,40 @@ TEST(CostChartModel, ALogsUsageGivesMyMinutesAndEachTariffsReplay) {
     EXPECT_EQ(model.myMinutes(), 0);
     EXPECT_TRUE(model.replays().empty());
     EXPECT_DOUBLE_EQ(model.costRange().high, 535);
+}
+
+// My minutes outside the minutes shown: the replays stand where nothing is
+// drawn, so they leave the cost axis to the lines.
+TEST(CostChartModel, ReplaysOutsideTheMinutesShownLeaveTheCostAxisAlone) {
+    const TariffComparison comparison(kLogged);
+    const UsageReport usage = hundredMinutes();
+    const struct {
+        const char* name;
+        MinutesRange minutes;
+        bool shown;
+        double high;
+    } cases[] = {
+        // A 10..35, B 40..52.5, C 70: 70 + 60 / 20.
+        {"past the end", {0, 50}, false, 73},
+        // 100 at the start: A 60..110, B 65..90, C 70 and B's 900: 900 + 840 / 20.
+        {"at the start", {100, 200}, true, 942},
+        {"at the end", {0, 100}, true, 944.5},
+        // A 85..160, B 77.5..115, C 70: 160 + 90 / 20.
+        {"before the start", {150, 300}, false, 164.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CostChartModel model;
+        model.show(comparison, Currency::usd, c.minutes, &usage);
+        EXPECT_EQ(model.myMinutesShown(), c.shown);
+        EXPECT_EQ(model.myMinutes(), 100);
+        EXPECT_EQ(model.replays().size(), 2u) << "kept for the tips and the table";
+        EXPECT_DOUBLE_EQ(model.costRange().low, 0);
+        EXPECT_DOUBLE_EQ(model.costRange().high, c.high);
+    }
+    CostChartModel model;
+    model.show(comparison, Currency::usd, {0, 50}, nullptr);
+    EXPECT_FALSE(model.myMinutesShown()) << "no log";
 }
 
 TEST(ChartAxes, TheCostLabelsHaveTheDecimalsOfTheirStep) {

@@ -204,6 +204,72 @@ TEST_F(ComparisonDocumentTest, EarlierTariffsComeBackAsTheyWere) {
     EXPECT_FALSE(doc.modified());
 }
 
+std::vector<std::size_t> looksOf(const std::vector<NamedTariff>& tariffs) {
+    std::vector<std::size_t> looks;
+    for (const NamedTariff& tariff : tariffs)
+        looks.push_back(tariff.look.value_or(kNone));
+    return looks;
+}
+
+// A, B and C of a file without looks have those of their places; whatever
+// comes and goes around a tariff, it keeps its own (TariffLooks has the
+// rules, table by table).
+TEST_F(ComparisonDocumentTest, EachTariffKeepsItsLookForItsLifeInTheComparison) {
+    using enum Command;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::size_t> looks;
+    } cases[] = {
+        {"opened", {}, {0, 1, 2}},
+        {"the first removed", {{remove, 0}}, {1, 2}},
+        {"moved", {{down, 0}, {up, 2}}, {1, 2, 0}},
+        {"a duplicate", {{duplicate, 0}}, {0, 3, 1, 2}},
+        {"removed, then added: a look not given yet", {{remove, 1}, {add}}, {0, 2, 3}},
+        {"renamed and its values changed", {{rename, 1, "Б"}, {values, 1, "7"}}, {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        ComparisonDocument doc = opened();
+        for (const Step& step : c.steps)
+            run(doc, step);
+        EXPECT_EQ(looksOf(doc.tariffs()), c.looks) << c.name;
+    }
+    // Tariffs added from a file get new looks, whatever theirs were.
+    test::writeBytes(file("looks.ini"), "[D]\nAb_Value=4\nColour=1\n");
+    ComparisonDocument doc = opened();
+    doc.addFromFile(file("looks.ini"));
+    EXPECT_EQ(looksOf(doc.tariffs()), (std::vector<std::size_t>{0, 1, 2, 3}));
+    // Back from an undo with their looks; a newcomer gets one not given yet.
+    const std::vector<NamedTariff> before = doc.tariffs();
+    doc.remove(3);
+    doc.setTariffs(before);
+    doc.addTariff();
+    EXPECT_EQ(looksOf(doc.tariffs()), (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+}
+
+// A comparison whose looks are those of the places is saved without them,
+// so a file that has none stays without; once a look is not its place's,
+// every tariff's is written, and the file opens with them.
+TEST_F(ComparisonDocumentTest, LooksAreSavedWhenThePlacesWouldNotGiveThem) {
+    ComparisonDocument doc = opened();
+    doc.remove(2);
+    doc.saveTo(file("two.ini"));
+    EXPECT_EQ(test::readBytes(file("two.ini")).find("Colour"), std::string::npos);
+
+    doc.remove(0);
+    doc.saveTo(file("one.ini"));
+    EXPECT_NE(test::readBytes(file("one.ini")).find("\nColour=2\n"), std::string::npos);
+    ComparisonDocument reopened = document();
+    reopened.open(file("one.ini"));
+    EXPECT_EQ(looksOf(reopened.tariffs()), std::vector<std::size_t>{1});
+    EXPECT_FALSE(reopened.saveAsOnly());
+
+    // The recovery copy keeps them however they stand.
+    ComparisonDocument kept = opened();
+    kept.keepIn(file("copy.ini"));
+    EXPECT_NE(test::readBytes(file("copy.ini")).find("\nColour=3\n"), std::string::npos);
+}
+
 TEST_F(ComparisonDocumentTest, RenameGivesTheNameTaken) {
     ComparisonDocument doc = opened();
     EXPECT_EQ(doc.rename(1, "C"), "C (2)");
@@ -336,9 +402,23 @@ TEST_F(ComparisonDocumentTest, TheProposedNameIsTheFirstFree) {
     test::writeBytes(file("notes.v1.ini"), "[A]\nAb_Value=1\n[Notes]\n");
     ComparisonDocument doc = document();
     doc.open(file("notes.v1.ini"));
-    EXPECT_EQ(doc.proposedName(), file("notes.v1 (сравнение).ini"));
+    const std::string documents = file("Документы");
+    EXPECT_EQ(doc.proposedName(documents), file("notes.v1 (сравнение).ini"));
     test::writeBytes(file("notes.v1 (сравнение).ini"), "");
-    EXPECT_EQ(doc.proposedName(), file("notes.v1 (сравнение 2).ini"));
+    EXPECT_EQ(doc.proposedName(documents), file("notes.v1 (сравнение 2).ini"));
+}
+
+// A settings file lives in a hidden folder: its comparison is proposed among
+// the user's documents.
+TEST_F(ComparisonDocumentTest, ASettingsFilesProposedNameIsAmongTheDocuments) {
+    std::filesystem::create_directory(file("Документы"));
+    ComparisonDocument doc = document();
+    doc.open(calculatorFile());
+    ASSERT_TRUE(doc.saveAsOnly());
+    const std::string documents = file("Документы");
+    EXPECT_EQ(doc.proposedName(documents), documents + "/tariff (сравнение).ini");
+    test::writeBytes(documents + "/tariff (сравнение).ini", "");
+    EXPECT_EQ(doc.proposedName(documents), documents + "/tariff (сравнение 2).ini");
 }
 
 TEST_F(ComparisonDocumentTest, AFileThatCannotBeOpenedLeavesTheComparison) {
@@ -449,6 +529,27 @@ TEST(RecentFiles, NewestFirstEachOnceUpToEight) {
     EXPECT_EQ(shownRecentFiles({"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9", "/10"}),
               (Files{"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8"}));
     EXPECT_EQ(shownRecentFiles({"/1"}), Files{"/1"});
+}
+
+TEST(RecentFiles, AGoneFileIsTakenOutAndTheOthersKeepTheirOrder) {
+    using Files = std::vector<std::string>;
+    const struct {
+        const char* name;
+        Files stored;
+        const char* removed;
+        Files result;
+    } cases[] = {
+        {"the only one", {"/a"}, "/a", {}},
+        {"in the middle", {"/a", "/b", "/c"}, "/b", {"/a", "/c"}},
+        {"not there", {"/a", "/b"}, "/c", {"/a", "/b"}},
+        {"a name that only starts the same", {"/a/b", "/a"}, "/a", {"/a/b"}},
+        {"past the eighth, stored by hand, stays out",
+         {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9"},
+         "/1",
+         {"/2", "/3", "/4", "/5", "/6", "/7", "/8"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withoutRecentFile(c.stored, c.removed), c.result) << c.name;
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // sections, foreign lines), read with either decimal separator. Every tariff
 // read has a name that is UTF-8 and can be a section's, no two names are
 // alike without regard to ASCII letter case, and saving the tariffs then
-// reading the saved text under the other separator gives the same names and
-// values, with nothing to say and nothing foreign.
+// reading the saved text under the other separator gives the same names,
+// values, call terms and looks, with nothing to say and nothing foreign.
 
 #include "core/tariff_file/tariff_file.h"
 #include "core/tariff_file/tariff_file_writer.h"
@@ -93,6 +93,8 @@ void check(std::string_view stem, std::string_view bytes, char separator) {
         require(back.tariffs[i].name == read.tariffs[i].name, "a name reads back",
                 read.tariffs[i].name);
         require(back.tariffs[i].terms == read.tariffs[i].terms, "call terms read back",
+                read.tariffs[i].name);
+        require(back.tariffs[i].look == read.tariffs[i].look, "a look reads back",
                 read.tariffs[i].name);
         for (const TariffTerm& field : inputTerms()) {
             const Extended before = field.valueIn(read.tariffs[i].params);

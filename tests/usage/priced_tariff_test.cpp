@@ -113,6 +113,30 @@ TEST(PricedTariff, CheapestIsTheLowestReplayTheFirstOnATieAndNeverAFailure) {
     EXPECT_EQ(cheapestTariff({}, Currency::usd), std::nullopt);
 }
 
+// The model's estimate and the replay may rank the tariffs otherwise: each
+// row of my minutes has its own cheapest.
+TEST(PricedTariff, CheapestByTheModelIsTheLowestEstimate) {
+    const auto priced = [](Extended model, Extended replay, Extended modelRubles) {
+        PricedTariff t;
+        t.modelDollars = Real48::store(model);
+        t.replayDollars = Real48::store(replay);
+        t.modelRubles = modelRubles;
+        t.replayRubles = replay * 30;
+        return t;
+    };
+    PricedTariff failing = priced(1, 1, 1);
+    failing.error = "Floating point division by zero";
+    const std::vector<PricedTariff> tariffs = {
+        failing, priced(20, 22, 600), // the lowest estimate in dollars
+        priced(21, 20, 580),          // the lowest replay, and the lowest estimate in rubles
+        priced(20, 23, 700),          // a tie with the second: the first wins
+    };
+    EXPECT_EQ(cheapestByModel(tariffs, Currency::usd), 1u);
+    EXPECT_EQ(cheapestByModel(tariffs, Currency::rub), 2u);
+    EXPECT_EQ(cheapestTariff(tariffs, Currency::usd), 2u);
+    EXPECT_EQ(cheapestByModel(std::span(tariffs).first(1), Currency::usd), std::nullopt);
+}
+
 TEST(PricedTariff, AnOverflowIsTheCalculatorsError) {
     NamedTariff huge = septemberTariff("huge");
     huge.params.outgoing.dayPrice = 1e4000L;

@@ -37,6 +37,8 @@ private slots:
     void typing();
     void keypadDecimalKeyTypesTheDecimalSeparator_data();
     void keypadDecimalKeyTypesTheDecimalSeparator();
+    void eitherDecimalKeyTypesTheDecimalSeparator_data();
+    void eitherDecimalKeyTypesTheDecimalSeparator();
     void typedCharacterReplacesTheSelection();
     void wholeFieldDropsATrailingSeparatorOnLeaving();
     void pastedNumberIsRoundedOnLeaving();
@@ -50,6 +52,7 @@ private slots:
     void failedLeaveKeepsTheFocusAndTheNumber();
     void failedLeaveByAClickLeavesTheButtonUp();
     void escapeRestoresTheNumber();
+    void escapeCanTakeBackTheEdit();
     void reads_data();
     void reads();
     void unreadableTextReadsZeroAndStays();
@@ -203,6 +206,40 @@ void NumericEditTest::keypadDecimalKeyTypesTheDecimalSeparator() {
         else
             QTest::keyClick(m_four, key.toLatin1());
     }
+    QCOMPARE(m_four->text(), text);
+}
+
+void NumericEditTest::eitherDecimalKeyTypesTheDecimalSeparator_data() {
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Russian: a point") << true << "0.02"
+                                      << "0,02";
+    QTest::newRow("Russian: a comma") << true << "0,02"
+                                      << "0,02";
+    QTest::newRow("English: a comma") << false << "0,02"
+                                      << "0.02";
+    QTest::newRow("English: a point") << false << "0.02"
+                                      << "0.02";
+    QTest::newRow("Russian: a second point refused") << true << "1.5.2"
+                                                     << "1,52";
+    QTest::newRow("Russian: a comma after a point refused") << true << "1.5,2"
+                                                            << "1,52";
+    QTest::newRow("Russian: a fifth decimal still refused") << true << "0.12345"
+                                                            << "0,1234";
+}
+
+// Where the owner asks (the comparison window), both '.' and ',' type the
+// locale's decimal separator; without it a point is refused under Russian
+// settings, as the keypad test shows.
+void NumericEditTest::eitherDecimalKeyTypesTheDecimalSeparator() {
+    QFETCH(bool, russian);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    m_four->setSeparators(russian ? kRussian : kEnglish);
+    m_four->setEitherDecimalKey(true);
+    tabInto(m_four);
+    QTest::keyClicks(m_four, keys);
     QCOMPARE(m_four->text(), text);
 }
 
@@ -439,6 +476,33 @@ void NumericEditTest::escapeRestoresTheNumber() {
     QCOMPARE(m_four->text(), QStringLiteral("2,5"));
     QCOMPARE(m_four->selectedText(), QStringLiteral("2,5"));
     QCOMPARE(QApplication::focusWidget(), m_four);
+}
+
+// Where the owner asks, Escape goes back to the number of the entry even
+// after the typed text was read (as an owner that prices each keystroke
+// reads it), and tells it as an edit; a number set meanwhile is the new one
+// to go back to.
+void NumericEditTest::escapeCanTakeBackTheEdit() {
+    m_four->setEscapeTakesBackTheEdit(true);
+    m_four->setValue(2.5L);
+    QStringList edited;
+    connect(m_four, &QLineEdit::textEdited, this, [&](const QString& text) { edited << text; });
+    tabInto(m_four);
+    QTest::keyClicks(m_four, QStringLiteral("71"));
+    QVERIFY(m_four->value() == 71);
+    QTest::keyClick(m_four, Qt::Key_Escape);
+    QCOMPARE(m_four->text(), QStringLiteral("2,5"));
+    QCOMPARE(m_four->selectedText(), QStringLiteral("2,5"));
+    QVERIFY(m_four->value() == 2.5L);
+    QCOMPARE(edited.last(), QStringLiteral("2,5"));
+
+    QTest::keyClicks(m_four, QStringLiteral("3"));
+    m_four->setValue(4);
+    QTest::keyClicks(m_four, QStringLiteral("9"));
+    QTest::keyClick(m_four, Qt::Key_Escape);
+    QCOMPARE(m_four->text(), QStringLiteral("4"));
+    QTest::keyClick(m_four, Qt::Key_Tab);
+    QCOMPARE(m_four->text(), QStringLiteral("4,0000"));
 }
 
 void NumericEditTest::reads_data() {
