@@ -52,16 +52,9 @@ public:
     bool m_date1904 = false;
 };
 
-template <class Handler>
-void readPart(const XlsxArchive& archive, const std::string& name, Handler& handler) {
-    XlsxXml xml(handler);
-    if (archive.read(name, [&](std::string_view block) { xml.feed(block); }))
-        xml.finish();
-}
-
 std::vector<Relationship> relationships(const XlsxArchive& archive, const std::string& name) {
     Relationships found;
-    readPart(archive, name, found);
+    readXlsxPart(archive, name, found);
     return std::move(found.m_found);
 }
 
@@ -97,7 +90,7 @@ XlsxBook xlsxBook(const XlsxArchive& archive) {
         if (endsWith(r.type, "/officeDocument"))
             workbook = partName("", r.target);
     Workbook book;
-    readPart(archive, workbook, book);
+    readXlsxPart(archive, workbook, book);
     const std::string folder = folderOf(workbook);
     const std::string rels = folder + "_rels/" + workbook.substr(folder.size()) + ".rels";
     XlsxBook found;

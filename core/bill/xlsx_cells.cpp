@@ -13,15 +13,6 @@ namespace tariff {
 
 namespace {
 
-template <class Handler>
-void readPart(const XlsxArchive& archive, const std::string& part, Handler& handler) {
-    if (part.empty())
-        return;
-    XlsxXml xml(handler);
-    if (archive.read(part, [&](std::string_view block) { xml.feed(block); }))
-        xml.finish();
-}
-
 // Text cut to a length on a character's start.
 void appendCut(std::string& to, std::string_view text, std::size_t room) {
     if (text.size() > room) {
@@ -261,7 +252,7 @@ private:
 
 void XlsxSharedStrings::read(const XlsxArchive& archive, const std::string& part) {
     SharedStringsXml xml(m_text, m_ends);
-    readPart(archive, part, xml);
+    readXlsxPart(archive, part, xml);
 }
 
 std::string_view XlsxSharedStrings::operator[](std::size_t index) const {
@@ -273,7 +264,7 @@ std::string_view XlsxSharedStrings::operator[](std::size_t index) const {
 
 void XlsxStyles::read(const XlsxArchive& archive, const std::string& part) {
     StylesXml xml;
-    readPart(archive, part, xml);
+    readXlsxPart(archive, part, xml);
     m_formats = xml.formats();
 }
 
@@ -317,7 +308,7 @@ void XlsxSheet::read(const XlsxArchive& archive, const std::string& part,
                      const XlsxSharedStrings& strings, const XlsxStyles& styles,
                      const RowSink& sink) {
     SheetXml xml(strings, styles, sink);
-    readPart(archive, part, xml);
+    readXlsxPart(archive, part, xml);
 }
 
 std::optional<std::size_t> xlsxColumn(std::string_view reference) {

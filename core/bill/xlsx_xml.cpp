@@ -2,6 +2,7 @@
 
 #include "core/bill/bill_reading.h"
 #include "core/bill/bill_texts.h"
+#include "core/bill/xlsx_archive.h"
 
 #include <cstring>
 
@@ -83,6 +84,14 @@ void XMLCALL XlsxXml::characters(void* self, const XML_Char* text, int length) {
         xml.m_failure = std::current_exception();
         XML_StopParser(xml.m_parser.get(), XML_FALSE);
     }
+}
+
+void readXlsxPart(const XlsxArchive& archive, const std::string& part, XlsxXml::Handler& handler) {
+    if (part.empty())
+        return;
+    XlsxXml xml(handler);
+    if (archive.read(part, [&](std::string_view block) { xml.feed(block); }))
+        xml.finish();
 }
 
 } // namespace tariff

@@ -4,9 +4,12 @@
 #include "core/call_log/xml_token_guard.h"
 
 #include <exception>
+#include <string>
 #include <string_view>
 
 namespace tariff {
+
+class XlsxArchive;
 
 // One XML part of an XLSX file, fed a block at a time to expat (through the
 // token guard, so that a long token costs no more than a short one). Names
@@ -40,5 +43,9 @@ private:
     XmlTokenGuard m_guard;
     std::exception_ptr m_failure;
 };
+
+// Gives a part of the archive to handler; nothing for a part it lacks or
+// an empty name.
+void readXlsxPart(const XlsxArchive& archive, const std::string& part, XlsxXml::Handler& handler);
 
 } // namespace tariff
