@@ -8,6 +8,7 @@
 #include "core/call_log/csv_header_lines.h"
 #include "core/call_log/csv_records.h"
 #include "core/call_log/log_start.h"
+#include "core/text/text_encoding.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,10 @@ public:
     }
 
     void record(std::uint64_t line, std::span<const std::string> fields) override {
+        // Most rows are UTF-8 as they are: read without a copy.
+        if (std::all_of(fields.begin(), fields.end(),
+                        [](const std::string& f) { return isUtf8(f); }))
+            return m_rows.row(0, line, fields);
         // Only the header's columns are read; the others stay empty.
         m_cells.resize(fields.size());
         for (std::size_t i = 0; i < fields.size(); ++i) {
