@@ -19,6 +19,7 @@ std::vector<tariff::bench::Comparison> comparisons() {
          Clock::cpu, 0},
         {"Calculate, 100 rows with texts", "Calculate", "CalculateFloor", Clock::cpu, 1.5},
         {"compare, 1,000 tariffs", "Compare1000", "Calculate1000", Clock::cpu, 1.5},
+        {"compare, 1,000 plan tariffs", "ComparePlans1000", "Calculate1000", Clock::cpu, 2},
         {"18-digit form, one number", "DecimalForm", "ExactConversion", Clock::cpu, 0},
         {"pattern text, one number", "PatternText", "ExactConversion", Clock::cpu, 0},
         {"general text, one number", "GeneralText", "ExactConversion", Clock::cpu, 0},

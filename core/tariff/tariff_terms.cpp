@@ -67,9 +67,23 @@ constexpr std::string_view kMinimumNote =
     ": звонок дольше защитного интервала оплачивается не меньше";
 constexpr std::string_view kMegabytes = "МБ";
 
+// Which cost takes a term of the plan in.
+enum class Pricing {
+    Model,       // the model at a level of minutes (and the replay)
+    SingleCalls, // only a replay of single calls; the model leaves it out
+    Months,      // only the replay by billing month
+};
+
+constexpr void setPricing(TariffTerm& term, Pricing pricing) {
+    // The replay of a log does not take the plan terms in yet.
+    term.notPricedYet = pricing != Pricing::Model;
+    term.leftOutOfModel = pricing == Pricing::SingleCalls;
+}
+
 // A price or a fee of the plan terms: four decimals, as the call prices.
 constexpr TariffTerm money(std::string_view name, TermGroup group, std::string_view caption,
-                           std::string_view editorLabel, TermHelp help) {
+                           std::string_view editorLabel, TermHelp help,
+                           Pricing pricing = Pricing::Model) {
     TariffTerm term{.name = name,
                     .group = group,
                     .kind = TermKind::Money,
@@ -77,14 +91,15 @@ constexpr TariffTerm money(std::string_view name, TermGroup group, std::string_v
                     .editorLabel = editorLabel,
                     .help = help};
     term.decimals = 4;
-    term.notPricedYet = true;
+    setPricing(term, pricing);
     return term;
 }
 
 // A whole number of the plan terms, of at most six digits.
 constexpr TariffTerm whole(std::string_view name, TermGroup group, std::string_view caption,
                            std::string_view unit, std::string_view unitWords, TermHelp help,
-                           Extended smallest = 0, Extended largest = 999999) {
+                           Pricing pricing = Pricing::Model, Extended smallest = 0,
+                           Extended largest = 999999) {
     TariffTerm term{.name = name,
                     .group = group,
                     .kind = TermKind::Whole,
@@ -95,7 +110,7 @@ constexpr TariffTerm whole(std::string_view name, TermGroup group, std::string_v
                     .smallest = smallest,
                     .largest = largest,
                     .help = help};
-    term.notPricedYet = true;
+    setPricing(term, pricing);
     return term;
 }
 
@@ -160,15 +175,15 @@ constexpr std::array kTerms{
     whole("PackageSms",        G::Outgoing, "SMS в пакете", "шт.", "сообщений", {"части исходящих SMS, включённые в месяц", ""}),
     money("SmsPrice",          G::Outgoing, "Цена SMS сверх пакета", "", {"цена части SMS сверх пакета", ""}),
     whole("PackageMegabytes",  G::General,  "Интернет в пакете", kMegabytes, "мегабайт", {"мобильный интернет, включённый в месяц", " (1 МБ = 1024 КБ)"}),
-    whole("DataStepMegabytes", G::General,  "Шаг интернета сверх пакета", kMegabytes, "мегабайт", {"шаг, которым продаётся интернет сверх пакета", ""}, 1),
+    whole("DataStepMegabytes", G::General,  "Шаг интернета сверх пакета", kMegabytes, "мегабайт", {"шаг, которым продаётся интернет сверх пакета", ""}, Pricing::Model, 1),
     money("DataStepPrice",     G::General,  "Цена шага интернета", "", {"цена каждого начатого шага сверх пакета", ""}),
-    whole("InMinimumSeconds",  G::Incoming, kMinimum, kSeconds, "секунд", {"минимум тарификации входящих", kMinimumNote}, 0, CallTerms::kMaxGraceSeconds),
-    whole("OutMinimumSeconds", G::Outgoing, kMinimum, kSeconds, "секунд", {"минимум тарификации исходящих", kMinimumNote}, 0, CallTerms::kMaxGraceSeconds),
-    money("OutConnectionFee",  G::Outgoing, "Плата за соединение", "", {"плата за каждый исходящий звонок дольше защитного интервала", ", также в пределах пакета"}),
+    whole("InMinimumSeconds",  G::Incoming, kMinimum, kSeconds, "секунд", {"минимум тарификации входящих", kMinimumNote}, Pricing::SingleCalls, 0, CallTerms::kMaxGraceSeconds),
+    whole("OutMinimumSeconds", G::Outgoing, kMinimum, kSeconds, "секунд", {"минимум тарификации исходящих", kMinimumNote}, Pricing::SingleCalls, 0, CallTerms::kMaxGraceSeconds),
+    money("OutConnectionFee",  G::Outgoing, "Плата за соединение", "", {"плата за каждый исходящий звонок дольше защитного интервала", ", также в пределах пакета"}, Pricing::SingleCalls),
     TariffTerm{.name = "FreeNumbers", .group = G::Outgoing, .kind = K::Prefixes, .caption = "Бесплатные номера",
                .help = {"начала бесплатных номеров", ": исходящий звонок на такой номер бесплатен и не расходует пакет"},
-               .notPricedYet = true},
-    whole("BillingDay",        G::General,  "День начала расчётного месяца", "", "", {"день месяца, с которого начинается расчётный месяц", ""}, 1, 28),
+               .notPricedYet = true, .leftOutOfModel = true},
+    whole("BillingDay",        G::General,  "День начала расчётного месяца", "", "", {"день месяца, с которого начинается расчётный месяц", ""}, Pricing::Months, 1, 28),
 };
 // clang-format on
 

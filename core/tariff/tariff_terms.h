@@ -111,6 +111,10 @@ struct TariffTerm {
     // Read, written and edited, but no cost takes it in yet: a tariff that
     // sets it is named in a notice, so no one takes its costs for the plan's.
     bool notPricedYet = false;
+    // Needs single calls (minimum talk, connection fees, free numbers): the
+    // model at a level of minutes leaves it out, and says so where it is
+    // shown when a tariff sets it.
+    bool leftOutOfModel = false;
 
     // One of the calculator's inputs: shown by the calculator, kept in its
     // settings file and in TariffParameters.

@@ -168,12 +168,14 @@ TEST(PlanTerms, ThoseNoCostTakesInYetAreNamed) {
     const TariffFileContents set = tariffFileContents(
         "[A]\nAb_Value=1\nOutPackageMinutes=500\nCurrency=RUB\nFreeNumbers=7916\n"
         "[B]\nAb_Value=1\nBillingDay=1\nDataStepMegabytes=1\n"
-        "[C]\nAb_Value=1\nDailyFee=10\n",
+        "[C]\nAb_Value=1\nDailyFee=10\nBillingDay=15\n",
         "f", '.');
+    // The package and the daily fee are priced by the model at a level of
+    // minutes; free numbers and the billing day not yet.
     EXPECT_EQ(set.notices,
               std::vector<std::string>{"Эти условия тарифа пока не учитываются в стоимости («A»: "
-                                       "OutPackageMinutes, FreeNumbers; «C»: DailyFee); стоимость "
-                                       "посчитана без них."});
+                                       "FreeNumbers; «C»: BillingDay); стоимость посчитана без "
+                                       "них."});
     EXPECT_TRUE(tariffFileContents(section("Currency=RUB\n"), "f", '.').notices.empty());
 }
 
