@@ -193,14 +193,25 @@ private:
     void startCell(const char** attributes) {
         m_inCell = true;
         m_value.clear();
-        const char* reference = XlsxXml::attribute(attributes, "r");
+        // One pass over a cell's few attributes: a sheet has millions.
+        const char* reference = nullptr;
+        const char* type = nullptr;
+        const char* style = nullptr;
+        for (const char** a = attributes; a != nullptr && *a != nullptr; a += 2) {
+            const std::string_view name = a[0];
+            if (name == "r")
+                reference = a[1];
+            else if (name == "t")
+                type = a[1];
+            else if (name == "s")
+                style = a[1];
+        }
         const std::optional<std::size_t> column =
             reference != nullptr ? xlsxColumn(reference) : std::optional(m_nextColumn);
         m_column = column.value_or(XlsxSheet::kMostColumns);
         m_nextColumn = m_column + 1;
-        const char* type = XlsxXml::attribute(attributes, "t");
         m_type = type == nullptr ? "n" : type;
-        m_style = whole(XlsxXml::attribute(attributes, "s")).value_or(0);
+        m_style = whole(style).value_or(0);
     }
 
     void endCell() {
