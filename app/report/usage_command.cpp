@@ -195,7 +195,10 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
         if (!read)
             return ExitStatus::fileError;
     }
-    const Merged<Call> merged = mergedCalls(calls);
+    // The logs' calls moved into one list, freed by the report once placed
+    // in the zone.
+    Merged<Call> merged = mergedCalls(std::move(calls));
+    const bool anyCall = !merged.entries.empty();
     skipped.counts[static_cast<std::size_t>(SkipKind::Duplicate)] += merged.copies;
 
     std::vector<std::vector<Sms>> messages;
@@ -212,6 +215,7 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
 
     const std::vector<Sms> sentAndReceived = mergedMessages(messages).entries;
     UsageLogs logs{.calls = merged.entries,
+                   .releasableCalls = &merged.entries,
                    .skipped = skipped,
                    .messages = smsBackups.empty() ? nullptr : &sentAndReceived,
                    .from = from,
@@ -222,7 +226,7 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     UsageReport report = usageReport(logs, *zone, *tariffs);
     report.stoppedAt = stoppedAt;
     if (report.period.days() <= 0) {
-        sayAbout(callLogs.front(), merged.entries.empty()
+        sayAbout(callLogs.front(), !anyCall
                                        ? "в журнале нет ни одного разговора, который учитывается."
                                        : "в заданном периоде нет ни одного звонка.");
         return ExitStatus::fileError;

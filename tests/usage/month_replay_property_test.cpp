@@ -16,8 +16,13 @@ const std::vector<BillingMonth> kMonths{{20697, 20726}, {20727, 20757}};
 
 LocalCall callOf(DayNumber day, std::uint32_t second, std::uint32_t talk, bool outgoing,
                  std::uint8_t numberClass) {
-    return {talk, second, day, outgoing ? CallDirection::Outgoing : CallDirection::Incoming,
-            numberClass};
+    LocalCall call;
+    call.talkSeconds = talk;
+    call.secondOfDay = second;
+    call.day = day;
+    call.direction = outgoing ? CallDirection::Outgoing : CallDirection::Incoming;
+    call.numberClass = numberClass;
+    return call;
 }
 
 rc::Gen<LocalCall> calls() {
