@@ -19,6 +19,8 @@
 #include "core/usage/sms_log.h"
 #include "core/usage/tariff_plan_terms.h"
 
+#include <malloc.h>
+
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -192,6 +194,10 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
                 stoppedAt = log.stoppedAt;
             calls.push_back(std::move(log.calls));
         });
+        // The reading's duplicate check leaves tens of megabytes of a big
+        // log's heap free but resident: given back before the calls are
+        // placed and priced.
+        malloc_trim(0);
         if (!read)
             return ExitStatus::fileError;
     }
