@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <stdexcept>
 
 namespace tariff {
 
@@ -53,27 +51,17 @@ template <class ByMinute> std::uint64_t nightOf(const ByMinute& byMinute, const 
 MonthReplay::MonthReplay(std::span<const LocalCall> calls, std::span<const LocalSms> sentSms,
                          std::span<const BillingMonth> months)
     : m_calls(calls), m_months(months.begin(), months.end()), m_byMonth(months.size()) {
-    if (calls.size() > std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("MonthReplay: more calls than 32-bit indices reach");
     for (std::size_t m = 0; m < months.size(); ++m)
         m_byMonth[m].days = months[m];
-    // Counted first, so that each month's lists take no more than they hold.
-    std::vector<std::array<std::size_t, 2>> sizes(months.size());
-    for (const LocalCall& call : calls) {
-        const std::size_t m = monthOf(months, call.day);
-        if (m < months.size())
-            ++sizes[m][call.direction == CallDirection::Outgoing ? 1 : 0];
-    }
-    for (std::size_t m = 0; m < months.size(); ++m) {
-        m_byMonth[m].incoming.reserve(sizes[m][0]);
-        m_byMonth[m].outgoing.reserve(sizes[m][1]);
-    }
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const std::size_t m = monthOf(months, calls[i].day);
-        if (m < months.size())
-            (calls[i].direction == CallDirection::Outgoing ? m_byMonth[m].outgoing
-                                                           : m_byMonth[m].incoming)
-                .push_back(static_cast<std::uint32_t>(i));
+        if (m == months.size())
+            continue;
+        Month& month = m_byMonth[m];
+        if (month.runs.empty() || month.runs.back().end != i)
+            month.runs.push_back({i, i});
+        ++month.runs.back().end;
+        month.outgoing += calls[i].direction == CallDirection::Outgoing ? 1 : 0;
     }
     for (const LocalSms& sms : sentSms) {
         const std::size_t m = monthOf(months, sms.day);
@@ -96,18 +84,21 @@ MonthReplay::outgoingCallUnits(std::uint64_t unit, std::uint32_t minimumSeconds)
         byMonth.resize(m_byMonth.size());
         for (std::size_t m = 0; m < m_byMonth.size(); ++m) {
             const Month& source = m_byMonth[m];
-            byMonth[m].reserve(source.outgoing.size());
-            for (std::size_t index : source.outgoing)
-                byMonth[m].push_back(static_cast<std::uint32_t>(
-                    unitsOf(m_calls[index].talkSeconds, minimumSeconds, unit)));
+            byMonth[m].reserve(source.outgoing);
+            forEachCall(source, [&](const LocalCall& call) {
+                if (call.direction == CallDirection::Outgoing)
+                    byMonth[m].push_back(static_cast<std::uint32_t>(
+                        unitsOf(call.talkSeconds, minimumSeconds, unit)));
+            });
         }
     }
     return byMonth;
 }
 
-std::uint64_t MonthReplay::outgoingUnitsOf(std::size_t month, std::size_t i, const PlanTariff& plan,
-                                           const std::vector<std::uint32_t>& callUnits) const {
-    return isBilled(m_calls[m_byMonth[month].outgoing[i]], plan) ? callUnits[i] : 0;
+template <class F> void MonthReplay::forEachCall(const Month& month, F f) const {
+    for (const Run& run : month.runs)
+        for (std::size_t c = run.begin; c < run.end; ++c)
+            f(m_calls[c]);
 }
 
 const MonthReplay::OutgoingUnits& MonthReplay::outgoingUnits(std::size_t month,
@@ -124,23 +115,30 @@ const MonthReplay::OutgoingUnits& MonthReplay::outgoingUnits(std::size_t month,
         for (std::size_t m = 0; m < m_byMonth.size(); ++m) {
             const Month& source = m_byMonth[m];
             OutgoingUnits& units = byMonth[m];
-            units.checkpoints.reserve(source.outgoing.size() / kStride + 1);
+            units.checkpoints.reserve(source.outgoing / kStride);
             std::array<std::uint64_t, kMinutes> counted{};
             std::uint64_t before = 0;
-            for (std::size_t i = 0; i < source.outgoing.size(); ++i) {
-                if (i % kStride == 0) {
-                    Checkpoint& checkpoint = units.checkpoints.emplace_back();
-                    checkpoint.unitsBefore = before;
-                    for (std::size_t minute = 0; minute < kMinutes; ++minute)
-                        checkpoint.byMinute[minute + 1] =
-                            checkpoint.byMinute[minute] + counted[minute];
+            std::size_t i = 0; // of the outgoing calls
+            for (std::size_t r = 0; r < source.runs.size(); ++r) {
+                for (std::size_t c = source.runs[r].begin; c < source.runs[r].end; ++c) {
+                    const LocalCall& call = m_calls[c];
+                    if (call.direction != CallDirection::Outgoing)
+                        continue;
+                    if (i > 0 && i % kStride == 0) {
+                        Checkpoint& checkpoint = units.checkpoints.emplace_back();
+                        checkpoint.place = {r, c, i};
+                        checkpoint.unitsBefore = before;
+                        for (std::size_t minute = 0; minute < kMinutes; ++minute)
+                            checkpoint.byMinute[minute + 1] =
+                                checkpoint.byMinute[minute] + counted[minute];
+                    }
+                    const bool billed = isBilled(call, plan);
+                    const std::uint64_t u = billed ? callUnits[m][i] : 0;
+                    units.connections += billed ? 1 : 0;
+                    counted[call.secondOfDay / 60] += u;
+                    before += u;
+                    ++i;
                 }
-                const LocalCall& call = m_calls[source.outgoing[i]];
-                const bool billed = isBilled(call, plan);
-                const std::uint64_t u = billed ? callUnits[m][i] : 0;
-                units.connections += billed ? 1 : 0;
-                counted[call.secondOfDay / 60] += u;
-                before += u;
             }
             units.allUnits = before;
             for (std::size_t minute = 0; minute < kMinutes; ++minute)
@@ -161,12 +159,12 @@ const MonthReplay::ByMinute& MonthReplay::incomingUnits(std::size_t month, const
         for (std::size_t m = 0; m < m_byMonth.size(); ++m) {
             const Month& source = m_byMonth[m];
             std::array<std::uint64_t, kMinutes> counted{};
-            for (std::uint32_t index : source.incoming) {
-                const LocalCall& call = m_calls[index];
-                if (call.talkSeconds > terms.graceSeconds)
+            forEachCall(source, [&](const LocalCall& call) {
+                if (call.direction == CallDirection::Incoming &&
+                    call.talkSeconds > terms.graceSeconds)
                     counted[call.secondOfDay / 60] +=
                         unitsOf(call.talkSeconds, terms.minimumSeconds, unit);
-            }
+            });
             ByMinute& all = byMonth[m];
             all[0] = 0;
             for (std::size_t minute = 0; minute < kMinutes; ++minute)
@@ -179,16 +177,9 @@ const MonthReplay::ByMinute& MonthReplay::incomingUnits(std::size_t month, const
 MonthCounts MonthReplay::eventByEvent(const Month& month, const PlanTariff& plan,
                                       std::uint64_t megabytes) const {
     MonthBill bill(plan);
-    // Both directions' calls in the order they started.
-    std::size_t out = 0;
-    std::size_t in = 0;
-    while (out < month.outgoing.size() || in < month.incoming.size()) {
-        const bool outgoing =
-            in == month.incoming.size() ||
-            (out < month.outgoing.size() && month.outgoing[out] < month.incoming[in]);
-        const LocalCall& call = m_calls[outgoing ? month.outgoing[out++] : month.incoming[in++]];
+    forEachCall(month, [&](const LocalCall& call) {
         bill.addCall(call.direction, call.talkSeconds, call.secondOfDay, call.numberClass);
-    }
+    });
     for (std::uint32_t parts : month.smsParts)
         bill.addSms(parts);
     return bill.counts(megabytes);
@@ -205,27 +196,46 @@ void MonthReplay::outgoingBySums(std::size_t m, const PlanTariff& plan, MonthCou
     counts.connections = out.connections;
     if (total <= package)
         return;
-    // The last checkpoint no later than the package's end, then the call
-    // whose units cross it: before it ≤ package < with it.
+    // The last checkpoint no later than the package's end (else the month's
+    // start), then the call whose units cross it: before it ≤ package < with
+    // it.
     const auto after =
         std::upper_bound(out.checkpoints.begin(), out.checkpoints.end(), package,
                          [](std::uint64_t p, const Checkpoint& c) { return p < c.unitsBefore; });
-    const Checkpoint& checkpoint = *(after - 1);
-    std::size_t s = static_cast<std::size_t>(after - 1 - out.checkpoints.begin()) * kStride;
-    std::uint64_t before = checkpoint.unitsBefore;
+    Place place;
+    std::uint64_t before = 0;
     // Night units of the calls up to and with it.
-    std::uint64_t nightBefore = nightOf(checkpoint.byMinute, plan);
+    std::uint64_t nightBefore = 0;
+    if (after != out.checkpoints.begin()) {
+        const Checkpoint& checkpoint = *(after - 1);
+        place = checkpoint.place;
+        before = checkpoint.unitsBefore;
+        nightBefore = nightOf(checkpoint.byMinute, plan);
+    } else {
+        place.call = month.runs.front().begin;
+    }
     std::uint64_t u = 0;
-    for (;; ++s) {
-        u = outgoingUnitsOf(m, s, plan, callUnits);
-        if (plan.isNight(m_calls[month.outgoing[s]].secondOfDay))
+    bool crossingAtNight = false;
+    for (;;) {
+        if (place.call == month.runs[place.run].end) {
+            ++place.run;
+            place.call = month.runs[place.run].begin;
+            continue;
+        }
+        const LocalCall& call = m_calls[place.call++];
+        if (call.direction != CallDirection::Outgoing)
+            continue;
+        u = isBilled(call, plan) ? callUnits[place.outgoing] : 0;
+        ++place.outgoing;
+        crossingAtNight = plan.isNight(call.secondOfDay);
+        if (crossingAtNight)
             nightBefore += u;
         if (before + u > package)
             break;
         before += u;
     }
     std::uint64_t night = nightOf(out.all, plan) - nightBefore;
-    if (plan.isNight(m_calls[month.outgoing[s]].secondOfDay))
+    if (crossingAtNight)
         night += before + u - package;
     // Exact: counts of units fit the 64-bit significand.
     counts.outgoingNightUnits = static_cast<Extended>(night);
@@ -242,16 +252,18 @@ void MonthReplay::outgoingInOnePass(std::size_t m, const PlanTariff& plan,
     std::uint64_t package = plan.packageMinutes * 60 / unit;
     std::uint64_t day = 0;
     std::uint64_t night = 0;
-    for (std::size_t i = 0; i < month.outgoing.size(); ++i) {
-        const LocalCall& call = m_calls[month.outgoing[i]];
+    std::size_t i = 0; // of the outgoing calls
+    forEachCall(month, [&](const LocalCall& call) {
+        if (call.direction != CallDirection::Outgoing)
+            return;
+        const std::uint64_t u = units[i++];
         if (!isBilled(call, plan))
-            continue;
+            return;
         ++counts.connections;
-        const std::uint64_t u = units[i];
         const std::uint64_t covered = std::min(u, package);
         package -= covered;
         (plan.isNight(call.secondOfDay) ? night : day) += u - covered;
-    }
+    });
     counts.outgoingDayUnits = static_cast<Extended>(day);
     counts.outgoingNightUnits = static_cast<Extended>(night);
 }

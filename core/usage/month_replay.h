@@ -45,25 +45,38 @@ private:
     // minutes before m, so a window is two subtractions.
     using ByMinute = std::array<std::uint64_t, kMinutes + 1>;
 
-    // A month's calls as indices into m_calls (four bytes a call), in order
-    // of start.
+    // Calls [begin, end) of m_calls.
+    struct Run {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+    // A month's calls as runs of m_calls, in order of start: one run, unless
+    // a clock change put a call before the month's first day after it.
     struct Month {
         BillingMonth days;
-        std::vector<std::uint32_t> outgoing;
-        std::vector<std::uint32_t> incoming;
+        std::vector<Run> runs;
+        std::size_t outgoing = 0; // calls
         std::vector<std::uint32_t> smsParts;
         std::uint64_t allSmsParts = 0;
+    };
+    // Where a month's call lies: its run, its index in m_calls, and its
+    // place among the month's outgoing calls.
+    struct Place {
+        std::size_t run = 0;
+        std::size_t call = 0;
+        std::size_t outgoing = 0;
     };
 
     // A month's outgoing calls under one unit, grace, minimum and set of
     // free numbers, summed every kStride calls: the call crossing a
     // package's end is then found among at most kStride of them.
     struct Checkpoint {
-        std::uint64_t unitsBefore = 0; // of the calls before it
+        Place place;                   // of the kStride-th, 2·kStride-th… outgoing call
+        std::uint64_t unitsBefore = 0; // of the outgoing calls before it
         ByMinute byMinute{};           // the same, by the minute they start in
     };
     struct OutgoingUnits {
-        std::vector<Checkpoint> checkpoints; // before the 0th, the kStride-th… call
+        std::vector<Checkpoint> checkpoints;
         ByMinute all{};
         std::uint64_t allUnits = 0;
         std::uint64_t connections = 0;
@@ -79,9 +92,8 @@ private:
     const ByMinute& incomingUnits(std::size_t month, const PlanTariff& plan);
     void outgoingBySums(std::size_t month, const PlanTariff& plan, MonthCounts& counts);
     void outgoingInOnePass(std::size_t month, const PlanTariff& plan, MonthCounts& counts) const;
-    // The units of the month's i-th outgoing call under the plan.
-    std::uint64_t outgoingUnitsOf(std::size_t month, std::size_t i, const PlanTariff& plan,
-                                  const std::vector<std::uint32_t>& callUnits) const;
+    // Calls f(call) for each of the month's calls in order.
+    template <class F> void forEachCall(const Month& month, F f) const;
     MonthCounts eventByEvent(const Month& month, const PlanTariff& plan,
                              std::uint64_t megabytes) const;
 
