@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace tariff {
 
@@ -53,6 +55,8 @@ MonthReplay::MonthReplay(std::span<const LocalCall> calls, std::span<const Local
     : m_calls(calls), m_months(months.begin(), months.end()), m_byMonth(months.size()) {
     for (std::size_t m = 0; m < months.size(); ++m)
         m_byMonth[m].days = months[m];
+    if (calls.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("MonthReplay: more calls than 32-bit indices reach");
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const std::size_t m = monthOf(months, calls[i].day);
         if (m == months.size())
@@ -61,7 +65,8 @@ MonthReplay::MonthReplay(std::span<const LocalCall> calls, std::span<const Local
         if (month.runs.empty() || month.runs.back().end != i)
             month.runs.push_back({i, i});
         ++month.runs.back().end;
-        month.outgoing += calls[i].direction == CallDirection::Outgoing ? 1 : 0;
+        if (calls[i].direction == CallDirection::Outgoing)
+            month.outgoing.push_back(static_cast<std::uint32_t>(i));
     }
     for (const LocalSms& sms : sentSms) {
         const std::size_t m = monthOf(months, sms.day);
@@ -84,12 +89,10 @@ MonthReplay::outgoingCallUnits(std::uint64_t unit, std::uint32_t minimumSeconds)
         byMonth.resize(m_byMonth.size());
         for (std::size_t m = 0; m < m_byMonth.size(); ++m) {
             const Month& source = m_byMonth[m];
-            byMonth[m].reserve(source.outgoing);
-            forEachCall(source, [&](const LocalCall& call) {
-                if (call.direction == CallDirection::Outgoing)
-                    byMonth[m].push_back(static_cast<std::uint32_t>(
-                        unitsOf(call.talkSeconds, minimumSeconds, unit)));
-            });
+            byMonth[m].reserve(source.outgoing.size());
+            for (std::uint32_t index : source.outgoing)
+                byMonth[m].push_back(static_cast<std::uint32_t>(
+                    unitsOf(m_calls[index].talkSeconds, minimumSeconds, unit)));
         }
     }
     return byMonth;
@@ -115,30 +118,23 @@ const MonthReplay::OutgoingUnits& MonthReplay::outgoingUnits(std::size_t month,
         for (std::size_t m = 0; m < m_byMonth.size(); ++m) {
             const Month& source = m_byMonth[m];
             OutgoingUnits& units = byMonth[m];
-            units.checkpoints.reserve(source.outgoing / kStride);
+            units.checkpoints.reserve(source.outgoing.size() / kStride);
             std::array<std::uint64_t, kMinutes> counted{};
             std::uint64_t before = 0;
-            std::size_t i = 0; // of the outgoing calls
-            for (std::size_t r = 0; r < source.runs.size(); ++r) {
-                for (std::size_t c = source.runs[r].begin; c < source.runs[r].end; ++c) {
-                    const LocalCall& call = m_calls[c];
-                    if (call.direction != CallDirection::Outgoing)
-                        continue;
-                    if (i > 0 && i % kStride == 0) {
-                        Checkpoint& checkpoint = units.checkpoints.emplace_back();
-                        checkpoint.place = {r, c, i};
-                        checkpoint.unitsBefore = before;
-                        for (std::size_t minute = 0; minute < kMinutes; ++minute)
-                            checkpoint.byMinute[minute + 1] =
-                                checkpoint.byMinute[minute] + counted[minute];
-                    }
-                    const bool billed = isBilled(call, plan);
-                    const std::uint64_t u = billed ? callUnits[m][i] : 0;
-                    units.connections += billed ? 1 : 0;
-                    counted[call.secondOfDay / 60] += u;
-                    before += u;
-                    ++i;
+            for (std::size_t i = 0; i < source.outgoing.size(); ++i) {
+                if (i > 0 && i % kStride == 0) {
+                    Checkpoint& checkpoint = units.checkpoints.emplace_back();
+                    checkpoint.unitsBefore = before;
+                    for (std::size_t minute = 0; minute < kMinutes; ++minute)
+                        checkpoint.byMinute[minute + 1] =
+                            checkpoint.byMinute[minute] + counted[minute];
                 }
+                const LocalCall& call = m_calls[source.outgoing[i]];
+                const bool billed = isBilled(call, plan);
+                const std::uint64_t u = billed ? callUnits[m][i] : 0;
+                units.connections += billed ? 1 : 0;
+                counted[call.secondOfDay / 60] += u;
+                before += u;
             }
             units.allUnits = before;
             for (std::size_t minute = 0; minute < kMinutes; ++minute)
@@ -202,31 +198,21 @@ void MonthReplay::outgoingBySums(std::size_t m, const PlanTariff& plan, MonthCou
     const auto after =
         std::upper_bound(out.checkpoints.begin(), out.checkpoints.end(), package,
                          [](std::uint64_t p, const Checkpoint& c) { return p < c.unitsBefore; });
-    Place place;
+    std::size_t s = 0; // of the outgoing calls
     std::uint64_t before = 0;
     // Night units of the calls up to and with it.
     std::uint64_t nightBefore = 0;
     if (after != out.checkpoints.begin()) {
         const Checkpoint& checkpoint = *(after - 1);
-        place = checkpoint.place;
+        s = static_cast<std::size_t>(after - out.checkpoints.begin()) * kStride;
         before = checkpoint.unitsBefore;
         nightBefore = nightOf(checkpoint.byMinute, plan);
-    } else {
-        place.call = month.runs.front().begin;
     }
     std::uint64_t u = 0;
     bool crossingAtNight = false;
-    for (;;) {
-        if (place.call == month.runs[place.run].end) {
-            ++place.run;
-            place.call = month.runs[place.run].begin;
-            continue;
-        }
-        const LocalCall& call = m_calls[place.call++];
-        if (call.direction != CallDirection::Outgoing)
-            continue;
-        u = isBilled(call, plan) ? callUnits[place.outgoing] : 0;
-        ++place.outgoing;
+    for (;; ++s) {
+        const LocalCall& call = m_calls[month.outgoing[s]];
+        u = isBilled(call, plan) ? callUnits[s] : 0;
         crossingAtNight = plan.isNight(call.secondOfDay);
         if (crossingAtNight)
             nightBefore += u;
@@ -252,18 +238,16 @@ void MonthReplay::outgoingInOnePass(std::size_t m, const PlanTariff& plan,
     std::uint64_t package = plan.packageMinutes * 60 / unit;
     std::uint64_t day = 0;
     std::uint64_t night = 0;
-    std::size_t i = 0; // of the outgoing calls
-    forEachCall(month, [&](const LocalCall& call) {
-        if (call.direction != CallDirection::Outgoing)
-            return;
-        const std::uint64_t u = units[i++];
+    for (std::size_t i = 0; i < month.outgoing.size(); ++i) {
+        const LocalCall& call = m_calls[month.outgoing[i]];
         if (!isBilled(call, plan))
-            return;
+            continue;
         ++counts.connections;
+        const std::uint64_t u = units[i];
         const std::uint64_t covered = std::min(u, package);
         package -= covered;
         (plan.isNight(call.secondOfDay) ? night : day) += u - covered;
-    });
+    }
     counts.outgoingDayUnits = static_cast<Extended>(day);
     counts.outgoingNightUnits = static_cast<Extended>(night);
 }

@@ -51,27 +51,22 @@ private:
         std::size_t end = 0;
     };
     // A month's calls as runs of m_calls, in order of start: one run, unless
-    // a clock change put a call before the month's first day after it.
+    // a clock change put a call before the month's first day after it. Its
+    // outgoing calls are also listed by index (four bytes a call), as the
+    // plans' passes over them need no test of the direction.
     struct Month {
         BillingMonth days;
         std::vector<Run> runs;
-        std::size_t outgoing = 0; // calls
+        std::vector<std::uint32_t> outgoing;
         std::vector<std::uint32_t> smsParts;
         std::uint64_t allSmsParts = 0;
     };
-    // Where a month's call lies: its run, its index in m_calls, and its
-    // place among the month's outgoing calls.
-    struct Place {
-        std::size_t run = 0;
-        std::size_t call = 0;
-        std::size_t outgoing = 0;
-    };
 
     // A month's outgoing calls under one unit, grace, minimum and set of
-    // free numbers, summed every kStride calls: the call crossing a
-    // package's end is then found among at most kStride of them.
+    // free numbers, summed before every kStride-th of them (the first's
+    // are nothing): the call crossing a package's end is then found among at
+    // most kStride of them.
     struct Checkpoint {
-        Place place;                   // of the kStride-th, 2·kStride-th… outgoing call
         std::uint64_t unitsBefore = 0; // of the outgoing calls before it
         ByMinute byMinute{};           // the same, by the minute they start in
     };
