@@ -2,6 +2,7 @@
 
 #include "app/compare/currency.h"
 #include "core/chart/minutes_range.h"
+#include "core/compare/typed_profile.h"
 
 #include <QRect>
 #include <QSettings>
@@ -14,7 +15,7 @@ namespace tariff {
 
 // This program's own settings file, tariff-compare.INI beside the
 // calculator's: the window's placement, the recent files, the chart's
-// currency and range, the call log's zone, last path and which of its panel
+// currency, range and usage profile, the call log's zone, last path and which of its panel
 // and the chart is in view, and where each recovery copy came from. The calculator's file is
 // only ever read, elsewhere.
 class WindowSettings {
@@ -62,6 +63,9 @@ public:
     // that is missing or not a number is the default's.
     MinutesRange minutesRange() const;
     void setMinutesRange(MinutesRange range);
+    // The usage profile above the chart as typed, zero when none is stored.
+    TypedProfile usageProfile() const;
+    void setUsageProfile(const TypedProfile& profile);
 
     // The zone a call log's calls are placed in, a tz database name; empty:
     // the system's.
