@@ -9,8 +9,6 @@ BesideOrBelow::BesideOrBelow(QWidget* first, QWidget* second, QWidget* parent)
     : QWidget(parent), m_first(first), m_second(second),
       m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
-    first->setParent(this);
-    second->setParent(this);
     m_layout->addWidget(first, 0, Qt::AlignLeft);
     m_layout->addWidget(second, 0, Qt::AlignLeft);
     m_layout->addStretch(1);

@@ -11,6 +11,8 @@ namespace tariff {
 // line in a wide window and whole on a small screen. Each group keeps its
 // width, at the left.
 class BesideOrBelow : public QWidget {
+    Q_OBJECT
+
 public:
     BesideOrBelow(QWidget* first, QWidget* second, QWidget* parent);
 
