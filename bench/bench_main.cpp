@@ -36,6 +36,12 @@ std::vector<tariff::bench::Comparison> comparisons() {
          Clock::cpu, 3},
         {"  each tariff with a billing unit of its own", "UsageReplay/1", "UsageReplayFloor",
          Clock::cpu, 0},
+        // The replay by whole billing months: calls in order of start, each
+        // plan's package drawn across them, the SMS and data past theirs.
+        {"billing months, 100 plans x 100,000 calls + 20,000 SMS", "BillingMonthsReplay/0",
+         "UsageReplayFloor", Clock::cpu, 3},
+        {"  each plan with a grace interval of its own", "BillingMonthsReplay/1",
+         "UsageReplayFloor", Clock::cpu, 0},
         {"tariff file, 1,000,000 / 100,000 sections", "ReadTariffFile/1000000",
          "ReadTariffFile/100000", Clock::cpu, 15},
         // Reading a phone's call log: the surrogate mending, the attributes
@@ -48,6 +54,11 @@ std::vector<tariff::bench::Comparison> comparisons() {
          "ImportCallLog/1000000", Clock::cpu, 12},
         // One token scanned once, not again at every block's end: linear is 4.
         {"call log, a contact name of 40 MB / 10 MB", "LongName/40", "LongName/10", Clock::cpu, 6},
+        // Reading an operator's bill: the rows told by their words, their
+        // times, quantities and charges on top of the parse alone.
+        {"bill, 1,000,000 CSV rows vs libcsv alone", "ReadBillCsv", "CsvFloor", Clock::cpu, 2},
+        {"bill, 1,000,000 XLSX rows vs libzip and expat alone", "ReadBillXlsx", "XlsxFloor",
+         Clock::cpu, 2},
     };
 }
 

@@ -177,7 +177,8 @@ std::vector<KeptFile> keptFiles(const Options& options, const UsageOptions* usag
             kept.push_back({usage->files[i], kinds[i] == InputKind::CallLog ? KeptKind::callLog
                                              : kinds[i] == InputKind::SmsBackup
                                                  ? KeptKind::smsBackup
-                                                 : KeptKind::tariffFile});
+                                             : kinds[i] == InputKind::Bill ? KeptKind::bill
+                                                                           : KeptKind::tariffFile});
     }
     if (!options.file.empty())
         kept.push_back({options.file, KeptKind::tariffFile});
@@ -266,6 +267,11 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
     usageCommand
         ->add_option("--data-mb", usage.dataMegabytes,
                      "мобильный интернет, целых мегабайт в месяц (одинаково для каждого месяца)")
+        ->type_name("N");
+    usageCommand
+        ->add_option("--billing-day", usage.billingDay,
+                     "день начала расчётного месяца, 1…28, для всех тарифов сравнения; по "
+                     "умолчанию BillingDay первого тарифа, где он задан, иначе 1")
         ->type_name("N");
     usageCommand
         ->add_option("FILE", usage.files,

@@ -67,18 +67,7 @@ constexpr std::string_view kMinimumNote =
     ": звонок дольше защитного интервала оплачивается не меньше";
 constexpr std::string_view kMegabytes = "МБ";
 
-// Which cost takes a term of the plan in.
-enum class Pricing {
-    Model,       // the model at a level of minutes (and the replay)
-    SingleCalls, // only a replay of single calls; the model leaves it out
-    Months,      // only the replay by billing month
-};
-
-constexpr void setPricing(TariffTerm& term, Pricing pricing) {
-    // The replay of a log does not take the plan terms in yet.
-    term.notPricedYet = pricing != Pricing::Model;
-    term.leftOutOfModel = pricing == Pricing::SingleCalls;
-}
+using Pricing = PlanPricing;
 
 // A price or a fee of the plan terms: four decimals, as the call prices.
 constexpr TariffTerm money(std::string_view name, TermGroup group, std::string_view caption,
@@ -91,7 +80,7 @@ constexpr TariffTerm money(std::string_view name, TermGroup group, std::string_v
                     .editorLabel = editorLabel,
                     .help = help};
     term.decimals = 4;
-    setPricing(term, pricing);
+    term.pricing = pricing;
     return term;
 }
 
@@ -110,7 +99,7 @@ constexpr TariffTerm whole(std::string_view name, TermGroup group, std::string_v
                     .smallest = smallest,
                     .largest = largest,
                     .help = help};
-    setPricing(term, pricing);
+    term.pricing = pricing;
     return term;
 }
 
@@ -182,7 +171,7 @@ constexpr std::array kTerms{
     money("OutConnectionFee",  G::Outgoing, "Плата за соединение", "", {"плата за каждый исходящий звонок дольше защитного интервала", ", также в пределах пакета"}, Pricing::SingleCalls),
     TariffTerm{.name = "FreeNumbers", .group = G::Outgoing, .kind = K::Prefixes, .caption = "Бесплатные номера",
                .help = {"начала бесплатных номеров", ": исходящий звонок на такой номер бесплатен и не расходует пакет"},
-               .notPricedYet = true, .leftOutOfModel = true},
+               .pricing = Pricing::SingleCalls},
     whole("BillingDay",        G::General,  "День начала расчётного месяца", "", "", {"день месяца, с которого начинается расчётный месяц", ""}, Pricing::Months, 1, 28),
 };
 // clang-format on

@@ -3,6 +3,7 @@
 #include "core/calc/extended.h"
 #include "core/calc/real48.h"
 #include "core/compare/currency.h"
+#include "core/plan/model_terms.h"
 #include "core/tariff/named_tariff.h"
 #include "core/usage/call_replay.h"
 #include "core/usage/local_calls.h"
@@ -16,6 +17,21 @@
 
 namespace tariff {
 
+// A cost in both currencies: the one of the tariff's prices exact, the
+// other derived from it by the tariff's exchange rate.
+struct BothCurrencies {
+    Real48 dollars;
+    Extended rubles = 0;
+
+    Extended in(Currency c) const { return c == Currency::usd ? dollars.value() : rubles; }
+};
+
+// A cost in the tariff's currency (kept as the calculator keeps a cost) in
+// both: rubles as the exact ones and dollars = rubles / rate for a tariff
+// priced in rubles, else dollars as the exact ones and rubles = dollars ×
+// rate.
+BothCurrencies bothCurrencies(Real48 cost, bool inRubles, Extended exchangeRate);
+
 // One tariff priced on a period's calls: the cost model's estimate at the
 // log's minutes and shares, and the replay of every call.
 struct PricedTariff {
@@ -28,6 +44,9 @@ struct PricedTariff {
     // The calculator's error text (without its full stop): the costs are
     // then not shown and the tariff takes no part in the cheapest.
     std::optional<std::string> error;
+    // Its cost in each whole billing month of the period, when the tariffs
+    // are compared on billing months (the replay is then their mean).
+    std::vector<BothCurrencies> months;
 
     Extended model(Currency c) const {
         return c == Currency::usd ? modelDollars.value() : modelRubles;
@@ -50,10 +69,12 @@ Real48 replayCost(const TariffParameters& params, const TariffTally& tally, Exte
 
 // Prices tariffs one at a time on a period's calls (the period must have
 // days), each as priceTariffs would: for a list of tariffs that changes one
-// tariff at a time, the calls are made ready once.
+// tariff at a time, the calls are made ready once. The model estimate of a
+// tariff with plan terms takes in its package and fees, and the SMS and data
+// of the profile (per month).
 class TariffPricer {
 public:
-    explicit TariffPricer(const LocalCalls& calls);
+    explicit TariffPricer(const LocalCalls& calls, UsageProfile profile = {});
 
     PricedTariff price(const NamedTariff& tariff);
 
@@ -61,11 +82,12 @@ private:
     CallReplay m_replay;
     Extended m_months;
     Real48 m_minutes; // the model's whole minutes per month
+    UsageProfile m_profile;
 };
 
 // Every tariff priced on the calls (the period must have days).
 std::vector<PricedTariff> priceTariffs(std::span<const NamedTariff> tariffs,
-                                       const LocalCalls& calls);
+                                       const LocalCalls& calls, const UsageProfile& profile = {});
 
 // The tariff with the lowest exact replay cost in the currency, the first
 // on a tie; nothing when every tariff failed.

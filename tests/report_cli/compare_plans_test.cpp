@@ -30,9 +30,10 @@ TEST(ComparePlans, TextIsTheGoldenOneWithTheProfile) {
         runReport(folder, {"compare", "--currency", "rub", "--sms", "80", kPlans});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, test::readBytes(TARIFF_COMPARE_DATA_DIR "/plans_rub_sms80.txt"));
-    // The terms no cost takes in yet, on standard error.
-    EXPECT_NE(run.err.find("«Поминутный»: OutMinimumSeconds, OutConnectionFee"), std::string::npos)
-        << run.err;
+    // The terms the model leaves out are named in the output (the golden
+    // text's last line); every term is priced by the replay of a log, so the
+    // file's reading tells of none.
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(ComparePlans, JsonHasAnEntryPerCrossingInOrderOfMinutes) {

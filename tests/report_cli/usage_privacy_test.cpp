@@ -262,7 +262,11 @@ TEST(UsagePrivacy, NoNumberNameOrTextOfAnSmsBackupLeavesTheProgram) {
         "<mms date=\"1788246120000\" msg_box=\"2\" address=\"+74957654321\"><parts><part "
         "text=\"Секретный\" /></parts></mms>\n</smses>\n";
     const std::string calls = xml(kXmlCalls);
-    const std::string tariffs = test::flatSection("Поминутный", "5", "0.1");
+    // A plan with free numbers and an SMS package: the numbers are
+    // classified as the logs are read, and forgotten.
+    const std::string tariffs = test::flatSection("Поминутный", "5", "0.1") +
+                                "[Свои]\nAb_Value=1\nInPoint_Value=60\nOutPoint_Value=60\n"
+                                "OutDay_Value=0.1\nFreeNumbers=7916\nPackageSms=1\nSmsPrice=1\n";
     for (const char* format : {"text", "csv", "json"}) {
         for (const bool toFile : {false, true}) {
             const std::string what = std::string(format) + (toFile ? ", -o" : ", stdout");
@@ -271,7 +275,9 @@ TEST(UsagePrivacy, NoNumberNameOrTextOfAnSmsBackupLeavesTheProgram) {
             test::writeBytes(folder.file("sms.xml"), sms);
             test::writeBytes(folder.file("tariffs.ini"), tariffs);
             const ReportSetup setup = insideFolder(folder);
-            std::vector<std::string> arguments = {"usage", "--format", format, "--zone", "UTC"};
+            std::vector<std::string> arguments = {"usage",      "--format", format,
+                                                  "--zone",     "UTC",      "--from",
+                                                  "2026-09-01", "--to",     "2026-09-30"};
             if (toFile)
                 arguments.insert(arguments.end(), {"-o", "report.out"});
             arguments.insert(arguments.end(), {"sms.xml", "calls.xml", "sms.xml", "tariffs.ini"});
@@ -296,6 +302,49 @@ TEST(UsagePrivacy, NoNumberNameOrTextOfAnSmsBackupLeavesTheProgram) {
                     fs::is_regular_file(folder.path() / name))
                     expectNoSecret(test::readBytes(folder.path() / name), what + ": " + name);
             EXPECT_EQ(test::readBytes(folder.file("sms.xml")), sms) << what;
+        }
+    }
+}
+
+// An operator's bill given to usage, as CSV or PDF: refused by what it is
+// (its SMS and data rows are no calls), and nothing of its numbers and
+// names leaves the program either.
+TEST(UsagePrivacy, NoNumberOrNameOfABillLeavesTheProgram) {
+    const std::string csv =
+        "Детализация по номеру +79161234567 (Контакт Секретный);;;;;\n"
+        "Дата;Время;Номер;Услуга;Длительность/Объем (мин.:сек./Kb/шт.);Стоимость руб.\n"
+        "01.09.2026;09:00:00;-->79161234567;Телеф.;1:05;4,00\n"
+        "01.09.2026;10:05:00;<--74957654321;sms i;1;0\n"
+        "01.09.2026;11:00:00;Контакт Секретный;Звонок 89161234567;1:00;1,00\n";
+    const std::string pdf =
+        test::readBytes(std::string(TARIFF_BILL_DATA_DIR) + "/mts.pdf"); // holds two of the numbers
+    const struct {
+        const char* file;
+        std::string bytes;
+    } bills[] = {{"bill.csv", csv}, {"bill.pdf", pdf}};
+    const std::string tariffs = test::flatSection("Поминутный", "5", "0.1");
+    for (const auto& bill : bills) {
+        for (const char* format : {"text", "json"}) {
+            const std::string what = std::string(bill.file) + ", " + format;
+            TempFolder folder;
+            test::writeBytes(folder.file(bill.file), bill.bytes);
+            test::writeBytes(folder.file("tariffs.ini"), tariffs);
+            const ReportRun run = runReport(folder,
+                                            {"usage", "--format", format, "--zone", "UTC", "-o",
+                                             "report.out", bill.file, "tariffs.ini"},
+                                            insideFolder(folder));
+            EXPECT_EQ(run.status, 3) << what;
+            EXPECT_EQ(run.err, std::string(bill.file) +
+                                   ": это детализация счёта оператора, а не журнал звонков: "
+                                   "звонки, SMS и интернет из детализации пока не учитываются; "
+                                   "дайте журнал звонков телефона.\n")
+                << what;
+            EXPECT_EQ(run.out, "") << what;
+            expectNoSecret(run.err, what + ": stderr");
+            std::set<std::string> expected = {bill.file, "tariffs.ini"};
+            expected.insert(std::begin(kHomeFolders), std::end(kHomeFolders));
+            EXPECT_EQ(entries(folder), expected) << what;
+            EXPECT_EQ(test::readBytes(folder.file(bill.file)), bill.bytes) << what;
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "core/compare/model_terms.h"
+#include "core/plan/model_terms.h"
 
 #include "core/calc/checked_math.h"
 #include "core/plan/package_counts.h"
@@ -21,8 +21,7 @@ Extended termValue(const NamedTariff& tariff, std::string_view name) {
 
 bool setsAModelTerm(const NamedTariff& tariff) {
     for (const TariffTerm& term : otherTerms())
-        if (!term.notPricedYet && !term.leftOutOfModel && term.kind != TermKind::Currency &&
-            !term.isDefaultIn(tariff))
+        if (term.pricedByModel() && !term.isDefaultIn(tariff))
             return true;
     return false;
 }
@@ -47,7 +46,7 @@ MonthTerms modelMonthTerms(const NamedTariff& tariff, const UsageProfile& profil
 std::vector<const TariffTerm*> termsLeftOutOfModel(const NamedTariff& tariff) {
     std::vector<const TariffTerm*> terms;
     for (const TariffTerm& term : otherTerms())
-        if (term.leftOutOfModel && !term.isDefaultIn(tariff))
+        if (term.leftOutOfModel() && !term.isDefaultIn(tariff))
             terms.push_back(&term);
     return terms;
 }
