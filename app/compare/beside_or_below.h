@@ -18,6 +18,10 @@ public:
 
     bool beside() const;
 
+    // As narrow as the wider group: side by side they only ever stand in a
+    // width that holds both.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
