@@ -1,19 +1,44 @@
 #include "core/document/starter_tariff.h"
 
 #include "core/compare/tariff_comparison.h"
+#include "core/tariff/tariff_terms.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace tariff {
 namespace {
 
-// A newcomer's first tariff is priced, not an error: 5 $ a month and half
-// the talk outgoing at 5 cents a minute.
+// A newcomer's first tariff is a package tariff in rubles, as operators sell
+// them: 450 ₽ a month with 500 minutes, 100 SMS and 20 GB, 2 ₽ a minute and
+// an SMS past them, 100 ₽ each started gigabyte.
+TEST(StarterTariffTest, IsAPackageInRubles) {
+    const NamedTariff tariff = starterTariff();
+    EXPECT_TRUE(tariff.name.empty());
+    const struct {
+        std::string_view term;
+        Extended value;
+    } cases[] = {
+        {"Currency", kRub},     {"Ab", 450},
+        {"Curs", 90},           {"OutPackageMinutes", 500},
+        {"PackageSms", 100},    {"PackageMegabytes", 20480},
+        {"OutDay", 2},          {"OutNight", 2},
+        {"SmsPrice", 2},        {"DataStepMegabytes", 1024},
+        {"DataStepPrice", 100}, {"DailyFee", 0},
+        {"InDay", 0},           {"OutPoint", 60},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tariffTerm(c.term).valueIn(tariff), c.value) << c.term;
+}
+
+// It is priced, not an error. The costs are the ruble ones, the dollars
+// rubles / 90. Half the talk is outgoing; the model does not take the
+// package in yet, so each outgoing minute costs 2 ₽.
 TEST(StarterTariffTest, IsPricedWithoutError) {
-    const std::vector<NamedTariff> tariffs{NamedTariff("Тариф 1", starterTariff())};
+    const std::vector<NamedTariff> tariffs{starterTariff()};
     const TariffComparison comparison(tariffs);
     const ComparedTariff& tariff = comparison.tariffs().front();
     ASSERT_FALSE(tariff.error().has_value()) << *tariff.error();
@@ -22,9 +47,9 @@ TEST(StarterTariffTest, IsPricedWithoutError) {
         const char* dollars;
         const char* rubles;
     } cases[] = {
-        {10, "5,3", "472,5"}, // 5,25 $ rounded as the table rounds
-        {100, "7,5", "675,0"},
-        {1000, "30,0", "2700,0"},
+        {10, "5,1", "460,0"}, // 460 / 90 = 5,11
+        {100, "6,1", "550,0"},
+        {1000, "16,1", "1450,0"},
     };
     for (const auto& c : cases) {
         const auto& levels = comparison.levels();
