@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace tariff {
+
+// Every visible control of the window inside the place it scrolls in (the
+// window or a scroll area's content), none over another there, and no label
+// cut short: its words wrapped into the height they need, or its one line
+// whole. Empty when the layout holds; else one line per fault.
+QStringList layoutFaults(QWidget& window);
+
+} // namespace tariff
