@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -102,8 +103,8 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
     // row («Ночь с … до» on one), as the editor's order lays them out.
     QWidget* previous = m_name;
     QGridLayout* grid = nullptr;
-    std::optional<TermGroup> side; // within «Звонки», the direction shown last
-    QHBoxLayout* line = nullptr;   // the row the next term may join
+    TermGroup side = TermGroup::General; // within «Звонки», the direction headed last
+    QHBoxLayout* line = nullptr;         // the row the next term may join
     const std::span<const TariffTerm* const> terms = editorTerms();
     m_edits.resize(tariffTerms().size());
     for (std::size_t i = 0; i < terms.size(); ++i) {
@@ -119,7 +120,7 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
             grid->setColumnStretch(0, 1);
             setTabOrder(previous, box->titleButton());
             previous = box->titleButton();
-            side.reset();
+            side = TermGroup::General;
         }
         QWidget* body = m_groups.back().box->body();
         // Each direction's calls under its caption.

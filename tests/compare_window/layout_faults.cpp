@@ -53,6 +53,8 @@ void collectControls(QWidget* widget, QWidgetList& controls) {
     }
 }
 
+} // namespace
+
 QString describe(const QWidget* widget) {
     QString text = QString::fromLatin1(widget->metaObject()->className());
     if (!widget->objectName().isEmpty())
@@ -69,8 +71,6 @@ QString describe(const QRect& rect) {
         .arg(rect.width())
         .arg(rect.height());
 }
-
-} // namespace
 
 QStringList layoutFaults(QWidget& window) {
     QWidgetList controls;
