@@ -74,6 +74,9 @@ QString spokenName(const TariffTerm& term, int currency) {
 QLabel* logLabel(const TariffTerm& term, const char* suffix, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(qtText(term.name) + QLatin1String(suffix));
+    // Wrapped within the value's cell rather than widening it.
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setForegroundRole(QPalette::PlaceholderText);
     label->setVisible(false);
     return label;
@@ -105,6 +108,7 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
     QGridLayout* grid = nullptr;
     TermGroup side = TermGroup::General; // within «Звонки», the direction headed last
     QHBoxLayout* line = nullptr;         // the row the next term may join
+    std::vector<QHBoxLayout*> cells;
     const std::span<const TariffTerm* const> terms = editorTerms();
     m_edits.resize(tariffTerms().size());
     for (std::size_t i = 0; i < terms.size(); ++i) {
@@ -130,7 +134,7 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
             QFont bold = heading->font();
             bold.setBold(true);
             heading->setFont(bold);
-            grid->addWidget(heading, grid->rowCount(), 0, 1, 3);
+            grid->addWidget(heading, grid->rowCount(), 0, 1, 2);
             side = term.group;
         }
         const bool joined = i + 1 < terms.size() && terms[i + 1]->joinsPreviousRow;
@@ -148,39 +152,49 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
         } else {
             const int row = grid->rowCount();
             grid->addWidget(label, row, 0);
-            if (joined) {
-                // A line of fields: kept short, its label is not wrapped.
-                line = new QHBoxLayout;
-                line->addWidget(field);
-                grid->addLayout(line, row, 1, 1, 2);
-            } else {
+            // The value's cell: its field and unit, or a line of fields.
+            line = new QHBoxLayout;
+            line->addWidget(field);
+            if (!joined) {
                 label->setWordWrap(true);
-                grid->addWidget(field, row, 1);
                 if (!unitText(term, kUsd).isEmpty()) {
                     edit.unit = new QLabel(unitText(term, kUsd), body);
                     edit.unit->setObjectName(qtText(term.name) + QStringLiteral("Unit"));
-                    grid->addWidget(edit.unit, row, 2);
+                    line->addWidget(edit.unit);
                 }
+                // A list of numbers takes the cell's width, a number its own.
+                if (term.kind != TermKind::Prefixes)
+                    line->addStretch(1);
             }
+            grid->addLayout(line, row, 1);
+            cells.push_back(line);
             if (term.isInput() && term.valueIn(logged) >= 0) {
                 edit.logShare = logLabel(term, "FromLog", body);
-                grid->addWidget(edit.logShare, row + 1, 1, 1, 2);
+                grid->addWidget(edit.logShare, row + 1, 1);
             }
             if (term.editorGroup == EditorGroup::Package) {
                 edit.logUse = logLabel(term, "UseFromLog", body);
-                grid->addWidget(edit.logUse, row + 1, 1, 1, 2);
+                grid->addWidget(edit.logUse, row + 1, 1);
             }
             if (!term.hint.empty()) {
                 auto* hint = new QLabel(qtText(term.hint), body);
                 hint->setObjectName(qtText(term.name) + QStringLiteral("Hint"));
                 hint->setWordWrap(true);
                 hint->setForegroundRole(QPalette::PlaceholderText);
-                grid->addWidget(hint, grid->rowCount(), 0, 1, 3);
+                grid->addWidget(hint, grid->rowCount(), 0, 1, 2);
             }
         }
         m_edits[termIndex(term)] = edit;
     }
     layout->addStretch(1);
+    // The values' cells of every box as wide as the widest (the night's
+    // line), so the fields of all boxes stand one under another.
+    // Wide enough for what the log says beside a field on one line too.
+    int cellWidth = fontMetrics().horizontalAdvance(QStringLiteral("из журнала: 99999,9 мин/мес."));
+    for (const QHBoxLayout* cell : cells)
+        cellWidth = std::max(cellWidth, cell->sizeHint().width());
+    for (const GroupBox& group : m_groups)
+        static_cast<QGridLayout*>(group.box->body()->layout())->setColumnMinimumWidth(1, cellWidth);
     // A set value counted in a folded box's title as it is typed.
     connect(this, &TariffEditor::valuesEdited, this, &TariffEditor::showSetCounts);
     connect(this, &TariffEditor::termsEdited, this, &TariffEditor::showSetCounts);
