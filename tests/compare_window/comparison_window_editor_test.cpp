@@ -16,17 +16,21 @@
 #include "gui/qt_text.h"
 #include "tests/compare_window/comparison_test_case.h"
 #include "tests/compare_window/layout_faults.h"
+#include "tests/support/temp_folder.h"
 #include "tests/window/form_driver.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
+
+#include <string>
 
 namespace tariff {
 
@@ -217,6 +221,22 @@ void ComparisonWindowEditorTest::aNewTariffIsTheStarterPackageInRubles() {
     QCOMPARE(editor().wholeEdit("DataStepMegabytes")->value(), 1024);
     QCOMPARE(editor().numberEdit("DataStepPrice")->text(), QStringLiteral("100,0000"));
     QCOMPARE(editor().unitLabel("Ab")->text(), QStringLiteral("₽"));
+
+    // Saved, its section holds the terms that differ from their defaults
+    // and no other.
+    const QString file = path("starter.ini");
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), file);
+    QTRY_VERIFY(QFileInfo::exists(file));
+    const std::string text = test::readBytes(file.toStdString());
+    for (const char* line :
+         {"Currency=RUB", "Ab_Value=450", "OutPackageMinutes=500", "PackageSms=100", "SmsPrice=2",
+          "PackageMegabytes=20480", "DataStepMegabytes=1024", "DataStepPrice=100"})
+        QVERIFY2(text.find(std::string(line) + "\r\n") != std::string::npos ||
+                     text.find(std::string(line) + "\n") != std::string::npos,
+                 line);
+    for (const char* key : {"DailyFee", "BillingDay", "FreeNumbers", "OutConnectionFee",
+                            "MinimumSeconds", "GraceSeconds", "NightStart"})
+        QVERIFY2(text.find(key) == std::string::npos, key);
 }
 
 // Each price's sign after its field follows «Валюта цен»: ₽ for RUB, $ for
