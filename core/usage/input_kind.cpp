@@ -2,6 +2,7 @@
 
 #include "core/files/file_error.h"
 #include "core/files/readable_file.h"
+#include "core/text/text_encoding.h"
 
 namespace tariff {
 
@@ -30,6 +31,14 @@ std::string_view xmlRoot(std::string_view text) {
 } // namespace
 
 InputKind inputKindOf(std::string_view head) {
+    // UTF-16 (what Windows tools write) is told by its text, as its readers
+    // read it; a unit the head's end cuts is left waiting.
+    const bool littleEndian = head.starts_with("\xFF\xFE");
+    if (littleEndian || head.starts_with("\xFE\xFF")) {
+        std::string text;
+        Utf16Decoder(!littleEndian).decode(head.substr(2), text);
+        return inputKindOf(text);
+    }
     if (head.starts_with("\xEF\xBB\xBF"))
         head.remove_prefix(3);
     for (;;) {

@@ -11,10 +11,10 @@ namespace tariff {
 // What a file given to `tariff-report usage` is, told by its content.
 enum class InputKind { CallLog, SmsBackup, TariffFile };
 
-// From the file's first bytes (a few kilobytes; a byte-order mark and blank
-// space aside): XML whose root is <smses> is an SMS backup; a section
-// heading "[Name]" (after comment lines "; …") a tariff file; anything else,
-// XML, JSON (also an array "[{…") or CSV, is left to the call-log reader.
+// From the file's first bytes (a few kilobytes, UTF-8 or UTF-16 by its
+// byte-order mark; the mark and blank space aside): XML whose root is <smses> is an SMS backup; a
+// section heading "[Name]" (after comment lines "; …") a tariff file; anything else, XML, JSON
+// (also an array "[{…") or CSV, is left to the call-log reader.
 InputKind inputKindOf(std::string_view head);
 
 // The same for a file; throws FileError when it cannot be read.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tariff {
 namespace {
 
@@ -29,6 +32,25 @@ TEST(InputKind, EachFileIsToldByItsContent) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(inputKindOf(c.head), c.kind) << c.head;
+}
+
+// UTF-16 of either byte order (what Windows tools write), told by its text;
+// the head may end inside a unit.
+TEST(InputKind, Utf16FilesAreToldByTheirText) {
+    using namespace std::string_literals;
+    const struct {
+        std::string head;
+        InputKind kind;
+    } cases[] = {
+        {"\xFF\xFE<\0s\0m\0s\0e\0s\0 \0c\0"s, InputKind::SmsBackup},
+        {"\xFE\xFF\0<\0s\0m\0s\0e\0s\0>"s, InputKind::SmsBackup},
+        {"\xFF\xFE<\0c\0a\0l\0l\0s\0>\0"s, InputKind::CallLog},
+        {"\xFF\xFE[\0\x1C\x04\x38\x04]\0\n"s, InputKind::TariffFile}, // [Ми]
+        {"\xFE\xFF\0[\0{"s, InputKind::CallLog},
+        {"\xFF\xFE"s, InputKind::CallLog},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(inputKindOf(c.head), c.kind) << testing::PrintToString(c.head);
 }
 
 // The logs come first: from the first tariff file on, every file is one
