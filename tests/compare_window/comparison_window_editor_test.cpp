@@ -144,8 +144,9 @@ void ComparisonWindowEditorTest::everyGroupIsReachedByTabAndWhole() {
         QTRY_COMPARE(field->visibleRegion().boundingRect(), field->rect());
     }
     editorScroll()->verticalScrollBar()->setValue(0);
-    const QStringList faults = layoutFaults(window());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // Once laid out again: the log's figures came in while Tab went round.
+    QTRY_VERIFY2(layoutFaults(window()).isEmpty(),
+                 qPrintable(layoutFaults(window()).join(QLatin1Char('\n'))));
     // Each field of the table stands in the box of its group.
     for (const TariffTerm& term : tariffTerms())
         QVERIFY2(editor().groupBox(term.editorGroup)->isAncestorOf(editor().termEdit(term.name)),
