@@ -11,6 +11,11 @@ inline std::string flatSection(const std::string& name, const std::string& fee,
            "\nInPoint_Value=60\nOutPoint_Value=60\n" + "OutDay_Value=" + perMinute + "\n";
 }
 
+// 10 + 0.09 m and 21 + 0.05 m: equal at 275 minutes. "Broken" has no
+// billing unit.
+inline const std::string kTwoAndABrokenIni =
+    flatSection("A", "10", "0.09") + flatSection("B", "21", "0.05") + "[Broken]\nAb_Value=1\n";
+
 // `count` tariffs that all differ, for outputs of any size: the comparison
 // of n tariffs holds n (n - 1) / 2 break-even times.
 inline std::string manyTariffsIni(int count) {

@@ -10,7 +10,14 @@ function(tariff_widgets_ui_test name)
   set_tests_properties(${name} PROPERTIES LABELS ui RESOURCE_LOCK display TIMEOUT 180)
 endfunction()
 
-tariff_widgets_ui_test(numeric_edit_test numeric_edit_test.cpp)
+# The window of three fields each numeric field test starts from.
+add_library(tariff_numeric_edit_test_case STATIC numeric_edit_test_case.cpp)
+target_link_libraries(tariff_numeric_edit_test_case PUBLIC tariff_widgets Qt6::Test)
+set_target_properties(tariff_numeric_edit_test_case PROPERTIES AUTOMOC ON)
+foreach(test numeric_edit_test numeric_edit_paste_test numeric_edit_leave_test)
+  tariff_widgets_ui_test(${test} ${test}.cpp)
+  target_link_libraries(${test} PRIVATE tariff_numeric_edit_test_case)
+endforeach()
 tariff_widgets_ui_test(result_grid_test result_grid_test.cpp)
 tariff_widgets_ui_test(error_display_test error_display_test.cpp)
 
