@@ -19,6 +19,7 @@ std::vector<tariff::bench::Comparison> comparisons() {
          Clock::cpu, 0},
         {"Calculate, 100 rows with texts", "Calculate", "CalculateFloor", Clock::cpu, 1.5},
         {"compare, 1,000 tariffs", "Compare1000", "Calculate1000", Clock::cpu, 1.5},
+        {"compare, 1,000 plan tariffs", "ComparePlans1000", "Calculate1000", Clock::cpu, 2},
         {"18-digit form, one number", "DecimalForm", "ExactConversion", Clock::cpu, 0},
         {"pattern text, one number", "PatternText", "ExactConversion", Clock::cpu, 0},
         {"general text, one number", "GeneralText", "ExactConversion", Clock::cpu, 0},
@@ -35,6 +36,12 @@ std::vector<tariff::bench::Comparison> comparisons() {
          Clock::cpu, 3},
         {"  each tariff with a billing unit of its own", "UsageReplay/1", "UsageReplayFloor",
          Clock::cpu, 0},
+        // The replay by whole billing months: calls in order of start, each
+        // plan's package drawn across them, the SMS and data past theirs.
+        {"billing months, 100 plans x 100,000 calls + 20,000 SMS", "BillingMonthsReplay/0",
+         "UsageReplayFloor", Clock::cpu, 3},
+        {"  each plan with a grace interval of its own", "BillingMonthsReplay/1",
+         "UsageReplayFloor", Clock::cpu, 0},
         {"tariff file, 1,000,000 / 100,000 sections", "ReadTariffFile/1000000",
          "ReadTariffFile/100000", Clock::cpu, 15},
         // Reading a phone's call log: the surrogate mending, the attributes

@@ -30,9 +30,14 @@ bool BreakEvenList::Pairs::show(const TariffComparison& comparison, Currency cur
     m_decimalSeparator = decimalSeparator;
     std::vector<std::string> names;
     names.reserve(comparison.tariffs().size());
-    for (const ComparedTariff& tariff : comparison.tariffs())
+    std::size_t mostCrossings = 1;
+    for (const ComparedTariff& tariff : comparison.tariffs()) {
         names.push_back(visibleText(tariff.name()));
-    const bool newNames = names != m_names;
+        if (tariff.pieces(currency).hasCorner())
+            mostCrossings = Crossings::kMost;
+    }
+    const bool newNames = names != m_names || mostCrossings != m_mostCrossings;
+    m_mostCrossings = mostCrossings;
     m_names = std::move(names);
     m_rows = rows;
     if (!sameRows)
@@ -61,8 +66,10 @@ QString BreakEvenList::Pairs::longestLine(const QFontMetrics& metrics) const {
             second = i;
         }
     }
-    BreakEven crossing{widest, second, Extended{123456.7L}};
-    BreakEven apart{widest, second, std::nullopt};
+    BreakEven crossing{widest, second, {}};
+    for (std::size_t k = 0; k < m_mostCrossings; ++k)
+        crossing.minutes.add(Extended{123456.7L} + static_cast<Extended>(k));
+    BreakEven apart{widest, second, {}};
     const QString crossed = qtText(breakEvenText(crossing, m_names, m_decimalSeparator));
     const QString parallel = qtText(breakEvenText(apart, m_names, m_decimalSeparator));
     return metrics.horizontalAdvance(crossed) > metrics.horizontalAdvance(parallel) ? crossed

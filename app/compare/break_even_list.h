@@ -54,6 +54,9 @@ private:
         Currency m_currency = Currency::usd;
         char m_decimalSeparator = '.';
         std::vector<std::string> m_names; // as the command line writes them
+        // How many times a pair may cross: once, unless a tariff has a
+        // package's corner.
+        std::size_t m_mostCrossings = 1;
         int m_rows = 0;
     };
 

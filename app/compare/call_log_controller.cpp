@@ -1,9 +1,9 @@
 #include "app/compare/call_log_controller.h"
 
 #include "app/compare/calculator_tariff.h"
-#include "app/compare/call_log_loader.h"
 #include "app/compare/calls_panel.h"
 #include "app/compare/columns_dialog.h"
+#include "app/compare/date_order_dialog.h"
 #include "app/compare/pane_pair.h"
 #include "app/compare/window_settings.h"
 #include "app/compare/zone_dialog.h"
@@ -76,21 +76,32 @@ CallLogController::CallLogController(QMainWindow& window, WindowSettings& settin
     connect(m_loader, &CallLogLoader::columnsUnknown, this,
             [this](const QString& path, const QString& why, const QStringList& headings) {
                 showReading(false);
-                if (path != m_columnChoiceFile)
-                    m_columnChoice = {};
+                forgetChoicesUnlessOf(path);
                 const auto chosen = askCsvColumns(&m_window, QFileInfo(path).fileName(), why,
                                                   headings, m_columnChoice);
                 if (!chosen)
                     return;
                 m_columnChoice = *chosen;
-                m_columnChoiceFile = path;
-                read(path, csvColumnsText(*chosen));
+                read(path, {csvColumnsText(*chosen), m_readingAnswers.dateOrder});
+            });
+    // With columns just named, the dates are read only now: this question
+    // may follow the columns dialog.
+    connect(m_loader, &CallLogLoader::dateOrderUnknown, this,
+            [this](const QString& path, const QString& date) {
+                showReading(false);
+                forgetChoicesUnlessOf(path);
+                const auto chosen =
+                    askDateOrder(&m_window, QFileInfo(path).fileName(), date, m_dateOrderChoice);
+                if (!chosen)
+                    return;
+                m_dateOrderChoice = chosen;
+                read(path, {m_readingAnswers.columns, chosen});
             });
     connect(m_loader, &CallLogLoader::loaded, this,
             [this](const QString& path, const std::shared_ptr<const CallLog>& log,
                    const CallZone* zone) {
                 showReading(false);
-                m_logColumns = m_readingColumns;
+                m_logAnswers = m_readingAnswers;
                 TariffApplication::catchErrors([&] {
                     m_document.setCallLog(QFile::encodeName(path).toStdString(), *log, *zone);
                     m_document.setCalculatorTariff(calculatorTariff(m_decimalSeparator));
@@ -111,13 +122,21 @@ void CallLogController::open(const QString& given) {
     read(QFileInfo(given).absoluteFilePath(), {});
 }
 
-void CallLogController::read(const QString& path, const std::string& columns) {
+void CallLogController::read(const QString& path, const CsvAnswers& answers) {
     TariffApplication::catchErrors([&] {
         const CallZone& zone = zoneNamed(m_settings.callZone());
         showReading(true);
-        m_readingColumns = columns;
-        m_loader->start(path, zone, columns);
+        m_readingAnswers = answers;
+        m_loader->start(path, zone, answers);
     });
+}
+
+void CallLogController::forgetChoicesUnlessOf(const QString& path) {
+    if (path == m_choiceFile)
+        return;
+    m_columnChoice = {};
+    m_dateOrderChoice.reset();
+    m_choiceFile = path;
 }
 
 void CallLogController::ask() {
@@ -139,9 +158,9 @@ void CallLogController::chooseZone() {
     // The hours, days and night calls are the zone's: the log is read again,
     // or the one being read (placed in the old zone) from its start.
     if (m_loader->reading())
-        read(m_loader->path(), m_readingColumns);
+        read(m_loader->path(), m_readingAnswers);
     else if (m_document.hasCallLog())
-        read(QFile::decodeName(QByteArray::fromStdString(m_document.callLogPath())), m_logColumns);
+        read(QFile::decodeName(QByteArray::fromStdString(m_document.callLogPath())), m_logAnswers);
 }
 
 void CallLogController::close() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/compare/call_log_loader.h"
 #include "core/call_log/csv_columns.h"
 
 #include <QObject>
@@ -16,7 +17,6 @@ class QPushButton;
 
 namespace tariff {
 
-class CallLogLoader;
 class CallsPanel;
 struct CallTerms;
 class PanePair;
@@ -27,7 +27,8 @@ class WindowSettings;
 // (a progress bar and a cancel button, Esc too, in the status bar
 // meanwhile) into the document, in the zone chosen (a CSV log whose columns
 // are not found by their headings is read again with the columns the user
-// names in a dialog); the panel «Мои звонки»
+// names in a dialog, one whose dates never show their order with the order
+// the user chooses in another); the panel «Мои звонки»
 // beside the chart while one is loaded, or under its tab when there is no
 // room (the tab the user chose last is shown), with the current tariff's
 // night on its hour chart. A log that cannot be read leaves the document and the
@@ -73,9 +74,10 @@ signals:
     void panelShownChanged();
 
 private:
-    // Reads the log with the user's names of a CSV log's columns ("" to
-    // find them by their headings).
-    void read(const QString& path, const std::string& columns);
+    // Reads the log with what the user told of it when it is a CSV.
+    void read(const QString& path, const CsvAnswers& answers);
+    // The user's answers of another file are not offered again.
+    void forgetChoicesUnlessOf(const QString& path);
     void showReading(bool reading);
     void showPanel();
 
@@ -88,13 +90,14 @@ private:
     QProgressBar* m_reading = nullptr;
     QPushButton* m_cancelReading = nullptr;
     CallsPanel* m_panel = nullptr;
-    // A CSV log's columns named by the user: for the read going on, for the
-    // log loaded (read again in another zone with them), and as last chosen
-    // in the dialog (shown again), with its file.
-    std::string m_readingColumns;
-    std::string m_logColumns;
+    // What the user told of a CSV log (its columns, its date order): for the
+    // read going on, for the log loaded (read again in another zone with
+    // it), and as last chosen in the dialogs (shown again), with its file.
+    CsvAnswers m_readingAnswers;
+    CsvAnswers m_logAnswers;
     std::array<std::string, kCsvColumnCount> m_columnChoice{};
-    QString m_columnChoiceFile;
+    std::optional<DateOrder> m_dateOrderChoice;
+    QString m_choiceFile;
 };
 
 } // namespace tariff

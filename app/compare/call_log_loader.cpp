@@ -35,6 +35,8 @@ struct CallLogLoader::Job {
     // A CSV whose columns are unknown: the reader's words and the headings.
     std::string reason;
     std::optional<std::vector<std::string>> headings;
+    // A CSV whose date order is unknown: its first two-way date.
+    std::optional<std::string> twoWayDate;
 };
 
 CallLogLoader::CallLogLoader(QObject* parent) : QObject(parent) {}
@@ -50,7 +52,7 @@ void CallLogLoader::join() {
         m_thread.join();
 }
 
-void CallLogLoader::start(const QString& path, const CallZone& zone, const std::string& columns) {
+void CallLogLoader::start(const QString& path, const CallZone& zone, const CsvAnswers& answers) {
     if (m_job)
         m_job->stop = true;
     join();
@@ -61,10 +63,11 @@ void CallLogLoader::start(const QString& path, const CallZone& zone, const std::
     m_job = job;
     // The log's numbers and names are in memory from now on.
     forbidCoreImage();
-    m_thread = std::thread([this, job, columns] {
+    m_thread = std::thread([this, job, answers] {
         CallLogOptions options;
         options.zone = job->zone;
-        options.columns = columns;
+        options.columns = answers.columns;
+        options.dateOrder = answers.dateOrder;
         int told = -1;
         options.progress = [this, &job, &told](std::uint64_t read) {
             // Told only when the bar moves, at most a thousand times a file.
@@ -92,6 +95,9 @@ void CallLogLoader::start(const QString& path, const CallZone& zone, const std::
             job->error = error.message() + ": " + job->path.toStdString();
             job->reason = error.message();
             job->headings = error.headings();
+        } catch (const CsvDateOrderError& error) {
+            job->error = error.message() + ": " + job->path.toStdString();
+            job->twoWayDate = error.date();
         } catch (const Error& error) {
             job->error = error.message() + ": " + job->path.toStdString();
         } catch (const std::exception& error) { // no memory for a huge log
@@ -125,6 +131,8 @@ void CallLogLoader::finish(const std::shared_ptr<Job>& job) {
     else if (job->error && job->headings && !job->headings->empty())
         emit columnsUnknown(job->path, QString::fromStdString(job->reason),
                             qtTexts(*job->headings));
+    else if (job->error && job->twoWayDate)
+        emit dateOrderUnknown(job->path, QString::fromStdString(*job->twoWayDate));
     else if (job->error)
         emit failed(QString::fromStdString(*job->error));
     else if (job->log)

@@ -18,6 +18,14 @@
 
 namespace tariff {
 
+// What the user told of a CSV log: the names of its columns ("" to find
+// them by their headings) and the order of its dates (nothing: the order the
+// file shows), as CallLogOptions takes them.
+struct CsvAnswers {
+    std::string columns;
+    std::optional<DateOrder> dateOrder;
+};
+
 // Reads a call log on a thread of its own, so that the window answers while
 // a big log is read; what comes of it is told on the window's thread. One
 // read at a time: a new one stops the one still going, whose result is
@@ -30,8 +38,7 @@ public:
     // Stops a read still going and waits for its thread.
     ~CallLogLoader() override;
 
-    // columns: the user's names of a CSV log's columns (CallLogOptions).
-    void start(const QString& path, const CallZone& zone, const std::string& columns = {});
+    void start(const QString& path, const CallZone& zone, const CsvAnswers& answers = {});
     // The read stops at its next block and tells nothing but stopped().
     void cancel();
     bool reading() const { return m_job != nullptr; }
@@ -49,6 +56,9 @@ signals:
     // a line that reads as the file's headings: the reader's message (without
     // the file's name) and those headings, for the user to name the columns.
     void columnsUnknown(const QString& path, const QString& message, const QStringList& headings);
+    // A CSV log whose dates read two ways and never show which: the text of
+    // the first such date alone, for the user to give the order.
+    void dateOrderUnknown(const QString& path, const QString& date);
     void stopped();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "app/report/command_messages.h"
 #include "app/report/locale_separator.h"
+#include "app/report/monthly_counts.h"
 #include "app/report/tariff_files_read.h"
 #include "app/report/usage_command.h"
 #include "core/calc/error.h"
@@ -44,6 +45,7 @@ struct Options {
     std::string file;
     std::string currency = currencyKey(Currency::usd);
     std::vector<std::string> files;
+    MonthlyCountOptions usageProfile; // compare's
 };
 
 // What the reader mended or guessed, after the file's name.
@@ -127,12 +129,15 @@ ExitStatus reportOne(const Options& options, const ReportEnvironment& environmen
 }
 
 ExitStatus compareMany(const Options& options, const ReportEnvironment& environment) {
+    const std::optional<UsageProfile> profile = readUsageProfile(options.usageProfile);
+    if (!profile)
+        return ExitStatus::usageError;
     const char separator = decimalSeparator(options, environment);
     std::optional<std::vector<NamedTariff>> tariffs = readTariffFiles(options.files, separator);
     if (!tariffs)
         return ExitStatus::fileError;
 
-    const TariffComparison comparison(*tariffs);
+    const TariffComparison comparison(*tariffs, *profile);
     const Currency currency = currencyOfKey(options.currency);
     const auto write = options.format == "text"  ? writeComparisonText
                        : options.format == "csv" ? writeComparisonCsv
@@ -223,6 +228,15 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
                      "usd (по умолчанию) или rub: валюта стоимостей, самого дешёвого тарифа и "
                      "точек безубыточности")
         ->check(CLI::IsMember({currencyKey(Currency::usd), currencyKey(Currency::rub)}));
+    compare
+        ->add_option("--sms", options.usageProfile.smsParts,
+                     "части исходящих SMS в месяц, для тарифов с пакетами (по умолчанию 0)")
+        ->type_name("N");
+    compare
+        ->add_option("--data-mb", options.usageProfile.megabytes,
+                     "мобильный интернет, целых мегабайт в месяц, для тарифов с пакетами (по "
+                     "умолчанию 0)")
+        ->type_name("N");
     compare->add_option("TARIFF_FILE", options.files, "файлы тарифов")->required();
 
     UsageOptions usage;
@@ -252,6 +266,11 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
     usageCommand
         ->add_option("--data-mb", usage.dataMegabytes,
                      "мобильный интернет, целых мегабайт в месяц (одинаково для каждого месяца)")
+        ->type_name("N");
+    usageCommand
+        ->add_option("--billing-day", usage.billingDay,
+                     "день начала расчётного месяца, 1…28, для всех тарифов сравнения; по "
+                     "умолчанию BillingDay первого тарифа, где он задан, иначе 1")
         ->type_name("N");
     usageCommand
         ->add_option("FILE", usage.files,

@@ -9,11 +9,14 @@
 #include "core/files/file_error.h"
 #include "core/formats/safe_text.h"
 #include "core/formats/usage_formats.h"
+#include "core/formats/usage_months.h"
+#include "core/plan/number_classes.h"
 #include "core/tariff_file/tariff_file.h"
 #include "core/usage/call_zone.h"
 #include "core/usage/input_kind.h"
 #include "core/usage/merged_logs.h"
 #include "core/usage/sms_log.h"
+#include "core/usage/tariff_plan_terms.h"
 
 #include <iostream>
 #include <iterator>
@@ -54,6 +57,25 @@ bool readMegabytes(const std::optional<std::string>& given,
     return false;
 }
 
+// --billing-day: nothing when not given; false when given and not a day
+// from 1 to 28 (every month has those).
+bool readBillingDay(const std::optional<std::string>& given, std::optional<unsigned>& day) {
+    if (!given)
+        return true;
+    const std::string& text = *given;
+    if (!text.empty() && text.size() <= 2 &&
+        text.find_first_not_of("0123456789") == std::string::npos) {
+        const auto value = static_cast<unsigned>(std::stoul(text));
+        if (value >= 1 && value <= 28) {
+            day = value;
+            return true;
+        }
+    }
+    say("--billing-day: «" + visibleText(text) +
+        "» — не день начала расчётного месяца; нужно целое число от 1 до 28.");
+    return false;
+}
+
 // Runs read, which reads the log `file`; false, the error said, when the
 // file cannot be read or is no log.
 template <class Read> bool readLogFile(const std::string& file, Read read) {
@@ -76,8 +98,10 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     std::optional<DayNumber> from;
     std::optional<DayNumber> to;
     std::optional<std::uint64_t> dataMegabytes;
+    std::optional<unsigned> billingDay;
     if (!readDate(options.from, "--from", from) || !readDate(options.to, "--to", to) ||
-        !readMegabytes(options.dataMegabytes, dataMegabytes))
+        !readMegabytes(options.dataMegabytes, dataMegabytes) ||
+        !readBillingDay(options.billingDay, billingDay))
         return ExitStatus::usageError;
     if (from && to && *from > *to) {
         say("--from: дата начала " + options.from + " позже даты конца " + options.to + ".");
@@ -140,6 +164,10 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
         logOptions.sim = options.sim;
     logOptions.columns = options.columns;
     logOptions.dateOrder = dateOrderOfKey(options.dateOrder);
+    // The numbers are told apart only as the tariffs' free numbers need.
+    NumberClasses numberClasses(freeNumberLists(*tariffs));
+    if (!numberClasses.empty())
+        logOptions.numberClasses = &numberClasses;
     std::vector<std::vector<Call>> calls;
     SkipCounts skipped;
     std::optional<std::uint64_t> stoppedAt; // of the first log read only in part
@@ -173,17 +201,25 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
             return ExitStatus::fileError;
     }
 
-    UsageReport report = usageReport(merged.entries, skipped, *zone, from, to, *tariffs);
+    const std::vector<Sms> sentAndReceived = mergedMessages(messages).entries;
+    UsageLogs logs{.calls = merged.entries,
+                   .skipped = skipped,
+                   .messages = smsBackups.empty() ? nullptr : &sentAndReceived,
+                   .from = from,
+                   .to = to,
+                   .dataMegabytesPerMonth = dataMegabytes,
+                   .billingDay = billingDay,
+                   .numberClasses = &numberClasses};
+    UsageReport report = usageReport(logs, *zone, *tariffs);
     report.stoppedAt = stoppedAt;
-    report.dataMegabytesPerMonth = dataMegabytes;
     if (report.period.days() <= 0) {
         sayAbout(callLogs.front(), merged.entries.empty()
                                        ? "в журнале нет ни одного разговора, который учитывается."
                                        : "в заданном периоде нет ни одного звонка.");
         return ExitStatus::fileError;
     }
-    if (!smsBackups.empty())
-        report.sms = smsCounts(mergedMessages(messages).entries, *zone, report.period);
+    if (!report.otherBillingDays.empty())
+        say(otherBillingDaysNotice(report));
 
     const Currency currency = currencyOfKey(options.currency);
     const auto write = options.format == "text"  ? writeUsageText

@@ -22,6 +22,7 @@ struct UsageOptions {
     std::string columns;
     std::string dateOrder;                    // "dmy", "mdy", "ymd" or empty: the file's
     std::optional<std::string> dataMegabytes; // whole megabytes per month
+    std::optional<std::string> billingDay;    // 1 … 28
     // The logs (calls, SMS backups; told by content), then the tariff files
     // from the first file that is one.
     std::vector<std::string> files;

@@ -45,12 +45,20 @@ Real48 incomingCost(Real48 minutes, const TariffParameters& params) {
     return directionCost(minutes, params.incoming);
 }
 
-// Outgoing first: its failure is the one reported when both would fail.
 Real48 monthlyCost(Real48 minutes, const TariffParameters& params) {
+    return monthlyCost(minutes, params, {params.monthlyFee, 0});
+}
+
+// Outgoing first: its failure is the one reported when both would fail.
+Real48 monthlyCost(Real48 minutes, const TariffParameters& params, const MonthTerms& terms) {
     const Extended t = sub(kOne, mul(params.incomingShare, kPercent));
-    const Real48 outgoingMinutes = Real48::store(mul(minutes.value(), t));
+    Real48 outgoingMinutes = Real48::store(mul(minutes.value(), t));
+    if (terms.packageMinutes != 0) {
+        const Extended past = sub(outgoingMinutes.value(), terms.packageMinutes);
+        outgoingMinutes = Real48::store(past > 0 ? past : 0);
+    }
     const Real48 outgoing = outgoingCost(outgoingMinutes, params);
-    const Extended s = add(params.monthlyFee, outgoing.value());
+    const Extended s = add(terms.fee, outgoing.value());
     const Extended v = mul(params.incomingShare, kPercent);
     const Real48 incomingMinutes = Real48::store(mul(minutes.value(), v));
     const Real48 incoming = incomingCost(incomingMinutes, params);
@@ -63,6 +71,14 @@ Extended rubleCost(Real48 dollars, Extended exchangeRate) {
 
 Extended dollarCost(Real48 rubles, Extended exchangeRate) {
     return div(rubles.value(), exchangeRate);
+}
+
+Extended outgoingPerMinute(const TariffParameters& params) {
+    return perMinute(params.outgoing);
+}
+
+Extended incomingPerMinute(const TariffParameters& params) {
+    return perMinute(params.incoming);
 }
 
 CostLine costLine(const TariffParameters& params) {

@@ -16,6 +16,7 @@
 namespace tariff {
 
 class LocalTimeZone;
+class NumberClasses;
 
 // How to read a call log.
 struct CallLogOptions {
@@ -31,6 +32,10 @@ struct CallLogOptions {
     // The order of day and month in a CSV log's dates written with "/" or
     // "-"; nothing: the order the file shows.
     std::optional<DateOrder> dateOrder;
+    // Classifies each outgoing call's number against the free numbers of the
+    // tariffs to be priced (Call::numberClass); the number is then
+    // forgotten. nullptr: every call is class 0.
+    NumberClasses* numberClasses = nullptr;
     // Told the bytes of the file read so far after each block; false stops
     // the reading with CallLogStopped (the window's cancel button).
     std::function<bool(std::uint64_t bytesRead)> progress;
@@ -77,10 +82,25 @@ private:
     std::vector<std::string> m_headings;
 };
 
+// A CSV log whose dates read two ways (01/09/2026) and never show which:
+// what the user needs to give the order (--date-order, the window's
+// question). The date is the first such date's text alone ("01/09/2026"),
+// never its time or anything else of its row.
+class CsvDateOrderError : public CallLogError {
+public:
+    CsvDateOrderError(const std::string& message, std::uint64_t line, std::string date)
+        : CallLogError(message, line), m_date(std::move(date)) {}
+    const std::string& date() const { return m_date; }
+
+private:
+    std::string m_date;
+};
+
 // Reads an Android backup XML, a JSON export or a CSV log (told apart by its
 // content), streaming. Throws FileError when the file cannot be read and
 // CallLogError when it is not a call log or holds no call that can be read
-// (CsvHeadingsError for a CSV log whose columns it could not place).
+// (CsvHeadingsError for a CSV log whose columns it could not place,
+// CsvDateOrderError for one whose date order it could not tell).
 // Never writes to the file.
 // Throws Error for options.columns that is not a list of columns.
 CallLog readCallLog(const std::string& path, const CallLogOptions& options);

@@ -3,6 +3,7 @@
 #include "core/call_log/call_log_texts.h"
 #include "core/call_log/call_time.h"
 #include "core/call_log/call_type.h"
+#include "core/plan/number_classes.h"
 
 #include <limits>
 
@@ -69,7 +70,11 @@ void CallLogBuilder::add(const LogEntry& entry) {
         return m_log.skipped.add(type->skip);
     if (*talk == 0)
         return m_log.skipped.add(SkipKind::ZeroLength);
-    m_log.calls.push_back(Call{wholeSeconds(*start), *talk, type->direction});
+    const std::uint8_t numbers =
+        m_options.numberClasses != nullptr && type->direction == CallDirection::Outgoing
+            ? m_options.numberClasses->classify(entry.number)
+            : 0;
+    m_log.calls.push_back(Call{wholeSeconds(*start), *talk, type->direction, numbers});
 }
 
 void CallLogBuilder::addUnreadable(std::uint64_t line, std::string_view why) {

@@ -1,5 +1,6 @@
 #include "core/call_log/csv_date_order.h"
 
+#include "core/call_log/call_log.h"
 #include "core/call_log/call_log_texts.h"
 
 #include <functional>
@@ -17,6 +18,11 @@ DateClue clueOf(const LogEntry& entry) {
     return end == DateClue::Nothing ? start : end;
 }
 
+// The text of the date that reads two ways: the start's, else the end's.
+std::string_view twoWayDate(const LogEntry& entry) {
+    return writtenDateText(dateClue(entry.start) == DateClue::Either ? entry.start : entry.end);
+}
+
 } // namespace
 
 void CsvDateOrder::add(const LogEntry& entry) {
@@ -32,8 +38,10 @@ void CsvDateOrder::add(const LogEntry& entry) {
                 clue == DateClue::DayFirst ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
             release();
         } else if (clue == DateClue::Either || !m_waiting.empty()) {
-            if (m_waiting.empty())
+            if (m_waiting.empty()) {
                 m_firstTwoWayLine = entry.line;
+                m_firstTwoWayDate = twoWayDate(entry);
+            }
             return wait(hashed);
         }
     }
@@ -51,9 +59,9 @@ void CsvDateOrder::addUnreadable(std::uint64_t line, std::string_view why) {
 
 void CsvDateOrder::finish() {
     if (!m_waiting.empty())
-        throw CallLogError(
+        throw CsvDateOrderError(
             call_log_text::atLine(m_firstTwoWayLine, call_log_text::kUnknownDateOrder),
-            m_firstTwoWayLine);
+            m_firstTwoWayLine, m_firstTwoWayDate);
 }
 
 void CsvDateOrder::pass(const LogEntry& entry) {

@@ -28,8 +28,8 @@ public:
 
     void add(const LogEntry& entry);
     void addUnreadable(std::uint64_t line, std::string_view why);
-    // Throws CallLogError, naming the first entry that waits, when the file
-    // never showed the order.
+    // Throws CsvDateOrderError, naming the first entry that waits and giving
+    // its date, when the file never showed the order.
     void finish();
 
 private:
@@ -53,6 +53,7 @@ private:
     std::vector<Waiting> m_waiting;
     std::string m_texts;
     std::uint64_t m_firstTwoWayLine = 0;
+    std::string m_firstTwoWayDate;
     std::string m_start;
     std::string m_end;
     std::string m_numberHash;

@@ -98,22 +98,46 @@ DateClue dateClue(std::string_view start) {
     return monthFirst ? DateClue::MonthFirst : DateClue::Nothing;
 }
 
+std::string_view writtenDateText(std::string_view start) {
+    const auto date = writtenDate(start);
+    if (!date)
+        return {};
+    const std::size_t from = leadingBlanks(start);
+    return start.substr(from, date->end - from);
+}
+
+namespace {
+
+std::optional<CalendarDate> calendarDate(const WrittenDate& date, DateOrder order) {
+    CalendarDate read{date.parts[0], date.parts[1], date.parts[2]};
+    if (!date.yearFirst) {
+        if (order == DateOrder::YearMonthDay)
+            return std::nullopt;
+        const bool monthFirst = order == DateOrder::MonthDayYear;
+        read = {date.parts[2], date.parts[monthFirst ? 0 : 1], date.parts[monthFirst ? 1 : 0]};
+    }
+    if (!isRealDate(read.year, read.month, read.day))
+        return std::nullopt;
+    return read;
+}
+
+} // namespace
+
+std::optional<CalendarDate> calendarDate(std::string_view start, DateOrder order) {
+    const auto date = writtenDate(start);
+    if (!date)
+        return std::nullopt;
+    return calendarDate(*date, order);
+}
+
 std::string isoDated(std::string_view start, std::optional<DateOrder> order) {
     const auto date = writtenDate(start);
-    if (!date || (!date->yearFirst && order == DateOrder::YearMonthDay))
+    if (!date)
         return std::string(start);
-    int year = date->parts[0];
-    int month = date->parts[1];
-    int day = date->parts[2];
-    if (!date->yearFirst) {
-        year = date->parts[2];
-        const bool monthFirst = order == DateOrder::MonthDayYear;
-        month = date->parts[monthFirst ? 0 : 1];
-        day = date->parts[monthFirst ? 1 : 0];
-    }
-    if (!isRealDate(year, month, day))
+    const auto read = calendarDate(*date, order.value_or(DateOrder::DayMonthYear));
+    if (!read)
         return std::string(start);
-    return digitsOf(year, 4) + "-" + digitsOf(month, 2) + "-" + digitsOf(day, 2) +
+    return digitsOf(read->year, 4) + "-" + digitsOf(read->month, 2) + "-" + digitsOf(read->day, 2) +
            std::string(start.substr(date->end));
 }
 

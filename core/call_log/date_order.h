@@ -25,6 +25,21 @@ std::optional<DateOrder> dateOrderOfKey(std::string_view key);
 enum class DateClue : std::uint8_t { Nothing, DayFirst, MonthFirst, Either };
 DateClue dateClue(std::string_view start);
 
+// The date a start text begins with as written ("01/09/2026" of
+// "01/09/2026 09:00", blanks before it left out), "" when it begins with
+// none. What a question to the user may show of an entry: no time, no more.
+std::string_view writtenDateText(std::string_view start);
+
+// The calendar date the date a start text begins with is in order (a
+// year-first one always year first), nothing when it is no real date so
+// read.
+struct CalendarDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+std::optional<CalendarDate> calendarDate(std::string_view start, DateOrder order);
+
 // The start with the date it begins with written as ISO 8601 "yyyy-mm-dd",
 // the rest after it as it is: a year-first date always; a year-last one by
 // order (day first when order is nothing, which only a date that reads the

@@ -73,9 +73,14 @@ void CostChartModel::priceLine(Line& line, const ComparedTariff& tariff) const {
     const Extended to = m_minutes.to;
     CostSpan span;
     line.points.clear();
-    line.points.reserve(kSteps + 1);
-    for (int step = 0; step <= kSteps; ++step) {
-        const Extended minutes = from + (to - from) * step / kSteps;
+    line.points.reserve(kSteps + 2);
+    // A package's corner inside the minutes shown is a point of its own, so
+    // the line bends exactly there.
+    const CostPieces pieces = tariff.pieces(m_currency);
+    std::optional<Extended> corner;
+    if (pieces.hasCorner() && pieces.corner > from && pieces.corner < to)
+        corner = pieces.corner;
+    const auto add = [&](Extended minutes) {
         try {
             const double cost = shownCost(tariff, minutes, m_currency);
             line.points.push_back({static_cast<double>(minutes), cost});
@@ -83,6 +88,15 @@ void CostChartModel::priceLine(Line& line, const ComparedTariff& tariff) const {
         } catch (const MathError&) {
             // A talk time the cost model refuses has no point.
         }
+    };
+    for (int step = 0; step <= kSteps; ++step) {
+        const Extended minutes = from + (to - from) * step / kSteps;
+        if (corner && *corner <= minutes) {
+            if (*corner < minutes)
+                add(*corner);
+            corner.reset();
+        }
+        add(minutes);
     }
     line.low = span.low;
     line.high = span.high;
@@ -102,8 +116,8 @@ void CostChartModel::findReplays() {
 }
 
 // Each cheapest range clipped to the minutes shown, and a mark where one
-// inside them starts. A range's tariff's line is straight, so its ends draw
-// it.
+// inside them starts. A range's tariff's cost is straight but for its
+// package's corner, so its ends and that corner draw it.
 void CostChartModel::findEnvelope() {
     const Extended from = m_minutes.from;
     const Extended to = m_minutes.to;
@@ -126,10 +140,14 @@ void CostChartModel::findEnvelope() {
         const Extended end = range.to ? std::min(*range.to, to) : to;
         if (start > end)
             continue;
+        const CostPieces pieces = tariff.pieces(m_currency);
         // A cost the cost model refuses ends the range's part there.
         try {
             m_envelope.push_back(
                 {static_cast<double>(start), shownCost(tariff, start, m_currency)});
+            if (pieces.hasCorner() && pieces.corner > start && pieces.corner < end)
+                m_envelope.push_back({static_cast<double>(pieces.corner),
+                                      shownCost(tariff, pieces.corner, m_currency)});
             m_envelope.push_back({static_cast<double>(end), shownCost(tariff, end, m_currency)});
         } catch (const MathError&) {
         }

@@ -41,7 +41,8 @@ public:
     struct Line {
         std::size_t tariff = 0; // index in the comparison
         // At kSteps + 1 evenly spaced minutes from the range's start to its
-        // end; a talk time the cost model refuses has no point.
+        // end, and at its package's corner when it lies between two of them;
+        // a talk time the cost model refuses has no point.
         std::vector<ChartPoint> points;
         double low = 0; // its lowest and highest finite cost; low > high: none
         double high = -1;

@@ -2,76 +2,137 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tariff {
 
 namespace {
 
-// Where line b starts to be cheaper than line a, for a steeper than b.
+constexpr Extended kEndless = std::numeric_limits<Extended>::infinity();
+
+// A straight piece of an envelope: over [from, to) the tariff is the
+// cheapest and costs the line.
+struct Piece {
+    Extended from = 0;
+    Extended to = kEndless;
+    std::size_t tariff = 0;
+    CostLine line;
+};
+using Envelope = std::vector<Piece>;
+
+bool sameLine(const CostLine& a, const CostLine& b) {
+    return a.fee == b.fee && a.perMinute == b.perMinute;
+}
+
+// Where the flatter line b starts to be cheaper than the steeper a.
 Extended crossing(const CostLine& a, const CostLine& b) {
     return (b.fee - a.fee) / (a.perMinute - b.perMinute);
 }
 
+bool isFinite(const CostLine& line) {
+    return std::isfinite(line.fee) && std::isfinite(line.perMinute);
+}
+
+void append(Envelope& envelope, Extended from, Extended to, const Piece& piece) {
+    if (!(from < to))
+        return;
+    if (!envelope.empty() && envelope.back().tariff == piece.tariff &&
+        sameLine(envelope.back().line, piece.line)) {
+        envelope.back().to = to;
+        return;
+    }
+    envelope.push_back({from, to, piece.tariff, piece.line});
+}
+
+Envelope envelopeOf(const CostPieces& cost, std::size_t tariff) {
+    if (!cost.hasCorner())
+        return {{0, kEndless, tariff, cost.corner > 0 ? cost.before : cost.after}};
+    return {{0, cost.corner, tariff, cost.before}, {cost.corner, kEndless, tariff, cost.after}};
+}
+
+// The cheaper of two envelopes at every talk time; `low` holds the tariffs
+// earlier in input order, named where the two cost the same over a stretch.
+// Between the talk times where either changes piece both are straight: the
+// steeper is cheaper up to where they cross, the flatter from there on.
+Envelope merged(const Envelope& low, const Envelope& high) {
+    Envelope result;
+    result.reserve(low.size() + high.size());
+    std::size_t i = 0;
+    std::size_t j = 0;
+    Extended from = 0;
+    while (true) {
+        const Piece& a = low[i];
+        const Piece& b = high[j];
+        const Extended to = std::min(a.to, b.to);
+        if (a.line.perMinute == b.line.perMinute) {
+            append(result, from, to, b.line.fee < a.line.fee ? b : a);
+        } else {
+            const bool aSteeper = a.line.perMinute > b.line.perMinute;
+            const Piece& steeper = aSteeper ? a : b;
+            const Piece& flatter = aSteeper ? b : a;
+            const Extended cross = crossing(steeper.line, flatter.line);
+            if (!(cross > from)) {
+                append(result, from, to, flatter);
+            } else if (cross >= to) {
+                append(result, from, to, steeper);
+            } else {
+                append(result, from, cross, steeper);
+                append(result, cross, to, flatter);
+            }
+        }
+        if (to == kEndless)
+            break;
+        from = to;
+        if (a.to == to)
+            ++i;
+        if (b.to == to)
+            ++j;
+    }
+    return result;
+}
+
+Envelope lowerEnvelope(std::span<const CostPieces> costs, std::span<const std::size_t> tariffs) {
+    if (tariffs.size() == 1)
+        return envelopeOf(costs[tariffs.front()], tariffs.front());
+    const std::size_t half = tariffs.size() / 2;
+    return merged(lowerEnvelope(costs, tariffs.first(half)),
+                  lowerEnvelope(costs, tariffs.subspan(half)));
+}
+
 } // namespace
 
-std::vector<CheapestRange> cheapestRanges(std::span<const CostLine> lines,
+std::vector<CheapestRange> cheapestRanges(std::span<const CostPieces> costs,
                                           std::span<const bool> takesPart) {
-    std::vector<std::size_t> order;
-    order.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (takesPart[i] && std::isfinite(lines[i].fee) && std::isfinite(lines[i].perMinute))
-            order.push_back(i);
-    // Steepest first: left to right, the envelope goes down the slopes. Of
-    // equal slopes the lowest fee, then the first in input order, is the one
-    // that can be cheapest; the others never are.
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (lines[a].perMinute != lines[b].perMinute)
-            return lines[a].perMinute > lines[b].perMinute;
-        if (lines[a].fee != lines[b].fee)
-            return lines[a].fee < lines[b].fee;
-        return a < b;
-    });
-    order.erase(std::unique(order.begin(), order.end(),
-                            [&](std::size_t a, std::size_t b) {
-                                return lines[a].perMinute == lines[b].perMinute;
-                            }),
-                order.end());
+    std::vector<std::size_t> taking;
+    taking.reserve(costs.size());
+    for (std::size_t i = 0; i < costs.size(); ++i)
+        if (takesPart[i] && isFinite(costs[i].before) && isFinite(costs[i].after) &&
+            !std::isnan(costs[i].corner))
+            taking.push_back(i);
+    if (taking.empty())
+        return {};
 
-    // The envelope over all minutes, with strictly rising crossings: a line
-    // that is cheapest at no more than one point is dropped.
-    std::vector<std::size_t> hull;
-    std::vector<Extended> starts; // starts[k]: where hull[k] takes over from hull[k - 1]
-    for (std::size_t line : order) {
-        while (!hull.empty()) {
-            const Extended start = crossing(lines[hull.back()], lines[line]);
-            if (hull.size() >= 2 && start <= starts.back()) {
-                hull.pop_back();
-                starts.pop_back();
-                continue;
-            }
-            break;
-        }
-        if (!hull.empty())
-            starts.push_back(crossing(lines[hull.back()], lines[line]));
-        else
-            starts.push_back(0); // not used: the first line has no start
-        hull.push_back(line);
-    }
-
-    // Talk time starts at 0: skip the lines that are cheapest only before it
-    // (or exactly at it, where the next one is as cheap and cheaper after).
-    std::size_t first = 0;
-    while (first + 1 < hull.size() && starts[first + 1] <= 0)
-        ++first;
+    const Envelope envelope = lowerEnvelope(costs, taking);
     std::vector<CheapestRange> ranges;
-    ranges.reserve(hull.size() - first);
-    for (std::size_t k = first; k < hull.size(); ++k) {
-        CheapestRange range;
-        range.from = k == first ? 0 : starts[k];
-        if (k + 1 < hull.size())
-            range.to = starts[k + 1];
-        range.tariff = hull[k];
-        ranges.push_back(range);
+    for (std::size_t k = 0; k < envelope.size(); ++k) {
+        const Piece& piece = envelope[k];
+        if (!ranges.empty() && ranges.back().tariff == piece.tariff)
+            continue;
+        Extended from = piece.from;
+        if (k > 0) {
+            // Where the two pieces cross, when it lies on both: the same
+            // figure whichever way the envelope was put together.
+            const Piece& before = envelope[k - 1];
+            if (before.line.perMinute != piece.line.perMinute) {
+                const Extended cross = before.line.perMinute > piece.line.perMinute
+                                           ? crossing(before.line, piece.line)
+                                           : crossing(piece.line, before.line);
+                if (cross > ranges.back().from && cross < piece.to)
+                    from = cross;
+            }
+            ranges.back().to = from;
+        }
+        ranges.push_back({from, std::nullopt, piece.tariff});
     }
     return ranges;
 }

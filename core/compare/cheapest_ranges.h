@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/calc/cost_model.h"
+#include "core/calc/cost_pieces.h"
 #include "core/calc/extended.h"
 
 #include <cstddef>
@@ -15,14 +15,17 @@ namespace tariff {
 struct CheapestRange {
     Extended from = 0;
     std::optional<Extended> to;
-    std::size_t tariff = 0; // index into the lines given
+    std::size_t tariff = 0; // index into the costs given
 };
 
-// The lower envelope of the lines over all minutes >= 0, left to right,
-// in O(N log N). Only lines whose flag in `takesPart` is set count (the
-// flags run parallel to the lines). Where lines are equal over a stretch the
-// first in input order is named. Empty when no line takes part.
-std::vector<CheapestRange> cheapestRanges(std::span<const CostLine> lines,
+// The lower envelope of the costs (each straight, or two straight pieces
+// meeting at a corner) over all minutes >= 0, left to right, from the exact
+// pieces, in O(N log N). Only costs whose flag in `takesPart` is set count
+// (the flags run parallel to the costs). Where costs are equal over a
+// stretch the first in input order is named; a tariff cheapest at no more
+// than one talk time is not. Two ranges meet where their tariffs' pieces
+// there cross. Empty when no cost takes part.
+std::vector<CheapestRange> cheapestRanges(std::span<const CostPieces> costs,
                                           std::span<const bool> takesPart);
 
 // The range holding the minutes (a range holds its start, not its end).

@@ -17,12 +17,16 @@ Currency currencyOf(const NamedTariff& tariff) {
 
 // The steps of ResultTable::calculate without its texts, row by row, so a
 // failure leaves the same rows done.
-ComparedTariff::ComparedTariff(const NamedTariff& tariff, const std::array<int, kLevels>& levels)
-    : m_name(tariff.name), m_params(tariff.params), m_look(tariff.look), m_own(currencyOf(tariff)),
-      m_line(costLine(tariff.params)) {
+ComparedTariff::ComparedTariff(const NamedTariff& tariff, const std::array<int, kLevels>& levels,
+                               const UsageProfile& profile)
+    : m_name(tariff.name), m_params(tariff.params), m_look(tariff.look),
+      m_own(currencyOf(tariff)), m_month{tariff.params.monthlyFee, 0},
+      m_pieces(costPieces(m_params, m_month)), m_leftOut(termsLeftOutOfModel(tariff)) {
     try {
+        m_month = modelMonthTerms(tariff, profile);
+        m_pieces = costPieces(m_params, m_month);
         for (std::size_t level = 0; level < levels.size(); ++level) {
-            const Real48 own = monthlyCost(Real48::store(levels[level]), m_params);
+            const Real48 own = monthlyCost(Real48::store(levels[level]), m_params, m_month);
             m_costs[level] = own.toBytes();
             ++m_ownRows;
             static_cast<void>(shown(own, other())); // may overflow or divide by 0
@@ -54,16 +58,16 @@ std::string ComparedTariff::cellText(std::size_t level, Currency currency,
     return costText(cost(level, currency), decimalSeparator);
 }
 
-CostLine ComparedTariff::line(Currency currency) const {
+CostPieces ComparedTariff::pieces(Currency currency) const {
     if (currency == m_own)
-        return m_line;
+        return m_pieces;
     if (m_own == Currency::usd)
-        return rubleLine(m_line, m_params.exchangeRate);
-    return {m_line.fee / m_params.exchangeRate, m_line.perMinute / m_params.exchangeRate};
+        return piecesTimes(m_pieces, m_params.exchangeRate);
+    return piecesDividedBy(m_pieces, m_params.exchangeRate);
 }
 
 Extended ComparedTariff::exactCost(Extended minutes, Currency currency) const {
-    return shown(monthlyCost(Real48::store(minutes), m_params), currency);
+    return shown(monthlyCost(Real48::store(minutes), m_params, m_month), currency);
 }
 
 } // namespace tariff

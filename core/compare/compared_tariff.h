@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/calc/cost_model.h"
+#include "core/calc/cost_pieces.h"
 #include "core/calc/real48.h"
 #include "core/compare/currency.h"
+#include "core/compare/model_terms.h"
 #include "core/results/result_table.h"
 #include "core/tariff/named_tariff.h"
 
@@ -10,11 +12,15 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tariff {
 
 // One tariff's part of a comparison: its costs at the table's levels as the
-// window's table has them, and its cost line. A failed calculation keeps the
+// window's table has them, and its cost in pieces. A tariff with plan terms
+// is priced by the model at a level of minutes (its package, the fee of a
+// mean month, the usage profile's SMS and data); one without them exactly as
+// the calculator prices it. A failed calculation keeps the
 // rows done before it, as the window's table does, and its message (without
 // the full stop the error box adds). Only the numbers are kept, the texts
 // are made when shown by the table's own rule: a comparison may hold a
@@ -24,8 +30,10 @@ public:
     static constexpr int kLevels = ResultTable::kLevels;
 
     // Calculates the levels (the talk times of the table's rows) as
-    // ResultTable::calculate does; a calculation error is kept, not thrown.
-    ComparedTariff(const NamedTariff& tariff, const std::array<int, kLevels>& levels);
+    // ResultTable::calculate does, with the plan terms and the profile; a
+    // calculation error is kept, not thrown.
+    ComparedTariff(const NamedTariff& tariff, const std::array<int, kLevels>& levels,
+                   const UsageProfile& profile = {});
 
     const std::string& name() const { return m_name; }
     const TariffParameters& params() const { return m_params; }
@@ -53,9 +61,13 @@ public:
     // The table's text of that cost; "" for a level not reached.
     std::string cellText(std::size_t level, Currency currency, char decimalSeparator) const;
 
-    // The straight line the costs lie on (within the cost model's rounding);
-    // in the other currency the own line times or divided by the rate.
-    CostLine line(Currency currency) const;
+    // The pieces the costs lie on (within the cost model's rounding); in the
+    // other currency the own pieces times or divided by the rate.
+    CostPieces pieces(Currency currency) const;
+
+    // The terms it sets that the model leaves out, as they need single
+    // calls; empty for most tariffs.
+    const std::vector<const TariffTerm*>& leftOutOfModel() const { return m_leftOut; }
 
     // The exact cost by the cost model, the figure the table rounds, at any
     // talk time (minutes stored as Real48 first, as the table stores its
@@ -73,7 +85,9 @@ private:
     std::optional<std::size_t> m_look;
     std::optional<std::string> m_error;
     Currency m_own = Currency::usd;
-    CostLine m_line; // in the own currency
+    MonthTerms m_month;  // the fee and the package, in the own currency
+    CostPieces m_pieces; // in the own currency
+    std::vector<const TariffTerm*> m_leftOut;
     int m_ownRows = 0;
     int m_otherRows = 0;
     // Six bytes each, Real48's own layout, where its extended value takes sixteen.

@@ -10,12 +10,27 @@ std::string minutesText(Extended minutes, char decimalSeparator) {
     return patternText(minutes, NumberPattern::required(1), decimalSeparator);
 }
 
+namespace {
+
+std::string pairText(const BreakEven& pair, std::span<const std::string> names) {
+    return names[pair.first] + " — " + names[pair.second] + ": ";
+}
+
+} // namespace
+
 std::string breakEvenText(const BreakEven& pair, std::span<const std::string> names,
                           char decimalSeparator) {
-    std::string text = names[pair.first] + " — " + names[pair.second] + ": ";
-    if (pair.minutes)
-        return text + minutesText(*pair.minutes, decimalSeparator) + " мин";
-    return text + "не пересекаются";
+    std::string text = pairText(pair, names);
+    if (pair.minutes.empty())
+        return text + "не пересекаются";
+    for (std::size_t k = 0; k < pair.minutes.size(); ++k)
+        text += (k > 0 ? "; " : "") + minutesText(pair.minutes[k], decimalSeparator) + " мин";
+    return text;
+}
+
+std::string crossingText(const BreakEven& pair, std::size_t crossing,
+                         std::span<const std::string> names, char decimalSeparator) {
+    return pairText(pair, names) + minutesText(pair.minutes[crossing], decimalSeparator) + " мин";
 }
 
 std::string cheapestRangesText(const TariffComparison& comparison, Currency currency,

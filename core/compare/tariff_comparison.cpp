@@ -4,17 +4,18 @@
 
 namespace tariff {
 
-TariffComparison::TariffComparison(std::span<const NamedTariff> tariffs)
-    : m_levels(ResultTable::levels()) {
+TariffComparison::TariffComparison(std::span<const NamedTariff> tariffs,
+                                   const UsageProfile& profile)
+    : m_profile(profile), m_levels(ResultTable::levels()) {
     m_tariffs.reserve(tariffs.size());
     for (const NamedTariff& tariff : tariffs)
-        m_tariffs.emplace_back(tariff, m_levels);
+        m_tariffs.emplace_back(tariff, m_levels, m_profile);
     rank(Currency::usd);
     rank(Currency::rub);
 }
 
 void TariffComparison::setTariff(std::size_t index, const NamedTariff& tariff) {
-    m_tariffs.at(index) = ComparedTariff(tariff, m_levels);
+    m_tariffs.at(index) = ComparedTariff(tariff, m_levels, m_profile);
     rank(Currency::usd);
     rank(Currency::rub);
 }
@@ -41,25 +42,25 @@ void TariffComparison::rank(Currency currency) {
         }
     }
 
-    std::vector<CostLine> lines;
-    lines.reserve(m_tariffs.size());
+    std::vector<CostPieces> costs;
+    costs.reserve(m_tariffs.size());
     auto flags = std::make_unique<bool[]>(m_tariffs.size());
     for (std::size_t i = 0; i < m_tariffs.size(); ++i) {
-        lines.push_back(m_tariffs[i].line(currency));
+        costs.push_back(m_tariffs[i].pieces(currency));
         flags[i] = m_tariffs[i].takesPart();
     }
-    ranking.ranges = cheapestRanges(lines, std::span<const bool>(flags.get(), m_tariffs.size()));
+    ranking.ranges = cheapestRanges(costs, std::span<const bool>(flags.get(), m_tariffs.size()));
 }
 
 void TariffComparison::forEachBreakEven(Currency currency,
                                         const std::function<void(const BreakEven&)>& visit) const {
-    std::vector<CostLine> lines;
-    lines.reserve(m_taking.size());
+    std::vector<CostPieces> costs;
+    costs.reserve(m_taking.size());
     for (std::size_t i : m_taking)
-        lines.push_back(m_tariffs[i].line(currency));
+        costs.push_back(m_tariffs[i].pieces(currency));
     for (std::size_t a = 0; a < m_taking.size(); ++a)
         for (std::size_t b = a + 1; b < m_taking.size(); ++b)
-            visit({m_taking[a], m_taking[b], breakEvenMinutes(lines[a], lines[b])});
+            visit({m_taking[a], m_taking[b], breakEvenMinutes(costs[a], costs[b])});
 }
 
 std::size_t TariffComparison::breakEvenCount() const {
@@ -80,8 +81,9 @@ BreakEven TariffComparison::breakEven(Currency currency, std::size_t place) cons
     }
     const std::size_t first = m_taking[low];
     const std::size_t second = m_taking[low + 1 + (place - before(low))];
-    return {first, second,
-            breakEvenMinutes(m_tariffs[first].line(currency), m_tariffs[second].line(currency))};
+    return {
+        first, second,
+        breakEvenMinutes(m_tariffs[first].pieces(currency), m_tariffs[second].pieces(currency))};
 }
 
 } // namespace tariff

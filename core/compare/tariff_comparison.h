@@ -26,7 +26,12 @@ class TariffComparison {
 public:
     static constexpr int kLevels = ResultTable::kLevels;
 
-    explicit TariffComparison(std::span<const NamedTariff> tariffs);
+    // The usage profile prices the SMS and data of the tariffs with plan
+    // terms; it is the same for every tariff.
+    explicit TariffComparison(std::span<const NamedTariff> tariffs,
+                              const UsageProfile& profile = {});
+
+    const UsageProfile& profile() const { return m_profile; }
 
     // In input order.
     const std::vector<ComparedTariff>& tariffs() const { return m_tariffs; }
@@ -46,14 +51,15 @@ public:
         return inCurrency(currency).cheapest;
     }
 
-    // The lower envelope of the cost lines in the currency over all minutes
-    // >= 0; empty when no tariff takes part.
+    // The lower envelope of the costs in the currency (their exact pieces)
+    // over all minutes >= 0; empty when no tariff takes part.
     const std::vector<CheapestRange>& ranges(Currency currency) const {
         return inCurrency(currency).ranges;
     }
 
     // Every pair of tariffs that take part, (first, second) in input order,
-    // with where their cost lines in the currency meet. Worked out as they
+    // with where their costs in the currency meet (a pair may meet more
+    // than once). Worked out as they
     // are visited: N tariffs make N(N - 1)/2 pairs, too many to keep.
     void forEachBreakEven(Currency currency,
                           const std::function<void(const BreakEven&)>& visit) const;
@@ -75,6 +81,7 @@ private:
     }
     void rank(Currency currency);
 
+    UsageProfile m_profile;
     std::vector<ComparedTariff> m_tariffs;
     std::vector<std::size_t> m_taking; // the tariffs that take part, in order
     std::array<int, kLevels> m_levels{};

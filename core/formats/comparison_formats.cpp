@@ -6,6 +6,7 @@
 #include "core/formats/levels_table_text.h"
 #include "core/formats/safe_text.h"
 #include "core/formats/usage_lines.h"
+#include "core/tariff_file/tariff_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,9 +71,30 @@ void writeBreakEvens(const TariffComparison& comparison, Currency currency, char
     names.reserve(comparison.tariffs().size());
     for (const ComparedTariff& tariff : comparison.tariffs())
         names.push_back(visibleText(tariff.name()));
+    // A line per crossing, in order of minutes; a pair that never meets has one.
     comparison.forEachBreakEven(currency, [&](const BreakEven& pair) {
-        out << breakEvenText(pair, names, decimalSeparator) << "\n";
+        if (pair.minutes.empty())
+            out << breakEvenText(pair, names, decimalSeparator) << "\n";
+        for (std::size_t k = 0; k < pair.minutes.size(); ++k)
+            out << crossingText(pair, k, names, decimalSeparator) << "\n";
     });
+}
+
+// The tariffs whose terms the model leaves out, and those terms.
+void writeLeftOutOfModel(const TariffComparison& comparison, Blocks& out) {
+    bool any = false;
+    for (const ComparedTariff& tariff : comparison.tariffs()) {
+        if (tariff.leftOutOfModel().empty())
+            continue;
+        if (!any)
+            out << "\nСтоимость по минутам в месяц не учитывает минимум тарификации, плату за "
+                   "соединение и бесплатные номера (для них нужны отдельные звонки):\n";
+        any = true;
+        std::string keys;
+        for (const TariffTerm* term : tariff.leftOutOfModel())
+            keys += (keys.empty() ? "" : ", ") + termKey(*term);
+        out << visibleText(tariff.name()) << ": " << keys << ".\n";
+    }
 }
 
 // The levels as CSV, with the usage's records when it is given.
@@ -166,6 +188,7 @@ void writeComparisonNotes(const TariffComparison& comparison, Currency currency,
             out << visibleText(tariff.name()) << ": " << *tariff.error() << ".\n";
         }
     }
+    writeLeftOutOfModel(comparison, out);
     out << "\nСамый дешёвый тариф:\n";
     if (comparison.ranges(currency).empty())
         out << "нет тарифа без ошибок\n";
@@ -224,12 +247,18 @@ void writeComparisonJson(const TariffComparison& comparison, Currency currency,
     }
     out << "],\"breakEven\":[";
     bool first = true;
-    comparison.forEachBreakEven(currency, [&](const BreakEven& pair) {
+    // An entry per crossing, in order of minutes; a pair that never meets
+    // has one with null minutes.
+    const auto entry = [&](const BreakEven& pair, const std::string& minutes) {
         out << (first ? "{" : ",{") << "\"first\":" << names[pair.first]
-            << ",\"second\":" << names[pair.second]
-            << ",\"minutes\":" << (pair.minutes ? dumped(minutesJson(*pair.minutes)) : "null")
-            << "}";
+            << ",\"second\":" << names[pair.second] << ",\"minutes\":" << minutes << "}";
         first = false;
+    };
+    comparison.forEachBreakEven(currency, [&](const BreakEven& pair) {
+        if (pair.minutes.empty())
+            entry(pair, "null");
+        for (Extended minutes : pair.minutes)
+            entry(pair, dumped(minutesJson(minutes)));
     });
     out << "]}\n";
     out.flush();

@@ -19,12 +19,14 @@ using OutputSink = std::function<void(std::string_view)>;
 
 // Russian, UTF-8, LF: the levels down and the tariffs across in the
 // currency with its cheapest marked "*", then the cheapest ranges in words
-// and the break-even talk times, both in that currency.
+// and the break-even talk times (a line per crossing), both in that
+// currency.
 void writeComparisonText(const TariffComparison& comparison, Currency currency,
                          char decimalSeparator, const OutputSink& sink);
 // What the text format writes after the levels table (LevelsTableText): the
-// tariffs that failed, the cheapest ranges and the break-even times, each
-// part after an empty line.
+// tariffs that failed, the tariffs with terms the model leaves out (they need
+// single calls) and those terms, the cheapest ranges and the break-even
+// times, each part after an empty line.
 void writeComparisonNotes(const TariffComparison& comparison, Currency currency,
                           char decimalSeparator, const OutputSink& sink);
 
@@ -50,8 +52,9 @@ void writeComparisonCsvWithUsage(const TariffComparison& comparison, const Usage
 // {"levels", "tariffs": [{"name", "usd", "rub", "error"}], "cheapest",
 // "ranges": [{"from", "to", "tariff"}], "breakEven": [{"first", "second",
 // "minutes"}]}: the cell texts in both currencies, the cheapest, the ranges
-// and the break-even times in the currency; minutes rounded to 0.1 as the
-// text shows them.
+// and the break-even times in the currency, an entry per crossing in order
+// of minutes (a pair that never meets has one, its minutes null); minutes
+// rounded to 0.1 as the text shows them.
 void writeComparisonJson(const TariffComparison& comparison, Currency currency,
                          char decimalSeparator, const OutputSink& sink);
 

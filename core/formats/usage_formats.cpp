@@ -4,6 +4,7 @@
 #include "core/formats/csv_text.h"
 #include "core/formats/safe_text.h"
 #include "core/formats/usage_lines.h"
+#include "core/formats/usage_months.h"
 #include "core/results/cost_text.h"
 #include "core/results/result_table.h"
 #include "core/results/text_columns.h"
@@ -127,8 +128,11 @@ void writeUsageText(const UsageReport& report, Currency currency, char decimalSe
                     const OutputSink& sink) {
     std::string out;
     writeSummary(report, decimalSeparator, out);
-    if (!report.tariffs.empty())
+    if (!report.tariffs.empty()) {
         writeTariffs(report, currency, decimalSeparator, out);
+        if (report.billingDay)
+            out += monthsText(report, currency, decimalSeparator);
+    }
     sink(out);
 }
 
@@ -138,6 +142,11 @@ void writeUsageCsv(const UsageReport& report, Currency currency, char decimalSep
     for (const TariffTerm* share : shareTerms())
         heading.push_back(share->share.csvName);
     heading.insert(heading.end(), {"model", "replay", "cheapest", "error"});
+    // Compared by billing months: a row per tariff per month follows, its
+    // days in two more columns.
+    const bool byMonths = report.billingDay.has_value();
+    if (byMonths)
+        heading.insert(heading.end(), {"from", "to"});
     std::string out = csvRecord(heading);
     const std::optional<std::size_t> cheapest = cheapestTariff(report.tariffs, currency);
     const std::string minutes = integerText(static_cast<long long>(modelMinutes(report)));
@@ -150,7 +159,16 @@ void writeUsageCsv(const UsageReport& report, Currency currency, char decimalSep
         fields.push_back(pricedCostText(t, true, currency, decimalSeparator));
         fields.emplace_back(cheapest == i ? "*" : "");
         fields.push_back(t.error ? csvUserText(*t.error) : std::string());
+        if (byMonths)
+            fields.insert(fields.end(), 2, std::string());
         out += csvRecord(std::vector<std::string_view>(fields.begin(), fields.end()));
+    }
+    if (byMonths) {
+        for (std::vector<std::string>& fields :
+             monthCsvRows(report, currency, decimalSeparator, heading)) {
+            fields.front() = csvUserText(fields.front());
+            out += csvRecord(std::vector<std::string_view>(fields.begin(), fields.end()));
+        }
     }
     sink(out);
 }
@@ -212,6 +230,8 @@ void writeUsageJson(const UsageReport& report, Currency currency, char decimalSe
     json["tariffs"] = tariffs;
     const std::optional<std::size_t> cheapest = cheapestTariff(report.tariffs, currency);
     json["cheapest"] = cheapest ? Json(report.tariffs[*cheapest].name) : Json(nullptr);
+    if (report.billingDay)
+        addMonthsJson(json, report, currency, decimalSeparator);
     sink(dumped(json) + "\n");
 }
 

@@ -67,9 +67,12 @@ constexpr std::string_view kMinimumNote =
     ": звонок дольше защитного интервала оплачивается не меньше";
 constexpr std::string_view kMegabytes = "МБ";
 
+using Pricing = PlanPricing;
+
 // A price or a fee of the plan terms: four decimals, as the call prices.
 constexpr TariffTerm money(std::string_view name, TermGroup group, std::string_view caption,
-                           std::string_view editorLabel, TermHelp help) {
+                           std::string_view editorLabel, TermHelp help,
+                           Pricing pricing = Pricing::Model) {
     TariffTerm term{.name = name,
                     .group = group,
                     .kind = TermKind::Money,
@@ -77,14 +80,15 @@ constexpr TariffTerm money(std::string_view name, TermGroup group, std::string_v
                     .editorLabel = editorLabel,
                     .help = help};
     term.decimals = 4;
-    term.notPricedYet = true;
+    term.pricing = pricing;
     return term;
 }
 
 // A whole number of the plan terms, of at most six digits.
 constexpr TariffTerm whole(std::string_view name, TermGroup group, std::string_view caption,
                            std::string_view unit, std::string_view unitWords, TermHelp help,
-                           Extended smallest = 0, Extended largest = 999999) {
+                           Pricing pricing = Pricing::Model, Extended smallest = 0,
+                           Extended largest = 999999) {
     TariffTerm term{.name = name,
                     .group = group,
                     .kind = TermKind::Whole,
@@ -95,7 +99,7 @@ constexpr TariffTerm whole(std::string_view name, TermGroup group, std::string_v
                     .smallest = smallest,
                     .largest = largest,
                     .help = help};
-    term.notPricedYet = true;
+    term.pricing = pricing;
     return term;
 }
 
@@ -160,17 +164,17 @@ constexpr std::array kRows{
     whole("PackageSms",        G::Outgoing, "SMS в пакете", "шт.", "сообщений", {"части исходящих SMS, включённые в месяц", ""}),
     money("SmsPrice",          G::Outgoing, "Цена SMS сверх пакета", "", {"цена части SMS сверх пакета", ""}),
     whole("PackageMegabytes",  G::General,  "Интернет в пакете", kMegabytes, "мегабайт", {"мобильный интернет, включённый в месяц", " (1 МБ = 1024 КБ)"}),
-    whole("DataStepMegabytes", G::General,  "Шаг интернета сверх пакета", kMegabytes, "мегабайт", {"шаг, которым продаётся интернет сверх пакета", ""}, 1),
+    whole("DataStepMegabytes", G::General,  "Шаг интернета сверх пакета", kMegabytes, "мегабайт", {"шаг, которым продаётся интернет сверх пакета", ""}, Pricing::Model, 1),
     money("DataStepPrice",     G::General,  "Цена шага интернета", "", {"цена каждого начатого шага сверх пакета", ""}),
-    whole("InMinimumSeconds",  G::Incoming, kMinimum, kSeconds, "секунд", {"минимум тарификации входящих", kMinimumNote}, 0, CallTerms::kMaxGraceSeconds),
-    whole("OutMinimumSeconds", G::Outgoing, kMinimum, kSeconds, "секунд", {"минимум тарификации исходящих", kMinimumNote}, 0, CallTerms::kMaxGraceSeconds),
-    money("OutConnectionFee",  G::Outgoing, "Плата за соединение", "", {"плата за каждый исходящий звонок дольше защитного интервала", ", также в пределах пакета"}),
+    whole("InMinimumSeconds",  G::Incoming, kMinimum, kSeconds, "секунд", {"минимум тарификации входящих", kMinimumNote}, Pricing::SingleCalls, 0, CallTerms::kMaxGraceSeconds),
+    whole("OutMinimumSeconds", G::Outgoing, kMinimum, kSeconds, "секунд", {"минимум тарификации исходящих", kMinimumNote}, Pricing::SingleCalls, 0, CallTerms::kMaxGraceSeconds),
+    money("OutConnectionFee",  G::Outgoing, "Плата за соединение", "", {"плата за каждый исходящий звонок дольше защитного интервала", ", также в пределах пакета"}, Pricing::SingleCalls),
     TariffTerm{.name = "FreeNumbers", .group = G::Outgoing, .kind = K::Prefixes, .caption = "Бесплатные номера",
                .help = {"начала бесплатных номеров", ": исходящий звонок на такой номер бесплатен и не расходует пакет"},
                .hint = "Сравниваются только цифры; 8 и ещё 10 цифр — то же, что 7 и эти 10 цифр: "
                        "«8 (916) 123-45-67» и «+7 916 123-45-67» начинаются с 7916.",
-               .notPricedYet = true},
-    whole("BillingDay",        G::General,  "День начала расчётного месяца", "", "", {"день месяца, с которого начинается расчётный месяц", ""}, 1, 28),
+               .pricing = Pricing::SingleCalls},
+    whole("BillingDay",        G::General,  "День начала расчётного месяца", "", "", {"день месяца, с которого начинается расчётный месяц", ""}, Pricing::Months, 1, 28),
 };
 
 // Where the editor and the help show each term, in their order: what a user

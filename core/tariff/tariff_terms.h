@@ -93,6 +93,15 @@ constexpr std::string_view currencySign(int code) {
     return code == kRub ? "₽" : "$";
 }
 
+// Which cost takes a term of a plan in: every one the replay by whole
+// billing months; the model at a level of minutes those of Model.
+enum class PlanPricing {
+    None,        // no term of a plan
+    Model,       // the model at a level of minutes and the replay by month
+    SingleCalls, // needs single calls: the model leaves it out
+    Months,      // only the replay by billing month
+};
+
 // Where the calculator keeps one of its inputs: a member of
 // TariffParameters, of its own or in one direction's record.
 struct InputPlace {
@@ -163,9 +172,20 @@ struct TariffTerm {
     ShareColumn share;
     InputPlace input;  // the calculator's inputs
     TermMember member; // the other terms
-    // Read, written and edited, but no cost takes it in yet: a tariff that
-    // sets it is named in a notice, so no one takes its costs for the plan's.
-    bool notPricedYet = false;
+    // Which cost takes it in, for a term of a plan as operators sell it.
+    PlanPricing pricing = PlanPricing::None;
+
+    // A term of a plan (a package, a fee per day, minimum talk, a connection
+    // fee, free numbers, the billing day; not the currency, which names the
+    // money): a tariff that sets one is replayed by whole billing months, and
+    // so is every tariff compared with it.
+    constexpr bool isPlanTerm() const { return pricing != PlanPricing::None; }
+    // Taken in by the model at a level of minutes as well.
+    constexpr bool pricedByModel() const { return pricing == PlanPricing::Model; }
+    // Needs single calls (minimum talk, connection fees, free numbers): the
+    // model at a level of minutes leaves it out, and says so where it is
+    // shown when a tariff sets it.
+    constexpr bool leftOutOfModel() const { return pricing == PlanPricing::SingleCalls; }
 
     // One of the calculator's inputs: shown by the calculator, kept in its
     // settings file and in TariffParameters.

@@ -229,33 +229,6 @@ std::string badTermsNotice(const BadTerms& bad) {
            "); вместо них взяты значения по умолчанию.";
 }
 
-// The tariffs that set a term no cost takes in yet, and those terms, for
-// a notice.
-struct UnpricedTerms {
-    std::vector<std::string> shown;
-    std::size_t count = 0;
-
-    void add(std::string_view tariff, const NamedTariff& read) {
-        std::string keys;
-        for (const TariffTerm& term : otherTerms())
-            if (term.notPricedYet && !term.isDefaultIn(read))
-                keys += (keys.empty() ? "" : ", ") + termKey(term);
-        if (keys.empty())
-            return;
-        if (shown.size() < kBadTermsShown)
-            shown.push_back(inQuotes(tariff) + ": " + keys);
-        ++count;
-    }
-};
-
-constexpr std::string_view kUnpricedTermsStart =
-    "Эти условия тарифа пока не учитываются в стоимости (";
-
-std::string unpricedTermsNotice(const UnpricedTerms& unpriced) {
-    return std::string(kUnpricedTermsStart) + shownList(unpriced.shown, unpriced.count) +
-           "); стоимость посчитана без них.";
-}
-
 // A term's value as its kind is written, set in `terms`; false for a text
 // it cannot be.
 bool readTerm(const TariffTerm& term, std::string_view text, char separator,
@@ -321,10 +294,6 @@ CallTerms readTerms(SectionKeys& keys, std::string_view tariff, char separator,
 
 NoTariffError::NoTariffError() : Error("В файле нет ни одного тарифа") {}
 
-bool namesUnpricedTerms(std::string_view notice) {
-    return notice.starts_with(kUnpricedTermsStart);
-}
-
 std::string termKey(const TariffTerm& term) {
     return term.isInput() ? valueKey(term.name) : std::string(term.name);
 }
@@ -355,7 +324,6 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
     Renamed renamed;
     FallbackSeparators fallback;
     BadTerms badTerms;
-    UnpricedTerms unpriced;
     SectionKeys keys;
     for (const IniSection& section : sections) {
         readSectionKeys(section.text, keys);
@@ -384,7 +352,6 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
             // Not a look: saving would replace it.
             keys.foreign = keys.foreign || !tariff.look;
         }
-        unpriced.add(tariff.name, tariff);
         if (keys.foreign || isWindows)
             contents.hasForeignContent = true;
         contents.tariffs.push_back(std::move(tariff));
@@ -397,8 +364,6 @@ TariffFileContents tariffFileContents(std::string_view bytes, std::string_view f
         contents.notices.push_back(renamedNotice(renamed));
     if (badTerms.count > 0)
         contents.notices.push_back(badTermsNotice(badTerms));
-    if (unpriced.count > 0)
-        contents.notices.push_back(unpricedTermsNotice(unpriced));
     return contents;
 }
 

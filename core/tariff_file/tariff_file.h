@@ -36,10 +36,6 @@ namespace tariff {
 // calculator's settings file keeps it ("Curs_Value"), any other term's name.
 std::string termKey(const TariffTerm& term);
 
-// Whether a notice is the one naming terms no cost takes in yet: a saved
-// file repeats it, since it tells of the tariffs, not of their reading.
-bool namesUnpricedTerms(std::string_view notice);
-
 // What reading a tariff file gives.
 struct TariffFileContents {
     std::vector<NamedTariff> tariffs; // in file order, names unique and valid

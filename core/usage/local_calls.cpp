@@ -45,6 +45,7 @@ LocalCalls localCalls(std::span<const Call> calls, const CallZone& zone,
         placed.secondOfDay = static_cast<std::uint32_t>(seconds - day * kSecondsPerDay);
         placed.day = static_cast<DayNumber>(day);
         placed.direction = call.direction;
+        placed.numberClass = call.numberClass;
         local.calls.push_back(placed);
         first = std::min(first, placed.day);
         last = std::max(last, placed.day);
@@ -54,6 +55,37 @@ LocalCalls localCalls(std::span<const Call> calls, const CallZone& zone,
     local.period.first = from ? *from : first;
     local.period.last = to ? *to : last;
     return local;
+}
+
+std::vector<LocalSms> localSentSms(std::span<const Sms> messages, const CallZone& zone,
+                                   DayNumber first, DayNumber last) {
+    std::vector<LocalSms> sent;
+    for (const Sms& sms : messages) {
+        if (sms.mms || sms.direction != SmsDirection::Sent)
+            continue;
+        const std::int64_t seconds = localSeconds(sms.startSeconds, zone);
+        const std::int64_t day = floorDiv(seconds, kSecondsPerDay);
+        if (day < first || day > last)
+            continue;
+        sent.push_back({static_cast<DayNumber>(day),
+                        static_cast<std::uint32_t>(seconds - day * kSecondsPerDay), sms.parts});
+    }
+    return sent;
+}
+
+std::optional<CallPeriod> smsDays(std::span<const Sms> messages, const CallZone& zone,
+                                  std::optional<DayNumber> from, std::optional<DayNumber> to) {
+    std::optional<CallPeriod> days;
+    for (const Sms& sms : messages) {
+        const auto day = static_cast<DayNumber>(localDay(sms.startSeconds, zone));
+        if ((from && day < *from) || (to && day > *to))
+            continue;
+        if (!days)
+            days = CallPeriod{day, day};
+        days->first = std::min(days->first, day);
+        days->last = std::max(days->last, day);
+    }
+    return days;
 }
 
 } // namespace tariff

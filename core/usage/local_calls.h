@@ -2,6 +2,7 @@
 
 #include "core/call_log/call.h"
 #include "core/usage/call_period.h"
+#include "core/usage/sms_log.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,7 @@ struct LocalCall {
     std::uint32_t secondOfDay = 0; // of its start, local time
     DayNumber day = 0;             // of its start, local time
     CallDirection direction = CallDirection::Incoming;
+    std::uint8_t numberClass = 0; // Call::numberClass
 };
 
 // The calls of a period and the period itself.
@@ -40,5 +42,24 @@ std::int64_t localDay(std::int64_t utcSeconds, const CallZone& zone);
 
 LocalCalls localCalls(std::span<const Call> calls, const CallZone& zone,
                       std::optional<DayNumber> from, std::optional<DayNumber> to);
+
+// A sent SMS placed in the user's zone, as the replay by billing month
+// prices it.
+struct LocalSms {
+    DayNumber day = 0;
+    std::uint32_t secondOfDay = 0;
+    std::uint32_t parts = 0;
+};
+
+// The sent SMS of the messages (in order of sending) whose local day lies
+// from `first` to `last`; MMS and received SMS are not priced.
+std::vector<LocalSms> localSentSms(std::span<const Sms> messages, const CallZone& zone,
+                                   DayNumber first, DayNumber last);
+
+// The local days of the first and the last SMS of the messages that would
+// count (sent or received, SMS or MMS) from `from` to `to` when given; nothing
+// without one.
+std::optional<CallPeriod> smsDays(std::span<const Sms> messages, const CallZone& zone,
+                                  std::optional<DayNumber> from, std::optional<DayNumber> to);
 
 } // namespace tariff

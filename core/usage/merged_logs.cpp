@@ -9,7 +9,7 @@ namespace tariff {
 namespace {
 
 auto keyOf(const Call& call) {
-    return std::tuple(call.startSeconds, call.direction, call.talkSeconds);
+    return std::tuple(call.startSeconds, call.direction, call.talkSeconds, call.numberClass);
 }
 auto keyOf(const Sms& sms) {
     return std::tuple(sms.startSeconds, sms.direction, sms.mms, sms.parts);

@@ -27,6 +27,14 @@ LogShares sharesWhateverTheUnits(CallReplay& replay, const NamedTariff& tariff) 
 
 } // namespace
 
+BothCurrencies bothCurrencies(Real48 cost, bool inRubles, Extended exchangeRate) {
+    // Prices in rubles: the rubles are exact, the dollars their quotient by
+    // the rate, kept as the dollars are.
+    if (inRubles)
+        return {Real48::store(dollarCost(cost, exchangeRate)), cost.value()};
+    return {cost, rubleCost(cost, exchangeRate)};
+}
+
 Extended modelMinutes(std::uint64_t talkSeconds, Extended months) {
     return fieldValue(minutesPerMonth(talkSeconds, months), 0, '.');
 }
@@ -60,19 +68,13 @@ PricedTariff TariffPricer::price(const NamedTariff& tariff) {
         const Real48 model = monthlyCost(m_minutes, withLogShares(tariff.params, p.shares));
         const Real48 replay = replayCost(tariff.params, tally, m_months);
         const Extended rate = tariff.params.exchangeRate;
-        if (tariffTerm("Currency").valueIn(tariff) == kRub) {
-            // Prices in rubles: the rubles are exact, the dollars their
-            // quotient by the rate, kept as the dollars are.
-            p.modelRubles = model.value();
-            p.replayRubles = replay.value();
-            p.modelDollars = Real48::store(dollarCost(model, rate));
-            p.replayDollars = Real48::store(dollarCost(replay, rate));
-        } else {
-            p.modelDollars = model;
-            p.replayDollars = replay;
-            p.modelRubles = rubleCost(model, rate);
-            p.replayRubles = rubleCost(replay, rate);
-        }
+        const bool inRubles = tariffTerm("Currency").valueIn(tariff) == kRub;
+        const BothCurrencies modelCost = bothCurrencies(model, inRubles, rate);
+        const BothCurrencies replayCost = bothCurrencies(replay, inRubles, rate);
+        p.modelDollars = modelCost.dollars;
+        p.modelRubles = modelCost.rubles;
+        p.replayDollars = replayCost.dollars;
+        p.replayRubles = replayCost.rubles;
     } catch (const MathError& error) {
         p.error = error.message();
         p.shares = sharesWhateverTheUnits(m_replay, tariff);

@@ -16,6 +16,21 @@
 
 namespace tariff {
 
+// A cost in both currencies: the one of the tariff's prices exact, the
+// other derived from it by the tariff's exchange rate.
+struct BothCurrencies {
+    Real48 dollars;
+    Extended rubles = 0;
+
+    Extended in(Currency c) const { return c == Currency::usd ? dollars.value() : rubles; }
+};
+
+// A cost in the tariff's currency (kept as the calculator keeps a cost) in
+// both: rubles as the exact ones and dollars = rubles / rate for a tariff
+// priced in rubles, else dollars as the exact ones and rubles = dollars ×
+// rate.
+BothCurrencies bothCurrencies(Real48 cost, bool inRubles, Extended exchangeRate);
+
 // One tariff priced on a period's calls: the cost model's estimate at the
 // log's minutes and shares, and the replay of every call.
 struct PricedTariff {
@@ -28,6 +43,9 @@ struct PricedTariff {
     // The calculator's error text (without its full stop): the costs are
     // then not shown and the tariff takes no part in the cheapest.
     std::optional<std::string> error;
+    // Its cost in each whole billing month of the period, when the tariffs
+    // are compared on billing months (the replay is then their mean).
+    std::vector<BothCurrencies> months;
 
     Extended model(Currency c) const {
         return c == Currency::usd ? modelDollars.value() : modelRubles;

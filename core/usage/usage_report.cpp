@@ -2,6 +2,11 @@
 
 #include "core/usage/call_zone.h"
 #include "core/usage/local_calls.h"
+#include "core/usage/month_replay.h"
+#include "core/usage/monthly_pricing.h"
+#include "core/usage/tariff_plan_terms.h"
+
+#include <algorithm>
 
 namespace tariff {
 
@@ -28,6 +33,67 @@ UsageReport usageReport(std::span<const Call> calls, const SkipCounts& skipped,
                         const CallZone& zone, std::optional<DayNumber> from,
                         std::optional<DayNumber> to, std::span<const NamedTariff> tariffs) {
     return usageReport(localCalls(calls, zone, from, to), skipped, zone.name(), tariffs);
+}
+
+namespace {
+
+// The period widened to the days of the SMS, so that their months count too.
+void widenToMessages(LocalCalls& calls, const UsageLogs& logs, const CallZone& zone) {
+    if (logs.messages == nullptr)
+        return;
+    const std::optional<CallPeriod> days = smsDays(*logs.messages, zone, logs.from, logs.to);
+    if (!days)
+        return;
+    CallPeriod& period = calls.period;
+    const bool none = period.days() <= 0;
+    if (!logs.from)
+        period.first = none ? days->first : std::min(period.first, days->first);
+    if (!logs.to)
+        period.last = none ? days->last : std::max(period.last, days->last);
+}
+
+} // namespace
+
+UsageReport usageReport(const UsageLogs& logs, const CallZone& zone,
+                        std::span<const NamedTariff> tariffs) {
+    const bool byMonths = anyHasPlanTerms(tariffs);
+    // A package is drawn in order of start: by the moment of each start.
+    const auto byStart = [](const Call& a, const Call& b) {
+        return a.startSeconds < b.startSeconds;
+    };
+    std::vector<Call> ordered;
+    std::span<const Call> inOrder = logs.calls;
+    if (byMonths && !std::is_sorted(inOrder.begin(), inOrder.end(), byStart)) {
+        ordered.assign(inOrder.begin(), inOrder.end());
+        std::stable_sort(ordered.begin(), ordered.end(), byStart);
+        inOrder = ordered;
+    }
+    LocalCalls calls = localCalls(inOrder, zone, logs.from, logs.to);
+    if (byMonths)
+        widenToMessages(calls, logs, zone);
+    UsageReport report = usageReport(calls, logs.skipped, zone.name(), tariffs);
+    report.dataMegabytesPerMonth = logs.dataMegabytesPerMonth;
+    if (report.period.days() <= 0)
+        return report;
+    if (logs.messages != nullptr)
+        report.sms = smsCounts(*logs.messages, zone, report.period);
+    if (!byMonths)
+        return report;
+    const unsigned day = sharedBillingDay(logs.billingDay, tariffs);
+    report.billingDay = day;
+    report.otherBillingDays = otherBillingDays(day, tariffs);
+    report.billingMonths = wholeBillingMonths(report.period.first, report.period.last, day);
+    std::vector<Sms> messages = logs.messages != nullptr ? *logs.messages : std::vector<Sms>{};
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const Sms& a, const Sms& b) { return a.startSeconds < b.startSeconds; });
+    const std::vector<LocalSms> sent =
+        localSentSms(messages, zone, report.period.first, report.period.last);
+    const NumberClasses none(std::vector<std::vector<std::string>>{});
+    MonthReplay replay(calls.calls, sent, report.billingMonths);
+    priceByBillingMonths(report.tariffs, tariffs, replay,
+                         logs.numberClasses != nullptr ? *logs.numberClasses : none,
+                         logs.dataMegabytesPerMonth.value_or(0));
+    return report;
 }
 
 Extended modelMinutes(const UsageReport& report) {

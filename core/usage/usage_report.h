@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/call_log/call.h"
+#include "core/plan/billing_months.h"
+#include "core/plan/number_classes.h"
 #include "core/tariff/named_tariff.h"
 #include "core/usage/call_period.h"
 #include "core/usage/local_calls.h"
@@ -36,7 +38,36 @@ struct UsageReport {
     std::optional<std::uint64_t> dataMegabytesPerMonth;
     // The messages of the period, when SMS backups were given.
     std::optional<SmsCounts> sms;
+    // When any tariff has plan terms, every tariff is compared on the same
+    // whole billing months, starting on this day of the month (nothing
+    // otherwise); the tariffs' months are in PricedTariff::months.
+    std::optional<unsigned> billingDay;
+    std::vector<BillingMonth> billingMonths;
+    // The tariffs whose own BillingDay differs from billingDay, by name.
+    std::vector<std::string> otherBillingDays;
 };
+
+// What a usage report is made of beside the tariffs: the logs read, and
+// what the user gave.
+struct UsageLogs {
+    std::span<const Call> calls;
+    SkipCounts skipped;
+    // Of the SMS backups, when any was given.
+    const std::vector<Sms>* messages = nullptr;
+    std::optional<DayNumber> from;
+    std::optional<DayNumber> to;
+    std::optional<std::uint64_t> dataMegabytesPerMonth;
+    std::optional<unsigned> billingDay; // --billing-day
+    // The classes the calls' numbers were read into (CallLogOptions); made
+    // from the tariffs' freeNumberLists.
+    const NumberClasses* numberClasses = nullptr;
+};
+
+// The report of the logs priced under the tariffs. When any tariff has plan
+// terms, the period covers the calls and the SMS (unless from and to are
+// given), and every tariff is priced on its whole billing months as well.
+UsageReport usageReport(const UsageLogs& logs, const CallZone& zone,
+                        std::span<const NamedTariff> tariffs);
 
 // The whole minutes per month its model estimates are priced at (both
 // directions' talk).

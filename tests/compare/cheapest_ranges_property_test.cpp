@@ -133,7 +133,7 @@ TEST(CheapestRangesProperty, PairsChangeOrderAtTheirBreakEvenAndOnlyThere) {
                     const Extended cb = cost(b, minutes, currency);
                     return std::fabs(ca - cb) <= rounding(ca, cb) ? 0 : ca < cb ? -1 : 1;
                 };
-                if (!pair.minutes) {
+                if (pair.minutes.empty()) {
                     // One is never cheaper before and dearer after: the
                     // order at 0 holds at any talk time.
                     const int atZero = order(0);
@@ -145,7 +145,8 @@ TEST(CheapestRangesProperty, PairsChangeOrderAtTheirBreakEvenAndOnlyThere) {
                     }
                     return;
                 }
-                const Extended x = *pair.minutes;
+                ASSERT_EQ(pair.minutes.size(), 1u) << "set " << set;
+                const Extended x = pair.minutes[0];
                 EXPECT_EQ(order(x), 0) << "set " << set << " at " << static_cast<double>(x);
                 const int before = x >= 1 ? order(x - 1) : 0;
                 const int after = order(x + 1);

@@ -98,9 +98,7 @@ TEST(PlanTerms, FreeNumbersAreDigitPrefixes) {
         tariffFileContents(section("FreeNumbers=7916, 8 (495)\n"), "f", '.');
     const TariffTerm& free = tariffTerm("FreeNumbers");
     EXPECT_EQ(free.prefixesIn(good.tariffs.at(0).terms), (NumberPrefixes{"7916", "8495"}));
-    EXPECT_EQ(good.notices, std::vector<std::string>{"Эти условия тарифа пока не учитываются в "
-                                                     "стоимости («A»: FreeNumbers); стоимость "
-                                                     "посчитана без них."});
+    EXPECT_TRUE(good.notices.empty());
 
     const TariffFileContents bad = tariffFileContents(section("FreeNumbers=7916;7495\n"), "f", '.');
     EXPECT_TRUE(free.prefixesIn(bad.tariffs.at(0).terms).empty());
@@ -155,25 +153,19 @@ TEST(PlanTerms, WrittenOnlyWhenTheyDifferFromTheirDefaults) {
         ASSERT_EQ(read.tariffs.size(), 1u) << c.name;
         EXPECT_EQ(read.tariffs[0].terms, tariff.terms) << c.name;
         EXPECT_FALSE(read.hasForeignContent) << c.name;
-        // At most the notice of the terms no cost takes in yet (below).
-        for (const std::string& notice : read.notices)
-            EXPECT_TRUE(notice.starts_with("Эти условия тарифа пока не учитываются")) << c.name;
+        EXPECT_TRUE(read.notices.empty()) << c.name;
     }
 }
 
-// Every plan term but the currency is read and kept before any cost takes it
-// in: a tariff that sets one is named, so its costs are not taken for the
-// plan's; one at its default, or a currency alone, is not.
-TEST(PlanTerms, ThoseNoCostTakesInYetAreNamed) {
+// Every plan term is priced by the replay by billing month: a tariff that
+// sets one, or a currency alone, reads without a notice.
+TEST(PlanTerms, ReadWithoutANotice) {
     const TariffFileContents set = tariffFileContents(
         "[A]\nAb_Value=1\nOutPackageMinutes=500\nCurrency=RUB\nFreeNumbers=7916\n"
         "[B]\nAb_Value=1\nBillingDay=1\nDataStepMegabytes=1\n"
-        "[C]\nAb_Value=1\nDailyFee=10\n",
+        "[C]\nAb_Value=1\nDailyFee=10\nBillingDay=15\n",
         "f", '.');
-    EXPECT_EQ(set.notices,
-              std::vector<std::string>{"Эти условия тарифа пока не учитываются в стоимости («A»: "
-                                       "OutPackageMinutes, FreeNumbers; «C»: DailyFee); стоимость "
-                                       "посчитана без них."});
+    EXPECT_TRUE(set.notices.empty());
     EXPECT_TRUE(tariffFileContents(section("Currency=RUB\n"), "f", '.').notices.empty());
 }
 

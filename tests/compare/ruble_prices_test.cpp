@@ -53,10 +53,10 @@ TEST(RublePrices, RublesAreExactAndDollarsAreRublesByTheRate) {
     EXPECT_EQ(dollars.cellText(19, Currency::usd, ','), "6,0");
     EXPECT_EQ(dollars.cellText(19, Currency::rub, ','), "540,0");
 
-    EXPECT_EQ(rubles.line(Currency::rub).fee, 300);
-    EXPECT_EQ(rubles.line(Currency::rub).perMinute, 2);
-    EXPECT_EQ(rubles.line(Currency::usd).fee, 3);
-    EXPECT_EQ(rubles.line(Currency::usd).perMinute, 0.02L);
+    EXPECT_EQ(rubles.pieces(Currency::rub).after.fee, 300);
+    EXPECT_EQ(rubles.pieces(Currency::rub).after.perMinute, 2);
+    EXPECT_EQ(rubles.pieces(Currency::usd).after.fee, 3);
+    EXPECT_EQ(rubles.pieces(Currency::usd).after.perMinute, 0.02L);
 
     // At 10 minutes the ruble tariff is cheaper in both; at 200 the dollar one.
     EXPECT_EQ(comparison.cheapest(Currency::usd)[0], 0u);
@@ -65,9 +65,10 @@ TEST(RublePrices, RublesAreExactAndDollarsAreRublesByTheRate) {
     EXPECT_EQ(comparison.cheapest(Currency::rub)[19], 1u);
     const BreakEven usd = comparison.breakEven(Currency::usd, 0);
     const BreakEven rub = comparison.breakEven(Currency::rub, 0);
-    ASSERT_TRUE(usd.minutes && rub.minutes);
-    EXPECT_NEAR(static_cast<double>(*usd.minutes), 100.0, 1e-9);
-    EXPECT_NEAR(static_cast<double>(*rub.minutes), 60.0 / 1.1, 1e-9);
+    ASSERT_EQ(usd.minutes.size(), 1u);
+    ASSERT_EQ(rub.minutes.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(usd.minutes[0]), 100.0, 1e-9);
+    EXPECT_NEAR(static_cast<double>(rub.minutes[0]), 60.0 / 1.1, 1e-9);
 }
 
 // Dollars of rubles need a rate: without one the tariff fails, named by the

@@ -47,8 +47,9 @@ void expectSame(const TariffComparison& edited, const TariffComparison& fresh,
                 // Equal values, not merely equal texts.
                 EXPECT_EQ(a.cost(at, currency), b.cost(at, currency)) << t << " " << level;
             }
-            EXPECT_TRUE(sameValue(a.line(currency).fee, b.line(currency).fee));
-            EXPECT_TRUE(sameValue(a.line(currency).perMinute, b.line(currency).perMinute));
+            EXPECT_TRUE(sameValue(a.pieces(currency).after.fee, b.pieces(currency).after.fee));
+            EXPECT_TRUE(
+                sameValue(a.pieces(currency).after.perMinute, b.pieces(currency).after.perMinute));
         }
         EXPECT_EQ(edited.cheapest(currency), fresh.cheapest(currency));
         const auto& rangesA = edited.ranges(currency);

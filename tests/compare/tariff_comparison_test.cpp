@@ -102,8 +102,8 @@ TEST(TariffComparison, CheapestRangesAndBreakEvenOfTwoLines) {
     ASSERT_EQ(pairs.size(), 1u);
     EXPECT_EQ(pairs[0].first, 0u);
     EXPECT_EQ(pairs[0].second, 1u);
-    ASSERT_TRUE(pairs[0].minutes);
-    EXPECT_NEAR(static_cast<double>(*pairs[0].minutes), 275.0, 1e-9);
+    ASSERT_EQ(pairs[0].minutes.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(pairs[0].minutes[0]), 275.0, 1e-9);
 }
 
 // Each tariff's rubles are its dollars at its own rate, so the order in
@@ -175,9 +175,9 @@ TEST(TariffComparisonInRubles, RangesAndBreakEvensAreOfTheRubleLines) {
              {std::pair{usd[k], expected[k].usd}, std::pair{rub[k], expected[k].rub}}) {
             EXPECT_EQ(found.first, expected[k].first);
             EXPECT_EQ(found.second, expected[k].second);
-            EXPECT_EQ(found.minutes.has_value(), minutes >= 0) << "pair " << k;
-            if (found.minutes && minutes >= 0) {
-                EXPECT_NEAR(static_cast<double>(*found.minutes), minutes, 1e-9) << "pair " << k;
+            EXPECT_EQ(!found.minutes.empty(), minutes >= 0) << "pair " << k;
+            if (!found.minutes.empty() && minutes >= 0) {
+                EXPECT_NEAR(static_cast<double>(found.minutes[0]), minutes, 1e-9) << "pair " << k;
             }
         }
     }
@@ -192,7 +192,7 @@ TEST(TariffComparison, EqualTariffsGoToTheFirstAndNeverBreakEven) {
             EXPECT_EQ(cheapest, 0u);
         ASSERT_EQ(comparison.ranges(currency).size(), 1u);
         EXPECT_EQ(comparison.ranges(currency)[0].tariff, 0u);
-        EXPECT_FALSE(breakEvens(comparison, currency)[0].minutes);
+        EXPECT_TRUE(breakEvens(comparison, currency)[0].minutes.empty());
     }
 }
 
@@ -215,7 +215,7 @@ TEST(TariffComparison, EnvelopeSkipsATariffNeverCheapestAndOnesCheapestOnlyBefor
     const auto pairs = breakEvens(comparison);
     for (const BreakEven& pair : pairs) {
         if ((pair.first == 0 && pair.second == 4) || (pair.first == 2 && pair.second == 3)) {
-            EXPECT_FALSE(pair.minutes) << pair.first << "," << pair.second;
+            EXPECT_TRUE(pair.minutes.empty()) << pair.first << "," << pair.second;
         }
     }
     EXPECT_EQ(pairs.size(), 10u);
@@ -227,8 +227,8 @@ TEST(TariffComparison, EqualFeesBreakEvenAtZeroAndTheFlatterOneTakesOver) {
     ASSERT_EQ(comparison.ranges(Currency::usd).size(), 1u);
     EXPECT_EQ(comparison.ranges(Currency::usd)[0].tariff, 1u);
     const auto pairs = breakEvens(comparison);
-    ASSERT_TRUE(pairs[0].minutes);
-    EXPECT_EQ(*pairs[0].minutes, 0);
+    ASSERT_EQ(pairs[0].minutes.size(), 1u);
+    EXPECT_EQ(pairs[0].minutes[0], 0);
 }
 
 TEST(TariffComparison, AFailedTariffKeepsItsRowsAndTakesNoPart) {
@@ -291,8 +291,9 @@ TEST(TariffComparison, ExactCostIsTheCostModelsAtAnyMinutes) {
         EXPECT_NEAR(static_cast<double>(example.exactCost(c.minutes, Currency::usd)), c.dollars,
                     1e-8);
     }
-    EXPECT_NEAR(static_cast<double>(example.line(Currency::usd).at(100)), 19.0, 1e-9);
-    EXPECT_NEAR(static_cast<double>(example.line(Currency::rub).at(100)), 19.0 * 28.2, 1e-9);
+    EXPECT_NEAR(static_cast<double>(example.pieces(Currency::usd).after.at(100)), 19.0, 1e-9);
+    EXPECT_NEAR(static_cast<double>(example.pieces(Currency::rub).after.at(100)), 19.0 * 28.2,
+                1e-9);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/compare/comparison_window.h"
 #include "app/compare/cost_chart.h"
 #include "app/compare/folding_box.h"
+#include "app/compare/levels_table.h"
 #include "app/compare/tariff_editor.h"
 #include "app/compare/window_settings.h"
 #include "core/tariff/tariff_terms.h"
@@ -268,11 +269,22 @@ void ComparisonWindowEditorTest::thePricesSignFollowsTheCurrency() {
         QCOMPARE(editor().unitLabel(price)->text(), QStringLiteral("₽"));
 }
 
-// Minutes typed into the package are the tariff's at once, one step named
-// by the field's caption, and undone back to the starter's 500.
+// Minutes typed into the package are the tariff's at once and reprice its
+// line, one step named by the field's caption, undone back to the
+// starter's 500. Half the talk outgoing: 500 minutes last to 1000 a month,
+// 450 ₽ = 5,0 $ there; 300 last to 600, and 1000 minutes cost 450 + 200 × 2
+// = 850 ₽ = 9,4 $, 700 minutes 450 + 50 × 2 = 550 ₽ = 6,1 $.
 void ComparisonWindowEditorTest::aPackageTermIsOneStepUndone() {
     resizeTo(QSize(1366, 768));
     addStarter();
+    LevelsTable* table = window().levelsTable();
+    // The rows of 600, 700 and 1000 minutes, the tariff's column.
+    const auto costsAt = [table] {
+        return QStringList{table->item(59, 1)->text(), table->item(69, 1)->text(),
+                           table->item(99, 1)->text()};
+    };
+    QCOMPARE(costsAt(), (QStringList{"5,0", "5,0", "5,0"}));
+    const QList<QPointF> before = window().chart()->lines().front().points;
     QSpinBox* minutes = editor().wholeEdit("OutPackageMinutes");
     QVERIFY(tabTo(minutes));
     QTest::keyClick(minutes, Qt::Key_A, Qt::ControlModifier);
@@ -281,6 +293,8 @@ void ComparisonWindowEditorTest::aPackageTermIsOneStepUndone() {
     QCOMPARE(tariffTerm("OutPackageMinutes").valueIn(window().tariffs()[0]), 300);
     QVERIFY(window().isWindowModified());
     QCOMPARE(undoText(), QStringLiteral("&Отменить: изменение «Минут в пакете»"));
+    QCOMPARE(costsAt(), (QStringList{"5,0", "6,1", "9,4"}));
+    QVERIFY(window().chart()->lines().front().points != before);
     // Folded, the box counts the minutes among its values set.
     title(EditorGroup::Package)->click();
     QCOMPARE(title(EditorGroup::Package)->text(),
@@ -290,6 +304,8 @@ void ComparisonWindowEditorTest::aPackageTermIsOneStepUndone() {
     press(QKeySequence::Undo);
     QTRY_COMPARE(minutes->value(), 500);
     QCOMPARE(tariffTerm("OutPackageMinutes").valueIn(window().tariffs()[0]), 500);
+    QCOMPARE(costsAt(), (QStringList{"5,0", "5,0", "5,0"}));
+    QCOMPARE(window().chart()->lines().front().points, before);
     // Typed to 0 the package holds one value fewer.
     QVERIFY(tabTo(minutes));
     QTest::keyClick(minutes, Qt::Key_A, Qt::ControlModifier);

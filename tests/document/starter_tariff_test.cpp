@@ -1,6 +1,7 @@
 #include "core/document/starter_tariff.h"
 
 #include "core/compare/tariff_comparison.h"
+#include "core/results/cost_text.h"
 #include "core/tariff/tariff_terms.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,10 @@ TEST(StarterTariffTest, IsAPackageInRubles) {
 }
 
 // It is priced, not an error. The costs are the ruble ones, the dollars
-// rubles / 90. Half the talk is outgoing; the model does not take the
-// package in yet, so each outgoing minute costs 2 ₽.
+// rubles / 90. Half the talk is outgoing, so the 500 minutes of the package
+// last to 1000 minutes a month: 450 ₽ (5,0 $) all along the table; past
+// them each outgoing minute costs 2 ₽: 1200 minutes are 600 outgoing, 100
+// past the package, 450 + 200 = 650 ₽, 7,2 $.
 TEST(StarterTariffTest, IsPricedWithoutError) {
     const std::vector<NamedTariff> tariffs{starterTariff()};
     const TariffComparison comparison(tariffs);
@@ -47,9 +50,9 @@ TEST(StarterTariffTest, IsPricedWithoutError) {
         const char* dollars;
         const char* rubles;
     } cases[] = {
-        {10, "5,1", "460,0"}, // 460 / 90 = 5,11
-        {100, "6,1", "550,0"},
-        {1000, "16,1", "1450,0"},
+        {10, "5,0", "450,0"},
+        {100, "5,0", "450,0"},
+        {1000, "5,0", "450,0"},
     };
     for (const auto& c : cases) {
         const auto& levels = comparison.levels();
@@ -59,6 +62,8 @@ TEST(StarterTariffTest, IsPricedWithoutError) {
         EXPECT_EQ(tariff.cellText(level, Currency::usd, ','), c.dollars) << c.minutes;
         EXPECT_EQ(tariff.cellText(level, Currency::rub, ','), c.rubles) << c.minutes;
     }
+    EXPECT_EQ(tariff.exactCost(1200, Currency::rub), 650);
+    EXPECT_EQ(costText(tariff.exactCost(1200, Currency::usd), ','), "7,2");
 }
 
 } // namespace

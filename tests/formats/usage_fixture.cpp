@@ -19,6 +19,25 @@ std::int64_t moscow(unsigned month, unsigned day, int hour, int minute, int seco
 constexpr CallDirection kIn = CallDirection::Incoming;
 constexpr CallDirection kOut = CallDirection::Outgoing;
 
+const std::vector<Call>& fixtureCalls() {
+    static const std::vector<Call> calls = {
+        {moscow(9, 1, 10, 0), 61, kOut},         {moscow(9, 2, 23, 30), 600, kOut},
+        {moscow(9, 3, 12, 0), 3, kOut},          {moscow(9, 4, 9, 0), 45, kIn},
+        {moscow(9, 5, 6, 59, 59), 300, kIn},     {moscow(9, 18, 18, 20), 125, kOut},
+        {moscow(10, 2, 22, 59, 59), 1800, kOut}, {moscow(10, 7, 13, 5), 4, kIn},
+        {moscow(10, 19, 8, 45), 240, kIn},       {moscow(10, 30, 23, 55), 900, kOut},
+    };
+    return calls;
+}
+
+SkipCounts fixtureSkips() {
+    SkipCounts skipped;
+    skipped.add(SkipKind::Missed);
+    skipped.add(SkipKind::Missed);
+    skipped.add(SkipKind::ZeroLength);
+    return skipped;
+}
+
 } // namespace
 
 std::vector<NamedTariff> fixtureTariffs() {
@@ -26,19 +45,26 @@ std::vector<NamedTariff> fixtureTariffs() {
 }
 
 UsageReport fixtureReport(std::optional<DayNumber> from) {
-    const std::vector<Call> calls = {
-        {moscow(9, 1, 10, 0), 61, kOut},         {moscow(9, 2, 23, 30), 600, kOut},
-        {moscow(9, 3, 12, 0), 3, kOut},          {moscow(9, 4, 9, 0), 45, kIn},
-        {moscow(9, 5, 6, 59, 59), 300, kIn},     {moscow(9, 18, 18, 20), 125, kOut},
-        {moscow(10, 2, 22, 59, 59), 1800, kOut}, {moscow(10, 7, 13, 5), 4, kIn},
-        {moscow(10, 19, 8, 45), 240, kIn},       {moscow(10, 30, 23, 55), 900, kOut},
+    return usageReport(fixtureCalls(), fixtureSkips(),
+                       callZone(std::string("Europe/Moscow"), nullptr), from, std::nullopt,
+                       fixtureTariffs());
+}
+
+UsageReport planFixtureReport() {
+    static const std::vector<Sms> messages = {
+        {moscow(9, 1, 12, 0), 1, SmsDirection::Sent, false},
+        {moscow(9, 10, 12, 0), 3, SmsDirection::Sent, false},
+        {moscow(9, 11, 12, 0), 0, SmsDirection::Received, false},
+        {moscow(10, 5, 12, 0), 1, SmsDirection::Sent, false},
+        {moscow(10, 31, 21, 0), 0, SmsDirection::Received, true},
     };
-    SkipCounts skipped;
-    skipped.add(SkipKind::Missed);
-    skipped.add(SkipKind::Missed);
-    skipped.add(SkipKind::ZeroLength);
-    return usageReport(calls, skipped, callZone(std::string("Europe/Moscow"), nullptr), from,
-                       std::nullopt, fixtureTariffs());
+    UsageLogs logs;
+    logs.calls = fixtureCalls();
+    logs.skipped = fixtureSkips();
+    logs.messages = &messages;
+    logs.dataMegabytesPerMonth = 2048;
+    return usageReport(logs, callZone(std::string("Europe/Moscow"), nullptr),
+                       readTariffFile(TARIFF_USAGE_DATA_DIR "/plans.ini", '.').tariffs);
 }
 
 } // namespace tariff::test

@@ -16,4 +16,10 @@ std::vector<NamedTariff> fixtureTariffs();
 // length skipped.
 UsageReport fixtureReport(std::optional<DayNumber> from = std::nullopt);
 
+// The same calls with a few SMS (the last on 31 October, so that September
+// and October are whole billing months) and 2048 MB a month, priced under
+// the tariffs of tests/data/usage/plans.ini: two plans in rubles and one
+// tariff without plan terms.
+UsageReport planFixtureReport();
+
 } // namespace tariff::test

@@ -12,6 +12,7 @@ namespace tariff {
 namespace {
 
 using test::fixtureReport;
+using test::planFixtureReport;
 
 std::string written(void (*write)(const UsageReport&, Currency, char, const OutputSink&),
                     const UsageReport& report, Currency currency, char separator) {
@@ -49,6 +50,16 @@ TEST(UsageFormats, WithoutTariffsTheSummaryAlone) {
 
 TEST(UsageFormats, CsvIsOneRecordPerTariff) {
     EXPECT_EQ(written(writeUsageCsv, fixtureReport(), Currency::usd, '.'), golden("usage.csv"));
+}
+
+// Compared by billing months: the monthly verdict after the tariffs, a row
+// per tariff per month in the CSV, the months in the JSON.
+TEST(UsageFormats, ByBillingMonthsTheGoldenFiles) {
+    EXPECT_EQ(written(writeUsageText, planFixtureReport(), Currency::rub, ','),
+              golden("plans.txt"));
+    EXPECT_EQ(written(writeUsageCsv, planFixtureReport(), Currency::rub, '.'), golden("plans.csv"));
+    EXPECT_EQ(written(writeUsageJson, planFixtureReport(), Currency::usd, '.'),
+              golden("plans.json"));
 }
 
 } // namespace

@@ -82,12 +82,7 @@ void check(std::string_view stem, std::string_view bytes, char separator) {
     const char other = separator == ',' ? '.' : ',';
     const TariffFileContents back = tariffFileContents(saved, "saved", other);
     require(back.tariffs.size() == read.tariffs.size(), "every tariff reads back", saved);
-    std::vector<std::string> unpriced;
-    for (const std::string& notice : read.notices)
-        if (namesUnpricedTerms(notice))
-            unpriced.push_back(notice);
-    require(back.notices == unpriced, "a saved file needs no notice but the unpriced terms'",
-            saved);
+    require(back.notices.empty(), "a saved file needs no notice", saved);
     require(!back.hasForeignContent, "a saved file holds nothing foreign", saved);
     for (std::size_t i = 0; i < read.tariffs.size(); ++i) {
         require(back.tariffs[i].name == read.tariffs[i].name, "a name reads back",

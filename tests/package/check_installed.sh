@@ -131,6 +131,12 @@ case "$mode" in
         fail "tariff-report usage on the installed examples: $output"
       grep -q '^Для ваших звонков дешевле всего: ' <<<"$output" ||
         fail "tariff-report usage on the installed examples names no cheapest: $output"
+      # The tariffs as operators sell them: the monthly verdict.
+      output=$(env -u TZ LC_ALL=C "$stage/bin/tariff-report" usage --zone Europe/Moscow \
+        "$installed/calls.xml" "$installed/sms.xml" --data-mb 15360 "$installed/plans.ini" 2>&1) ||
+        fail "tariff-report usage on the installed plans: $output"
+      grep -q '^Самый дешёвый в среднем: .* — дешевле всех в [0-9]* из 3 месяцев[.]$' <<<"$output" ||
+        fail "tariff-report usage on the installed plans gives no monthly verdict: $output"
     fi
     ;;
   *)

@@ -72,6 +72,19 @@ TEST(UsageCommand, ArgumentErrorsAreUsageErrorsNamingTheOption) {
          {"usage", "--data-mb", "1000000000001", "calls.xml"},
          {"LC_ALL=C"},
          "--data-mb: «1000000000001» — не число мегабайт; нужно целое число мегабайт в месяц.\n"},
+        {"billing day past the 28th",
+         {"usage", "--billing-day", "29", "calls.xml"},
+         {"LC_ALL=C"},
+         "--billing-day: «29» — не день начала расчётного месяца; нужно целое число от 1 до 28.\n"},
+        {"billing day 0",
+         {"usage", "--billing-day", "0", "calls.xml"},
+         {"LC_ALL=C"},
+         "--billing-day: «0» — не день начала расчётного месяца; нужно целое число от 1 до 28.\n"},
+        {"billing day not a number",
+         {"usage", "--billing-day", "5-го", "calls.xml"},
+         {"LC_ALL=C"},
+         "--billing-day: «5-го» — не день начала расчётного месяца; нужно целое число от 1 до "
+         "28.\n"},
         {"no call log", {"usage"}, {"LC_ALL=C"}, ""},
         {"unknown currency", {"usage", "--currency", "eur", "calls.xml"}, {"LC_ALL=C"}, ""},
     };
@@ -266,6 +279,87 @@ TEST(UsageCommand, TheDataPerMonthIsCarriedAsGiven) {
                   std::string::npos)
             << text.out;
     }
+}
+
+// The plans the package installs, on the example's calls and SMS with 15 GB
+// a month: the monthly verdict. «Пакет 500» costs its fee in every month
+// (340, 391 and 290 outgoing minutes fit its 500; 20 GB hold 15; its 100
+// SMS parts hold each month's), and is the cheapest in September and
+// October; in November «Посекундный 60/1» (330 + 1 ruble a connection + its
+// seconds past 300 minutes) is cheaper.
+TEST(UsageCommand, ThePlansOfTheExamplesGiveTheMonthlyVerdict) {
+    TempFolder folder;
+    const std::vector<std::string> arguments = {"usage",
+                                                "--zone",
+                                                "Europe/Moscow",
+                                                "--currency",
+                                                "rub",
+                                                TARIFF_EXAMPLES_DIR "/calls.xml",
+                                                TARIFF_EXAMPLES_DIR "/sms.xml",
+                                                "--data-mb",
+                                                "15360",
+                                                TARIFF_EXAMPLES_DIR "/plans.ini"};
+    const ReportRun text = runReport(folder, arguments);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.err, "");
+    for (const char* line :
+         {"\nТариф              2026-09-01   2026-10-01   2026-11-01      Среднее\n",
+          "\nПакет 500               490.0*       490.0*       490.0        490.0\n",
+          "\nПосекундный 60/1        566.9        729.7        452.4*       583.0\n",
+          "\nСамый дешёвый в среднем: Пакет 500 — дешевле всех в 2 из 3 месяцев.\n",
+          "\nЭкономия за год против Пятнадцать в день: от -312.0 до 2052.0 руб. (12 × меньшая и "
+          "большая разница за месяц).\n"})
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
+
+    std::vector<std::string> json = arguments;
+    json.insert(json.begin() + 1, {"--format", "json"});
+    const ReportRun run = runReport(folder, json);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["cheapest"], "Пакет 500");
+    EXPECT_EQ(report["billingMonths"].size(), 3u);
+    EXPECT_EQ(report["billingMonths"][2]["from"], "2026-11-01");
+    EXPECT_EQ(report["billingMonths"][2]["to"], "2026-11-30");
+    EXPECT_EQ(report["billingMonths"][2]["cheapest"], "Посекундный 60/1");
+    EXPECT_EQ(report["billingMonths"][0]["costs"]["Пакет 500"]["rub"], "490.0");
+    EXPECT_EQ(report["cheapestInMonths"],
+              (nlohmann::json{{"name", "Пакет 500"}, {"months", 2}, {"of", 3}}));
+    EXPECT_EQ(report["yearlySaving"], (nlohmann::json{{"min", "-312.0"}, {"max", "2052.0"}}));
+    EXPECT_EQ(report["tariffs"][0]["replay"]["rub"], "490.0");
+
+    // --billing-day moves every tariff's months: from the 15th, two whole
+    // ones lie in September 1 … November 30.
+    std::vector<std::string> fifteenth = json;
+    fifteenth.insert(fifteenth.begin() + 1, {"--billing-day", "15"});
+    const ReportRun moved = runReport(folder, fifteenth);
+    ASSERT_EQ(moved.status, 0) << moved.err;
+    const auto months = nlohmann::json::parse(moved.out)["billingMonths"];
+    ASSERT_EQ(months.size(), 2u);
+    EXPECT_EQ(months[0]["from"], "2026-09-15");
+    EXPECT_EQ(months[1]["to"], "2026-11-14");
+}
+
+// A tariff whose BillingDay differs from the one shared is named; plan
+// tariffs in a period without a whole month are in error and the run ends
+// with the calculation error's status, the others priced.
+TEST(UsageCommand, BillingDaysThatDifferAndPeriodsWithoutAWholeMonth) {
+    TempFolder folder;
+    const std::string plans = (folder.path() / "plans.ini").string();
+    writeBytes(plans,
+               "[Пятое]\nAb_Value=1\nOutPoint_Value=60\nInPoint_Value=60\nBillingDay=5\n"
+               "[Десятое]\nAb_Value=1\nOutPoint_Value=60\nInPoint_Value=60\nBillingDay=10\n");
+    const ReportRun run = runReport(
+        folder, {"usage", "--zone", "Europe/Moscow", "--from", "2026-09-10", kCallLog, plans});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err,
+              "Расчётный месяц тарифа «Десятое» начинается в другой день; все тарифы сравниваются "
+              "по расчётным месяцам с 5-го числа.\n"
+              "Пятое: в периоде нет ни одного целого расчётного месяца.\n"
+              "Десятое: в периоде нет ни одного целого расчётного месяца.\n");
+    EXPECT_NE(run.out.find("Расчётные месяцы с 5-го числа: в периоде нет ни одного целого "
+                           "расчётного месяца.\n"),
+              std::string::npos)
+        << run.out;
 }
 
 // The example the package installs: figures worked out apart from the

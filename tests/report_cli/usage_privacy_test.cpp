@@ -262,7 +262,11 @@ TEST(UsagePrivacy, NoNumberNameOrTextOfAnSmsBackupLeavesTheProgram) {
         "<mms date=\"1788246120000\" msg_box=\"2\" address=\"+74957654321\"><parts><part "
         "text=\"Секретный\" /></parts></mms>\n</smses>\n";
     const std::string calls = xml(kXmlCalls);
-    const std::string tariffs = test::flatSection("Поминутный", "5", "0.1");
+    // A plan with free numbers and an SMS package: the numbers are
+    // classified as the logs are read, and forgotten.
+    const std::string tariffs = test::flatSection("Поминутный", "5", "0.1") +
+                                "[Свои]\nAb_Value=1\nInPoint_Value=60\nOutPoint_Value=60\n"
+                                "OutDay_Value=0.1\nFreeNumbers=7916\nPackageSms=1\nSmsPrice=1\n";
     for (const char* format : {"text", "csv", "json"}) {
         for (const bool toFile : {false, true}) {
             const std::string what = std::string(format) + (toFile ? ", -o" : ", stdout");
@@ -271,7 +275,9 @@ TEST(UsagePrivacy, NoNumberNameOrTextOfAnSmsBackupLeavesTheProgram) {
             test::writeBytes(folder.file("sms.xml"), sms);
             test::writeBytes(folder.file("tariffs.ini"), tariffs);
             const ReportSetup setup = insideFolder(folder);
-            std::vector<std::string> arguments = {"usage", "--format", format, "--zone", "UTC"};
+            std::vector<std::string> arguments = {"usage",      "--format", format,
+                                                  "--zone",     "UTC",      "--from",
+                                                  "2026-09-01", "--to",     "2026-09-30"};
             if (toFile)
                 arguments.insert(arguments.end(), {"-o", "report.out"});
             arguments.insert(arguments.end(), {"sms.xml", "calls.xml", "sms.xml", "tariffs.ini"});
