@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/compare/model_terms.h"
+#include "core/plan/model_terms.h"
 
 #include <optional>
 #include <string>

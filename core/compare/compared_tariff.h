@@ -4,7 +4,7 @@
 #include "core/calc/cost_pieces.h"
 #include "core/calc/real48.h"
 #include "core/compare/currency.h"
-#include "core/compare/model_terms.h"
+#include "core/plan/model_terms.h"
 #include "core/results/result_table.h"
 #include "core/tariff/named_tariff.h"
 

@@ -56,8 +56,9 @@ Real48 pricedMinutes(const LocalCalls& calls) {
 
 } // namespace
 
-TariffPricer::TariffPricer(const LocalCalls& calls)
-    : m_replay(calls.calls), m_months(calls.period.months()), m_minutes(pricedMinutes(calls)) {}
+TariffPricer::TariffPricer(const LocalCalls& calls, UsageProfile profile)
+    : m_replay(calls.calls), m_months(calls.period.months()), m_minutes(pricedMinutes(calls)),
+      m_profile(profile) {}
 
 PricedTariff TariffPricer::price(const NamedTariff& tariff) {
     PricedTariff p;
@@ -65,7 +66,8 @@ PricedTariff TariffPricer::price(const NamedTariff& tariff) {
     try {
         const TariffTally tally = m_replay.tally(tariff.params, tariff.terms);
         p.shares = logShares(tally);
-        const Real48 model = monthlyCost(m_minutes, withLogShares(tariff.params, p.shares));
+        const Real48 model = monthlyCost(m_minutes, withLogShares(tariff.params, p.shares),
+                                         modelMonthTerms(tariff, m_profile));
         const Real48 replay = replayCost(tariff.params, tally, m_months);
         const Extended rate = tariff.params.exchangeRate;
         const bool inRubles = tariffTerm("Currency").valueIn(tariff) == kRub;
@@ -83,8 +85,8 @@ PricedTariff TariffPricer::price(const NamedTariff& tariff) {
 }
 
 std::vector<PricedTariff> priceTariffs(std::span<const NamedTariff> tariffs,
-                                       const LocalCalls& calls) {
-    TariffPricer pricer(calls);
+                                       const LocalCalls& calls, const UsageProfile& profile) {
+    TariffPricer pricer(calls, profile);
     std::vector<PricedTariff> priced;
     priced.reserve(tariffs.size());
     for (const NamedTariff& tariff : tariffs)

@@ -3,6 +3,7 @@
 #include "core/calc/extended.h"
 #include "core/calc/real48.h"
 #include "core/compare/currency.h"
+#include "core/plan/model_terms.h"
 #include "core/tariff/named_tariff.h"
 #include "core/usage/call_replay.h"
 #include "core/usage/local_calls.h"
@@ -68,10 +69,12 @@ Real48 replayCost(const TariffParameters& params, const TariffTally& tally, Exte
 
 // Prices tariffs one at a time on a period's calls (the period must have
 // days), each as priceTariffs would: for a list of tariffs that changes one
-// tariff at a time, the calls are made ready once.
+// tariff at a time, the calls are made ready once. The model estimate of a
+// tariff with plan terms takes in its package and fees, and the SMS and data
+// of the profile (per month).
 class TariffPricer {
 public:
-    explicit TariffPricer(const LocalCalls& calls);
+    explicit TariffPricer(const LocalCalls& calls, UsageProfile profile = {});
 
     PricedTariff price(const NamedTariff& tariff);
 
@@ -79,11 +82,12 @@ private:
     CallReplay m_replay;
     Extended m_months;
     Real48 m_minutes; // the model's whole minutes per month
+    UsageProfile m_profile;
 };
 
 // Every tariff priced on the calls (the period must have days).
 std::vector<PricedTariff> priceTariffs(std::span<const NamedTariff> tariffs,
-                                       const LocalCalls& calls);
+                                       const LocalCalls& calls, const UsageProfile& profile = {});
 
 // The tariff with the lowest exact replay cost in the currency, the first
 // on a tie; nothing when every tariff failed.

@@ -1,5 +1,7 @@
 #include "core/usage/usage_report.h"
 
+#include "core/calc/checked_math.h"
+#include "core/calc/field_value.h"
 #include "core/usage/call_zone.h"
 #include "core/usage/local_calls.h"
 #include "core/usage/month_replay.h"
@@ -71,12 +73,13 @@ UsageReport usageReport(const UsageLogs& logs, const CallZone& zone,
     LocalCalls calls = localCalls(inOrder, zone, logs.from, logs.to);
     if (byMonths)
         widenToMessages(calls, logs, zone);
-    UsageReport report = usageReport(calls, logs.skipped, zone.name(), tariffs);
+    UsageReport report = callsReport(calls, logs.skipped, zone.name());
     report.dataMegabytesPerMonth = logs.dataMegabytesPerMonth;
     if (report.period.days() <= 0)
         return report;
     if (logs.messages != nullptr)
         report.sms = smsCounts(*logs.messages, zone, report.period);
+    report.tariffs = priceTariffs(tariffs, calls, modelProfile(report));
     if (!byMonths)
         return report;
     const unsigned day = sharedBillingDay(logs.billingDay, tariffs);
@@ -94,6 +97,15 @@ UsageReport usageReport(const UsageLogs& logs, const CallZone& zone,
                          logs.numberClasses != nullptr ? *logs.numberClasses : none,
                          logs.dataMegabytesPerMonth.value_or(0));
     return report;
+}
+
+UsageProfile modelProfile(const UsageReport& report) {
+    UsageProfile profile;
+    if (report.sms && report.months > 0)
+        profile.smsParts =
+            static_cast<std::uint64_t>(fieldValue(div(report.sms->parts, report.months), 0, '.'));
+    profile.megabytes = report.dataMegabytesPerMonth.value_or(0);
+    return profile;
 }
 
 Extended modelMinutes(const UsageReport& report) {

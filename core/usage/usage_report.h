@@ -69,6 +69,11 @@ struct UsageLogs {
 UsageReport usageReport(const UsageLogs& logs, const CallZone& zone,
                         std::span<const NamedTariff> tariffs);
 
+// The SMS and data per month its model estimates are priced at: the sent
+// parts of the period per month, rounded to whole parts as the minutes are,
+// and the megabytes the user gave.
+UsageProfile modelProfile(const UsageReport& report);
+
 // The whole minutes per month its model estimates are priced at (both
 // directions' talk).
 Extended modelMinutes(const UsageReport& report);

@@ -53,7 +53,11 @@ TEST(UsageFormats, CsvIsOneRecordPerTariff) {
 }
 
 // Compared by billing months: the monthly verdict after the tariffs, a row
-// per tariff per month in the CSV, the months in the JSON.
+// per tariff per month in the CSV, the months in the JSON. The model takes
+// in the plan terms with the log's SMS (5 parts in 2.004 months: 2 a month)
+// and the data given: «Пакет» 300 + (29.24 − 20) × (0.05 × 2 + 0.95 × 1)
+// + 0 (SMS inside the package) + 2 steps × 50 = 409.702; «В день»
+// 8 × 30.436875 + 29.24 × 1.8 = 296.127 (34 minutes, 14 % incoming).
 TEST(UsageFormats, ByBillingMonthsTheGoldenFiles) {
     EXPECT_EQ(written(writeUsageText, planFixtureReport(), Currency::rub, ','),
               golden("plans.txt"));

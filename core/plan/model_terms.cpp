@@ -1,4 +1,4 @@
-#include "core/compare/model_terms.h"
+#include "core/plan/model_terms.h"
 
 #include "core/calc/checked_math.h"
 #include "core/plan/package_counts.h"
