@@ -54,6 +54,11 @@ std::vector<tariff::bench::Comparison> comparisons() {
          "ImportCallLog/1000000", Clock::cpu, 12},
         // One token scanned once, not again at every block's end: linear is 4.
         {"call log, a contact name of 40 MB / 10 MB", "LongName/40", "LongName/10", Clock::cpu, 6},
+        // Reading an operator's bill: the rows told by their words, their
+        // times, quantities and charges on top of the parse alone.
+        {"bill, 1,000,000 CSV rows vs libcsv alone", "ReadBillCsv", "CsvFloor", Clock::cpu, 2},
+        {"bill, 1,000,000 XLSX rows vs libzip and expat alone", "ReadBillXlsx", "XlsxFloor",
+         Clock::cpu, 2},
     };
 }
 

@@ -95,39 +95,6 @@ void expatParse(const std::string& path) {
     XML_ParserFree(parser);
 }
 
-// The peak resident memory, in MB, of a fresh process that does one job on
-// a file: this program started again with "--peak JOB FILE" (see
-// peakChild), so that none of the benchmarks' own memory counts.
-double freshPeakMb(const char* job, const std::string& path) {
-    std::fflush(nullptr);
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, channel[0]);
-    std::string self = "/proc/self/exe";
-    std::string flag = "--peak";
-    std::string jobText = job;
-    std::string file = path;
-    char* arguments[] = {self.data(), flag.data(), jobText.data(), file.data(), nullptr};
-    pid_t child = -1;
-    const int spawned =
-        posix_spawn(&child, "/proc/self/exe", &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(channel[1]);
-    std::string told;
-    char buffer[64];
-    for (ssize_t n; spawned == 0 && (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        told.append(buffer, static_cast<std::size_t>(n));
-    ::close(channel[0]);
-    int status = 0;
-    if (spawned == 0)
-        ::waitpid(child, &status, 0);
-    return told.empty() ? -1 : std::strtod(told.c_str(), nullptr) / 1024.0;
-}
-
 void BM_ImportCallLog(benchmark::State& state) {
     // Each size written once, kept until the benchmarks end (1.5 GB for ten
     // million calls).
@@ -203,12 +170,42 @@ BENCHMARK(BM_BlankLinesBeforeJson)
 
 } // namespace
 
+double freshPeakMb(const char* job, const std::string& path) {
+    std::fflush(nullptr);
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, channel[0]);
+    std::string self = "/proc/self/exe";
+    std::string flag = "--peak";
+    std::string jobText = job;
+    std::string file = path;
+    char* arguments[] = {self.data(), flag.data(), jobText.data(), file.data(), nullptr};
+    pid_t child = -1;
+    const int spawned =
+        posix_spawn(&child, "/proc/self/exe", &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(channel[1]);
+    std::string told;
+    char buffer[64];
+    for (ssize_t n; spawned == 0 && (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        told.append(buffer, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    if (spawned == 0)
+        ::waitpid(child, &status, 0);
+    return told.empty() ? -1 : std::strtod(told.c_str(), nullptr) / 1024.0;
+}
+
 int peakChild(const std::string& job, const std::string& path) {
     if (job == "import")
         readCallLog(path, CallLogOptions{});
     else if (job == "expat")
         expatParse(path);
-    else
+    else if (!billPeakJob(job, path))
         return 2;
     // The kilobytes of this process's peak, as /proc gives them.
     std::FILE* status = std::fopen("/proc/self/status", "r");

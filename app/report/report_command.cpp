@@ -177,7 +177,8 @@ std::vector<KeptFile> keptFiles(const Options& options, const UsageOptions* usag
             kept.push_back({usage->files[i], kinds[i] == InputKind::CallLog ? KeptKind::callLog
                                              : kinds[i] == InputKind::SmsBackup
                                                  ? KeptKind::smsBackup
-                                                 : KeptKind::tariffFile});
+                                             : kinds[i] == InputKind::Bill ? KeptKind::bill
+                                                                           : KeptKind::tariffFile});
     }
     if (!options.file.empty())
         kept.push_back({options.file, KeptKind::tariffFile});

@@ -4,6 +4,7 @@
 #include "app/report/tariff_files_read.h"
 #include "core/calc/error.h"
 #include "core/call_log/call_log.h"
+#include "core/call_log/call_log_texts.h"
 #include "core/call_log/csv_columns.h"
 #include "core/files/core_image.h"
 #include "core/files/file_error.h"
@@ -141,6 +142,14 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     } catch (const Error& error) { // FileError
         sayFileError(told, error);
         return ExitStatus::fileError;
+    }
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] == InputKind::Bill) {
+            // Its SMS and data rows are no calls; a bill's usage is not yet
+            // read.
+            sayAbout(options.files[i], std::string(call_log_text::kBill) + ".");
+            return ExitStatus::fileError;
+        }
     }
     for (std::size_t i = 0; i < kinds.size(); ++i)
         (kinds[i] == InputKind::CallLog     ? callLogs

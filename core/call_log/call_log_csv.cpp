@@ -1,11 +1,13 @@
 #include "core/call_log/call_log_csv.h"
 
+#include "core/call_log/bill_columns.h"
 #include "core/call_log/byte_source.h"
 #include "core/call_log/call_log_builder.h"
 #include "core/call_log/call_log_texts.h"
 #include "core/call_log/call_type.h"
 #include "core/call_log/csv_columns.h"
 #include "core/call_log/csv_date_order.h"
+#include "core/call_log/csv_header_lines.h"
 #include "core/call_log/csv_heading_texts.h"
 #include "core/call_log/csv_records.h"
 #include "core/text/text_encoding.h"
@@ -24,51 +26,13 @@ namespace {
 // A header is looked for in this many lines; bills put a title and the
 // subscriber's details above it.
 constexpr std::uint64_t kHeaderLines = 30;
-// A longer line before the header is no header either: it is not held.
-constexpr std::size_t kLongestHeaderLine = CsvRecords::kLongestLine;
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // A tab is what Excel writes as «Текст Юникод» (UTF-16, one row a line).
 constexpr std::array<char, 3> kSeparators = {';', ',', '\t'};
-
-bool isAscii(std::string_view s) {
-    for (const char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-// A field as UTF-8: a field that is not UTF-8 is Windows-1251, read per
-// field so that a file needs no guess from its first lines.
-std::string utf8Field(std::string_view field) {
-    return isAscii(field) ? std::string(field) : utf8Name(field);
-}
 
 // A clock time alone, "09:05[:00]": an end that needs the row's date.
 bool isClockTime(std::string_view s) {
     return !s.empty() && s.find(':') != std::string_view::npos &&
            s.find_first_not_of("0123456789: ") == std::string_view::npos;
-}
-
-// The fields of one line as UTF-8.
-class LineFields : public CsvRecords::Reader {
-public:
-    void record(std::uint64_t, std::span<const std::string> fields) override {
-        for (const std::string& field : fields)
-            m_fields.push_back(utf8Field(field));
-    }
-    void broken(std::uint64_t, std::string_view) override {}
-    std::vector<std::string> take() { return std::move(m_fields); }
-
-private:
-    std::vector<std::string> m_fields;
-};
-
-std::vector<std::string> splitRow(std::string_view line, char separator) {
-    LineFields fields;
-    CsvRecords records(separator, 1, fields);
-    records.feed(line);
-    records.finish();
-    return fields.take();
 }
 
 // The rows after the header, one entry each.
@@ -109,11 +73,11 @@ public:
                 entry.end = m_end;
             }
         }
-        m_direction = utf8Field(value(CsvColumn::Direction));
+        m_direction = csvFieldText(value(CsvColumn::Direction));
         if (m_header[CsvColumn::Kind]) {
             // Of "Type" and "Direction" the one that reads as a direction
             // is it; the other says what the entry is.
-            m_kind = utf8Field(value(CsvColumn::Kind));
+            m_kind = csvFieldText(value(CsvColumn::Kind));
             if (!readsAsDirection(m_direction) && readsAsDirection(m_kind))
                 std::swap(m_direction, m_kind);
             if (namesNoCall(m_kind))
@@ -121,7 +85,7 @@ public:
         }
         entry.type = m_direction;
         if (m_header[CsvColumn::Service] &&
-            !isOperatorService(utf8Field(value(CsvColumn::Service))))
+            !isOperatorService(csvFieldText(value(CsvColumn::Service))))
             entry.skip = SkipKind::Apps;
         if (m_header[CsvColumn::Number])
             entry.number = value(CsvColumn::Number);
@@ -220,7 +184,7 @@ bool readsAsHeading(std::string_view field) {
 std::vector<std::string> headingsIn(std::string_view line) {
     std::vector<std::string> best;
     for (const char separator : kSeparators) {
-        std::vector<std::string> fields = splitRow(line, separator);
+        std::vector<std::string> fields = csvLineFields(line, separator);
         std::size_t filled = 0;
         bool headings = fields.size() >= 3;
         for (const std::string& field : fields) {
@@ -242,7 +206,9 @@ std::optional<FoundHeader> headerIn(std::string_view line, std::uint64_t number,
                                     std::optional<NearHeader>& near) {
     std::optional<FoundHeader> best;
     for (const char separator : kSeparators) {
-        const std::vector<std::string> fields = splitRow(line, separator);
+        const std::vector<std::string> fields = csvLineFields(line, separator);
+        if (billHeader(fields))
+            throw CallLogError(call_log_text::atLine(number, call_log_text::kBill), number);
         const auto header = csvHeader(fields, choice);
         if (!header)
             continue;
@@ -269,72 +235,32 @@ std::optional<FoundHeader> headerIn(std::string_view line, std::uint64_t number,
         missing = call_log_text::kNoDirectionColumn;
     if (!missing.empty())
         throw CsvHeadingsError(call_log_text::atLine(number, missing), number,
-                               shownHeadings(best->header, splitRow(line, best->separator)));
+                               shownHeadings(best->header, csvLineFields(line, best->separator)));
     return best;
-}
-
-// Where a line that starts at `from` ends: the index of its CR or LF and
-// the bytes its end takes (CR LF is one end); nothing when head does not
-// yet show it.
-std::optional<std::pair<std::size_t, std::size_t>> lineEnd(const std::string& head,
-                                                           std::size_t from, bool ended) {
-    const std::size_t end = head.find_first_of("\r\n", from);
-    if (end == std::string::npos)
-        return std::nullopt;
-    if (head[end] == '\n')
-        return std::pair(end, std::size_t{1});
-    if (end + 1 == head.size() && !ended)
-        return std::nullopt; // an LF may follow in the next block
-    return std::pair(end, end + 1 < head.size() && head[end + 1] == '\n' ? 2 : 1);
 }
 
 // Reads lines until the header, leaving in head what follows it.
 FoundHeader findHeader(ByteSource& source, const CsvColumnChoice& choice, std::string& head,
                        std::uint64_t& line, bool& ended) {
-    const auto readBlock = [&] {
-        const std::string_view block = source.next();
-        ended = block.empty();
-        head.append(block);
-    };
-    // A byte-order mark counts only at the very start of the file, however
-    // few bytes the first blocks hold.
-    while (head.size() < kUtf8Bom.size() && !ended)
-        readBlock();
-    if (head.starts_with(kUtf8Bom))
-        head.erase(0, kUtf8Bom.size());
     std::optional<NearHeader> near;
+    std::optional<FoundHeader> found;
     std::vector<std::string> unknownHeadings;
-    for (;;) {
-        auto end = lineEnd(head, 0, ended);
-        while (!end && !ended && head.size() <= kLongestHeaderLine) {
-            // A CR last in head is searched again with what follows it.
-            const std::size_t searched = head.empty() ? 0 : head.size() - 1;
-            readBlock();
-            end = lineEnd(head, searched, ended);
-        }
-        if (!end && head.empty())
-            break;
-        ++line;
-        if (!end && !ended)
-            break;
-        const std::size_t length = end ? end->first : head.size();
-        const std::size_t used = end ? end->first + end->second : head.size();
-        const std::optional<FoundHeader> found =
-            headerIn(std::string_view(head).substr(0, length), line, choice, near);
-        if (found) {
-            head.erase(0, used);
-            return *found;
-        }
-        // The line with the most headings the reader does not know, should
-        // the user name the columns.
-        if (std::vector<std::string> headings =
-                headingsIn(std::string_view(head).substr(0, length));
-            headings.size() > unknownHeadings.size())
-            unknownHeadings = std::move(headings);
-        head.erase(0, used);
-        if (line >= kHeaderLines)
-            break;
-    }
+    CsvHeaderLines lines =
+        findCsvHeaderLine(source, kHeaderLines, [&](std::string_view text, std::uint64_t number) {
+            found = headerIn(text, number, choice, near);
+            // The line with the most headings the reader does not know,
+            // should the user name the columns.
+            if (!found)
+                if (std::vector<std::string> headings = headingsIn(text);
+                    headings.size() > unknownHeadings.size())
+                    unknownHeadings = std::move(headings);
+            return found.has_value();
+        });
+    head = std::move(lines.rest);
+    line = lines.line;
+    ended = lines.ended;
+    if (found)
+        return *found;
     line = std::max<std::uint64_t>(line, 1);
     if (near)
         throw CsvHeadingsError(

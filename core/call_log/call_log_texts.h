@@ -33,6 +33,11 @@ inline constexpr std::string_view kZip =
 inline constexpr std::string_view kGzip =
     "это архив gzip, а не журнал звонков; распакуйте его и откройте журнал из архива";
 inline constexpr std::string_view kHtml = "это страница HTML, а не журнал звонков";
+// A CSV whose header names a charge and a service: its SMS and data rows
+// are no calls.
+inline constexpr std::string_view kBill =
+    "это детализация счёта оператора, а не журнал звонков: звонки, SMS и интернет из "
+    "детализации пока не учитываются; дайте журнал звонков телефона";
 inline constexpr std::string_view kSmsBackup = "это резервная копия SMS, а не журнал звонков";
 inline constexpr std::string_view kNoCalls = "в журнале нет ни одного звонка";
 inline constexpr std::string_view kNoAnsweredCall =

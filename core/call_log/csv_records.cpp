@@ -1,6 +1,7 @@
 #include "core/call_log/csv_records.h"
 
 #include "core/call_log/call_log_texts.h"
+#include "core/text/text_encoding.h"
 
 #include <csv.h>
 
@@ -13,6 +14,36 @@ namespace tariff {
 namespace {
 
 constexpr std::size_t kNowhere = std::string_view::npos;
+
+// The next CR or LF: a plain scan, where find_first_of would look each
+// byte up in the two.
+std::size_t lineEndAt(std::string_view bytes, std::size_t from) {
+    for (std::size_t i = from; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' || bytes[i] == '\r')
+            return i;
+    return kNowhere;
+}
+
+bool isAscii(std::string_view s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The fields of one line as UTF-8.
+class LineFields : public CsvRecords::Reader {
+public:
+    void record(std::uint64_t, std::span<const std::string> fields) override {
+        for (const std::string& field : fields)
+            m_fields.push_back(csvFieldText(field));
+    }
+    void broken(std::uint64_t, std::string_view) override {}
+    std::vector<std::string> take() { return std::move(m_fields); }
+
+private:
+    std::vector<std::string> m_fields;
+};
 
 } // namespace
 
@@ -70,7 +101,7 @@ std::size_t CsvRecords::take(std::string_view bytes) {
                 continue;
             }
         }
-        const std::size_t end = bytes.find_first_of("\r\n", pos);
+        const std::size_t end = lineEndAt(bytes, pos);
         const std::size_t content = (end == kNowhere ? bytes.size() : end) - pos;
         if (m_skippingLine) {
             if (end == kNowhere)
@@ -213,6 +244,25 @@ void CsvRecords::recordEnd(int, void* self) {
     } catch (...) {
         records.m_failure = std::current_exception();
     }
+}
+
+std::string csvFieldText(std::string_view field) {
+    return isAscii(field) ? std::string(field) : utf8Name(field);
+}
+
+void csvFieldTextInto(std::string_view field, std::string& out) {
+    if (isAscii(field))
+        out.assign(field);
+    else
+        out = utf8Name(field);
+}
+
+std::vector<std::string> csvLineFields(std::string_view line, char separator) {
+    LineFields fields;
+    CsvRecords records(separator, 1, fields);
+    records.feed(line);
+    records.finish();
+    return fields.take();
 }
 
 } // namespace tariff

@@ -83,4 +83,13 @@ private:
     std::exception_ptr m_failure;
 };
 
+// A field as UTF-8: a field that is not UTF-8 is Windows-1251, read per
+// field so that a file needs no guess from its first lines.
+std::string csvFieldText(std::string_view field);
+// The same into a string whose memory is kept (a reader's row after row).
+void csvFieldTextInto(std::string_view field, std::string& out);
+
+// The fields of one line (a header looked for) as UTF-8.
+std::vector<std::string> csvLineFields(std::string_view line, char separator);
+
 } // namespace tariff

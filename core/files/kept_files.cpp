@@ -14,6 +14,8 @@ std::string_view kindText(KeptKind kind) {
         return "журнал звонков";
     case KeptKind::smsBackup:
         return "файл резервной копии SMS";
+    case KeptKind::bill:
+        return "детализация счёта";
     case KeptKind::tariffFile:
         return "файл тарифов";
     case KeptKind::comparison:

@@ -8,7 +8,7 @@
 namespace tariff {
 
 // What a file is to a run, as a refusal to write over it names it.
-enum class KeptKind { settings, callLog, smsBackup, tariffFile, comparison };
+enum class KeptKind { settings, callLog, smsBackup, bill, tariffFile, comparison };
 
 // A file a run reads, or a program keeps its settings in: no output of the
 // run may replace it.

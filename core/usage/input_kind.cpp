@@ -1,5 +1,6 @@
 #include "core/usage/input_kind.h"
 
+#include "core/bill/bill_format.h"
 #include "core/files/file_error.h"
 #include "core/files/readable_file.h"
 #include "core/text/text_encoding.h"
@@ -39,6 +40,8 @@ InputKind inputKindOf(std::string_view head) {
         Utf16Decoder(!littleEndian).decode(head.substr(2), text);
         return inputKindOf(text);
     }
+    if (looksLikeBill(head))
+        return InputKind::Bill;
     if (head.starts_with("\xEF\xBB\xBF"))
         head.remove_prefix(3);
     for (;;) {

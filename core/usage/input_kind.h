@@ -9,12 +9,14 @@
 namespace tariff {
 
 // What a file given to `tariff-report usage` is, told by its content.
-enum class InputKind { CallLog, SmsBackup, TariffFile };
+enum class InputKind { CallLog, SmsBackup, Bill, TariffFile };
 
 // From the file's first bytes (a few kilobytes, UTF-8 or UTF-16 by its
-// byte-order mark; the mark and blank space aside): XML whose root is <smses> is an SMS backup; a
-// section heading "[Name]" (after comment lines "; …") a tariff file; anything else, XML, JSON
-// (also an array "[{…") or CSV, is left to the call-log reader.
+// byte-order mark; the mark and blank space aside): an operator's bill (a
+// PDF, an Excel workbook, a CSV with a bill's header: looksLikeBill) is a
+// bill; XML whose root is <smses> an SMS backup; a section heading "[Name]"
+// (after comment lines "; …") a tariff file; anything else, XML, JSON (also
+// an array "[{…") or CSV, is left to the call-log reader.
 InputKind inputKindOf(std::string_view head);
 
 // The same for a file; throws FileError when it cannot be read.

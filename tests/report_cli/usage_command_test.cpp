@@ -160,7 +160,9 @@ TEST(UsageCommand, ACallLogThatGivesNoCallIsAFileErrorNamingWhereReadingStopped)
         {"page.xml", "<html><body/></html>\n",
          "page.xml: строка 1: это страница HTML, а не журнал звонков.\n"},
         {"other.xml", "<page><body/></page>\n", "other.xml: строка 1: это не журнал звонков.\n"},
-        {"bill.pdf", "%PDF-1.4\n", "bill.pdf: строка 1: это документ PDF, а не журнал звонков.\n"},
+        {"bill.pdf", "%PDF-1.4\n",
+         "bill.pdf: это детализация счёта оператора, а не журнал звонков: звонки, SMS и интернет "
+         "из детализации пока не учитываются; дайте журнал звонков телефона.\n"},
         {"nohead.csv", "a;b\n1;2\n",
          "nohead.csv: строка 2: не найдена строка заголовка со столбцами даты, длительности и "
          "направления звонка.\n"},

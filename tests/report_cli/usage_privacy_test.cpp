@@ -306,6 +306,49 @@ TEST(UsagePrivacy, NoNumberNameOrTextOfAnSmsBackupLeavesTheProgram) {
     }
 }
 
+// An operator's bill given to usage, as CSV or PDF: refused by what it is
+// (its SMS and data rows are no calls), and nothing of its numbers and
+// names leaves the program either.
+TEST(UsagePrivacy, NoNumberOrNameOfABillLeavesTheProgram) {
+    const std::string csv =
+        "Детализация по номеру +79161234567 (Контакт Секретный);;;;;\n"
+        "Дата;Время;Номер;Услуга;Длительность/Объем (мин.:сек./Kb/шт.);Стоимость руб.\n"
+        "01.09.2026;09:00:00;-->79161234567;Телеф.;1:05;4,00\n"
+        "01.09.2026;10:05:00;<--74957654321;sms i;1;0\n"
+        "01.09.2026;11:00:00;Контакт Секретный;Звонок 89161234567;1:00;1,00\n";
+    const std::string pdf =
+        test::readBytes(std::string(TARIFF_BILL_DATA_DIR) + "/mts.pdf"); // holds two of the numbers
+    const struct {
+        const char* file;
+        std::string bytes;
+    } bills[] = {{"bill.csv", csv}, {"bill.pdf", pdf}};
+    const std::string tariffs = test::flatSection("Поминутный", "5", "0.1");
+    for (const auto& bill : bills) {
+        for (const char* format : {"text", "json"}) {
+            const std::string what = std::string(bill.file) + ", " + format;
+            TempFolder folder;
+            test::writeBytes(folder.file(bill.file), bill.bytes);
+            test::writeBytes(folder.file("tariffs.ini"), tariffs);
+            const ReportRun run = runReport(folder,
+                                            {"usage", "--format", format, "--zone", "UTC", "-o",
+                                             "report.out", bill.file, "tariffs.ini"},
+                                            insideFolder(folder));
+            EXPECT_EQ(run.status, 3) << what;
+            EXPECT_EQ(run.err, std::string(bill.file) +
+                                   ": это детализация счёта оператора, а не журнал звонков: "
+                                   "звонки, SMS и интернет из детализации пока не учитываются; "
+                                   "дайте журнал звонков телефона.\n")
+                << what;
+            EXPECT_EQ(run.out, "") << what;
+            expectNoSecret(run.err, what + ": stderr");
+            std::set<std::string> expected = {bill.file, "tariffs.ini"};
+            expected.insert(std::begin(kHomeFolders), std::end(kHomeFolders));
+            EXPECT_EQ(entries(folder), expected) << what;
+            EXPECT_EQ(test::readBytes(folder.file(bill.file)), bill.bytes) << what;
+        }
+    }
+}
+
 // A crash while the log is in memory leaves no core image of it: started
 // with a core limit of 1 MiB, the program holds a limit of 0 (soft and hard)
 // once it has read the log. Its standard output is a pipe of one page that

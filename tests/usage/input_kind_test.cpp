@@ -29,6 +29,14 @@ TEST(InputKind, EachFileIsToldByItsContent) {
         {"\xEF\xBB\xBF\r\n[Tariff]\r\n", InputKind::TariffFile},
         {"; my tariffs\n\n[Ночной]\n", InputKind::TariffFile},
         {"[\"name\"]", InputKind::TariffFile},
+        // An operator's bill: its SMS and data rows are no calls.
+        {"%PDF-1.4\n", InputKind::Bill},
+        {"PK\x03\x04\x14\x00", InputKind::Bill},
+        {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", InputKind::Bill},
+        {"Детализация;;\nДата;Время;Номер;Услуга;Длительность/Объем (мин.:сек./Kb/шт.);"
+         "Стоимость руб. без НДС\n01.09.2026;09:00:00;<--79000000001;sms i;1;0\n",
+         InputKind::Bill},
+        {"Дата;Время;Номер;Длительность, мин:сек;Тип\n", InputKind::CallLog},
     };
     for (const auto& c : cases)
         EXPECT_EQ(inputKindOf(c.head), c.kind) << c.head;

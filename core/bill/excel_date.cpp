@@ -1,0 +1,75 @@
+#include "core/bill/excel_date.h"
+
+#include <date/date.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tariff {
+
+namespace {
+
+constexpr std::int64_t kDay = 86400;
+// Serial 25569 is 1970-01-01 in the 1900 system; 1904-01-01 is 24107 days
+// before 1970.
+constexpr std::int64_t kSerialOf1970 = 25569;
+constexpr std::int64_t kDays1904To1970 = 24107;
+constexpr double kLastSerial = 2958465.0; // 9999-12-31
+
+std::optional<double> number(std::string_view text) {
+    if (text.empty() || text.size() > 64)
+        return std::nullopt;
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<std::int64_t> excelSerialSeconds(std::string_view serial, bool date1904) {
+    const auto value = number(serial);
+    if (!value || *value < 0 || *value > kLastSerial)
+        return std::nullopt;
+    const auto seconds = static_cast<std::int64_t>(std::llround(*value * kDay));
+    if (date1904)
+        return seconds - kDays1904To1970 * kDay;
+    if (*value >= 60 && *value < 61)
+        return std::nullopt;
+    // Before the day that never was, a day later than the count says.
+    const std::int64_t shift = *value < 60 ? kDay : 0;
+    return seconds - kSerialOf1970 * kDay + shift;
+}
+
+std::string localDateText(std::int64_t localSeconds, bool dateOnly) {
+    const std::int64_t days =
+        localSeconds >= 0 ? localSeconds / kDay : -((-localSeconds + kDay - 1) / kDay);
+    const std::int64_t second = localSeconds - days * kDay;
+    const date::year_month_day ymd{date::sys_days{date::days{days}}};
+    char text[40];
+    if (dateOnly)
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                      static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    else
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d",
+                      static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                      static_cast<unsigned>(ymd.day()), static_cast<int>(second / 3600),
+                      static_cast<int>(second / 60 % 60), static_cast<int>(second % 60));
+    return text;
+}
+
+std::optional<std::string> excelClockText(std::string_view fraction) {
+    const auto value = number(fraction);
+    if (!value || *value < 0 || *value > 1e6)
+        return std::nullopt;
+    const auto seconds = static_cast<std::int64_t>(std::llround(*value * kDay));
+    char text[40];
+    std::snprintf(text, sizeof text, "%02lld:%02d:%02d", static_cast<long long>(seconds / 3600),
+                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    return text;
+}
+
+} // namespace tariff
