@@ -272,6 +272,8 @@ void ComparisonPanes::showComparison(const TariffComparison& comparison, Currenc
     const bool shown = usage != nullptr && current >= 0 &&
                        static_cast<std::size_t>(current) < usage->tariffs.size();
     showLogShares(shown ? &usage->tariffs[static_cast<std::size_t>(current)].shares : nullptr);
+    if (m_editor != nullptr)
+        m_editor->showLogUse(usage);
     showProblem();
 }
 

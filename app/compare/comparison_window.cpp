@@ -17,7 +17,9 @@
 #include "app/compare/usage_profile_fields.h"
 #include "core/chart/minutes_range.h"
 #include "core/settings/settings_location.h"
+#include "core/tariff/tariff_terms.h"
 #include "core/usage/usage_report.h"
+#include "gui/qt_text.h"
 #include "gui/tariff_application.h"
 #include "version/version.h"
 
@@ -184,6 +186,19 @@ void ComparisonWindow::connectEditor(TariffEditor* editor) {
     m_history->takeUndoKeys(editor->nameEdit());
     for (QWidget* field : editor->termEdits())
         m_history->takeUndoKeys(field);
+    // The groups stay folded as the user left them, also in the next run.
+    std::vector<EditorGroup> folded;
+    const QStringList keys = m_settings.foldedEditorGroups();
+    for (EditorGroup group : kEditorGroups)
+        if (keys.contains(qtText(editorGroupKey(group))))
+            folded.push_back(group);
+    editor->setFoldedGroups(folded);
+    connect(editor, &TariffEditor::foldingChanged, this, [this, editor] {
+        QStringList keys;
+        for (EditorGroup group : editor->foldedGroups())
+            keys << qtText(editorGroupKey(group));
+        m_settings.setFoldedEditorGroups(keys);
+    });
 }
 
 void ComparisonWindow::run(Command command) {

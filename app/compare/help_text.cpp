@@ -141,8 +141,9 @@ QString keysSection(const std::vector<HelpKey>& keys) {
 QString valueForm(const TariffTerm& term) {
     switch (term.kind) {
     case TermKind::Decimal:
+        return html(term.unit);
     case TermKind::Money:
-        return term.unit.empty() ? QStringLiteral("сумма в валюте тарифа") : html(term.unit);
+        return QStringLiteral("сумма в валюте тарифа");
     case TermKind::ClockTime:
         return QStringLiteral("ЧЧ:ММ местного времени");
     case TermKind::Whole:
@@ -168,8 +169,12 @@ QString defaultText(const TariffTerm& term) {
 QString termMeaning(const TariffTerm& term) {
     if (!term.isInput())
         return html(term.help.meaning) + QStringLiteral(", ") + valueForm(term) +
-               QStringLiteral(" (по умолчанию %1)").arg(defaultText(term)) + html(term.help.note);
-    QString meaning = html(term.caption) + QStringLiteral(", ") + html(term.unit);
+               QStringLiteral(" (по умолчанию %1)").arg(defaultText(term)) + html(term.help.note) +
+               (term.hint.empty() ? QString() : QStringLiteral(". ") + html(term.hint));
+    // A price is in the tariff's currency (Currency), not always the
+    // calculator's dollars.
+    QString meaning = html(term.caption) + QStringLiteral(", ") +
+                      (term.kind == TermKind::Money ? valueForm(term) : html(term.unit));
     if (term.group != TermGroup::General)
         meaning = html(termGroupCaption(term.group)) + QStringLiteral(": ") + meaning;
     return meaning;
@@ -186,8 +191,14 @@ QString fileSection() {
         "Ключи раздела:</p><ul>");
     text += item(html(kDecimalSeparatorKey),
                  QStringLiteral("десятичный разделитель чисел раздела (окно пишет «.»)"));
-    for (const TariffTerm& term : tariffTerms())
-        text += item(html(termKey(term)), termMeaning(term));
+    // By the editor's groups, in its order.
+    for (EditorGroup group : kEditorGroups) {
+        text += QStringLiteral("<li><b>%1</b><ul>").arg(html(editorGroupCaption(group)));
+        for (const TariffTerm* term : editorTerms())
+            if (term->editorGroup == group)
+                text += item(html(termKey(*term)), termMeaning(*term));
+        text += QStringLiteral("</ul></li>");
+    }
     text += item(html(kLookKey),
                  QStringLiteral("цвет линии тарифа на графике, от 1 до 100; окно записывает его, "
                                 "когда цвета тарифов идут не по порядку"));

@@ -196,6 +196,14 @@ void WindowSettings::setCallsPanelShown(bool shown) {
     m_settings.setValue(QStringLiteral("Calls/panelShown"), shown);
 }
 
+QStringList WindowSettings::foldedEditorGroups() const {
+    return m_settings.value(QStringLiteral("Editor/folded")).toStringList();
+}
+
+void WindowSettings::setFoldedEditorGroups(const QStringList& keys) {
+    m_settings.setValue(QStringLiteral("Editor/folded"), keys);
+}
+
 QString WindowSettings::lastCallLog() const {
     return m_settings.value(QStringLiteral("Calls/lastLog")).toString();
 }

@@ -76,6 +76,10 @@ public:
     // the panel until they choose the chart.
     bool callsPanelShown() const;
     void setCallsPanelShown(bool shown);
+    // The editor's groups folded away (their keys, editorGroupKey), as the
+    // user left them; none at first.
+    QStringList foldedEditorGroups() const;
+    void setFoldedEditorGroups(const QStringList& keys);
     // The last call log opened, where the next open dialog starts. Only its
     // path: nothing a log holds is ever kept.
     QString lastCallLog() const;
