@@ -1,5 +1,6 @@
 #include "app/report/usage_command.h"
 
+#include "app/report/billing_day_option.h"
 #include "app/report/command_messages.h"
 #include "app/report/tariff_files_read.h"
 #include "core/calc/error.h"
@@ -55,25 +56,6 @@ bool readMegabytes(const std::optional<std::string>& given,
     }
     say("--data-mb: «" + visibleText(text) +
         "» — не число мегабайт; нужно целое число мегабайт в месяц.");
-    return false;
-}
-
-// --billing-day: nothing when not given; false when given and not a day
-// from 1 to 28 (every month has those).
-bool readBillingDay(const std::optional<std::string>& given, std::optional<unsigned>& day) {
-    if (!given)
-        return true;
-    const std::string& text = *given;
-    if (!text.empty() && text.size() <= 2 &&
-        text.find_first_not_of("0123456789") == std::string::npos) {
-        const auto value = static_cast<unsigned>(std::stoul(text));
-        if (value >= 1 && value <= 28) {
-            day = value;
-            return true;
-        }
-    }
-    say("--billing-day: «" + visibleText(text) +
-        "» — не день начала расчётного месяца; нужно целое число от 1 до 28.");
     return false;
 }
 
