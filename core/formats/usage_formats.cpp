@@ -214,7 +214,8 @@ void writeUsageJson(const UsageReport& report, Currency currency, char decimalSe
         {"sent", sms.sent}, {"parts", sms.parts}, {"received", sms.received}, {"mms", sms.mms}};
     json["dataMegabytesPerMonth"] =
         report.dataMegabytesPerMonth ? Json(*report.dataMegabytesPerMonth) : Json(nullptr);
-    json["bill"] = billUsageJson(report);
+    if (report.bill) // only with a bill: the shape of a log's report stays as it was
+        json["bill"] = billUsageJson(report);
 
     const long long minutes = static_cast<long long>(modelMinutes(report));
     Json tariffs = Json::array();

@@ -306,9 +306,9 @@ TEST(UsagePrivacy, NoNumberNameOrTextOfAnSmsBackupLeavesTheProgram) {
     }
 }
 
-// An operator's bill given to usage, as CSV or PDF: refused by what it is
-// (its SMS and data rows are no calls), and nothing of its numbers and
-// names leaves the program either.
+// An operator's bill given to usage, as CSV or PDF, in every format: read as
+// a log, and nothing of its numbers and names leaves the program, neither
+// on its outputs nor in a file.
 TEST(UsagePrivacy, NoNumberOrNameOfABillLeavesTheProgram) {
     const std::string csv =
         "Детализация по номеру +79161234567 (Контакт Секретный);;;;;\n"
@@ -324,7 +324,7 @@ TEST(UsagePrivacy, NoNumberOrNameOfABillLeavesTheProgram) {
     } bills[] = {{"bill.csv", csv}, {"bill.pdf", pdf}};
     const std::string tariffs = test::flatSection("Поминутный", "5", "0.1");
     for (const auto& bill : bills) {
-        for (const char* format : {"text", "json"}) {
+        for (const char* format : {"text", "csv", "json"}) {
             const std::string what = std::string(bill.file) + ", " + format;
             TempFolder folder;
             test::writeBytes(folder.file(bill.file), bill.bytes);
@@ -333,15 +333,11 @@ TEST(UsagePrivacy, NoNumberOrNameOfABillLeavesTheProgram) {
                                             {"usage", "--format", format, "--zone", "UTC", "-o",
                                              "report.out", bill.file, "tariffs.ini"},
                                             insideFolder(folder));
-            EXPECT_EQ(run.status, 3) << what;
-            EXPECT_EQ(run.err, std::string(bill.file) +
-                                   ": это детализация счёта оператора, а не журнал звонков: "
-                                   "звонки, SMS и интернет из детализации пока не учитываются; "
-                                   "дайте журнал звонков телефона.\n")
-                << what;
+            EXPECT_EQ(run.status, 0) << what << run.err;
             EXPECT_EQ(run.out, "") << what;
             expectNoSecret(run.err, what + ": stderr");
-            std::set<std::string> expected = {bill.file, "tariffs.ini"};
+            expectNoSecret(test::readBytes(folder.file("report.out")), what + ": report.out");
+            std::set<std::string> expected = {bill.file, "tariffs.ini", "report.out"};
             expected.insert(std::begin(kHomeFolders), std::end(kHomeFolders));
             EXPECT_EQ(entries(folder), expected) << what;
             EXPECT_EQ(test::readBytes(folder.file(bill.file)), bill.bytes) << what;
