@@ -44,21 +44,25 @@ std::uint64_t leaveOut(std::vector<Entry>& entries, const CallPeriod& days, cons
 void addBillRow(BillUsage& usage, const BillRow& row, const CallZone& zone) {
     BillCounts& counts = usage.counts;
     ++counts.rows[static_cast<std::size_t>(row.kind)];
+    // Every dated row, a fee's too, makes the bill's days.
+    std::optional<DayNumber> day;
+    if (row.localStart) {
+        day = dayOf(*row.localStart);
+        if (!counts.days)
+            counts.days = CallPeriod{*day, *day};
+        counts.days->first = std::min(counts.days->first, *day);
+        counts.days->last = std::max(counts.days->last, *day);
+    }
     if (row.kind == BillKind::Fee) {
         countNamed(counts.fees, counts.unnamed, row.service, 1);
         return;
     }
     if (row.kind == BillKind::Other)
         return; // named by the reading's summary
-    if (!row.localStart) {
+    if (!day) {
         ++counts.withoutStart;
         return;
     }
-    const DayNumber day = dayOf(*row.localStart);
-    if (!counts.days)
-        counts.days = CallPeriod{day, day};
-    counts.days->first = std::min(counts.days->first, day);
-    counts.days->last = std::max(counts.days->last, day);
     const std::int64_t start = zone.utcSeconds(*row.localStart);
     switch (row.kind) {
     case BillKind::OutgoingCall:
@@ -91,7 +95,7 @@ void addBillRow(BillUsage& usage, const BillRow& row, const CallZone& zone) {
                                   .mms = row.kind == BillKind::Mms});
         return;
     case BillKind::Data:
-        usage.data.push_back({day, row.quantity.thousandths});
+        usage.data.push_back({*day, row.quantity.thousandths});
         counts.dataThousandths += row.quantity.thousandths;
         return;
     case BillKind::Fee:
