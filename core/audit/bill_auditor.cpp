@@ -66,14 +66,17 @@ AuditMoney BillAuditor::money(Extended amount) const {
 }
 
 void BillAuditor::priced(const BillRow& row, AuditMoney charged, AuditMoney expected,
-                         std::optional<std::string> cause) {
+                         const FindCause& findCause) {
     ++m_audit.pricedRows;
     m_audit.charged += charged;
     m_audit.expected += expected;
     if (!chargesDiffer(charged, expected))
         return;
     AuditedRow audited = auditedRow(row, charged, expected);
-    audited.cause = std::move(cause);
+    // Only a row that differs is priced again, each way tried.
+    if (findCause)
+        audited.cause =
+            findCause([&](Extended amount) { return !chargesDiffer(charged, money(amount)); });
     if (row.quantity.unit == BillUnit::Seconds)
         audited.seconds = row.quantity.whole();
     if (row.quantity.unit == BillUnit::Kilobytes)
@@ -133,16 +136,14 @@ void BillAuditor::addCall(const BillRow& row, AuditMoney charged, std::int32_t d
     const CallCharge charge =
         month.bill.addCall(call.direction, call.talkSeconds, call.secondOfDay, call.numberClass);
     const AuditMoney expected = money(callPrice(m_plan, call.direction, charge));
-    std::optional<std::string> cause;
-    if (chargesDiffer(charged, expected))
-        cause = callCause(before, m_plan, call, charge,
-                          [&](Extended amount) { return !chargesDiffer(charged, money(amount)); });
-    priced(row, charged, expected, std::move(cause));
+    priced(row, charged, expected, [&](const ExplainsCharge& explains) {
+        return callCause(before, m_plan, call, charge, explains);
+    });
 }
 
 void BillAuditor::addSms(const BillRow& row, AuditMoney charged, std::int32_t day) {
     if (row.kind == BillKind::IncomingSms) {
-        priced(row, charged, 0, std::nullopt); // incoming SMS are free
+        priced(row, charged, 0, {}); // incoming SMS are free
         return;
     }
     const std::uint64_t parts = std::max<std::uint64_t>(1, row.quantity.whole());
@@ -150,11 +151,9 @@ void BillAuditor::addSms(const BillRow& row, AuditMoney charged, std::int32_t da
     const MonthBill before = month.bill.under(m_plan);
     const SmsCharge charge = month.bill.addSms(parts);
     const AuditMoney expected = money(smsPrice(m_plan, charge));
-    std::optional<std::string> cause;
-    if (chargesDiffer(charged, expected))
-        cause = smsCause(before, m_plan, parts, charge,
-                         [&](Extended amount) { return !chargesDiffer(charged, money(amount)); });
-    priced(row, charged, expected, std::move(cause));
+    priced(row, charged, expected, [&](const ExplainsCharge& explains) {
+        return smsCause(before, m_plan, parts, charge, explains);
+    });
 }
 
 void BillAuditor::addData(const BillRow& row, AuditMoney charged, std::int32_t day) {
@@ -163,11 +162,10 @@ void BillAuditor::addData(const BillRow& row, AuditMoney charged, std::int32_t d
     month.dataThousandths += row.quantity.thousandths;
     const Extended price = dataPrice(m_plan, before, month.dataThousandths);
     const AuditMoney expected = money(price);
-    std::optional<std::string> cause;
-    if (chargesDiffer(charged, expected))
-        cause = dataCause(m_plan, before, month.dataThousandths, price,
-                          [&](Extended amount) { return !chargesDiffer(charged, money(amount)); });
-    priced(row, charged, expected, std::move(cause));
+    const std::uint64_t after = month.dataThousandths;
+    priced(row, charged, expected, [&](const ExplainsCharge& explains) {
+        return dataCause(m_plan, before, after, price, explains);
+    });
 }
 
 void BillAuditor::addFee(const BillRow& row, AuditMoney charged, std::int32_t day) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/audit/audit_causes.h"
 #include "core/audit/bill_audit.h"
 #include "core/bill/bill_row.h"
 #include "core/calc/extended.h"
@@ -7,7 +8,9 @@
 #include "core/plan/plan_tariff.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,10 +50,14 @@ private:
         std::int32_t monthLast = 0;
     };
 
+    // The likely cause of a row that differs, told which pricing gives its
+    // charge.
+    using FindCause = std::function<std::optional<std::string>(const ExplainsCharge&)>;
+
     Month& monthOf(std::int32_t day);
     AuditMoney money(Extended amount) const;
     void priced(const BillRow& row, AuditMoney charged, AuditMoney expected,
-                std::optional<std::string> cause);
+                const FindCause& findCause);
     void notPriced(const BillRow& row, AuditMoney charged);
     void addCall(const BillRow& row, AuditMoney charged, std::int32_t day);
     void addSms(const BillRow& row, AuditMoney charged, std::int32_t day);
