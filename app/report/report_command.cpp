@@ -198,8 +198,9 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
                  "или сравнение нескольких.",
                  "tariff-report"};
     app.set_version_flag("--version", std::string("tariff-report ") + kVersion);
-    app.footer("Коды выхода: 0 успех, 1 ошибка расчёта или журнал звонков прочитан не весь, "
-               "2 ошибка в аргументах, 3 ошибка файла или нехватка памяти.");
+    app.footer("Коды выхода: 0 успех, 1 ошибка расчёта, журнал звонков прочитан не весь или "
+               "(audit) в счёте есть расхождения с тарифом, 2 ошибка в аргументах, 3 ошибка файла "
+               "или нехватка памяти.");
 
     const std::vector<std::string> formats = {"text", "csv", "json"};
     const std::vector<std::string> separators = {",", "."};
@@ -280,8 +281,8 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
         ->type_name("N");
     usageCommand
         ->add_option("FILE", usage.files,
-                     "журналы звонков (XML, JSON или CSV) и резервные копии SMS, затем файлы "
-                     "тарифов")
+                     "журналы звонков (XML, JSON или CSV), резервные копии SMS и детализации "
+                     "счёта оператора (CSV, XLSX, PDF), затем файлы тарифов")
         ->required();
     AuditOptions audit;
     CLI::App* auditCommand = app.add_subcommand(
