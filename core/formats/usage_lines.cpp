@@ -120,6 +120,19 @@ std::string minutesPerMonthText(const UsageReport& report, std::uint64_t seconds
     return minutesText(minutesPerMonth(seconds, report.months), decimalSeparator);
 }
 
+std::optional<std::string> packageUseText(const UsageReport& report, const TariffTerm& term,
+                                          char decimalSeparator) {
+    if (term.name == "OutPackageMinutes")
+        return minutesPerMonthText(report, report.summary.talk[CallDirection::Outgoing],
+                                   decimalSeparator) +
+               " мин/мес.";
+    if (term.name == "PackageSms" && report.sms && report.months > 0)
+        return minutesText(static_cast<Extended>(report.sms->parts) / report.months,
+                           decimalSeparator) +
+               " SMS/мес.";
+    return std::nullopt;
+}
+
 std::string monthMinutesText(const MonthTalk& month, CallDirection direction,
                              char decimalSeparator) {
     return minutesText(static_cast<Extended>(month.talk[direction]) / 60, decimalSeparator);
