@@ -1,19 +1,9 @@
 #include "core/audit/event_prices.h"
 
 #include "core/calc/checked_math.h"
+#include "core/plan/package_counts.h"
 
 namespace tariff {
-
-namespace {
-
-constexpr std::uint64_t kThousandthsPerMegabyte = 1024 * 1000;
-
-std::uint64_t startedMegabytes(std::uint64_t thousandths) {
-    return thousandths / kThousandthsPerMegabyte +
-           (thousandths % kThousandthsPerMegabyte != 0 ? 1 : 0);
-}
-
-} // namespace
 
 Extended callPrice(const PlanTariff& plan, CallDirection direction, const CallCharge& charge) {
     const PlanDirection& terms =

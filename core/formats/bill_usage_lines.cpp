@@ -2,6 +2,7 @@
 
 #include "core/bill/bill_row.h"
 #include "core/formats/safe_text.h"
+#include "core/plan/package_counts.h"
 #include "core/usage/call_period.h"
 
 #include <array>

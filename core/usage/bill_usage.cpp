@@ -1,5 +1,6 @@
 #include "core/usage/bill_usage.h"
 
+#include "core/plan/package_counts.h"
 #include "core/usage/call_zone.h"
 #include "core/usage/local_calls.h"
 
@@ -120,12 +121,6 @@ std::uint64_t leaveOutBillDays(std::vector<Call>& calls, const CallPeriod& days,
 std::uint64_t leaveOutBillDays(std::vector<Sms>& messages, const CallPeriod& days,
                                const CallZone& zone) {
     return leaveOut(messages, days, zone);
-}
-
-std::uint64_t startedMegabytes(std::uint64_t thousandths) {
-    constexpr std::uint64_t kThousandthsPerMegabyte = 1024 * 1000;
-    return thousandths / kThousandthsPerMegabyte +
-           (thousandths % kThousandthsPerMegabyte != 0 ? 1 : 0);
 }
 
 std::vector<std::uint64_t> monthMegabytes(std::span<const BillingMonth> months,

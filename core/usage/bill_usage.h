@@ -69,9 +69,6 @@ std::uint64_t leaveOutBillDays(std::vector<Call>& calls, const CallPeriod& days,
 std::uint64_t leaveOutBillDays(std::vector<Sms>& messages, const CallPeriod& days,
                                const CallZone& zone);
 
-// The megabytes kilobytes (in thousandths) start, 1 MB = 1024 KB.
-std::uint64_t startedMegabytes(std::uint64_t thousandths);
-
 // The megabytes of each billing month: the bills' data of the month (the
 // started megabytes of its kilobytes, 1 MB = 1024 KB) for a month the bills'
 // days reach into, else `otherwise`.
