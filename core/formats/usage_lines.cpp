@@ -1,5 +1,7 @@
 #include "core/formats/usage_lines.h"
 
+#include "core/formats/bill_usage_lines.h"
+
 #include "core/calc/number_text.h"
 #include "core/compare/ranges_text.h"
 #include "core/results/cost_text.h"
@@ -96,6 +98,8 @@ std::vector<std::string> usageSummaryLines(const UsageReport& report, char decim
     if (report.dataMegabytesPerMonth)
         lines.push_back("Мобильный интернет: " + std::to_string(*report.dataMegabytesPerMonth) +
                         " МБ/мес.");
+    for (std::string& line : billSummaryLines(report))
+        lines.push_back(std::move(line));
     return lines;
 }
 
