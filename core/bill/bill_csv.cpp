@@ -12,11 +12,36 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace tariff {
 
 namespace {
+
+// UTF-8 as isUtf8 finds it, its ASCII runs passed over eight bytes at a
+// time and two-byte characters (Cyrillic) read here: most fields are made
+// of these, and what follows either starts on a character of its own.
+bool isUtf8Field(std::string_view field) {
+    const auto* p = reinterpret_cast<const unsigned char*>(field.data());
+    const std::size_t n = field.size();
+    std::size_t at = 0;
+    for (std::uint64_t word; at + 8 <= n; at += 8) {
+        std::memcpy(&word, p + at, 8);
+        if ((word & 0x8080808080808080u) != 0)
+            break;
+    }
+    while (at < n) {
+        if (p[at] < 0x80)
+            ++at;
+        else if (p[at] >= 0xC2 && p[at] <= 0xDF && at + 1 < n && (p[at + 1] & 0xC0) == 0x80)
+            at += 2;
+        else
+            return isUtf8(field.substr(at));
+    }
+    return true;
+}
 
 // The records after the header, as UTF-8 cells.
 class CsvBillRows : public CsvRecords::Reader {
@@ -34,7 +59,7 @@ public:
     void record(std::uint64_t line, std::span<const std::string> fields) override {
         // Most rows are UTF-8 as they are: read without a copy.
         if (std::all_of(fields.begin(), fields.end(),
-                        [](const std::string& f) { return isUtf8(f); }))
+                        [](const std::string& f) { return isUtf8Field(f); }))
             return m_rows.row(0, line, fields);
         // Only the header's columns are read; the others stay empty.
         m_cells.resize(fields.size());

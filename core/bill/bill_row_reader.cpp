@@ -19,8 +19,12 @@ public:
     std::int64_t utcSeconds(std::int64_t localSeconds) const override { return localSeconds; }
 };
 
+// A plain loop: find_first_not_of looks each byte up in the set.
 bool isBlank(std::string_view s) {
-    return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    for (const char c : s)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    return true;
 }
 
 bool isTotal(std::string_view first) {

@@ -6,6 +6,7 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -15,10 +16,23 @@ namespace {
 
 constexpr std::size_t kNowhere = std::string_view::npos;
 
-// The next CR or LF: a plain scan, where find_first_of would look each
-// byte up in the two.
+// Whether a byte of word is zero.
+constexpr bool hasZeroByte(std::uint64_t word) {
+    return ((word - 0x0101010101010101u) & ~word & 0x8080808080808080u) != 0;
+}
+
+// The next CR or LF: eight bytes at a time past those holding neither,
+// then a plain scan, where find_first_of would look each byte up in the two.
 std::size_t lineEndAt(std::string_view bytes, std::size_t from) {
-    for (std::size_t i = from; i < bytes.size(); ++i)
+    constexpr std::uint64_t kLf = 0x0A0A0A0A0A0A0A0Au;
+    constexpr std::uint64_t kCr = 0x0D0D0D0D0D0D0D0Du;
+    std::size_t i = from;
+    for (std::uint64_t word; i + 8 <= bytes.size(); i += 8) {
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (hasZeroByte(word ^ kLf) || hasZeroByte(word ^ kCr))
+            break;
+    }
+    for (; i < bytes.size(); ++i)
         if (bytes[i] == '\n' || bytes[i] == '\r')
             return i;
     return kNowhere;
@@ -132,7 +146,10 @@ std::size_t CsvRecords::take(std::string_view bytes) {
         const std::size_t stop = end == kNowhere ? bytes.size() : end + 1;
         const std::string_view piece = bytes.substr(pos, stop - pos);
         parse(piece);
-        m_held.append(piece);
+        // A line that ends outside a quote can break nothing: held only
+        // while a quote is open or the line goes on in the next block.
+        if (end == kNowhere || m_parser->quoted != 0)
+            m_held.append(piece);
         m_lineBytes += content;
         pos = stop;
         if (end != kNowhere && lineEnded(bytes[end] == '\r'))
