@@ -372,6 +372,10 @@ void ComparisonWindow::openCallLog(const QString& path) {
     m_callLog->open(path);
 }
 
+void ComparisonWindow::openCallLogs(const QStringList& paths) {
+    m_callLog->open(paths);
+}
+
 void ComparisonWindow::offerRecovery() {
     m_documentCommands->offerRecovery();
 }
@@ -392,17 +396,17 @@ void ComparisonWindow::showHelp() {
 }
 
 void ComparisonWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (CallLogController::droppedFile(*event->mimeData()))
+    if (!CallLogController::droppedFiles(*event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void ComparisonWindow::dropEvent(QDropEvent* event) {
-    const std::optional<QString> file = CallLogController::droppedFile(*event->mimeData());
-    if (!file)
+    const QStringList files = CallLogController::droppedFiles(*event->mimeData());
+    if (files.isEmpty())
         return;
     event->acceptProposedAction();
     m_panes->messageBar()->closeMessage();
-    openCallLog(*file);
+    m_callLog->open(files);
 }
 
 void ComparisonWindow::closeEvent(QCloseEvent* event) {
