@@ -4,6 +4,7 @@
 #include "app/compare/cost_chart.h"
 #include "app/compare/levels_table.h"
 #include "app/compare/message_bar.h"
+#include "app/compare/months_view.h"
 #include "app/compare/my_calls_label.h"
 #include "app/compare/pane_pair.h"
 #include "app/compare/ranges_label.h"
@@ -12,6 +13,7 @@
 #include "app/compare/tariff_list.h"
 #include "core/compare/tariff_comparison.h"
 #include "core/compare/tariff_problem.h"
+#include "core/formats/usage_months.h"
 #include "core/usage/usage_report.h"
 #include "gui/qt_text.h"
 #include "gui/tariff_application.h"
@@ -23,6 +25,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -87,6 +90,17 @@ ComparisonPanes::ComparisonPanes(MinutesRange range, const Separators& separator
     breakEvensLayout->addWidget(m_breakEvens, 1);
     m_levelsArea->setFirst(m_table);
     m_levelsArea->setSecond(breakEvensPane);
+    // «По месяцам» is a tab beside the levels while plan tariffs are priced
+    // by months; without it the tab bar hides and the levels look as ever.
+    m_lowerTabs = new QTabWidget(right);
+    m_lowerTabs->setObjectName(QStringLiteral("LowerTabs"));
+    m_lowerTabs->setDocumentMode(true);
+    m_lowerTabs->setTabBarAutoHide(true);
+    m_lowerTabs->addTab(m_levelsArea, QStringLiteral("Стоимость по уровням"));
+    m_months = new MonthsView(m_lowerTabs);
+    m_months->hide();
+    connect(m_months, &MonthsView::billingDayChosen, this, &ComparisonPanes::billingDayChosen);
+    connect(m_lowerTabs, &QTabWidget::currentChanged, this, [this] { emit monthsChoiceChanged(); });
     right->setStretchFactor(0, 3);
     right->setStretchFactor(1, 2);
     setStretchFactor(0, 0);
@@ -153,6 +167,14 @@ void ComparisonPanes::createChartPane(QSplitter* right) {
     m_chartArea->setFirst(chartPane);
     m_myCalls = new MyCallsLabel(chartSide);
     sideLayout->addWidget(m_myCalls);
+    m_monthsWon = new QLabel(chartSide);
+    m_monthsWon->setObjectName(QStringLiteral("MonthsWonLine"));
+    m_monthsWon->setAccessibleName(QStringLiteral("Дешевле всего по месяцам"));
+    m_monthsWon->setTextFormat(Qt::PlainText);
+    m_monthsWon->setWordWrap(true);
+    m_monthsWon->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_monthsWon->hide();
+    sideLayout->addWidget(m_monthsWon);
     // Above the rest, but made last: its close button comes after the
     // range's boxes in the Tab order.
     m_messages = new MessageBar(chartSide);
@@ -239,6 +261,7 @@ void ComparisonPanes::showComparison(const TariffComparison& comparison, Currenc
     m_ranges->showComparison(comparison, currency, decimal);
     m_breakEvens->showComparison(comparison, currency, decimal);
     m_myCalls->showUsage(usage, calculatorTariff, currency, decimal);
+    showMonths(comparison, currency, usage);
     if (comparison.tariffs().empty()) {
         m_editorPane->setCurrentWidget(m_noTariffs);
     } else {
@@ -253,6 +276,50 @@ void ComparisonPanes::showComparison(const TariffComparison& comparison, Currenc
                        static_cast<std::size_t>(current) < usage->tariffs.size();
     showLogShares(shown ? &usage->tariffs[static_cast<std::size_t>(current)].shares : nullptr);
     showProblem();
+}
+
+// With plan tariffs priced by months: «По месяцам» under its tab, and the
+// line of the months won under the sentence of my calls.
+void ComparisonPanes::showMonths(const TariffComparison& comparison, Currency currency,
+                                 const UsageReport* usage) {
+    const bool byMonths = usage != nullptr && usage->billingDay.has_value();
+    const std::optional<std::string> won =
+        byMonths ? monthsWonLine(*usage, currency) : std::nullopt;
+    m_monthsWon->setText(won ? qtText(*won) : QString());
+    m_monthsWon->setVisible(won.has_value());
+    const int tab = m_lowerTabs->indexOf(m_months);
+    if (!byMonths) {
+        if (tab >= 0) {
+            m_lowerTabs->removeTab(tab);
+            m_months->hide();
+            emit monthsChoiceChanged();
+        }
+        return;
+    }
+    std::vector<std::size_t> looks;
+    for (std::size_t i = 0; i < comparison.tariffs().size(); ++i)
+        looks.push_back(lookOf(comparison.tariffs()[i], i));
+    m_months->showUsage(*usage, looks, currency, m_separators.decimal);
+    if (tab < 0) {
+        m_lowerTabs->addTab(m_months, QStringLiteral("По месяцам"));
+        emit monthsChoiceChanged();
+    }
+}
+
+bool ComparisonPanes::monthsShown() const {
+    return m_lowerTabs->indexOf(m_months) >= 0;
+}
+
+bool ComparisonPanes::monthsChosen() const {
+    return monthsShown() && m_lowerTabs->currentWidget() == m_months;
+}
+
+void ComparisonPanes::chooseMonths(bool chosen) {
+    if (!monthsShown())
+        return;
+    m_lowerTabs->setCurrentWidget(chosen ? static_cast<QWidget*>(m_months) : m_levelsArea);
+    if (chosen)
+        m_months->table()->setFocus(Qt::ShortcutFocusReason);
 }
 
 // The fields of the current tariff's problem marked in the editor.

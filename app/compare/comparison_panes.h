@@ -15,6 +15,7 @@ class QLabel;
 class QScrollArea;
 class QSpinBox;
 class QStackedWidget;
+class QTabWidget;
 
 namespace tariff {
 
@@ -22,6 +23,7 @@ class BreakEvenList;
 class CostChart;
 class LevelsTable;
 class MessageBar;
+class MonthsView;
 class MyCallsLabel;
 class PanePair;
 class RangesLabel;
@@ -57,6 +59,16 @@ public:
     PanePair* chartArea() const { return m_chartArea; }
     // The table and the break-even list, the same way.
     PanePair* levelsArea() const { return m_levelsArea; }
+    // The levels' area and, while the logs price plan tariffs by months,
+    // «По месяцам» beside it under tabs (the tab bar hidden without it).
+    QTabWidget* lowerTabs() const { return m_lowerTabs; }
+    MonthsView* monthsView() const { return m_months; }
+    // Whether «По месяцам» can be shown; its tab chosen.
+    bool monthsShown() const;
+    bool monthsChosen() const;
+    void chooseMonths(bool chosen);
+    // "Дешевле всего в N из M месяцев: NAME" under the sentence of my calls.
+    QLabel* monthsWonLabel() const { return m_monthsWon; }
     QLabel* rangesLabel() const;
     BreakEvenList* breakEvens() const { return m_breakEvens; }
     QLabel* myCallsLabel() const;
@@ -98,11 +110,18 @@ signals:
     void currentChanged();
     // The editor was made, with the first tariff.
     void editorMade(TariffEditor* editor);
+    // The user set the billing day in «По месяцам» (nothing: the tariffs').
+    void billingDayChosen(std::optional<unsigned> day);
+    // «По месяцам» came into view or went out of it, or can no longer be
+    // shown.
+    void monthsChoiceChanged();
 
 private:
     void createChartPane(QSplitter* right);
     TariffEditor& ensureEditor();
     void showProblem();
+    void showMonths(const TariffComparison& comparison, Currency currency,
+                    const UsageReport* usage);
 
     Separators m_separators;
     MinutesRange m_range;
@@ -118,6 +137,9 @@ private:
     MyCallsLabel* m_myCalls = nullptr;
     PanePair* m_chartArea = nullptr;
     PanePair* m_levelsArea = nullptr;
+    QTabWidget* m_lowerTabs = nullptr;
+    MonthsView* m_months = nullptr;
+    QLabel* m_monthsWon = nullptr;
     LevelsTable* m_table = nullptr;
     BreakEvenList* m_breakEvens = nullptr;
     MessageBar* m_messages = nullptr;
