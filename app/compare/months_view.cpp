@@ -44,12 +44,10 @@ QTableWidgetItem* cell(const QString& text, bool cheapest, QFont font) {
     return item;
 }
 
-// "01.02–28.02": a month's days, short enough for the chart's axis.
+// "01.09": a month's first day, short enough for the chart's axis.
 QString shortMonth(const BillingMonth& month) {
     const QString first = QString::fromStdString(dayText(month.first));
-    const QString last = QString::fromStdString(dayText(month.last));
-    return first.mid(8, 2) + QLatin1Char('.') + first.mid(5, 2) + QStringLiteral("–") +
-           last.mid(8, 2) + QLatin1Char('.') + last.mid(5, 2);
+    return first.mid(8, 2) + QLatin1Char('.') + first.mid(5, 2);
 }
 
 } // namespace

@@ -56,9 +56,10 @@ private slots:
     void theMonthsAreTheCommandLines_data();
     void theMonthsAreTheCommandLines();
     void droppedLogsAreReadTogether();
-    void aTypedFeePricesTheMonthsAgain();
+    void aTypedFeeAndPackagePriceTheMonthsAgain();
     void theBillingDayIsSetAndKept();
     void tariffsWithoutPlanTermsHaveNoMonths();
+    void aPeriodWithoutAWholeMonthSaysSo();
     void aBillIsRefused();
 
 private:
@@ -234,10 +235,10 @@ void ComparisonWindowMonthsTest::droppedLogsAreReadTogether() {
                  "usd");
 }
 
-// «Поминутный»'s monthly fee typed over (its field, keys and all): every
-// month of it costs 100 rubles more, as the command line prices the file
-// the window saves.
-void ComparisonWindowMonthsTest::aTypedFeePricesTheMonthsAgain() {
+// «Поминутный»'s monthly fee and «Пакет 500»'s minutes in the package typed
+// over (their fields, keys and all): the months are priced again, as the
+// command line prices the file the window saves.
+void ComparisonWindowMonthsTest::aTypedFeeAndPackagePriceTheMonthsAgain() {
     openPlans();
     press(QKeySequence(Qt::CTRL | Qt::Key_2));
     openBothLogs();
@@ -257,6 +258,15 @@ void ComparisonWindowMonthsTest::aTypedFeePricesTheMonthsAgain() {
     QTest::keyClicks(fee, QStringLiteral("250"));
     QTest::keyClick(fee, Qt::Key_Tab);
     QTRY_VERIFY(table->item(0, column)->text() != before);
+    const QString packageBefore = table->item(1, 1)->text();
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Пакет 500"));
+    window().tariffList()->setCurrentRow(0);
+    QSpinBox* minutes = window().editor()->wholeEdit("OutPackageMinutes");
+    QTest::mouseClick(minutes, Qt::LeftButton);
+    QTest::keyClick(minutes, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(minutes, QStringLiteral("100"));
+    QTest::keyClick(minutes, Qt::Key_Tab);
+    QTRY_VERIFY(table->item(1, 1)->text() != packageBefore);
     press(QKeySequence(Qt::CTRL | Qt::Key_S));
     QTRY_VERIFY(!window().isWindowModified());
     checkAgainst(reportJson({kExamples + QStringLiteral("/calls.xml"),
@@ -308,6 +318,34 @@ void ComparisonWindowMonthsTest::tariffsWithoutPlanTermsHaveNoMonths() {
     QCOMPARE(lowerTabs()->indexOf(view()), -1);
     QVERIFY(!window().findChild<QLabel*>(QStringLiteral("MonthsWonLine"))->isVisible());
     QVERIFY(!monthsKey()->isEnabled());
+}
+
+// Ten days of calls: no whole billing month, the plan tariffs' error as the
+// command line gives it, in the view and beside the sentence.
+void ComparisonWindowMonthsTest::aPeriodWithoutAWholeMonthSaysSo() {
+    const QString log = path("ten-days.xml");
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>\n<calls>\n"
+               "<call number=\"+79001234567\" duration=\"120\" date=\"1788242400000\" "
+               "type=\"2\" />\n"
+               "<call number=\"+79001234567\" duration=\"60\" date=\"1789106400000\" "
+               "type=\"1\" />\n</calls>\n");
+    file.close();
+    openPlans();
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), log);
+    QTRY_VERIFY_WITH_TIMEOUT(lowerTabs()->indexOf(view()) >= 0, kReadWaitMs);
+    const QJsonObject report = reportJson({log, m_plans}, "usd");
+    QVERIFY(report.value(QStringLiteral("billingMonths")).toArray().isEmpty());
+    QVERIFY(report.value(QStringLiteral("cheapestInMonths")).isNull());
+    QCOMPARE(window().findChild<QLabel*>(QStringLiteral("MonthsWonLine"))->text(),
+             QStringLiteral("в периоде нет ни одного целого расчётного месяца."));
+    showMonths();
+    QCOMPARE(view()->table()->rowCount(), 0);
+    QCOMPARE(view()->headingLabel()->text(),
+             QStringLiteral("Расчётные месяцы с 1-го числа: в периоде нет ни одного целого "
+                            "расчётного месяца."));
+    QVERIFY(!view()->savingLabel()->isVisible());
 }
 
 // A bill given with the logs: the reader's message naming the file, and the
