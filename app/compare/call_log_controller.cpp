@@ -231,6 +231,18 @@ void CallLogController::showPanel() {
             m_chartArea.setSecond(m_panel);
         }
         m_panel->showUsage(*usage, m_decimalSeparator);
+        // Only the files' names: nothing of what they hold.
+        QStringList callLogs;
+        QStringList smsBackups;
+        if (const LoadedLogs* logs = m_document.logs()) {
+            for (const std::string& path : logs->callLogPaths)
+                callLogs
+                    << QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+            for (const std::string& path : logs->smsBackupPaths)
+                smsBackups
+                    << QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+        }
+        m_panel->showFiles(callLogs, smsBackups);
         m_chartArea.setCurrent(m_settings.callsPanelShown() ? 1 : 0);
         m_chartArea.setSecondShown(true);
     } else {

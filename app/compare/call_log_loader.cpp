@@ -146,6 +146,12 @@ void CallLogLoader::readFiles(Job& job, const CsvAnswers& answers,
         }
         before += static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(path).size(), 0));
     }
+    // As the command line: SMS come with the calls of a call log.
+    if (read.callLogs.empty() && !job.paths.isEmpty()) {
+        job.path = job.paths.front();
+        throw Error(std::string(call_log_text::kSmsBackup) +
+                    "; откройте её вместе с журналом звонков");
+    }
     if (!classes->empty())
         read.numberClasses = std::move(classes);
     job.logs = std::make_shared<const LoadedLogs>(mergedLogs(std::move(read)));

@@ -56,6 +56,8 @@ private slots:
     void theMonthsAreTheCommandLines_data();
     void theMonthsAreTheCommandLines();
     void droppedLogsAreReadTogether();
+    void anSmsBackupJoinsTheCallsLoaded();
+    void freeNumbersAddedLaterAreFoundInTheCalls();
     void aTypedFeeAndPackagePriceTheMonthsAgain();
     void theBillingDayIsSetAndKept();
     void tariffsWithoutPlanTermsHaveNoMonths();
@@ -204,6 +206,8 @@ void ComparisonWindowMonthsTest::theMonthsAreTheCommandLines() {
         press(QKeySequence(Qt::CTRL | Qt::Key_2));
     openBothLogs();
     QVERIFY(window().findChild<QLabel*>(QStringLiteral("MonthsWonLine"))->isVisible());
+    QCOMPARE(panel()->filesText(),
+             QStringLiteral("Журнал звонков: calls.xml; резервная копия SMS: sms.xml"));
     QStringList faults = layoutFaults(window());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     showMonths();
@@ -228,6 +232,59 @@ void ComparisonWindowMonthsTest::droppedLogsAreReadTogether() {
         {kExamples + QStringLiteral("/sms.xml"), kExamples + QStringLiteral("/calls.xml")}));
     QTRY_VERIFY_WITH_TIMEOUT(lowerTabs()->indexOf(view()) >= 0, kReadWaitMs);
     QVERIFY(panel()->texts().join(QLatin1Char('\n')).contains(QStringLiteral("SMS: отправлено")));
+    QCOMPARE(panel()->filesText(),
+             QStringLiteral("Журнал звонков: calls.xml; резервная копия SMS: sms.xml"));
+    showMonths();
+    checkAgainst(reportJson({kExamples + QStringLiteral("/calls.xml"),
+                             kExamples + QStringLiteral("/sms.xml"), m_plans},
+                            "usd"),
+                 "usd");
+}
+
+// An SMS backup opened alone: without calls it is refused, naming the
+// file; opened after the call log, it joins it, and both are priced.
+void ComparisonWindowMonthsTest::anSmsBackupJoinsTheCallsLoaded() {
+    openPlans();
+    const QString sms = kExamples + QStringLiteral("/sms.xml");
+    bool shown = false;
+    const ModalLog refused = whileModal(
+        [&] {
+            FileDialog::instance().setNextFileNames({sms});
+            press(QKeySequence(Qt::CTRL | Qt::Key_L));
+            QTRY_VERIFY_WITH_TIMEOUT(shown, kReadWaitMs);
+        },
+        [&](QWidget*) {
+            shown = true;
+            return false;
+        });
+    QCOMPARE(refused.texts.size(), 1);
+    QVERIFY2(refused.texts.front().contains(sms), qPrintable(refused.texts.front()));
+    QVERIFY(panel() == nullptr || !panelShown());
+
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), kExamples + QStringLiteral("/calls.xml"));
+    QTRY_VERIFY_WITH_TIMEOUT(lowerTabs()->indexOf(view()) >= 0, kReadWaitMs);
+    QCOMPARE(panel()->filesText(), QStringLiteral("Журнал звонков: calls.xml"));
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), sms);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        panel()->filesText(),
+        QStringLiteral("Журнал звонков: calls.xml; резервная копия SMS: sms.xml"), kReadWaitMs);
+    showMonths();
+    checkAgainst(reportJson({kExamples + QStringLiteral("/calls.xml"), sms, m_plans}, "usd"),
+                 "usd");
+}
+
+// The logs read before any tariff: the tariffs added from plans.ini bring
+// free numbers («Свои бесплатно»), and the calls are read again to find
+// them, so that its months are the command line's.
+void ComparisonWindowMonthsTest::freeNumbersAddedLaterAreFoundInTheCalls() {
+    startWindow();
+    FileDialog::instance().setNextFileNames(
+        {kExamples + QStringLiteral("/calls.xml"), kExamples + QStringLiteral("/sms.xml")});
+    press(QKeySequence(Qt::CTRL | Qt::Key_L));
+    QTRY_VERIFY_WITH_TIMEOUT(panel() != nullptr && panelShown(), kReadWaitMs);
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_I), m_plans);
+    QTRY_VERIFY_WITH_TIMEOUT(lowerTabs()->indexOf(view()) >= 0, kReadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!progress()->isVisible(), kReadWaitMs);
     showMonths();
     checkAgainst(reportJson({kExamples + QStringLiteral("/calls.xml"),
                              kExamples + QStringLiteral("/sms.xml"), m_plans},
