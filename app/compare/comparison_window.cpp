@@ -274,7 +274,7 @@ void ComparisonWindow::run(Command command) {
 }
 
 ShownComparison ComparisonWindow::shown() const {
-    return {*m_comparison, m_currency, m_panes->range()};
+    return {*m_comparison, m_currency, m_panes->range(), m_panes->monthsChosen()};
 }
 
 void ComparisonWindow::setMinutesRange(MinutesRange range) {

@@ -63,6 +63,7 @@ private slots:
     void tariffsWithoutPlanTermsHaveNoMonths();
     void aPeriodWithoutAWholeMonthSaysSo();
     void aBillIsRefused();
+    void exportsCarryTheMonths();
 
 private:
     // plans.ini copied into the test's folder and opened.
@@ -431,6 +432,58 @@ void ComparisonWindowMonthsTest::aBillIsRefused() {
     QVERIFY(log.texts.front().contains(bill));
     QVERIFY(lowerTabs()->indexOf(view()) >= 0);
     QVERIFY(panel()->texts().join(QLatin1Char('\n')).contains(QStringLiteral("SMS: отправлено")));
+}
+
+// With «По месяцам» in front the CSV export is the command line's usage CSV
+// for the same files, byte for byte (the tariffs, then a row per tariff per
+// month); the PDF prints the months' table and its verdict in the command
+// line's words, and neither carries a number from the log.
+void ComparisonWindowMonthsTest::exportsCarryTheMonths() {
+    openPlans();
+    openBothLogs();
+    showMonths();
+    const QString csv = path("months.csv");
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), csv);
+    QFile written(csv);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    const QString separator(QLatin1Char(separatorsFromEnvironment().decimal));
+    const QStringList files{kExamples + QStringLiteral("/calls.xml"),
+                            kExamples + QStringLiteral("/sms.xml"), m_plans};
+    const std::optional<QByteArray> expected = programOutput(
+        QStringLiteral(TARIFF_REPORT_PROGRAM),
+        QStringList{QStringLiteral("usage"), QStringLiteral("--format"), QStringLiteral("csv"),
+                    QStringLiteral("--zone"), QStringLiteral("Europe/Moscow"),
+                    QStringLiteral("--separator"), separator} +
+            files);
+    QVERIFY(expected.has_value());
+    QCOMPARE(bytes, *expected);
+    QVERIFY(bytes.contains("2026-09-01"));
+    QVERIFY(!bytes.contains("+7") && !bytes.contains("7900"));
+
+    const QString pdf = path("months.pdf");
+    pressWithFileName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), pdf);
+    const std::optional<QByteArray> text = programOutput(
+        QStringLiteral(TARIFF_PDFTOTEXT), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.has_value());
+    const QString printed = QString::fromUtf8(*text).simplified();
+    const std::optional<QByteArray> report = programOutput(
+        QStringLiteral(TARIFF_REPORT_PROGRAM),
+        QStringList{QStringLiteral("usage"), QStringLiteral("--zone"),
+                    QStringLiteral("Europe/Moscow"), QStringLiteral("--separator"), separator} +
+            files);
+    QVERIFY(report.has_value());
+    int verdicts = 0;
+    for (const QString& line : QString::fromUtf8(*report).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("Расчётные месяцы с")) ||
+            line.startsWith(QStringLiteral("Самый дешёвый в среднем")) ||
+            line.startsWith(QStringLiteral("Экономия за год"))) {
+            ++verdicts;
+            QVERIFY2(printed.contains(line.simplified()), qPrintable(line));
+        }
+    }
+    QCOMPARE(verdicts, 3);
+    QVERIFY(!printed.contains(QStringLiteral("7900")));
 }
 
 } // namespace tariff
