@@ -25,7 +25,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -92,15 +92,28 @@ ComparisonPanes::ComparisonPanes(MinutesRange range, const Separators& separator
     m_levelsArea->setSecond(breakEvensPane);
     // «По месяцам» is a tab beside the levels while plan tariffs are priced
     // by months; without it the tab bar hides and the levels look as ever.
-    m_lowerTabs = new QTabWidget(right);
+    auto* lower = new QWidget(right);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->setSpacing(0);
+    m_lowerTabs = new QTabBar(lower);
     m_lowerTabs->setObjectName(QStringLiteral("LowerTabs"));
-    m_lowerTabs->setDocumentMode(true);
-    m_lowerTabs->setTabBarAutoHide(true);
-    m_lowerTabs->addTab(m_levelsArea, QStringLiteral("Стоимость по уровням"));
-    m_months = new MonthsView(m_lowerTabs);
+    m_lowerTabs->setExpanding(false);
+    m_lowerTabs->setDrawBase(true);
+    m_lowerTabs->addTab(QStringLiteral("Стоимость по уровням"));
+    m_lowerTabs->addTab(QStringLiteral("По месяцам"));
+    m_lowerTabs->hide();
+    m_months = new MonthsView(lower);
     m_months->hide();
+    lowerLayout->addWidget(m_lowerTabs);
+    lowerLayout->addWidget(m_levelsArea, 1);
+    lowerLayout->addWidget(m_months, 1);
     connect(m_months, &MonthsView::billingDayChosen, this, &ComparisonPanes::billingDayChosen);
-    connect(m_lowerTabs, &QTabWidget::currentChanged, this, [this] { emit monthsChoiceChanged(); });
+    connect(m_lowerTabs, &QTabBar::currentChanged, this, [this](int tab) {
+        m_levelsArea->setVisible(tab == 0);
+        m_months->setVisible(tab == 1);
+        emit monthsChoiceChanged();
+    });
     right->setStretchFactor(0, 3);
     right->setStretchFactor(1, 2);
     setStretchFactor(0, 0);
@@ -287,11 +300,11 @@ void ComparisonPanes::showMonths(const TariffComparison& comparison, Currency cu
         byMonths ? monthsWonLine(*usage, currency) : std::nullopt;
     m_monthsWon->setText(won ? qtText(*won) : QString());
     m_monthsWon->setVisible(won.has_value());
-    const int tab = m_lowerTabs->indexOf(m_months);
     if (!byMonths) {
-        if (tab >= 0) {
-            m_lowerTabs->removeTab(tab);
-            m_months->hide();
+        if (m_monthsShown) {
+            m_monthsShown = false;
+            m_lowerTabs->setCurrentIndex(0);
+            m_lowerTabs->hide();
             emit monthsChoiceChanged();
         }
         return;
@@ -300,24 +313,25 @@ void ComparisonPanes::showMonths(const TariffComparison& comparison, Currency cu
     for (std::size_t i = 0; i < comparison.tariffs().size(); ++i)
         looks.push_back(lookOf(comparison.tariffs()[i], i));
     m_months->showUsage(*usage, looks, currency, m_separators.decimal);
-    if (tab < 0) {
-        m_lowerTabs->addTab(m_months, QStringLiteral("По месяцам"));
+    if (!m_monthsShown) {
+        m_monthsShown = true;
+        m_lowerTabs->show();
         emit monthsChoiceChanged();
     }
 }
 
 bool ComparisonPanes::monthsShown() const {
-    return m_lowerTabs->indexOf(m_months) >= 0;
+    return m_monthsShown;
 }
 
 bool ComparisonPanes::monthsChosen() const {
-    return monthsShown() && m_lowerTabs->currentWidget() == m_months;
+    return m_monthsShown && m_lowerTabs->currentIndex() == 1;
 }
 
 void ComparisonPanes::chooseMonths(bool chosen) {
     if (!monthsShown())
         return;
-    m_lowerTabs->setCurrentWidget(chosen ? static_cast<QWidget*>(m_months) : m_levelsArea);
+    m_lowerTabs->setCurrentIndex(chosen ? 1 : 0);
     if (chosen)
         m_months->table()->setFocus(Qt::ShortcutFocusReason);
 }

@@ -15,7 +15,7 @@ class QLabel;
 class QScrollArea;
 class QSpinBox;
 class QStackedWidget;
-class QTabWidget;
+class QTabBar;
 
 namespace tariff {
 
@@ -59,9 +59,10 @@ public:
     PanePair* chartArea() const { return m_chartArea; }
     // The table and the break-even list, the same way.
     PanePair* levelsArea() const { return m_levelsArea; }
-    // The levels' area and, while the logs price plan tariffs by months,
-    // «По месяцам» beside it under tabs (the tab bar hidden without it).
-    QTabWidget* lowerTabs() const { return m_lowerTabs; }
+    // Above the levels' area while the logs price plan tariffs by months:
+    // its tab and that of «По месяцам», one shown at a time (hidden
+    // without the months).
+    QTabBar* lowerTabs() const { return m_lowerTabs; }
     MonthsView* monthsView() const { return m_months; }
     // Whether «По месяцам» can be shown; its tab chosen.
     bool monthsShown() const;
@@ -137,7 +138,8 @@ private:
     MyCallsLabel* m_myCalls = nullptr;
     PanePair* m_chartArea = nullptr;
     PanePair* m_levelsArea = nullptr;
-    QTabWidget* m_lowerTabs = nullptr;
+    QTabBar* m_lowerTabs = nullptr;
+    bool m_monthsShown = false;
     MonthsView* m_months = nullptr;
     QLabel* m_monthsWon = nullptr;
     LevelsTable* m_table = nullptr;

@@ -35,7 +35,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QSpinBox>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -71,7 +71,9 @@ private:
     // calls.xml and sms.xml chosen together in the dialog of Ctrl+L.
     void openBothLogs();
     MonthsView* view() { return window().findChild<MonthsView*>(); }
-    QTabWidget* lowerTabs() { return window().findChild<QTabWidget*>(QStringLiteral("LowerTabs")); }
+    QTabBar* lowerTabs() { return window().findChild<QTabBar*>(QStringLiteral("LowerTabs")); }
+    // The tab of «По месяцам» offered.
+    bool monthsOffered() { return lowerTabs()->isVisible(); }
     QAction* monthsKey() { return window().findChild<QAction*>(QStringLiteral("MonthsViewShown")); }
     // Ctrl+M: «По месяцам» comes into view.
     void showMonths();
@@ -104,7 +106,7 @@ void ComparisonWindowMonthsTest::openBothLogs() {
     FileDialog::instance().setNextFileNames(
         {kExamples + QStringLiteral("/calls.xml"), kExamples + QStringLiteral("/sms.xml")});
     press(QKeySequence(Qt::CTRL | Qt::Key_L));
-    QTRY_VERIFY_WITH_TIMEOUT(lowerTabs()->indexOf(view()) >= 0, kReadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(monthsOffered(), kReadWaitMs);
 }
 
 void ComparisonWindowMonthsTest::showMonths() {
@@ -112,7 +114,7 @@ void ComparisonWindowMonthsTest::showMonths() {
     press(QKeySequence(Qt::CTRL | Qt::Key_M));
     QTRY_VERIFY(view()->isVisible());
     QVERIFY(monthsKey()->isChecked());
-    QCOMPARE(lowerTabs()->currentWidget(), view());
+    QCOMPARE(lowerTabs()->currentIndex(), 1);
 }
 
 QJsonObject ComparisonWindowMonthsTest::reportJson(const QStringList& files, const char* currency,
@@ -231,7 +233,7 @@ void ComparisonWindowMonthsTest::droppedLogsAreReadTogether() {
     openPlans();
     QVERIFY(dropFiles(
         {kExamples + QStringLiteral("/sms.xml"), kExamples + QStringLiteral("/calls.xml")}));
-    QTRY_VERIFY_WITH_TIMEOUT(lowerTabs()->indexOf(view()) >= 0, kReadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(monthsOffered(), kReadWaitMs);
     QVERIFY(panel()->texts().join(QLatin1Char('\n')).contains(QStringLiteral("SMS: отправлено")));
     QCOMPARE(panel()->filesText(),
              QStringLiteral("Журнал звонков: calls.xml; резервная копия SMS: sms.xml"));
@@ -263,7 +265,7 @@ void ComparisonWindowMonthsTest::anSmsBackupJoinsTheCallsLoaded() {
     QVERIFY(panel() == nullptr || !panelShown());
 
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), kExamples + QStringLiteral("/calls.xml"));
-    QTRY_VERIFY_WITH_TIMEOUT(lowerTabs()->indexOf(view()) >= 0, kReadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(monthsOffered(), kReadWaitMs);
     QCOMPARE(panel()->filesText(), QStringLiteral("Журнал звонков: calls.xml"));
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), sms);
     QTRY_COMPARE_WITH_TIMEOUT(
@@ -284,7 +286,7 @@ void ComparisonWindowMonthsTest::freeNumbersAddedLaterAreFoundInTheCalls() {
     press(QKeySequence(Qt::CTRL | Qt::Key_L));
     QTRY_VERIFY_WITH_TIMEOUT(panel() != nullptr && panelShown(), kReadWaitMs);
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_I), m_plans);
-    QTRY_VERIFY_WITH_TIMEOUT(lowerTabs()->indexOf(view()) >= 0, kReadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(monthsOffered(), kReadWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!progress()->isVisible(), kReadWaitMs);
     showMonths();
     checkAgainst(reportJson({kExamples + QStringLiteral("/calls.xml"),
@@ -373,7 +375,7 @@ void ComparisonWindowMonthsTest::tariffsWithoutPlanTermsHaveNoMonths() {
     startWindow({kExamples + QStringLiteral("/tariffs.ini")});
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), kExamples + QStringLiteral("/calls.xml"));
     QTRY_VERIFY_WITH_TIMEOUT(window().myCallsLabel()->isVisible(), kReadWaitMs);
-    QCOMPARE(lowerTabs()->indexOf(view()), -1);
+    QVERIFY(!monthsOffered());
     QVERIFY(!window().findChild<QLabel*>(QStringLiteral("MonthsWonLine"))->isVisible());
     QVERIFY(!monthsKey()->isEnabled());
 }
@@ -392,7 +394,7 @@ void ComparisonWindowMonthsTest::aPeriodWithoutAWholeMonthSaysSo() {
     file.close();
     openPlans();
     pressWithFileName(QKeySequence(Qt::CTRL | Qt::Key_L), log);
-    QTRY_VERIFY_WITH_TIMEOUT(lowerTabs()->indexOf(view()) >= 0, kReadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(monthsOffered(), kReadWaitMs);
     const QJsonObject report = reportJson({log, m_plans}, "usd");
     QVERIFY(report.value(QStringLiteral("billingMonths")).toArray().isEmpty());
     QVERIFY(report.value(QStringLiteral("cheapestInMonths")).isNull());
@@ -430,7 +432,7 @@ void ComparisonWindowMonthsTest::aBillIsRefused() {
                  QString::fromUtf8(call_log_text::kBill.data(), call_log_text::kBill.size())),
              qPrintable(log.texts.front()));
     QVERIFY(log.texts.front().contains(bill));
-    QVERIFY(lowerTabs()->indexOf(view()) >= 0);
+    QVERIFY(monthsOffered());
     QVERIFY(panel()->texts().join(QLatin1Char('\n')).contains(QStringLiteral("SMS: отправлено")));
 }
 
