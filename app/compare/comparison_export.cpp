@@ -66,7 +66,11 @@ void ComparisonExport::exportChart(const ShownComparison& shown, ChartFormat for
         return;
     CostChart picture;
     showOffScreen(shown, picture);
-    writeChartPicture(picture, shown.comparison, title(), format, path);
+    // The picture says the usage its costs are of.
+    const QString profile = qtText(usageProfileText(shown.comparison.profile()));
+    writeChartPicture(picture, shown.comparison,
+                      profile.isEmpty() ? title() : title() + QStringLiteral(" (%1)").arg(profile),
+                      format, path);
     emit written(QStringLiteral("График записан в файл «%1».").arg(path));
 }
 
@@ -84,6 +88,8 @@ QString ComparisonExport::title() const {
 bool ComparisonExport::printTo(const ShownComparison& shown, QPagedPaintDevice& device) const {
     PrintedComparison printed{
         shown.comparison, shown.currency, m_decimalSeparator, title(), {}, {}};
+    if (const std::string profile = usageProfileText(shown.comparison.profile()); !profile.empty())
+        printed.before << qtText(profile) << QString();
     if (const UsageReport* usage = m_document.usage()) {
         printed.before << QStringLiteral("Мои звонки");
         for (const std::string& line : usageSummaryLines(*usage, m_decimalSeparator))

@@ -1,7 +1,9 @@
 #include "app/compare/comparison_panes.h"
 
+#include "app/compare/beside_or_below.h"
 #include "app/compare/break_even_list.h"
 #include "app/compare/cost_chart.h"
+#include "app/compare/left_out_label.h"
 #include "app/compare/levels_table.h"
 #include "app/compare/message_bar.h"
 #include "app/compare/months_view.h"
@@ -11,6 +13,7 @@
 #include "app/compare/tariff_colours.h"
 #include "app/compare/tariff_editor.h"
 #include "app/compare/tariff_list.h"
+#include "app/compare/usage_profile_fields.h"
 #include "core/compare/tariff_comparison.h"
 #include "core/compare/tariff_problem.h"
 #include "core/formats/usage_months.h"
@@ -49,7 +52,8 @@ public:
 
 } // namespace
 
-ComparisonPanes::ComparisonPanes(MinutesRange range, const Separators& separators, QWidget* parent)
+ComparisonPanes::ComparisonPanes(MinutesRange range, const TypedProfile& profile,
+                                 const Separators& separators, QWidget* parent)
     : QSplitter(Qt::Horizontal, parent), m_separators(separators), m_range(range) {
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
@@ -73,7 +77,7 @@ ComparisonPanes::ComparisonPanes(MinutesRange range, const Separators& separator
     leftLayout->addWidget(m_editorPane, 1);
 
     auto* right = new QSplitter(Qt::Vertical, this);
-    createChartPane(right);
+    createChartPane(right, profile);
     // Below the chart: the levels, and beside them (or under a tab of their
     // own, when there is no room) every pair's break-even.
     m_levelsArea = new PanePair(QStringLiteral("Стоимость по уровням"),
@@ -124,13 +128,14 @@ ComparisonPanes::ComparisonPanes(MinutesRange range, const Separators& separator
             [this](int from) { emit rangeEdited(withFrom(m_range, from)); });
     connect(m_to, &QSpinBox::valueChanged, this,
             [this](int to) { emit rangeEdited(withTo(m_range, to)); });
+    connect(m_profile, &UsageProfileFields::profileEdited, this, &ComparisonPanes::profileEdited);
 }
 
 // Above the table: a notice when there is one; the chart with its range of
-// minutes and the cheapest ranges in words, beside it (or under a tab of its
-// own) the panel «Мои звонки» while a log is loaded; the sentence of my
-// calls, seen with either.
-void ComparisonPanes::createChartPane(QSplitter* right) {
+// minutes and the usage profile, the cheapest ranges in words and what the
+// model leaves out, beside it (or under a tab of its own) the panel «Мои
+// звонки» while a log is loaded; the sentence of my calls, seen with either.
+void ComparisonPanes::createChartPane(QSplitter* right, const TypedProfile& profile) {
     auto* chartSide = new QWidget(right);
     auto* sideLayout = new QVBoxLayout(chartSide);
     m_chartArea = new PanePair(QStringLiteral("График"), QStringLiteral("Мои звонки"), chartSide);
@@ -140,36 +145,10 @@ void ComparisonPanes::createChartPane(QSplitter* right) {
     auto* chartPane = new QWidget(m_chartArea);
     auto* chartLayout = new QVBoxLayout(chartPane);
     chartLayout->setContentsMargins(0, 0, 0, 0);
-    auto* rangeRow = new QHBoxLayout;
-    m_from = new QSpinBox(chartPane);
-    m_to = new QSpinBox(chartPane);
-    for (QSpinBox* box : {m_from, m_to}) {
-        box->setSingleStep(100);
-        box->setSuffix(QStringLiteral(" мин"));
-        // The range changes when a number is complete (Enter, leaving the
-        // box, a step), not at each digit: "1500" typed into «до» would pass
-        // 1 on the way and take «от» along.
-        box->setKeyboardTracking(false);
-        box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    }
-    m_from->setRange(0, MinutesRange::kMax - 1);
-    m_to->setRange(1, MinutesRange::kMax);
-    m_from->setObjectName(QStringLiteral("MinutesFrom"));
-    m_from->setAccessibleName(QStringLiteral("График от, минут"));
-    m_to->setObjectName(QStringLiteral("MinutesTo"));
-    m_to->setAccessibleName(QStringLiteral("График до, минут"));
-    m_from->setValue(m_range.from);
-    m_to->setValue(m_range.to);
-    auto* fromLabel = new QLabel(QStringLiteral("Г&рафик от"), chartPane);
-    fromLabel->setBuddy(m_from);
-    auto* toLabel = new QLabel(QStringLiteral("д&о"), chartPane);
-    toLabel->setBuddy(m_to);
-    rangeRow->addWidget(fromLabel);
-    rangeRow->addWidget(m_from);
-    rangeRow->addWidget(toLabel);
-    rangeRow->addWidget(m_to);
-    rangeRow->addStretch(1);
-    chartLayout->addLayout(rangeRow);
+    QWidget* rangeBoxes = createRangeBoxes(chartPane);
+    m_profile = new UsageProfileFields(m_separators, chartPane);
+    m_profile->setProfile(profile);
+    chartLayout->addWidget(new BesideOrBelow(rangeBoxes, m_profile, chartPane));
     m_chart = new CostChart(chartPane);
     // Room for the axes and a few lines; on a low screen the table below
     // keeps its rows.
@@ -177,6 +156,8 @@ void ComparisonPanes::createChartPane(QSplitter* right) {
     chartLayout->addWidget(m_chart, 1);
     m_ranges = new RangesLabel(chartPane);
     chartLayout->addWidget(m_ranges);
+    m_leftOut = new LeftOutLabel(chartPane);
+    chartLayout->addWidget(m_leftOut);
     m_chartArea->setFirst(chartPane);
     m_myCalls = new MyCallsLabel(chartSide);
     sideLayout->addWidget(m_myCalls);
@@ -194,8 +175,46 @@ void ComparisonPanes::createChartPane(QSplitter* right) {
     sideLayout->insertWidget(0, m_messages);
 }
 
+QWidget* ComparisonPanes::createRangeBoxes(QWidget* parent) {
+    auto* boxes = new QWidget(parent);
+    auto* rangeRow = new QHBoxLayout(boxes);
+    rangeRow->setContentsMargins(0, 0, 0, 0);
+    m_from = new QSpinBox(boxes);
+    m_to = new QSpinBox(boxes);
+    for (QSpinBox* box : {m_from, m_to}) {
+        box->setSingleStep(100);
+        box->setSuffix(QStringLiteral(" мин"));
+        // The range changes when a number is complete (Enter, leaving the
+        // box, a step), not at each digit: "1500" typed into «до» would pass
+        // 1 on the way and take «от» along.
+        box->setKeyboardTracking(false);
+        box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    }
+    m_from->setRange(0, MinutesRange::kMax - 1);
+    m_to->setRange(1, MinutesRange::kMax);
+    m_from->setObjectName(QStringLiteral("MinutesFrom"));
+    m_from->setAccessibleName(QStringLiteral("График от, минут"));
+    m_to->setObjectName(QStringLiteral("MinutesTo"));
+    m_to->setAccessibleName(QStringLiteral("График до, минут"));
+    m_from->setValue(m_range.from);
+    m_to->setValue(m_range.to);
+    auto* fromLabel = new QLabel(QStringLiteral("Г&рафик от"), boxes);
+    fromLabel->setBuddy(m_from);
+    auto* toLabel = new QLabel(QStringLiteral("д&о"), boxes);
+    toLabel->setBuddy(m_to);
+    rangeRow->addWidget(fromLabel);
+    rangeRow->addWidget(m_from);
+    rangeRow->addWidget(toLabel);
+    rangeRow->addWidget(m_to);
+    return boxes;
+}
+
 QLabel* ComparisonPanes::rangesLabel() const {
     return m_ranges;
+}
+
+QLabel* ComparisonPanes::leftOutLabel() const {
+    return m_leftOut;
 }
 
 QLabel* ComparisonPanes::myCallsLabel() const {
@@ -272,6 +291,7 @@ void ComparisonPanes::showComparison(const TariffComparison& comparison, Currenc
         m_table->showComparison(comparison, currency, decimal, usage);
     }
     m_ranges->showComparison(comparison, currency, decimal);
+    m_leftOut->showComparison(comparison);
     m_breakEvens->showComparison(comparison, currency, decimal);
     m_myCalls->showUsage(usage, calculatorTariff, currency, decimal);
     showMonths(comparison, currency, usage);
@@ -288,6 +308,8 @@ void ComparisonPanes::showComparison(const TariffComparison& comparison, Currenc
     const bool shown = usage != nullptr && current >= 0 &&
                        static_cast<std::size_t>(current) < usage->tariffs.size();
     showLogShares(shown ? &usage->tariffs[static_cast<std::size_t>(current)].shares : nullptr);
+    if (m_editor != nullptr)
+        m_editor->showLogUse(usage);
     showProblem();
 }
 

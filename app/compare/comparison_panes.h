@@ -3,6 +3,7 @@
 #include "app/compare/currency.h"
 #include "core/chart/minutes_range.h"
 #include "core/compare/tariff_problem.h"
+#include "core/compare/typed_profile.h"
 #include "gui/separators.h"
 
 #include <QSplitter>
@@ -21,6 +22,7 @@ namespace tariff {
 
 class BreakEvenList;
 class CostChart;
+class LeftOutLabel;
 class LevelsTable;
 class MessageBar;
 class MonthsView;
@@ -30,6 +32,7 @@ class RangesLabel;
 class TariffComparison;
 class TariffEditor;
 class TariffList;
+class UsageProfileFields;
 struct LogShares;
 struct NamedTariff;
 struct PricedTariff;
@@ -37,8 +40,9 @@ struct UsageReport;
 
 // What the comparison window shows inside its frame: the list of tariffs and
 // the editor of the current one on the left; on the right a notice when
-// there is one, the chart with its range of minutes and the cheapest ranges
-// in words beside the panel «Мои звонки» (made by CallLogController), the
+// there is one, the chart with its range of minutes and the usage profile
+// above it, the cheapest ranges in words and what the model leaves out under
+// it, beside the panel «Мои звонки» (made by CallLogController), the
 // sentence of my calls, and below them the table of levels beside every
 // pair's break-even; each pair side by side or one at a time (PanePair), as
 // the room allows. It shows
@@ -47,7 +51,8 @@ class ComparisonPanes : public QSplitter {
     Q_OBJECT
 
 public:
-    ComparisonPanes(MinutesRange range, const Separators& separators, QWidget* parent);
+    ComparisonPanes(MinutesRange range, const TypedProfile& profile, const Separators& separators,
+                    QWidget* parent);
 
     TariffList* list() const { return m_list; }
     // Null until the first tariff.
@@ -71,6 +76,8 @@ public:
     // "Дешевле всего в N из M месяцев: NAME" under the sentence of my calls.
     QLabel* monthsWonLabel() const { return m_monthsWon; }
     QLabel* rangesLabel() const;
+    QLabel* leftOutLabel() const;
+    UsageProfileFields* profileFields() const { return m_profile; }
     BreakEvenList* breakEvens() const { return m_breakEvens; }
     QLabel* myCallsLabel() const;
     // Above the chart: the notices of the files read.
@@ -107,6 +114,8 @@ public:
 signals:
     // A box of the range changed (the other following).
     void rangeEdited(MinutesRange range);
+    // A field of the usage profile changed.
+    void profileEdited(const TypedProfile& profile);
     // Another row of the list is current.
     void currentChanged();
     // The editor was made, with the first tariff.
@@ -118,7 +127,8 @@ signals:
     void monthsChoiceChanged();
 
 private:
-    void createChartPane(QSplitter* right);
+    void createChartPane(QSplitter* right, const TypedProfile& profile);
+    QWidget* createRangeBoxes(QWidget* parent);
     TariffEditor& ensureEditor();
     void showProblem();
     void showMonths(const TariffComparison& comparison, Currency currency,
@@ -134,7 +144,9 @@ private:
     QSpinBox* m_from = nullptr;
     QSpinBox* m_to = nullptr;
     CostChart* m_chart = nullptr;
+    UsageProfileFields* m_profile = nullptr;
     RangesLabel* m_ranges = nullptr;
+    LeftOutLabel* m_leftOut = nullptr;
     MyCallsLabel* m_myCalls = nullptr;
     PanePair* m_chartArea = nullptr;
     PanePair* m_levelsArea = nullptr;

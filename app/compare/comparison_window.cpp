@@ -15,9 +15,12 @@
 #include "app/compare/tariff_commands.h"
 #include "app/compare/tariff_editor.h"
 #include "app/compare/tariff_list.h"
+#include "app/compare/usage_profile_fields.h"
 #include "core/chart/minutes_range.h"
 #include "core/settings/settings_location.h"
+#include "core/tariff/tariff_terms.h"
 #include "core/usage/usage_report.h"
+#include "gui/qt_text.h"
 #include "gui/tariff_application.h"
 #include "version/version.h"
 
@@ -69,7 +72,8 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     m_export = std::make_unique<ComparisonExport>(*this, m_document, *m_file, m_separators.decimal);
     m_history = new ComparisonHistory(m_document, this);
     // Made in this order, the widgets are in this Tab order.
-    m_panes = new ComparisonPanes(m_settings.minutesRange(), m_separators, this);
+    m_panes = new ComparisonPanes(m_settings.minutesRange(), m_settings.usageProfile(),
+                                  m_separators, this);
     setCentralWidget(m_panes);
     m_commands = new TariffCommands(m_document, *m_history, *m_panes, m_separators.decimal, this);
     m_documentCommands = new DocumentCommands(*this, m_document, *m_file, *m_history, *m_commands);
@@ -140,6 +144,8 @@ void ComparisonWindow::connectParts() {
     connect(m_panes, &ComparisonPanes::currentChanged, this, [this] { showCurrent(); });
     connect(m_panes, &ComparisonPanes::rangeEdited, this,
             [this](MinutesRange range) { setMinutesRange(range); });
+    connect(m_panes, &ComparisonPanes::profileEdited, this,
+            [this](const TypedProfile& profile) { setUsageProfile(profile); });
     connect(m_panes, &ComparisonPanes::editorMade, this,
             [this](TariffEditor* editor) { connectEditor(editor); });
     connect(m_panes->list(), &TariffList::dragged, this, [this](int from, int to) {
@@ -194,6 +200,19 @@ void ComparisonWindow::connectEditor(TariffEditor* editor) {
     m_history->takeUndoKeys(editor->nameEdit());
     for (QWidget* field : editor->termEdits())
         m_history->takeUndoKeys(field);
+    // The groups stay folded as the user left them, also in the next run.
+    std::vector<EditorGroup> folded;
+    const QStringList keys = m_settings.foldedEditorGroups();
+    for (EditorGroup group : kEditorGroups)
+        if (keys.contains(qtText(editorGroupKey(group))))
+            folded.push_back(group);
+    editor->setFoldedGroups(folded);
+    connect(editor, &TariffEditor::foldingChanged, this, [this, editor] {
+        QStringList keys;
+        for (EditorGroup group : editor->foldedGroups())
+            keys << qtText(editorGroupKey(group));
+        m_settings.setFoldedEditorGroups(keys);
+    });
 }
 
 void ComparisonWindow::run(Command command) {
@@ -283,6 +302,11 @@ void ComparisonWindow::setMinutesRange(MinutesRange range) {
     refresh();
 }
 
+void ComparisonWindow::setUsageProfile(const TypedProfile& profile) {
+    m_settings.setUsageProfile(profile);
+    refresh();
+}
+
 void ComparisonWindow::setCurrency(Currency currency) {
     m_currency = currency;
     m_settings.setCurrency(m_currency);
@@ -292,7 +316,8 @@ void ComparisonWindow::setCurrency(Currency currency) {
 // --- Showing the comparison ---
 
 void ComparisonWindow::refresh() {
-    m_comparison = std::make_unique<TariffComparison>(m_document.chartedTariffs());
+    m_comparison = std::make_unique<TariffComparison>(
+        m_document.chartedTariffs(), usageProfileOf(m_panes->profileFields()->profile()));
     showComparison(std::nullopt);
 }
 

@@ -36,6 +36,7 @@ class StoredPlacement;
 class TariffCommands;
 class TariffEditor;
 class TariffList;
+class UsageProfileFields;
 struct LogShares;
 struct ShownComparison;
 
@@ -48,8 +49,8 @@ struct ShownComparison;
 // save, recovery), ComparisonExport (the pictures, CSV, PDF and printing)
 // and CallLogController (my calls); ComparisonFile asks for the files and
 // keeps the recent ones and the recovery copies. The window keeps the
-// currency and the chart's range, and shows the comparison after each
-// command.
+// currency, the chart's range and the usage profile, and shows the
+// comparison after each command.
 class ComparisonWindow : public QMainWindow {
     Q_OBJECT
 
@@ -92,6 +93,8 @@ public:
     CostChart* chart() const { return m_panes->chart(); }
     LevelsTable* levelsTable() const { return m_panes->table(); }
     QLabel* rangesLabel() const { return m_panes->rangesLabel(); }
+    QLabel* leftOutLabel() const { return m_panes->leftOutLabel(); }
+    UsageProfileFields* profileFields() const { return m_panes->profileFields(); }
     BreakEvenList* breakEvenList() const { return m_panes->breakEvens(); }
     // Null until the first call log.
     CallsPanel* callsPanel() const { return m_callLog->panel(); }
@@ -131,6 +134,9 @@ private:
     // index (ComparisonDocument::kNone: none) as the current one.
     void showDocument(std::size_t current);
     void setMinutesRange(MinutesRange range);
+    // A view setting as the range: kept in the settings, no undo step, the
+    // file not changed.
+    void setUsageProfile(const TypedProfile& profile);
     void setCurrency(Currency currency);
 
     // F1: the help beside the chart, its keys read from the menus as they are.

@@ -93,7 +93,17 @@ QString partsSection() {
                "отрезке выделен, минуты, где самым дешёвым становится другой тариф, отмечены. "
                "Наведите указатель на линию — появятся тариф, минуты и стоимость.</li>"
                "<li><b>График от … до …</b> — минуты, которые показывает график.</li>"
-               "<li><b>Строка под графиком</b> — на каких минутах какой тариф самый дешёвый.</li>"
+               "<li><b>SMS в месяц, интернет … ГБ</b> (рядом, в узком окне — под ними) — сколько "
+               "частей исходящих SMS и сколько гигабайт мобильного интернета у вас в месяц, для "
+               "тарифов с пакетом SMS и интернета и ценой сверх него. Точка и запятая — "
+               "десятичный знак, Esc возвращает прежнее значение. Гигабайты считаются в целых "
+               "мегабайтах: 1 ГБ = 1024 МБ, начатый мегабайт — целый (1,5 ГБ = 1536 МБ). Рядом "
+               "сказано, откуда значения («введено»). Значения хранятся в настройках окна, как "
+               "и минуты графика, и не меняют файл сравнения (их не нужно сохранять, отмены у "
+               "них нет); экспорт и печать их называют.</li>"
+               "<li><b>Строка под графиком</b> — на каких минутах какой тариф самый дешёвый; "
+               "под ней — тарифы с минимумом тарификации, платой за соединение или бесплатными "
+               "номерами: стоимость по минутам в месяц их не учитывает.</li>"
                "<li><b>Таблица</b> (внизу) — стоимость каждого тарифа на уровнях минут, как в "
                "калькуляторе; самый дешёвый на уровне выделен и назван во втором столбце, который, "
                "как и столбец минут, остаётся на месте, когда таблица прокручивается вбок. Рядом — "
@@ -147,8 +157,9 @@ QString keysSection(const std::vector<HelpKey>& keys) {
 QString valueForm(const TariffTerm& term) {
     switch (term.kind) {
     case TermKind::Decimal:
+        return html(term.unit);
     case TermKind::Money:
-        return term.unit.empty() ? QStringLiteral("сумма в валюте тарифа") : html(term.unit);
+        return QStringLiteral("сумма в валюте тарифа");
     case TermKind::ClockTime:
         return QStringLiteral("ЧЧ:ММ местного времени");
     case TermKind::Whole:
@@ -174,8 +185,12 @@ QString defaultText(const TariffTerm& term) {
 QString termMeaning(const TariffTerm& term) {
     if (!term.isInput())
         return html(term.help.meaning) + QStringLiteral(", ") + valueForm(term) +
-               QStringLiteral(" (по умолчанию %1)").arg(defaultText(term)) + html(term.help.note);
-    QString meaning = html(term.caption) + QStringLiteral(", ") + html(term.unit);
+               QStringLiteral(" (по умолчанию %1)").arg(defaultText(term)) + html(term.help.note) +
+               (term.hint.empty() ? QString() : QStringLiteral(". ") + html(term.hint));
+    // A price is in the tariff's currency (Currency), not always the
+    // calculator's dollars.
+    QString meaning = html(term.caption) + QStringLiteral(", ") +
+                      (term.kind == TermKind::Money ? valueForm(term) : html(term.unit));
     if (term.group != TermGroup::General)
         meaning = html(termGroupCaption(term.group)) + QStringLiteral(": ") + meaning;
     return meaning;
@@ -192,8 +207,14 @@ QString fileSection() {
         "Ключи раздела:</p><ul>");
     text += item(html(kDecimalSeparatorKey),
                  QStringLiteral("десятичный разделитель чисел раздела (окно пишет «.»)"));
-    for (const TariffTerm& term : tariffTerms())
-        text += item(html(termKey(term)), termMeaning(term));
+    // By the editor's groups, in its order.
+    for (EditorGroup group : kEditorGroups) {
+        text += QStringLiteral("<li><b>%1</b><ul>").arg(html(editorGroupCaption(group)));
+        for (const TariffTerm* term : editorTerms())
+            if (term->editorGroup == group)
+                text += item(html(termKey(*term)), termMeaning(*term));
+        text += QStringLiteral("</ul></li>");
+    }
     text += item(html(kLookKey),
                  QStringLiteral("цвет линии тарифа на графике, от 1 до 100; окно записывает его, "
                                 "когда цвета тарифов идут не по порядку"));

@@ -1,7 +1,10 @@
 #include "app/compare/tariff_editor.h"
 
 #include "app/compare/escape_takes_back.h"
+#include "app/compare/folding_box.h"
 #include "core/calc/number_text.h"
+#include "core/formats/usage_lines.h"
+#include "core/tariff/named_tariff.h"
 #include "core/tariff/tariff_terms.h"
 #include "gui/numeric_edit.h"
 #include "gui/qt_text.h"
@@ -18,9 +21,11 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -50,27 +55,31 @@ QString editorLabel(const TariffTerm& term) {
     return qtText(term.editorLabel.empty() ? term.caption : term.editorLabel);
 }
 
-// The name a screen reader gives the field: its caption and its unit in
-// full.
-QString spokenName(const TariffTerm& term) {
-    if (term.unit.empty())
-        return qtText(term.caption);
-    return qtText(term.caption) + QLatin1String(", ") +
-           qtText(term.unitWords.empty() ? term.unit : term.unitWords);
+QString unitText(const TariffTerm& term, int currency) {
+    return qtText(term.kind == TermKind::Money ? currencySign(currency) : term.unit);
 }
 
-// A group box of the editor and the grid of its rows: caption, field, unit.
-struct TermBox {
-    TermGroup group;
-    QGroupBox* box = nullptr;
-    QGridLayout* grid = nullptr;
-};
+// The name a screen reader gives the field: its caption and its unit in
+// full.
+QString spokenName(const TariffTerm& term, int currency) {
+    const std::string_view unit = term.kind == TermKind::Money ? currencySign(currency)
+                                  : term.unitWords.empty()     ? term.unit
+                                                               : term.unitWords;
+    if (unit.empty())
+        return qtText(term.caption);
+    return qtText(term.caption) + QLatin1String(", ") + qtText(unit);
+}
 
-TermBox& boxOf(std::vector<TermBox>& boxes, TermGroup group) {
-    for (TermBox& box : boxes)
-        if (box.group == group)
-            return box;
-    throw std::logic_error("a tariff term in a group the editor has no box for");
+// A label under a field: what the log gives of it.
+QLabel* logLabel(const TariffTerm& term, const char* suffix, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(qtText(term.name) + QLatin1String(suffix));
+    // Wrapped within the value's cell rather than widening it.
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    label->setVisible(false);
+    return label;
 }
 
 } // namespace
@@ -92,66 +101,105 @@ TariffEditor::TariffEditor(QWidget* parent) : QWidget(parent) {
     m_takeBack = new EscapeTakesBack(this);
     m_takeBack->watch(m_name);
 
-    std::vector<TermBox> boxes;
-    for (TermGroup group : {TermGroup::General, TermGroup::Incoming, TermGroup::Outgoing}) {
-        auto* box = new QGroupBox(qtText(termGroupCaption(group)), this);
-        auto* grid = new QGridLayout(box);
-        grid->setColumnStretch(0, 1);
-        layout->addWidget(box);
-        boxes.push_back({group, box, grid});
-    }
-
     const TariffParameters logged = withLogShares(unset(), LogShares{});
-    const std::span<const TariffTerm> terms = tariffTerms();
-    QHBoxLayout* line = nullptr; // the row the next term may join
+    // Tab goes as the eye does: box by box, its title first, then row by
+    // row («Ночь с … до» on one), as the editor's order lays them out.
+    QWidget* previous = m_name;
+    QGridLayout* grid = nullptr;
+    TermGroup side = TermGroup::General; // within «Звонки», the direction headed last
+    QHBoxLayout* line = nullptr;         // the row the next term may join
+    std::vector<QHBoxLayout*> cells;
+    const std::span<const TariffTerm* const> terms = editorTerms();
+    m_edits.resize(tariffTerms().size());
     for (std::size_t i = 0; i < terms.size(); ++i) {
-        const TariffTerm& term = terms[i];
-        const TermBox& box = boxOf(boxes, term.group);
-        const bool joined = i + 1 < terms.size() && terms[i + 1].joinsPreviousRow;
-        auto* label = new QLabel(editorLabel(term), box.box);
-        QWidget* field = makeField(term, box.box);
+        const TariffTerm& term = *terms[i];
+        if (m_groups.empty() || m_groups.back().group != term.editorGroup) {
+            auto* box = new FoldingBox(qtText(editorGroupCaption(term.editorGroup)), this);
+            box->setObjectName(QStringLiteral("Group_") + qtText(editorGroupKey(term.editorGroup)));
+            connect(box, &FoldingBox::foldedByUser, this, &TariffEditor::foldingChanged);
+            layout->addWidget(box);
+            m_groups.push_back({term.editorGroup, box});
+            grid = new QGridLayout(box->body());
+            grid->setContentsMargins(0, 0, 0, 0);
+            grid->setColumnStretch(0, 1);
+            setTabOrder(previous, box->titleButton());
+            previous = box->titleButton();
+            side = TermGroup::General;
+        }
+        QWidget* body = m_groups.back().box->body();
+        // Each direction's calls under its caption.
+        if (term.editorGroup == EditorGroup::Calls && term.group != TermGroup::General &&
+            side != term.group) {
+            auto* heading = new QLabel(qtText(termGroupCaption(term.group)), body);
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+            grid->addWidget(heading, grid->rowCount(), 0, 1, 2);
+            side = term.group;
+        }
+        const bool joined = i + 1 < terms.size() && terms[i + 1]->joinsPreviousRow;
+        auto* label = new QLabel(editorLabel(term), body);
+        QWidget* field = makeField(term, body);
         label->setBuddy(field);
-        TermEdit edit{&term, field, nullptr};
+        setTabOrder(previous, field);
+        previous = field;
+        TermEdit edit{&term, field};
         if (term.joinsPreviousRow) {
             line->addWidget(label);
             line->addWidget(field);
             if (!joined)
                 line->addStretch(1);
         } else {
-            const int row = box.grid->rowCount();
-            box.grid->addWidget(label, row, 0);
-            if (joined) {
-                // A line of fields: kept short, its label is not wrapped.
-                line = new QHBoxLayout;
-                line->addWidget(field);
-                box.grid->addLayout(line, row, 1, 1, 2);
-            } else {
+            const int row = grid->rowCount();
+            grid->addWidget(label, row, 0);
+            // The value's cell: its field and unit, or a line of fields.
+            line = new QHBoxLayout;
+            line->addWidget(field);
+            if (!joined) {
                 label->setWordWrap(true);
-                box.grid->addWidget(field, row, 1);
-                if (!term.unit.empty())
-                    box.grid->addWidget(new QLabel(qtText(term.unit), box.box), row, 2);
+                if (!unitText(term, kUsd).isEmpty()) {
+                    edit.unit = new QLabel(unitText(term, kUsd), body);
+                    edit.unit->setObjectName(qtText(term.name) + QStringLiteral("Unit"));
+                    line->addWidget(edit.unit);
+                }
+                // A list of numbers takes the cell's width, a number its own.
+                if (term.kind != TermKind::Prefixes)
+                    line->addStretch(1);
             }
+            grid->addLayout(line, row, 1);
+            cells.push_back(line);
             if (term.isInput() && term.valueIn(logged) >= 0) {
-                auto* share = new QLabel(box.box);
-                share->setObjectName(qtText(term.name) + QStringLiteral("FromLog"));
-                share->setForegroundRole(QPalette::PlaceholderText);
-                share->setVisible(false);
-                box.grid->addWidget(share, row + 1, 1, 1, 2);
-                edit.logShare = share;
+                edit.logShare = logLabel(term, "FromLog", body);
+                grid->addWidget(edit.logShare, row + 1, 1);
+            }
+            if (term.editorGroup == EditorGroup::Package) {
+                edit.logUse = logLabel(term, "UseFromLog", body);
+                grid->addWidget(edit.logUse, row + 1, 1);
+            }
+            if (!term.hint.empty()) {
+                auto* hint = new QLabel(qtText(term.hint), body);
+                hint->setObjectName(qtText(term.name) + QStringLiteral("Hint"));
+                hint->setWordWrap(true);
+                hint->setForegroundRole(QPalette::PlaceholderText);
+                grid->addWidget(hint, grid->rowCount(), 0, 1, 2);
             }
         }
-        m_edits.push_back(edit);
+        m_edits[termIndex(term)] = edit;
     }
     layout->addStretch(1);
-    // Tab goes as the eye does: box by box, row by row («Ночь с … до» after
-    // «Абонентская плата»), not in the table's order.
-    QWidget* previous = m_name;
-    for (const TermBox& box : boxes)
-        for (const TermEdit& edit : m_edits)
-            if (edit.term->group == box.group) {
-                setTabOrder(previous, edit.widget);
-                previous = edit.widget;
-            }
+    // The values' cells of every box as wide as the widest (the night's
+    // line), so the fields of all boxes stand one under another.
+    // Wide enough for what the log says beside a field on one line too.
+    int cellWidth = fontMetrics().horizontalAdvance(QStringLiteral("из журнала: 99999,9 мин/мес."));
+    for (const QHBoxLayout* cell : cells)
+        cellWidth = std::max(cellWidth, cell->sizeHint().width());
+    for (const GroupBox& group : m_groups)
+        static_cast<QGridLayout*>(group.box->body()->layout())->setColumnMinimumWidth(1, cellWidth);
+    // A set value counted in a folded box's title as it is typed.
+    connect(this, &TariffEditor::valuesEdited, this, &TariffEditor::showSetCounts);
+    connect(this, &TariffEditor::termsEdited, this, &TariffEditor::showSetCounts);
+    connect(static_cast<QComboBox*>(termEdit("Currency")), &QComboBox::currentIndexChanged, this,
+            &TariffEditor::showCurrencySigns);
 }
 
 QWidget* TariffEditor::makeField(const TariffTerm& term, QWidget* parent) {
@@ -205,7 +253,7 @@ QWidget* TariffEditor::makeField(const TariffTerm& term, QWidget* parent) {
         field = edit;
     }
     field->setObjectName(qtText(term.name));
-    field->setAccessibleName(spokenName(term));
+    field->setAccessibleName(spokenName(term, kUsd));
     return field;
 }
 
@@ -261,6 +309,60 @@ void TariffEditor::showTariff(const QString& name, const TariffParameters& param
         }
     }
     m_takeBack->takeShownValues();
+    showCurrencySigns();
+    showSetCounts();
+}
+
+void TariffEditor::showCurrencySigns() {
+    const int currency = static_cast<QComboBox*>(termEdit("Currency"))->currentIndex();
+    for (const TermEdit& edit : m_edits)
+        if (edit.term->kind == TermKind::Money) {
+            if (edit.unit != nullptr)
+                edit.unit->setText(unitText(*edit.term, currency));
+            edit.widget->setAccessibleName(spokenName(*edit.term, currency));
+        }
+}
+
+void TariffEditor::showSetCounts() {
+    const NamedTariff shown({}, params(), terms());
+    for (const GroupBox& group : m_groups)
+        group.box->setSetCount(
+            static_cast<int>(std::ranges::count_if(m_edits, [&](const TermEdit& edit) {
+                return edit.term->editorGroup == group.group && !edit.term->isDefaultIn(shown);
+            })));
+}
+
+void TariffEditor::showLogUse(const UsageReport* usage) {
+    for (const TermEdit& edit : m_edits) {
+        if (edit.logUse == nullptr)
+            continue;
+        const std::optional<std::string> use =
+            usage != nullptr ? packageUseText(*usage, *edit.term, m_decimalSeparator)
+                             : std::nullopt;
+        if (use)
+            edit.logUse->setText(QStringLiteral("из журнала: ") + qtText(*use));
+        edit.logUse->setVisible(use.has_value());
+    }
+}
+
+std::vector<EditorGroup> TariffEditor::foldedGroups() const {
+    std::vector<EditorGroup> folded;
+    for (const GroupBox& group : m_groups)
+        if (group.box->folded())
+            folded.push_back(group.group);
+    return folded;
+}
+
+void TariffEditor::setFoldedGroups(const std::vector<EditorGroup>& groups) {
+    for (const GroupBox& group : m_groups)
+        group.box->setFolded(std::ranges::find(groups, group.group) != groups.end());
+}
+
+FoldingBox* TariffEditor::groupBox(EditorGroup group) const {
+    for (const GroupBox& box : m_groups)
+        if (box.group == group)
+            return box.box;
+    return nullptr;
 }
 
 void TariffEditor::setSeparators(const Separators& separators) {
@@ -357,6 +459,16 @@ QSpinBox* TariffEditor::wholeEdit(std::string_view term) const {
 QLabel* TariffEditor::logShareLabel(std::string_view term) const {
     const TermEdit* edit = find(term);
     return edit != nullptr ? edit->logShare : nullptr;
+}
+
+QLabel* TariffEditor::unitLabel(std::string_view term) const {
+    const TermEdit* edit = find(term);
+    return edit != nullptr ? edit->unit : nullptr;
+}
+
+QLabel* TariffEditor::logUseLabel(std::string_view term) const {
+    const TermEdit* edit = find(term);
+    return edit != nullptr ? edit->logUse : nullptr;
 }
 
 } // namespace tariff

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -153,6 +154,32 @@ void WindowSettings::setMinutesRange(MinutesRange range) {
     m_settings.setValue(QStringLiteral("Chart/to"), range.to);
 }
 
+// The data as typed, in gigabytes ("1.5"), so the file reads as the field
+// shows it; a value that is not a count from 0 to the most reads as 0.
+TypedProfile WindowSettings::usageProfile() const {
+    auto stored = [this](const QString& key, double scale, std::uint64_t most) -> std::uint64_t {
+        bool isNumber = false;
+        const double value = m_settings.value(key).toString().toDouble(&isNumber) * scale;
+        if (!isNumber || !(value >= 0) || value > static_cast<double>(most))
+            return 0;
+        return static_cast<std::uint64_t>(std::llround(value));
+    };
+    return {stored(QStringLiteral("Profile/smsParts"), 1, kMostProfileCount),
+            stored(QStringLiteral("Profile/dataGigabytes"), 1000, kMostDataThousandths)};
+}
+
+void WindowSettings::setUsageProfile(const TypedProfile& profile) {
+    QString gigabytes = QString::number(profile.dataThousandths / 1000);
+    if (const std::uint64_t part = profile.dataThousandths % 1000; part != 0) {
+        QString digits = QStringLiteral("%1").arg(part, 3, 10, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        gigabytes += QLatin1Char('.') + digits;
+    }
+    m_settings.setValue(QStringLiteral("Profile/smsParts"), QString::number(profile.smsParts));
+    m_settings.setValue(QStringLiteral("Profile/dataGigabytes"), gigabytes);
+}
+
 QString WindowSettings::callZone() const {
     return m_settings.value(QStringLiteral("Calls/zone")).toString();
 }
@@ -182,6 +209,14 @@ void WindowSettings::setBillingDay(std::optional<unsigned> day) {
         m_settings.setValue(QStringLiteral("Calls/billingDay"), static_cast<int>(*day));
     else
         m_settings.remove(QStringLiteral("Calls/billingDay"));
+}
+
+QStringList WindowSettings::foldedEditorGroups() const {
+    return m_settings.value(QStringLiteral("Editor/folded")).toStringList();
+}
+
+void WindowSettings::setFoldedEditorGroups(const QStringList& keys) {
+    m_settings.setValue(QStringLiteral("Editor/folded"), keys);
 }
 
 QString WindowSettings::lastCallLog() const {

@@ -2,6 +2,7 @@
 
 #include "app/compare/currency.h"
 #include "core/chart/minutes_range.h"
+#include "core/compare/typed_profile.h"
 
 #include <QRect>
 #include <QSettings>
@@ -14,7 +15,7 @@ namespace tariff {
 
 // This program's own settings file, tariff-compare.INI beside the
 // calculator's: the window's placement, the recent files, the chart's
-// currency and range, the call log's zone, last path and which of its panel
+// currency, range and usage profile, the call log's zone, last path and which of its panel
 // and the chart is in view, and where each recovery copy came from. The calculator's file is
 // only ever read, elsewhere.
 class WindowSettings {
@@ -62,6 +63,9 @@ public:
     // that is missing or not a number is the default's.
     MinutesRange minutesRange() const;
     void setMinutesRange(MinutesRange range);
+    // The usage profile above the chart as typed, zero when none is stored.
+    TypedProfile usageProfile() const;
+    void setUsageProfile(const TypedProfile& profile);
 
     // The zone a call log's calls are placed in, a tz database name; empty:
     // the system's.
@@ -72,6 +76,10 @@ public:
     // the panel until they choose the chart.
     bool callsPanelShown() const;
     void setCallsPanelShown(bool shown);
+    // The editor's groups folded away (their keys, editorGroupKey), as the
+    // user left them; none at first.
+    QStringList foldedEditorGroups() const;
+    void setFoldedEditorGroups(const QStringList& keys);
     // The last call log opened, where the next open dialog starts. Only its
     // path: nothing a log holds is ever kept.
     QString lastCallLog() const;

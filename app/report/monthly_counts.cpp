@@ -1,6 +1,7 @@
 #include "app/report/monthly_counts.h"
 
 #include "app/report/command_messages.h"
+#include "core/compare/typed_profile.h"
 #include "core/formats/safe_text.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ bool readCount(const std::optional<std::string>& given, std::string_view option,
     if (!text.empty() && text.size() <= 13 &&
         text.find_first_not_of("0123456789") == std::string::npos) {
         const std::uint64_t value = std::stoull(text);
-        if (value <= 1'000'000'000'000ULL) {
+        if (value <= kMostProfileCount) {
             count = value;
             return true;
         }

@@ -1,5 +1,6 @@
 #include "app/report/report_command.h"
 
+#include "app/report/audit_command.h"
 #include "app/report/command_messages.h"
 #include "app/report/locale_separator.h"
 #include "app/report/monthly_counts.h"
@@ -158,7 +159,7 @@ ExitStatus compareMany(const Options& options, const ReportEnvironment& environm
 // What -o may not name: both programs' settings files and every file the
 // command reads.
 std::vector<KeptFile> keptFiles(const Options& options, const UsageOptions* usage,
-                                const ReportEnvironment& environment) {
+                                const AuditOptions* audit, const ReportEnvironment& environment) {
     std::vector<KeptFile> kept;
     for (std::string& path : settingsFilePaths(environment.xdgConfigHome, environment.home))
         kept.push_back({std::move(path), KeptKind::settings});
@@ -180,6 +181,10 @@ std::vector<KeptFile> keptFiles(const Options& options, const UsageOptions* usag
                                              : kinds[i] == InputKind::Bill ? KeptKind::bill
                                                                            : KeptKind::tariffFile});
     }
+    if (audit != nullptr) {
+        kept.push_back({audit->bill, KeptKind::bill});
+        kept.push_back({audit->tariffFile, KeptKind::tariffFile});
+    }
     if (!options.file.empty())
         kept.push_back({options.file, KeptKind::tariffFile});
     for (const std::string& path : options.files)
@@ -193,8 +198,9 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
                  "или сравнение нескольких.",
                  "tariff-report"};
     app.set_version_flag("--version", std::string("tariff-report ") + kVersion);
-    app.footer("Коды выхода: 0 успех, 1 ошибка расчёта или журнал звонков прочитан не весь, "
-               "2 ошибка в аргументах, 3 ошибка файла или нехватка памяти.");
+    app.footer("Коды выхода: 0 успех, 1 ошибка расчёта, журнал звонков прочитан не весь или "
+               "(audit) в счёте есть расхождения с тарифом, 2 ошибка в аргументах, 3 ошибка файла "
+               "или нехватка памяти.");
 
     const std::vector<std::string> formats = {"text", "csv", "json"};
     const std::vector<std::string> separators = {",", "."};
@@ -275,9 +281,27 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
         ->type_name("N");
     usageCommand
         ->add_option("FILE", usage.files,
-                     "журналы звонков (XML, JSON или CSV) и резервные копии SMS, затем файлы "
-                     "тарифов")
+                     "журналы звонков (XML, JSON или CSV), резервные копии SMS и детализации "
+                     "счёта оператора (CSV, XLSX, PDF), затем файлы тарифов")
         ->required();
+    AuditOptions audit;
+    CLI::App* auditCommand = app.add_subcommand(
+        "audit", "проверка детализации счёта оператора по условиям тарифа, строка за строкой");
+    addCommon(*auditCommand, "файл вывода вместо стандартного вывода (UTF-8)");
+    auditCommand->add_option("--tariff", audit.tariffName,
+                             "тариф файла по имени (по умолчанию первый)");
+    auditCommand
+        ->add_option("--currency", audit.currency,
+                     "usd или rub: валюта сумм счёта; по умолчанию валюта тарифа (Currency)")
+        ->check(CLI::IsMember({currencyKey(Currency::usd), currencyKey(Currency::rub)}));
+    auditCommand
+        ->add_option("--billing-day", audit.billingDay,
+                     "день начала расчётного месяца, 1…28; по умолчанию BillingDay тарифа, "
+                     "иначе 1")
+        ->type_name("N");
+    auditCommand->add_option("BILL", audit.bill, "детализация счёта оператора (CSV, XLSX или PDF)")
+        ->required();
+    auditCommand->add_option("TARIFF_FILE", audit.tariffFile, "файл тарифов")->required();
     app.require_subcommand(0, 1);
 
     try {
@@ -289,9 +313,9 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
     // Refused before anything is read: the report would take the file's
     // place, and a settings file would be read back as a tariff.
     if (!options.output.empty()) {
-        const std::optional<KeptFile> kept =
-            keptFileAt(options.output,
-                       keptFiles(options, usageCommand->parsed() ? &usage : nullptr, environment));
+        const std::optional<KeptFile> kept = keptFileAt(
+            options.output, keptFiles(options, usageCommand->parsed() ? &usage : nullptr,
+                                      auditCommand->parsed() ? &audit : nullptr, environment));
         if (kept) {
             say("-o: " + keptFileText(visibleText(options.output), kept->kind) +
                 ", его нельзя заменить выводом; укажите другой файл.");
@@ -303,6 +327,12 @@ ExitStatus runCommand(int argc, const char* const* argv, const ReportEnvironment
         usage.output = options.output;
         usage.decimalSeparator = decimalSeparator(options, environment);
         return runUsage(usage, environment.tz);
+    }
+    if (auditCommand->parsed()) {
+        audit.format = options.format;
+        audit.output = options.output;
+        audit.decimalSeparator = decimalSeparator(options, environment);
+        return runAudit(audit);
     }
     return compare->parsed() ? compareMany(options, environment) : reportOne(options, environment);
 }

@@ -1,7 +1,9 @@
 #include "app/report/usage_command.h"
 
+#include "app/report/billing_day_option.h"
 #include "app/report/command_messages.h"
 #include "app/report/tariff_files_read.h"
+#include "core/bill/bill_file.h"
 #include "core/calc/error.h"
 #include "core/call_log/call_log.h"
 #include "core/call_log/call_log_texts.h"
@@ -13,6 +15,7 @@
 #include "core/formats/usage_months.h"
 #include "core/plan/number_classes.h"
 #include "core/tariff_file/tariff_file.h"
+#include "core/usage/bill_usage.h"
 #include "core/usage/call_zone.h"
 #include "core/usage/input_kind.h"
 #include "core/usage/merged_logs.h"
@@ -58,25 +61,6 @@ bool readMegabytes(const std::optional<std::string>& given,
     return false;
 }
 
-// --billing-day: nothing when not given; false when given and not a day
-// from 1 to 28 (every month has those).
-bool readBillingDay(const std::optional<std::string>& given, std::optional<unsigned>& day) {
-    if (!given)
-        return true;
-    const std::string& text = *given;
-    if (!text.empty() && text.size() <= 2 &&
-        text.find_first_not_of("0123456789") == std::string::npos) {
-        const auto value = static_cast<unsigned>(std::stoul(text));
-        if (value >= 1 && value <= 28) {
-            day = value;
-            return true;
-        }
-    }
-    say("--billing-day: «" + visibleText(text) +
-        "» — не день начала расчётного месяца; нужно целое число от 1 до 28.");
-    return false;
-}
-
 // Runs read, which reads the log `file`; false, the error said, when the
 // file cannot be read or is no log.
 template <class Read> bool readLogFile(const std::string& file, Read read) {
@@ -91,6 +75,33 @@ template <class Read> bool readLogFile(const std::string& file, Read read) {
         sayFileError(file, error);
     }
     return false;
+}
+
+// Reads the bills into `usage`, their numbers classified as the logs' are;
+// false, the error said, when one cannot be read or is no bill.
+bool readBills(const std::vector<std::string>& bills, NumberClasses& classes, const CallZone& zone,
+               BillUsage& usage) {
+    BillOptions options;
+    if (!classes.empty())
+        options.classifyNumber = [&classes](std::string_view digits) {
+            return classes.classify(digits);
+        };
+    for (const std::string& file : bills) {
+        try {
+            const BillSummary summary =
+                readBill(file, options, [&](const BillRow& row) { addBillRow(usage, row, zone); });
+            for (const std::string& note : summary.notes)
+                sayAbout(file, visibleText(note));
+            addBillSummary(usage, summary);
+        } catch (const BillError& error) {
+            sayAbout(file, visibleText(shownErrorText(error.message())));
+            return false;
+        } catch (const Error& error) { // FileError, too many classes of numbers
+            sayFileError(file, error);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -143,22 +154,16 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
         sayFileError(told, error);
         return ExitStatus::fileError;
     }
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if (kinds[i] == InputKind::Bill) {
-            // Its SMS and data rows are no calls; a bill's usage is not yet
-            // read.
-            sayAbout(options.files[i], std::string(call_log_text::kBill) + ".");
-            return ExitStatus::fileError;
-        }
-    }
+    std::vector<std::string> bills;
     for (std::size_t i = 0; i < kinds.size(); ++i)
         (kinds[i] == InputKind::CallLog     ? callLogs
          : kinds[i] == InputKind::SmsBackup ? smsBackups
+         : kinds[i] == InputKind::Bill      ? bills
                                             : tariffFiles)
             .push_back(options.files[i]);
-    if (callLogs.empty()) {
+    if (callLogs.empty() && bills.empty()) {
         say("Не задан журнал звонков: первым после параметров идёт журнал звонков (XML, JSON или "
-            "CSV).");
+            "CSV) или детализация счёта оператора.");
         return ExitStatus::usageError;
     }
 
@@ -195,6 +200,18 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
         if (!read)
             return ExitStatus::fileError;
     }
+    // The bills' calls and messages count on their days; the logs' of those
+    // days are left out (the operator's durations win).
+    BillUsage billUsage;
+    if (!bills.empty()) {
+        if (!readBills(bills, numberClasses, *zone, billUsage))
+            return ExitStatus::fileError;
+        if (const std::optional<CallPeriod>& days = billUsage.counts.days) {
+            for (std::vector<Call>& log : calls)
+                billUsage.counts.logCallsReplaced += leaveOutBillDays(log, *days, *zone);
+        }
+        calls.push_back(std::move(billUsage.calls));
+    }
     const Merged<Call> merged = mergedCalls(calls);
     skipped.counts[static_cast<std::size_t>(SkipKind::Duplicate)] += merged.copies;
 
@@ -210,21 +227,30 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
             return ExitStatus::fileError;
     }
 
+    if (!bills.empty()) {
+        if (const std::optional<CallPeriod>& days = billUsage.counts.days) {
+            for (std::vector<Sms>& backup : messages)
+                billUsage.counts.logMessagesReplaced += leaveOutBillDays(backup, *days, *zone);
+        }
+        messages.push_back(std::move(billUsage.messages));
+    }
     const std::vector<Sms> sentAndReceived = mergedMessages(messages).entries;
     UsageLogs logs{.calls = merged.entries,
                    .skipped = skipped,
-                   .messages = smsBackups.empty() ? nullptr : &sentAndReceived,
+                   .messages = smsBackups.empty() && bills.empty() ? nullptr : &sentAndReceived,
                    .from = from,
                    .to = to,
                    .dataMegabytesPerMonth = dataMegabytes,
                    .billingDay = billingDay,
-                   .numberClasses = &numberClasses};
+                   .numberClasses = &numberClasses,
+                   .bill = bills.empty() ? nullptr : &billUsage.counts,
+                   .billData = billUsage.data};
     UsageReport report = usageReport(logs, *zone, *tariffs);
     report.stoppedAt = stoppedAt;
     if (report.period.days() <= 0) {
-        sayAbout(callLogs.front(), merged.entries.empty()
-                                       ? "в журнале нет ни одного разговора, который учитывается."
-                                       : "в заданном периоде нет ни одного звонка.");
+        sayAbout(callLogs.empty() ? bills.front() : callLogs.front(),
+                 merged.entries.empty() ? "в журнале нет ни одного разговора, который учитывается."
+                                        : "в заданном периоде нет ни одного звонка.");
         return ExitStatus::fileError;
     }
     if (!report.otherBillingDays.empty())

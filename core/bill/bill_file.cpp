@@ -22,8 +22,7 @@ ReadableFile& opened(ReadableFile& file) {
     return file;
 }
 
-std::string headOf(const std::string& path) {
-    ReadableFile file(path);
+std::string headOf(ReadableFile& file) {
     std::string head(kHeadSize, '\0');
     std::size_t filled = 0;
     while (filled < head.size()) {
@@ -44,11 +43,15 @@ std::string headOf(const std::string& path) {
 } // namespace
 
 BillSummary readBill(const std::string& path, const BillOptions& options, const BillRowSink& sink) {
-    switch (billFormatOf(headOf(path))) {
+    // poppler and libzip open files by name: they get the name of the file
+    // checked and opened here, so a link or a pipe put in its place since
+    // is never read.
+    ReadableFile checked(path);
+    switch (billFormatOf(headOf(checked))) {
     case BillFormat::Pdf:
-        return readPdfBill(path, options, sink);
+        return readPdfBill(checked.openedPath(), options, sink);
     case BillFormat::Xlsx:
-        return readXlsxBill(XlsxArchive(path), options, sink);
+        return readXlsxBill(XlsxArchive(checked.openedPath()), options, sink);
     case BillFormat::Xls:
         refuseXls();
     case BillFormat::Csv:

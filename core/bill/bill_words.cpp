@@ -88,6 +88,20 @@ std::optional<ServiceWords> serviceWords(std::string_view service) {
     return std::nullopt;
 }
 
+bool isSubscriptionFee(std::string_view service) {
+    const std::string folded = foldedText(service);
+    const std::vector<std::string_view> words = wordsOf(folded);
+    if (words.empty())
+        return false;
+    if (words.front().starts_with("абон") || words.front().starts_with("subscription"))
+        return true;
+    // «Ежемесячная плата», but not «Ежемесячная плата за опцию».
+    return words.size() == 2 &&
+           (words[0].starts_with("ежемесячн") || words[0].starts_with("ежедневн") ||
+            words[0] == "monthly" || words[0] == "daily") &&
+           (words[1] == "плата" || words[1] == "fee");
+}
+
 BillDirection directionWords(std::string_view text) {
     const std::string folded = foldedText(text);
     return directionOf(wordsOf(folded));

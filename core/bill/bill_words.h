@@ -20,6 +20,11 @@ struct ServiceWords {
 };
 std::optional<ServiceWords> serviceWords(std::string_view service);
 
+// Whether a fee's words name the tariff's own fee, monthly or daily
+// («Абонентская плата», «Абон. плата», «Ежемесячная плата», «Monthly fee»,
+// «Subscription»), not an option or a package bought beside it.
+bool isSubscriptionFee(std::string_view service);
+
 // A direction column's words: «Исходящий», «вх.», «outgoing», «in».
 BillDirection directionWords(std::string_view text);
 

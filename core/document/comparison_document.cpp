@@ -66,7 +66,7 @@ std::size_t ComparisonDocument::addTariff(const std::optional<NamedTariff>& from
     // A calculator's tariff that cannot be priced (its billing units still
     // zero) would only show an error: no start for a newcomer either.
     const bool fromPriced = from && ComparedTariff(*from, ResultTable::levels()).takesPart();
-    NamedTariff tariff = fromPriced ? *from : NamedTariff({}, starterTariff());
+    NamedTariff tariff = fromPriced ? *from : starterTariff();
     tariff.name = uniqueName("Тариф " + std::to_string(m_tariffs.size() + 1), kNone);
     m_looks.give(m_tariffs, std::span(&tariff, 1));
     m_tariffs.push_back(std::move(tariff));

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/calc/tariff_params.h"
+#include "core/tariff/named_tariff.h"
 
 namespace tariff {
 
-// The values a new tariff starts from when the calculator has kept none: a
-// plain per-minute tariff a newcomer sees a line for at once (a tariff of
-// zeros only fails, its billing units being zero), to be typed over.
-TariffParameters starterTariff();
+// The tariff a new one starts from when the calculator has kept none: a
+// package tariff in rubles, as operators sell them today, whose line a
+// newcomer sees at once (a tariff of zeros only fails, its billing units
+// being zero), to be typed over. Its name is empty.
+NamedTariff starterTariff();
 
 } // namespace tariff

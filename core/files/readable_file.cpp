@@ -34,6 +34,12 @@ ReadableFile::~ReadableFile() {
         ::close(m_fd);
 }
 
+std::string ReadableFile::openedPath() const {
+    if (m_error != 0 || m_fd < 0)
+        return {};
+    return "/proc/self/fd/" + std::to_string(m_fd);
+}
+
 std::size_t ReadableFile::read(char* buffer, std::size_t size) {
     if (m_error != 0)
         return 0;

@@ -29,6 +29,12 @@ public:
     // Of the file opened.
     FileIdentity identity() const { return m_identity; }
 
+    // A name of the very file this one opened (its descriptor's link under
+    // /proc/self/fd), for a library that opens files only by name: it reads
+    // what was checked here, whatever the path names by then. Valid while
+    // this object lives; empty when the file was refused.
+    std::string openedPath() const;
+
 private:
     int m_fd = -1;
     int m_error = 0;

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tariff {
@@ -87,13 +88,24 @@ void writeLeftOutOfModel(const TariffComparison& comparison, Blocks& out) {
         if (tariff.leftOutOfModel().empty())
             continue;
         if (!any)
-            out << "\nСтоимость по минутам в месяц не учитывает минимум тарификации, плату за "
-                   "соединение и бесплатные номера (для них нужны отдельные звонки):\n";
+            out << "\n" << leftOutOfModelHeading() << "\n";
         any = true;
-        std::string keys;
-        for (const TariffTerm* term : tariff.leftOutOfModel())
-            keys += (keys.empty() ? "" : ", ") + termKey(*term);
-        out << visibleText(tariff.name()) << ": " << keys << ".\n";
+        out << leftOutOfModelLine(tariff, visibleText(tariff.name())) << "\n";
+    }
+}
+
+// A record per count of a profile that is not zero, every tariff's column
+// holding it: the levels' costs are those of that usage.
+void writeProfileRecords(const UsageProfile& profile, std::size_t tariffCount, Blocks& out) {
+    if (profile.smsParts == 0 && profile.megabytes == 0)
+        return;
+    for (const auto& [name, count] : {std::pair{"smsPartsPerMonth", profile.smsParts},
+                                      std::pair{"megabytesPerMonth", profile.megabytes}}) {
+        const std::string text = std::to_string(count);
+        std::vector<std::string_view> fields{name};
+        fields.insert(fields.end(), tariffCount, text);
+        fields.insert(fields.end(), {std::string_view(), std::string_view()});
+        out << csvRecord(fields);
     }
 }
 
@@ -115,6 +127,7 @@ void writeCsv(const TariffComparison& comparison, const UsageReport* usage, bool
     fields.push_back("cheapest");
     fields.push_back("currency");
     out << csvRecord(fields);
+    writeProfileRecords(comparison.profile(), tariffs.size(), out);
 
     std::vector<std::string> cells(tariffs.size());
     if (usage != nullptr) {
@@ -164,6 +177,25 @@ void writeCsv(const TariffComparison& comparison, const UsageReport* usage, bool
 }
 
 } // namespace
+
+std::string_view leftOutOfModelHeading() {
+    return "Стоимость по минутам в месяц не учитывает минимум тарификации, плату за соединение и "
+           "бесплатные номера (для них нужны отдельные звонки):";
+}
+
+std::string leftOutOfModelLine(const ComparedTariff& tariff, std::string_view shownName) {
+    std::string keys;
+    for (const TariffTerm* term : tariff.leftOutOfModel())
+        keys += (keys.empty() ? "" : ", ") + termKey(*term);
+    return std::string(shownName) + ": " + keys + ".";
+}
+
+std::string usageProfileText(const UsageProfile& profile) {
+    if (profile.smsParts == 0 && profile.megabytes == 0)
+        return {};
+    return "В месяц: " + std::to_string(profile.smsParts) + " частей SMS, " +
+           std::to_string(profile.megabytes) + " МБ интернета";
+}
 
 void writeComparisonText(const TariffComparison& comparison, Currency currency,
                          char decimalSeparator, const OutputSink& sink) {

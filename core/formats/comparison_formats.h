@@ -5,6 +5,7 @@
 #include "core/usage/usage_report.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace tariff {
@@ -30,13 +31,25 @@ void writeComparisonText(const TariffComparison& comparison, Currency currency,
 void writeComparisonNotes(const TariffComparison& comparison, Currency currency,
                           char decimalSeparator, const OutputSink& sink);
 
-// RFC 4180: "minutes", the tariffs' names, "cheapest", "currency"; one
+// The note on the tariffs whose terms the model leaves out, as the text
+// format writes it: its heading, then a line per such tariff ("name: keys.",
+// the name as the caller shows it).
+std::string_view leftOutOfModelHeading();
+std::string leftOutOfModelLine(const ComparedTariff& tariff, std::string_view shownName);
+
+// The comparison's usage profile in words ("В месяц: 80 частей SMS, 1536 МБ
+// интернета"), for the pictures and printouts; "" when it is zero.
+std::string usageProfileText(const UsageProfile& profile);
+
+// RFC 4180: "minutes", the tariffs' names, "cheapest", "currency"; when the
+// comparison's usage profile is not zero, the records "smsPartsPerMonth" and
+// "megabytesPerMonth" with its counts in every tariff's column; one
 // record per level with the cell texts of the currency, the name of its
 // cheapest tariff and the currency's key ("usd", "rub").
 void writeComparisonCsv(const TariffComparison& comparison, Currency currency,
                         char decimalSeparator, const OutputSink& sink);
 // The same with a call log's usage (its tariffs the comparison's, in its
-// order; other usage is left out): two records first, my minutes per month
+// order; other usage is left out): two records after the profile's, my minutes per month
 // by the model and by the calls as the levels table shows them (the
 // cheapest by the calls named in the second), and after the levels an empty
 // record and the usage summary, one line a record. Counts, minutes and the

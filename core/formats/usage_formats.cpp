@@ -1,5 +1,7 @@
 #include "core/formats/usage_formats.h"
 
+#include "core/formats/bill_usage_lines.h"
+
 #include "core/calc/number_text.h"
 #include "core/formats/csv_text.h"
 #include "core/formats/safe_text.h"
@@ -147,6 +149,10 @@ void writeUsageCsv(const UsageReport& report, Currency currency, char decimalSep
     const bool byMonths = report.billingDay.has_value();
     if (byMonths)
         heading.insert(heading.end(), {"from", "to"});
+    // With a bill, its counts follow in two more columns: a key and a number.
+    const std::vector<std::pair<std::string, std::uint64_t>> billCounts = billCsvCounts(report);
+    if (!billCounts.empty())
+        heading.insert(heading.end(), {"billRows", "count"});
     std::string out = csvRecord(heading);
     const std::optional<std::size_t> cheapest = cheapestTariff(report.tariffs, currency);
     const std::string minutes = integerText(static_cast<long long>(modelMinutes(report)));
@@ -159,16 +165,22 @@ void writeUsageCsv(const UsageReport& report, Currency currency, char decimalSep
         fields.push_back(pricedCostText(t, true, currency, decimalSeparator));
         fields.emplace_back(cheapest == i ? "*" : "");
         fields.push_back(t.error ? csvUserText(*t.error) : std::string());
-        if (byMonths)
-            fields.insert(fields.end(), 2, std::string());
+        fields.resize(heading.size());
         out += csvRecord(std::vector<std::string_view>(fields.begin(), fields.end()));
     }
     if (byMonths) {
         for (std::vector<std::string>& fields :
              monthCsvRows(report, currency, decimalSeparator, heading)) {
             fields.front() = csvUserText(fields.front());
+            fields.resize(heading.size());
             out += csvRecord(std::vector<std::string_view>(fields.begin(), fields.end()));
         }
+    }
+    for (const auto& [key, count] : billCounts) {
+        std::vector<std::string> fields(heading.size());
+        fields[heading.size() - 2] = key;
+        fields[heading.size() - 1] = std::to_string(count);
+        out += csvRecord(std::vector<std::string_view>(fields.begin(), fields.end()));
     }
     sink(out);
 }
@@ -202,6 +214,8 @@ void writeUsageJson(const UsageReport& report, Currency currency, char decimalSe
         {"sent", sms.sent}, {"parts", sms.parts}, {"received", sms.received}, {"mms", sms.mms}};
     json["dataMegabytesPerMonth"] =
         report.dataMegabytesPerMonth ? Json(*report.dataMegabytesPerMonth) : Json(nullptr);
+    if (report.bill) // only with a bill: the shape of a log's report stays as it was
+        json["bill"] = billUsageJson(report);
 
     const long long minutes = static_cast<long long>(modelMinutes(report));
     Json tariffs = Json::array();

@@ -1,5 +1,7 @@
 #include "core/formats/usage_lines.h"
 
+#include "core/formats/bill_usage_lines.h"
+
 #include "core/calc/number_text.h"
 #include "core/compare/ranges_text.h"
 #include "core/results/cost_text.h"
@@ -96,6 +98,8 @@ std::vector<std::string> usageSummaryLines(const UsageReport& report, char decim
     if (report.dataMegabytesPerMonth)
         lines.push_back("Мобильный интернет: " + std::to_string(*report.dataMegabytesPerMonth) +
                         " МБ/мес.");
+    for (std::string& line : billSummaryLines(report))
+        lines.push_back(std::move(line));
     return lines;
 }
 
@@ -114,6 +118,19 @@ std::string pricedCostText(const PricedTariff& tariff, bool replay, Currency cur
 std::string minutesPerMonthText(const UsageReport& report, std::uint64_t seconds,
                                 char decimalSeparator) {
     return minutesText(minutesPerMonth(seconds, report.months), decimalSeparator);
+}
+
+std::optional<std::string> packageUseText(const UsageReport& report, const TariffTerm& term,
+                                          char decimalSeparator) {
+    if (term.name == "OutPackageMinutes")
+        return minutesPerMonthText(report, report.summary.talk[CallDirection::Outgoing],
+                                   decimalSeparator) +
+               " мин/мес.";
+    if (term.name == "PackageSms" && report.sms && report.months > 0)
+        return minutesText(static_cast<Extended>(report.sms->parts) / report.months,
+                           decimalSeparator) +
+               " SMS/мес.";
+    return std::nullopt;
 }
 
 std::string monthMinutesText(const MonthTalk& month, CallDirection direction,

@@ -37,6 +37,12 @@ std::string incomingShareLine(const UsageReport& report);
 // figure (minutesText).
 std::string minutesPerMonthText(const UsageReport& report, std::uint64_t seconds,
                                 char decimalSeparator);
+// What the log gives of a package term's use, as the editor shows it beside
+// the term: the outgoing talk per month, "41,4 мин/мес.", beside
+// OutPackageMinutes, and, when SMS backups were given, the parts sent per
+// month, "12,3 SMS/мес.", beside PackageSms; nothing for any other term.
+std::optional<std::string> packageUseText(const UsageReport& report, const TariffTerm& term,
+                                          char decimalSeparator);
 // The summary of the panel «Мои звонки» and of the exports, line by line:
 // the period, each direction, the incoming share, the skippedLine, for a
 // log read only in part the stoppedLine, and the SMS counts and the mobile

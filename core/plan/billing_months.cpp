@@ -27,4 +27,17 @@ std::vector<BillingMonth> wholeBillingMonths(std::int32_t first, std::int32_t la
     return whole;
 }
 
+BillingMonth billingMonthOf(std::int32_t day, unsigned billingDay) {
+    const date::sys_days at{date::days{day}};
+    const date::year_month_day date{at};
+    date::year_month start = date.year() / date.month();
+    if (date.day() < date::day{billingDay})
+        start -= date::months{1};
+    const auto begins = date::sys_days{start / date::day{billingDay}};
+    const auto ends =
+        date::sys_days{(start + date::months{1}) / date::day{billingDay}} - date::days{1};
+    return {static_cast<std::int32_t>(begins.time_since_epoch().count()),
+            static_cast<std::int32_t>(ends.time_since_epoch().count())};
+}
+
 } // namespace tariff

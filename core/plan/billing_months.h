@@ -21,4 +21,7 @@ struct BillingMonth {
 std::vector<BillingMonth> wholeBillingMonths(std::int32_t first, std::int32_t last,
                                              unsigned billingDay);
 
+// The billing month starting on `billingDay` (1 … 28) that holds `day`.
+BillingMonth billingMonthOf(std::int32_t day, unsigned billingDay);
+
 } // namespace tariff

@@ -57,6 +57,13 @@ SmsCharge MonthBill::addSms(std::uint64_t parts) {
     return charge;
 }
 
+MonthBill MonthBill::under(const PlanTariff& other) const {
+    MonthBill bill(other);
+    bill.m_packageSeconds = m_packageSeconds;
+    bill.m_packageSms = m_packageSms;
+    return bill;
+}
+
 MonthCounts MonthBill::counts(std::uint64_t megabytes) const {
     MonthCounts counts = m_counts;
     counts.dataSteps = dataSteps(m_plan, megabytes);

@@ -44,6 +44,11 @@ public:
                        std::uint32_t secondOfDay, std::uint8_t numberClass);
     SmsCharge addSms(std::uint64_t parts);
 
+    // This month so far under other terms: what remains of its packages
+    // kept, nothing counted yet; what the next event would be charged if the
+    // operator applied those terms (an audit's likely cause).
+    MonthBill under(const PlanTariff& other) const;
+
     // The counts so far, with the data steps of the month's megabytes.
     MonthCounts counts(std::uint64_t megabytes) const;
     // The month's cost: monthCost of those counts over the month's days.

@@ -10,4 +10,8 @@ std::uint64_t startedSteps(std::uint64_t amount, std::uint64_t step) {
     return amount / step + (amount % step != 0 ? 1 : 0);
 }
 
+std::uint64_t startedMegabytes(std::uint64_t kilobyteThousandths) {
+    return startedSteps(kilobyteThousandths, 1024 * 1000);
+}
+
 } // namespace tariff

@@ -12,4 +12,8 @@ std::uint64_t pastPackage(std::uint64_t used, std::uint64_t included);
 // counts whole (ceil(amount / step)); a step must be at least 1.
 std::uint64_t startedSteps(std::uint64_t amount, std::uint64_t step);
 
+// The megabytes that kilobytes, in thousandths (a bill's exact volumes),
+// start: 1 MB = 1024 KB, a started one whole.
+std::uint64_t startedMegabytes(std::uint64_t kilobyteThousandths);
+
 } // namespace tariff

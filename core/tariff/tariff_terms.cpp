@@ -111,7 +111,7 @@ using K = TermKind;
 // The one table of a tariff's terms. A new term is a row here, after the
 // others (the Tab order and the files' order are the table's).
 // clang-format off
-constexpr std::array kTerms{
+constexpr std::array kRows{
     // The calculator's inputs: name, group or side, kind, caption, unit, decimals, place among
     // the stored values, member, and for a share the usage report's columns of the log's value.
     general("Curs",           G::General,  K::Decimal, "Курс доллара", kRubles, 1, 1, &TariffParameters::exchangeRate),
@@ -171,12 +171,79 @@ constexpr std::array kTerms{
     money("OutConnectionFee",  G::Outgoing, "Плата за соединение", "", {"плата за каждый исходящий звонок дольше защитного интервала", ", также в пределах пакета"}, Pricing::SingleCalls),
     TariffTerm{.name = "FreeNumbers", .group = G::Outgoing, .kind = K::Prefixes, .caption = "Бесплатные номера",
                .help = {"начала бесплатных номеров", ": исходящий звонок на такой номер бесплатен и не расходует пакет"},
+               .hint = "Сравниваются только цифры; 8 и ещё 10 цифр — то же, что 7 и эти 10 цифр: "
+                       "«8 (916) 123-45-67» и «+7 916 123-45-67» начинаются с 7916.",
                .pricing = Pricing::SingleCalls},
     whole("BillingDay",        G::General,  "День начала расчётного месяца", "", "", {"день месяца, с которого начинается расчётный месяц", ""}, Pricing::Months, 1, 28),
+};
+
+// Where the editor and the help show each term, in their order: what a user
+// sets first (the fees), then what the package holds, then what each call
+// costs (within a direction its own prices first, the shares a call log can
+// give last), then SMS and data past the package, then the free numbers.
+struct EditorPlace {
+    EditorGroup group;
+    std::string_view term;
+};
+using E = EditorGroup;
+constexpr EditorPlace kEditorLayout[] = {
+    {E::General, "Curs"}, {E::General, "Currency"}, {E::General, "Ab"},
+    {E::General, "DailyFee"}, {E::General, "BillingDay"},
+    {E::Package, "OutPackageMinutes"}, {E::Package, "PackageSms"}, {E::Package, "PackageMegabytes"},
+    {E::Calls, "NightStart"}, {E::Calls, "NightEnd"},
+    {E::Calls, "InPoint"}, {E::Calls, "InMinimumSeconds"}, {E::Calls, "InDay"}, {E::Calls, "InNight"},
+    {E::Calls, "InGraceSeconds"}, {E::Calls, "InTotal"}, {E::Calls, "InNightProc"}, {E::Calls, "InFree"},
+    {E::Calls, "OutPoint"}, {E::Calls, "OutMinimumSeconds"}, {E::Calls, "OutDay"}, {E::Calls, "OutNight"},
+    {E::Calls, "OutGraceSeconds"}, {E::Calls, "OutConnectionFee"}, {E::Calls, "OutNightProc"},
+    {E::Calls, "OutFree"},
+    {E::SmsAndData, "SmsPrice"}, {E::SmsAndData, "DataStepMegabytes"}, {E::SmsAndData, "DataStepPrice"},
+    {E::FreeNumbers, "FreeNumbers"},
 };
 // clang-format on
 
 #pragma GCC diagnostic pop
+
+// The rows with the group the layout gives each; a row the layout does not
+// place keeps the default and fails the checks below.
+constexpr std::array<TariffTerm, kRows.size()> placedInEditor() {
+    std::array<TariffTerm, kRows.size()> terms = kRows;
+    for (TariffTerm& term : terms)
+        for (const EditorPlace& place : kEditorLayout)
+            if (place.term == term.name)
+                term.editorGroup = place.group;
+    return terms;
+}
+
+constexpr std::array<TariffTerm, kRows.size()> kTerms = placedInEditor();
+
+// Every term placed once; the groups one after another in their order, and
+// within «Звонки» the night window, the incoming and the outgoing terms each
+// together, so each can stand under its caption.
+constexpr bool layoutHolds() {
+    if (std::size(kEditorLayout) != kRows.size())
+        return false;
+    for (const TariffTerm& term : kRows)
+        if (std::ranges::count(kEditorLayout, term.name, &EditorPlace::term) != 1)
+            return false;
+    const auto rank = [](const EditorPlace& place) {
+        int side = 0;
+        for (const TariffTerm& term : kRows)
+            if (term.name == place.term)
+                side = static_cast<int>(term.group);
+        return static_cast<int>(place.group) * 10 + (place.group == E::Calls ? side : 0);
+    };
+    for (std::size_t i = 1; i < std::size(kEditorLayout); ++i)
+        if (rank(kEditorLayout[i - 1]) > rank(kEditorLayout[i]))
+            return false;
+    // A row that joins the one before it joins it in the editor too.
+    for (std::size_t i = 1; i < std::size(kEditorLayout); ++i)
+        for (std::size_t row = 1; row < kRows.size(); ++row)
+            if (kRows[row].joinsPreviousRow && kRows[row].name == kEditorLayout[i].term &&
+                kRows[row - 1].name != kEditorLayout[i - 1].term)
+                return false;
+    return true;
+}
+static_assert(layoutHolds(), "the editor's layout places a term twice, never or out of its group");
 
 // --- What the table must be, checked when it compiles ---
 
@@ -265,6 +332,14 @@ constexpr bool rowsHold() {
 }
 static_assert(rowsHold(), "a row of the term table contradicts itself");
 
+constexpr std::array<const TariffTerm*, kTerms.size()> inEditorOrder() {
+    std::array<const TariffTerm*, kTerms.size()> terms{};
+    for (std::size_t i = 0; i < std::size(kEditorLayout); ++i)
+        terms.at(i) = termNamed(kEditorLayout[i].term);
+    return terms;
+}
+constexpr std::array<const TariffTerm*, kTerms.size()> kEditorOrder = inEditorOrder();
+
 constexpr std::size_t kShareCount = static_cast<std::size_t>(
     std::ranges::count_if(kTerms, [](const TariffTerm& t) { return t.share.order >= 0; }));
 
@@ -346,6 +421,10 @@ bool TariffTerm::isDefaultIn(const NamedTariff& tariff) const {
 
 std::span<const TariffTerm> tariffTerms() {
     return kTerms;
+}
+
+std::span<const TariffTerm* const> editorTerms() {
+    return kEditorOrder;
 }
 
 std::span<const TariffTerm, kInputTermCount> inputTerms() {

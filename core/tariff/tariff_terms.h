@@ -30,6 +30,49 @@ constexpr std::string_view termGroupCaption(TermGroup group) {
     return {};
 }
 
+// The groups the comparison window's editor and the help show a tariff's
+// terms in, as a user thinks of a tariff today: its fees, its package, its
+// calls, its SMS and data, its free numbers. The calculator keeps TermGroup.
+enum class EditorGroup { General, Package, Calls, SmsAndData, FreeNumbers };
+
+inline constexpr EditorGroup kEditorGroups[] = {EditorGroup::General, EditorGroup::Package,
+                                                EditorGroup::Calls, EditorGroup::SmsAndData,
+                                                EditorGroup::FreeNumbers};
+
+// The caption (UTF-8) each editor group stands under.
+constexpr std::string_view editorGroupCaption(EditorGroup group) {
+    switch (group) {
+    case EditorGroup::General:
+        return "Общие";
+    case EditorGroup::Package:
+        return "Пакет";
+    case EditorGroup::Calls:
+        return "Звонки";
+    case EditorGroup::SmsAndData:
+        return "SMS и интернет";
+    case EditorGroup::FreeNumbers:
+        return "Бесплатные номера";
+    }
+    return {};
+}
+
+// The group's name in the window's settings, where its folding is kept.
+constexpr std::string_view editorGroupKey(EditorGroup group) {
+    switch (group) {
+    case EditorGroup::General:
+        return "general";
+    case EditorGroup::Package:
+        return "package";
+    case EditorGroup::Calls:
+        return "calls";
+    case EditorGroup::SmsAndData:
+        return "smsAndData";
+    case EditorGroup::FreeNumbers:
+        return "freeNumbers";
+    }
+    return {};
+}
+
 // What a term's value is: how a file writes it, how a reader checks it and
 // which field the comparison window takes it in.
 enum class TermKind {
@@ -44,6 +87,11 @@ enum class TermKind {
 // The values of a Currency term.
 inline constexpr int kUsd = 0;
 inline constexpr int kRub = 1;
+
+// The sign (UTF-8) after a money field of a tariff in that currency.
+constexpr std::string_view currencySign(int code) {
+    return code == kRub ? "₽" : "$";
+}
 
 // Which cost takes a term of a plan in: every one the replay by whole
 // billing months; the model at a level of minutes those of Model.
@@ -97,6 +145,10 @@ struct TariffTerm {
     // calculator's settings file keeps it.
     std::string_view name;
     TermGroup group = TermGroup::General;
+    // Where the comparison window's editor and the help show it; within
+    // «Звонки» a term of one direction stands under its TermGroup's caption.
+    // Set from the editor's layout (editorTerms), which places every term.
+    EditorGroup editorGroup = EditorGroup::General;
     TermKind kind = TermKind::Decimal;
     std::string_view caption;   // UTF-8, beside its field
     std::string_view unit;      // UTF-8, after its field; may be empty
@@ -114,6 +166,9 @@ struct TariffTerm {
     // a file.
     std::string_view writtenWith;
     TermHelp help;
+    // A sentence (UTF-8) under its field in the editor and after its words in
+    // the help: how a value is read where that is not plain.
+    std::string_view hint;
     ShareColumn share;
     InputPlace input;  // the calculator's inputs
     TermMember member; // the other terms
@@ -168,6 +223,11 @@ inline constexpr std::size_t kInputTermCount = sizeof(TariffParameters) / sizeof
 // first, in its window's order (Curs, Ab, InTotal, InPoint, ... OutFree),
 // then the rest.
 std::span<const TariffTerm> tariffTerms();
+
+// Every term in the order the comparison window's editor and the help show
+// them: group by group (kEditorGroups' order), within «Звонки» the night
+// window first, then the incoming terms, then the outgoing ones.
+std::span<const TariffTerm* const> editorTerms();
 
 // The inputs: the first rows of the table.
 std::span<const TariffTerm, kInputTermCount> inputTerms();

@@ -216,6 +216,12 @@ void MonthReplay::outgoingInOnePass(std::size_t m, const PlanTariff& plan,
 }
 
 std::vector<MonthCounts> MonthReplay::counts(const PlanTariff& plan, std::uint64_t megabytes) {
+    const std::vector<std::uint64_t> sameEveryMonth(m_byMonth.size(), megabytes);
+    return counts(plan, sameEveryMonth);
+}
+
+std::vector<MonthCounts> MonthReplay::counts(const PlanTariff& plan,
+                                             std::span<const std::uint64_t> megabytesByMonth) {
     // As the cost model, which divides even when there are no calls:
     // outgoing first, its failure the one reported.
     div(Extended{1}, plan.outgoing.unitSeconds);
@@ -223,8 +229,8 @@ std::vector<MonthCounts> MonthReplay::counts(const PlanTariff& plan, std::uint64
     std::vector<MonthCounts> result;
     result.reserve(m_byMonth.size());
     if (!wholeUnit(plan.outgoing.unitSeconds) || !wholeUnit(plan.incoming.unitSeconds)) {
-        for (const Month& month : m_byMonth)
-            result.push_back(eventByEvent(month, plan, megabytes));
+        for (std::size_t m = 0; m < m_byMonth.size(); ++m)
+            result.push_back(eventByEvent(m_byMonth[m], plan, megabytesByMonth[m]));
         return result;
     }
     // The sums of a unit, grace, minimum and set of free numbers are made on
@@ -247,7 +253,7 @@ std::vector<MonthCounts> MonthReplay::counts(const PlanTariff& plan, std::uint64
         counts.incomingNightUnits = static_cast<Extended>(inNight);
         counts.incomingDayUnits = static_cast<Extended>(in.back() - inNight);
         counts.smsParts = pastPackage(month.allSmsParts, plan.packageSms);
-        counts.dataSteps = dataSteps(plan, megabytes);
+        counts.dataSteps = dataSteps(plan, megabytesByMonth[m]);
         result.push_back(counts);
     }
     return result;

@@ -34,6 +34,9 @@ public:
     // Each month's counts under the plan, with the data steps of the same
     // megabytes every month. Throws MathError for a zero billing unit.
     std::vector<MonthCounts> counts(const PlanTariff& plan, std::uint64_t megabytes);
+    // The same with each month's own megabytes (a bill's), one per month.
+    std::vector<MonthCounts> counts(const PlanTariff& plan,
+                                    std::span<const std::uint64_t> megabytesByMonth);
 
     std::span<const BillingMonth> months() const { return m_months; }
 

@@ -26,7 +26,7 @@ std::vector<std::string> otherBillingDays(unsigned billingDay,
 
 void priceByBillingMonths(std::vector<PricedTariff>& priced, std::span<const NamedTariff> tariffs,
                           MonthReplay& replay, const NumberClasses& classes,
-                          std::uint64_t megabytesPerMonth) {
+                          std::span<const std::uint64_t> megabytesByMonth) {
     const std::span<const BillingMonth> months = replay.months();
     for (std::size_t t = 0; t < tariffs.size(); ++t) {
         PricedTariff& p = priced[t];
@@ -40,7 +40,7 @@ void priceByBillingMonths(std::vector<PricedTariff>& priced, std::span<const Nam
         }
         try {
             const PlanTariff plan = planTariff(tariff, classes);
-            const std::vector<MonthCounts> counts = replay.counts(plan, megabytesPerMonth);
+            const std::vector<MonthCounts> counts = replay.counts(plan, megabytesByMonth);
             const bool inRubles = pricedInRubles(tariff);
             const Extended rate = tariff.params.exchangeRate;
             std::vector<BothCurrencies> costs;

@@ -31,9 +31,10 @@ std::vector<std::string> otherBillingDays(unsigned billingDay,
 // order) on every whole billing month of the replay: its months' costs, and
 // its replay the mean of them. Without a whole month, a tariff with plan
 // terms gets kNoWholeBillingMonth and the others keep their replay of the
-// period. A tariff already in error stays so.
+// period. A tariff already in error stays so. The megabytes of mobile data
+// of each month of the replay, in order.
 void priceByBillingMonths(std::vector<PricedTariff>& priced, std::span<const NamedTariff> tariffs,
                           MonthReplay& replay, const NumberClasses& classes,
-                          std::uint64_t megabytesPerMonth);
+                          std::span<const std::uint64_t> megabytesByMonth);
 
 } // namespace tariff

@@ -54,6 +54,19 @@ void widenToMessages(LocalCalls& calls, const UsageLogs& logs, const CallZone& z
         period.last = none ? days->last : std::max(period.last, days->last);
 }
 
+// The period widened to the bills' days: their data and fees count too.
+void widenToBill(LocalCalls& calls, const UsageLogs& logs) {
+    if (logs.bill == nullptr || !logs.bill->days)
+        return;
+    const CallPeriod& days = *logs.bill->days;
+    CallPeriod& period = calls.period;
+    const bool none = period.days() <= 0;
+    if (!logs.from)
+        period.first = none ? days.first : std::min(period.first, days.first);
+    if (!logs.to)
+        period.last = none ? days.last : std::max(period.last, days.last);
+}
+
 } // namespace
 
 UsageReport usageReport(const UsageLogs& logs, const CallZone& zone,
@@ -71,21 +84,38 @@ UsageReport usageReport(const UsageLogs& logs, const CallZone& zone,
         inOrder = ordered;
     }
     LocalCalls calls = localCalls(inOrder, zone, logs.from, logs.to);
-    if (byMonths)
+    if (byMonths) {
         widenToMessages(calls, logs, zone);
+        widenToBill(calls, logs);
+    }
     UsageReport report = callsReport(calls, logs.skipped, zone.name());
     report.dataMegabytesPerMonth = logs.dataMegabytesPerMonth;
+    if (logs.bill != nullptr)
+        report.bill = *logs.bill;
     if (report.period.days() <= 0)
         return report;
     if (logs.messages != nullptr)
         report.sms = smsCounts(*logs.messages, zone, report.period);
+    const unsigned day = sharedBillingDay(logs.billingDay, tariffs);
+    if (byMonths) {
+        report.billingMonths = wholeBillingMonths(report.period.first, report.period.last, day);
+        report.monthMegabytes =
+            monthMegabytes(report.billingMonths, logs.billData,
+                           logs.bill != nullptr ? logs.bill->days : std::nullopt,
+                           logs.dataMegabytesPerMonth.value_or(0));
+        if (!logs.billData.empty() && !report.monthMegabytes.empty()) {
+            std::uint64_t sum = 0;
+            for (const std::uint64_t megabytes : report.monthMegabytes)
+                sum += megabytes;
+            const std::uint64_t months = report.monthMegabytes.size();
+            report.billMegabytesPerMonth = sum / months + (sum % months != 0 ? 1 : 0);
+        }
+    }
     report.tariffs = priceTariffs(tariffs, calls, modelProfile(report));
     if (!byMonths)
         return report;
-    const unsigned day = sharedBillingDay(logs.billingDay, tariffs);
     report.billingDay = day;
     report.otherBillingDays = otherBillingDays(day, tariffs);
-    report.billingMonths = wholeBillingMonths(report.period.first, report.period.last, day);
     std::vector<Sms> messages = logs.messages != nullptr ? *logs.messages : std::vector<Sms>{};
     std::stable_sort(messages.begin(), messages.end(),
                      [](const Sms& a, const Sms& b) { return a.startSeconds < b.startSeconds; });
@@ -95,7 +125,7 @@ UsageReport usageReport(const UsageLogs& logs, const CallZone& zone,
     MonthReplay replay(calls.calls, sent, report.billingMonths);
     priceByBillingMonths(report.tariffs, tariffs, replay,
                          logs.numberClasses != nullptr ? *logs.numberClasses : none,
-                         logs.dataMegabytesPerMonth.value_or(0));
+                         report.monthMegabytes);
     return report;
 }
 
@@ -104,7 +134,8 @@ UsageProfile modelProfile(const UsageReport& report) {
     if (report.sms && report.months > 0)
         profile.smsParts =
             static_cast<std::uint64_t>(fieldValue(div(report.sms->parts, report.months), 0, '.'));
-    profile.megabytes = report.dataMegabytesPerMonth.value_or(0);
+    profile.megabytes =
+        report.billMegabytesPerMonth.value_or(report.dataMegabytesPerMonth.value_or(0));
     return profile;
 }
 

@@ -4,6 +4,7 @@
 #include "core/plan/billing_months.h"
 #include "core/plan/number_classes.h"
 #include "core/tariff/named_tariff.h"
+#include "core/usage/bill_usage.h"
 #include "core/usage/call_period.h"
 #include "core/usage/local_calls.h"
 #include "core/usage/priced_tariff.h"
@@ -45,6 +46,15 @@ struct UsageReport {
     std::vector<BillingMonth> billingMonths;
     // The tariffs whose own BillingDay differs from billingDay, by name.
     std::vector<std::string> otherBillingDays;
+    // What the operator's bills held, when any was given.
+    std::optional<BillCounts> bill;
+    // The mobile data of each billing month (billingMonths) as priced: the
+    // bills' for the months they reach into, else dataMegabytesPerMonth (0
+    // when not given).
+    std::vector<std::uint64_t> monthMegabytes;
+    // The mean of monthMegabytes, started megabytes whole, when a bill gave
+    // data: what the model estimate prices.
+    std::optional<std::uint64_t> billMegabytesPerMonth;
 };
 
 // What a usage report is made of beside the tariffs: the logs read, and
@@ -61,6 +71,10 @@ struct UsageLogs {
     // The classes the calls' numbers were read into (CallLogOptions); made
     // from the tariffs' freeNumberLists.
     const NumberClasses* numberClasses = nullptr;
+    // Of the operator's bills, when any was given: their calls and messages
+    // are among calls and messages, their data sessions here.
+    const BillCounts* bill = nullptr;
+    std::span<const BillData> billData;
 };
 
 // The report of the logs priced under the tariffs. When any tariff has plan

@@ -46,7 +46,7 @@ TEST(ExampleBill, TheCsvAndTheXlsxHoldTheSameRows) {
     EXPECT_GT(csv.count(BillKind::OutgoingSms), 100u);
     EXPECT_GT(csv.count(BillKind::IncomingSms), 90u);
     EXPECT_GT(csv.count(BillKind::Data), 200u);
-    EXPECT_EQ(fromCsv.front(), "6 fee 2026-09-01T00:00:00 - 450.00 / Абонентская плата");
+    EXPECT_EQ(fromCsv.front(), "6 fee 2026-09-01T00:00:00 - 330.00 / Абонентская плата");
 }
 
 } // namespace

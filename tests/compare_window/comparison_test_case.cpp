@@ -2,6 +2,7 @@
 
 #include "app/compare/calls_panel.h"
 #include "app/compare/cost_chart.h"
+#include "app/compare/folding_box.h"
 #include "app/compare/message_bar.h"
 #include "app/compare/pane_pair.h"
 #include "app/compare/tariff_editor.h"
@@ -172,17 +173,44 @@ void ComparisonTestCase::typeTariff(const QString& name, const TypedInputs& valu
     press(QKeySequence(Qt::CTRL | Qt::Key_T));
     QCOMPARE(QApplication::focusWidget(), window().editor()->nameEdit());
     typeText(QApplication::focusWidget(), name);
+    // A new tariff starts as the starter package in rubles: its other terms
+    // are typed back to their defaults first, so the tariff is the inputs'
+    // alone, in dollars.
+    TariffEditor* editor = window().editor();
+    for (const TariffTerm& term : otherTerms()) {
+        if (term.isDefaultIn(window().tariffs().back()))
+            continue;
+        QWidget* field = editor->termEdit(term.name);
+        field->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        if (term.kind == TermKind::Currency) {
+            QTest::keyClick(field, Qt::Key_Home);
+        } else {
+            QVERIFY2(term.kind == TermKind::Whole || term.kind == TermKind::Money,
+                     term.name.data());
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, QString::number(static_cast<long long>(term.defaultValue)));
+        }
+        QVERIFY2(term.isDefaultIn(window().tariffs().back()) || term.kind == TermKind::Money,
+                 term.name.data());
+    }
+    editor->nameEdit()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(editor->nameEdit()->hasFocus());
+    for (const TariffTerm& term : otherTerms())
+        QVERIFY2(term.isDefaultIn(window().tariffs().back()), term.name.data());
     // Tab goes through every term's field as the editor lays them out (a
-    // time field's minutes after its hours); the inputs are typed into, the
-    // other terms kept.
+    // time field's minutes after its hours, a group's title before its
+    // fields); the inputs are typed into, the other terms kept.
     std::size_t typed = 0;
-    for (std::size_t tab = 0; tab < 3 * tariffTerms().size() && typed < inputTerms().size();
+    for (std::size_t tab = 0; tab < 3 * tariffTerms().size() + 10 && typed < inputTerms().size();
          ++tab) {
         QWidget* before = QApplication::focusWidget();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        const TariffTerm* term = findTerm(QApplication::focusWidget()->objectName().toStdString());
-        QVERIFY2(term != nullptr, qPrintable(QApplication::focusWidget()->objectName()));
-        if (!term->isInput() || QApplication::focusWidget() == before)
+        QWidget* now = QApplication::focusWidget();
+        const TariffTerm* term = findTerm(now->objectName().toStdString());
+        QVERIFY2(term != nullptr || qobject_cast<FoldingBox*>(now->parentWidget()) != nullptr,
+                 qPrintable(now->objectName()));
+        if (term == nullptr || !term->isInput() || now == before)
             continue;
         ++typed;
         QCOMPARE(QApplication::focusWidget(), window().editor()->numberEdit(term->name));

@@ -1,6 +1,7 @@
 #include "app/compare/comparison_window.h"
 
 #include "app/compare/cost_chart.h"
+#include "app/compare/folding_box.h"
 #include "app/compare/levels_table.h"
 #include "app/compare/tariff_editor.h"
 #include "app/compare/tariff_list.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QtTest>
@@ -75,7 +77,8 @@ void ComparisonWindowCallsTest::loadExampleLog() {
 }
 
 // The Tab order follows the editor's boxes: the night window right after the
-// monthly fee, each grace interval after its direction's shares; what is
+// title of «Звонки», each grace interval after its direction's night price;
+// what is
 // typed there is saved under the keys the command line reads and shown
 // again when the file is opened.
 void ComparisonWindowCallsTest::termsAreTypedSavedAndReopened() {
@@ -85,7 +88,9 @@ void ComparisonWindowCallsTest::termsAreTypedSavedAndReopened() {
     QCOMPARE(editor->clockEdit("NightStart")->text(), QStringLiteral("22:00"));
     QCOMPARE(editor->clockEdit("NightEnd")->text(), QStringLiteral("08:00"));
 
-    QTest::mouseClick(editor->numberEdit("Ab"), Qt::LeftButton);
+    QTest::mouseClick(editor->wholeEdit("PackageMegabytes"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), editor->groupBox(EditorGroup::Calls)->titleButton());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), editor->clockEdit("NightStart"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2130"));
@@ -93,12 +98,12 @@ void ComparisonWindowCallsTest::termsAreTypedSavedAndReopened() {
     QCOMPARE(QApplication::focusWidget(), editor->clockEdit("NightEnd"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0645"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTest::mouseClick(editor->numberEdit("InFree"), Qt::LeftButton);
+    QTest::mouseClick(editor->numberEdit("InNight"), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), editor->wholeEdit("InGraceSeconds"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTest::mouseClick(editor->numberEdit("OutFree"), Qt::LeftButton);
+    QTest::mouseClick(editor->numberEdit("OutNight"), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), editor->wholeEdit("OutGraceSeconds"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
@@ -330,7 +335,8 @@ void ComparisonWindowCallsTest::nightWindowTypedPricesMyCallsAgain() {
     loadExampleLog();
     TariffEditor* editor = window().editor();
     QCOMPARE(editor->nameEdit()->text(), QStringLiteral("Минутный"));
-    QTest::mouseClick(editor->numberEdit("Ab"), Qt::LeftButton);
+    QTest::mouseClick(editor->wholeEdit("PackageMegabytes"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), editor->clockEdit("NightStart"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2300"));

@@ -5,6 +5,7 @@
 // fields as they are laid out.
 
 #include "app/compare/comparison_window.h"
+#include "app/compare/folding_box.h"
 #include "app/compare/tariff_editor.h"
 #include "core/tariff/tariff_terms.h"
 #include "gui/numeric_edit.h"
@@ -13,10 +14,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cstdlib>
@@ -156,33 +157,45 @@ void ComparisonWindowTypingTest::escapeTakesBackAFieldAndARename() {
     QVERIFY(!window().isWindowModified());
 }
 
-// From the name, Tab takes each box of the editor in turn, top to bottom,
-// and in a box each row top to bottom (a field beside another on the same
-// row after it): «Ночь с» right after «Абонентская плата». Every term's
-// field comes once.
+// From the name, Tab takes each box of the editor in turn, top to bottom:
+// its title, then each row top to bottom (a field beside another on the
+// same row after it): «Валюта цен» right after «Курс доллара», «Ночь с»
+// right after the title of «Звонки». Every term's field comes once.
 void ComparisonWindowTypingTest::tabFollowsTheEditorsLayout() {
     resizeTo(QSize(800, 600));
     editor().nameEdit()->setFocus(Qt::TabFocusReason);
     // A time field takes Tab from its hours to its minutes first.
     QWidgetList order;
-    for (std::size_t i = 0; i < 3 * tariffTerms().size() &&
-                            order.size() < static_cast<qsizetype>(tariffTerms().size());
-         ++i) {
+    const auto wanted = static_cast<qsizetype>(tariffTerms().size() + std::size(kEditorGroups));
+    for (std::size_t i = 0; i < 3 * tariffTerms().size() && order.size() < wanted; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         if (order.isEmpty() || order.back() != QApplication::focusWidget())
             order << QApplication::focusWidget();
     }
-    QCOMPARE(order.at(0), editor().termEdit("Curs"));
-    QCOMPARE(order.at(1), editor().termEdit("Ab"));
-    QCOMPARE(order.at(2), editor().termEdit("NightStart"));
-    QCOMPARE(order.at(3), editor().termEdit("NightEnd"));
+    const auto title = [this](EditorGroup group) {
+        return static_cast<QWidget*>(editor().groupBox(group)->titleButton());
+    };
+    QCOMPARE(order.at(0), title(EditorGroup::General));
+    QCOMPARE(order.at(1), editor().termEdit("Curs"));
+    QCOMPARE(order.at(2), editor().termEdit("Currency"));
+    QCOMPARE(order.at(3), editor().termEdit("Ab"));
+    const qsizetype calls = order.indexOf(title(EditorGroup::Calls));
+    QVERIFY(calls > 0);
+    QCOMPARE(order.at(calls + 1), editor().termEdit("NightStart"));
+    QCOMPARE(order.at(calls + 2), editor().termEdit("NightEnd"));
     for (const TariffTerm& term : tariffTerms())
         QCOMPARE(order.count(editor().termEdit(term.name)), 1);
-    // Where each field stands in the editor: box after box, row after row.
-    const auto place = [this](QWidget* field) {
-        const auto* box = qobject_cast<QGroupBox*>(field->parentWidget());
-        const QPoint at = field->mapTo(&editor(), QPoint(0, 0));
-        return std::tuple(box != nullptr ? box->y() : -1, at.y() + field->height() / 2, at.x());
+    for (EditorGroup group : kEditorGroups)
+        QCOMPARE(order.count(title(group)), 1);
+    // Where each stands in the editor: box after box, its title first, row
+    // after row.
+    const auto place = [this](QWidget* widget) {
+        const FoldingBox* box = nullptr;
+        for (QWidget* up = widget->parentWidget(); up != nullptr && box == nullptr;
+             up = up->parentWidget())
+            box = qobject_cast<FoldingBox*>(up);
+        const QPoint at = widget->mapTo(&editor(), QPoint(0, 0));
+        return std::tuple(box != nullptr ? box->y() : -1, at.y() + widget->height() / 2, at.x());
     };
     for (qsizetype i = 1; i < order.size(); ++i) {
         const auto [boxBefore, rowBefore, xBefore] = place(order[i - 1]);

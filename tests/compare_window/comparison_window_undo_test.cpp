@@ -88,16 +88,16 @@ void ComparisonWindowUndoTest::aFirstTariffHasALine_data() {
     QTest::addColumn<QByteArray>("calculatorBytes");
     QTest::addColumn<QString>("monthlyFee");
     QTest::addColumn<QString>("outgoingDayPrice");
-    QTest::newRow("no calculator file") << QByteArray() << "5,0"
-                                        << "0,0500";
+    QTest::newRow("no calculator file") << QByteArray() << "450,0"
+                                        << "2,0000";
     QTest::newRow("the calculator's tariff")
         << QByteArray("[TForm1]\r\nCurs_Value=90\r\nAb_Value=4\r\nInTotal_Value=50\r\n"
                       "InPoint_Value=60\r\nOutPoint_Value=60\r\nOutDay_Value=0,07\r\n")
         << "4,0"
         << "0,0700";
     QTest::newRow("the calculator's tariff of zeros")
-        << QByteArray("[TForm1]\r\nAb_Value=7\r\n") << "5,0"
-        << "0,0500";
+        << QByteArray("[TForm1]\r\nAb_Value=7\r\n") << "450,0"
+        << "2,0000";
 }
 
 void ComparisonWindowUndoTest::aFirstTariffHasALine() {

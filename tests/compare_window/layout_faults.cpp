@@ -72,9 +72,6 @@ QString describe(const QRect& rect) {
         .arg(rect.height());
 }
 
-// Every control inside the place it scrolls in (the window or a scroll
-// area's content), none over another there, and no label cut short: its
-// words wrapped into the height they need, or its one line whole.
 QStringList layoutFaults(QWidget& window) {
     QWidgetList controls;
     collectControls(&window, controls);

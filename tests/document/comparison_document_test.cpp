@@ -129,13 +129,13 @@ TEST_F(ComparisonDocumentTest, ANewTariffStartsFromTheCalculatorsOrTheStarterVal
     ComparisonDocument doc = document();
     EXPECT_EQ(doc.addTariff(), 0u);
     EXPECT_EQ(doc.tariffs()[0].params.outgoing.billingUnitSeconds, 60);
-    EXPECT_EQ(doc.tariffs()[0].params.monthlyFee, 5);
+    EXPECT_EQ(doc.tariffs()[0].params.monthlyFee, 450);
 
     NamedTariff calculator("TForm1", {}, {});
     calculator.params.monthlyFee = 7;
     // Zero billing units: the calculator's tariff cannot be priced.
     EXPECT_EQ(doc.addTariff(calculator), 1u);
-    EXPECT_EQ(doc.tariffs()[1].params.monthlyFee, 5);
+    EXPECT_EQ(doc.tariffs()[1].params.monthlyFee, 450);
     doc.remove(1);
 
     calculator.params.incoming.billingUnitSeconds = 1;

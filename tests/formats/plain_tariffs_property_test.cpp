@@ -179,10 +179,18 @@ RC_GTEST_PROP(PlainTariffs, EveryOutputIsAsWhenACostWasOneStraightLine, ()) {
             taking.push_back(tariff.takesPart());
         const std::vector<Range> ranges = referenceRanges(lines, taking);
 
-        // The levels, as the calculator's table has them.
+        // The levels, as the calculator's table has them, after the records
+        // that name a profile that is not zero.
         const std::string csv = written(writeComparisonCsv, comparison, currency);
         const std::vector<std::string> records = linesOf(csv);
-        RC_ASSERT(records.size() == comparison.levels().size() + 1);
+        const std::size_t named = profile.smsParts != 0 || profile.megabytes != 0 ? 2 : 0;
+        RC_ASSERT(records.size() == comparison.levels().size() + 1 + named);
+        if (named != 0) {
+            RC_ASSERT(records[1].rfind("smsPartsPerMonth," + std::to_string(profile.smsParts) + ",",
+                                       0) == 0);
+            RC_ASSERT(records[2].rfind(
+                          "megabytesPerMonth," + std::to_string(profile.megabytes) + ",", 0) == 0);
+        }
         for (std::size_t level = 0; level < comparison.levels().size(); ++level) {
             std::string expected = std::to_string(comparison.levels()[level]);
             for (std::size_t t = 0; t < tariffs.size(); ++t) {
@@ -194,7 +202,7 @@ RC_GTEST_PROP(PlainTariffs, EveryOutputIsAsWhenACostWasOneStraightLine, ()) {
                     RC_ASSERT(shown);
                 expected += "," + (shown ? costText(*cost, '.') : std::string());
             }
-            RC_ASSERT(records[level + 1].rfind(expected + ",", 0) == 0);
+            RC_ASSERT(records[level + 1 + named].rfind(expected + ",", 0) == 0);
         }
 
         // The cheapest ranges and the break-even times.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,27 @@ TEST(SkippedLine, NamesTheKindsThatOccurInTheFormTheirCountAsks) {
     };
     for (const auto& [skipped, sentence] : cases)
         EXPECT_EQ(skippedLine(skipped), sentence);
+}
+
+// Beside the package's minutes the outgoing talk per month, beside its SMS
+// the parts sent per month once SMS were given; nothing beside any other
+// term. 6 000 outgoing seconds in 2 months: 50 minutes a month; 25 parts
+// in 2 months: 12,5.
+TEST(PackageUseText, GivesWhatTheLogHasOfThePackage) {
+    UsageReport report;
+    report.months = 2;
+    report.summary.talk[CallDirection::Outgoing] = 6000;
+    report.summary.talk[CallDirection::Incoming] = 99999;
+    const TariffTerm& minutes = tariffTerm("OutPackageMinutes");
+    const TariffTerm& sms = tariffTerm("PackageSms");
+    EXPECT_EQ(packageUseText(report, minutes, ','), "50,0 мин/мес.");
+    EXPECT_EQ(packageUseText(report, sms, ','), std::nullopt);
+    EXPECT_EQ(packageUseText(report, tariffTerm("PackageMegabytes"), ','), std::nullopt);
+    EXPECT_EQ(packageUseText(report, tariffTerm("OutDay"), ','), std::nullopt);
+    report.sms = SmsCounts{.sent = 20, .parts = 25, .received = 7, .mms = 1};
+    EXPECT_EQ(packageUseText(report, sms, '.'), "12.5 SMS/мес.");
+    report.summary.talk[CallDirection::Outgoing] = 100;
+    EXPECT_EQ(packageUseText(report, minutes, '.'), "0.8 мин/мес."); // 0,83
 }
 
 PricedTariff priced(std::string name, Extended dollars, Extended rubles) {

@@ -284,8 +284,9 @@ TEST(CompareCommand, OutOfMemoryIsAnErrorWithAMessage) {
     std::vector<std::string> arguments{"compare", "--format", "csv"};
     for (const std::string& file : manyTariffs(folder, 20))
         arguments.push_back(file);
-    // Some 25 MB of tariffs in 20 MB of address space.
-    const ReportRun run = test::runReportInMemory(20 * 1024, folder, arguments);
+    // Some 25 MB of tariffs in 40 MB of address space, of which the
+    // program's libraries (poppler's for PDF bills among them) take some 24.
+    const ReportRun run = test::runReportInMemory(40 * 1024, folder, arguments);
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err, "Out of memory.\n");
 }

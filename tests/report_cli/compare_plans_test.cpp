@@ -77,6 +77,33 @@ TEST(ComparePlans, TheProfileChangesOnlyTheTariffsWithPackages) {
     }
 }
 
+// The CSV names a profile that is not zero in a record per count, every
+// tariff's column holding it, before the levels; without one it is as before.
+TEST(ComparePlans, CsvNamesTheProfileBeforeTheLevels) {
+    TempFolder folder;
+    struct Case {
+        std::vector<std::string> profile;
+        std::string start; // the first records
+    };
+    const std::string heading = "minutes,Пакет,Поминутный,В день,cheapest,currency\r\n";
+    for (const Case& c : {
+             Case{{}, heading + "10,302.5,10.0,316.9,Поминутный,rub\r\n"},
+             Case{{"--sms", "80", "--data-mb", "1536"},
+                  heading + "smsPartsPerMonth,80,80,80,,\r\nmegabytesPerMonth,1536,1536,1536,,\r\n"
+                            "10,362.5,10.0,316.9,Поминутный,rub\r\n"},
+             Case{{"--data-mb", "7"},
+                  heading + "smsPartsPerMonth,0,0,0,,\r\nmegabytesPerMonth,7,7,7,,\r\n"
+                            "10,302.5,10.0,316.9,Поминутный,rub\r\n"},
+         }) {
+        std::vector<std::string> arguments{"compare", "--format", "csv", "--currency", "rub"};
+        arguments.insert(arguments.end(), c.profile.begin(), c.profile.end());
+        arguments.push_back(kPlans);
+        const test::ReportRun run = runReport(folder, arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.substr(0, c.start.size()), c.start);
+    }
+}
+
 TEST(ComparePlans, ABadProfileIsAUsageError) {
     TempFolder folder;
     struct Case {

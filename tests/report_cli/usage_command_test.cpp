@@ -160,9 +160,9 @@ TEST(UsageCommand, ACallLogThatGivesNoCallIsAFileErrorNamingWhereReadingStopped)
         {"page.xml", "<html><body/></html>\n",
          "page.xml: строка 1: это страница HTML, а не журнал звонков.\n"},
         {"other.xml", "<page><body/></page>\n", "other.xml: строка 1: это не журнал звонков.\n"},
+        // Read as a bill, which it is not.
         {"bill.pdf", "%PDF-1.4\n",
-         "bill.pdf: это детализация счёта оператора, а не журнал звонков: звонки, SMS и интернет "
-         "из детализации пока не учитываются; дайте журнал звонков телефона.\n"},
+         "bill.pdf: строка 1: файл PDF повреждён или защищён паролем, он не прочитан.\n"},
         {"nohead.csv", "a;b\n1;2\n",
          "nohead.csv: строка 2: не найдена строка заголовка со столбцами даты, длительности и "
          "направления звонка.\n"},
@@ -259,7 +259,7 @@ TEST(UsageCommand, WithoutACallLogIsAUsageError) {
         EXPECT_EQ(run.status, 2) << files.front();
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "Не задан журнал звонков: первым после параметров идёт журнал звонков "
-                           "(XML, JSON или CSV).\n");
+                           "(XML, JSON или CSV) или детализация счёта оператора.\n");
     }
 }
 

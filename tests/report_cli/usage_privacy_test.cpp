@@ -306,9 +306,9 @@ TEST(UsagePrivacy, NoNumberNameOrTextOfAnSmsBackupLeavesTheProgram) {
     }
 }
 
-// An operator's bill given to usage, as CSV or PDF: refused by what it is
-// (its SMS and data rows are no calls), and nothing of its numbers and
-// names leaves the program either.
+// An operator's bill given to usage, as CSV or PDF, in every format: read as
+// a log, and nothing of its numbers and names leaves the program, neither
+// on its outputs nor in a file.
 TEST(UsagePrivacy, NoNumberOrNameOfABillLeavesTheProgram) {
     const std::string csv =
         "Детализация по номеру +79161234567 (Контакт Секретный);;;;;\n"
@@ -324,7 +324,7 @@ TEST(UsagePrivacy, NoNumberOrNameOfABillLeavesTheProgram) {
     } bills[] = {{"bill.csv", csv}, {"bill.pdf", pdf}};
     const std::string tariffs = test::flatSection("Поминутный", "5", "0.1");
     for (const auto& bill : bills) {
-        for (const char* format : {"text", "json"}) {
+        for (const char* format : {"text", "csv", "json"}) {
             const std::string what = std::string(bill.file) + ", " + format;
             TempFolder folder;
             test::writeBytes(folder.file(bill.file), bill.bytes);
@@ -333,18 +333,61 @@ TEST(UsagePrivacy, NoNumberOrNameOfABillLeavesTheProgram) {
                                             {"usage", "--format", format, "--zone", "UTC", "-o",
                                              "report.out", bill.file, "tariffs.ini"},
                                             insideFolder(folder));
-            EXPECT_EQ(run.status, 3) << what;
-            EXPECT_EQ(run.err, std::string(bill.file) +
-                                   ": это детализация счёта оператора, а не журнал звонков: "
-                                   "звонки, SMS и интернет из детализации пока не учитываются; "
-                                   "дайте журнал звонков телефона.\n")
-                << what;
+            EXPECT_EQ(run.status, 0) << what << run.err;
             EXPECT_EQ(run.out, "") << what;
             expectNoSecret(run.err, what + ": stderr");
-            std::set<std::string> expected = {bill.file, "tariffs.ini"};
+            expectNoSecret(test::readBytes(folder.file("report.out")), what + ": report.out");
+            std::set<std::string> expected = {bill.file, "tariffs.ini", "report.out"};
             expected.insert(std::begin(kHomeFolders), std::end(kHomeFolders));
             EXPECT_EQ(entries(folder), expected) << what;
             EXPECT_EQ(test::readBytes(folder.file(bill.file)), bill.bytes) << what;
+        }
+    }
+}
+
+// The audit of a bill, as CSV or PDF, in every format, to standard output
+// and to a file: nothing of its numbers and names leaves the program, and
+// nothing is left beside the files given and the output.
+TEST(UsagePrivacy, NoNumberOrNameOfAnAuditedBillLeavesTheProgram) {
+    const std::string csv =
+        "Детализация по номеру +79161234567 (Контакт Секретный);;;;;\n"
+        "Дата;Время;Номер;Услуга;Длительность/Объем (мин.:сек./Kb/шт.);Стоимость руб.\n"
+        "01.09.2026;09:00:00;-->79161234567;Телеф.;1:05;4,00\n"
+        "01.09.2026;10:05:00;<--74957654321;sms i;1;0\n"
+        "01.09.2026;11:00:00;Контакт Секретный;Звонок 89161234567;1:00;1,00\n";
+    const std::string pdf = test::readBytes(std::string(TARIFF_BILL_DATA_DIR) + "/mts.pdf");
+    const struct {
+        const char* file;
+        std::string bytes;
+    } bills[] = {{"bill.csv", csv}, {"bill.pdf", pdf}};
+    // FreeNumbers makes the numbers classified as they are read.
+    const std::string tariffs = test::flatSection("Поминутный", "5", "0.1") + "FreeNumbers=7916\n";
+    for (const auto& bill : bills) {
+        for (const char* format : {"text", "csv", "json"}) {
+            for (const bool toFile : {false, true}) {
+                const std::string what =
+                    std::string(bill.file) + ", " + format + (toFile ? ", -o" : ", stdout");
+                TempFolder folder;
+                test::writeBytes(folder.file(bill.file), bill.bytes);
+                test::writeBytes(folder.file("tariffs.ini"), tariffs);
+                std::vector<std::string> arguments = {"audit", "--format", format};
+                if (toFile)
+                    arguments.insert(arguments.end(), {"-o", "report.out"});
+                arguments.insert(arguments.end(), {bill.file, "tariffs.ini"});
+                const ReportRun run = runReport(folder, arguments, insideFolder(folder));
+                EXPECT_EQ(run.status, 1) << what << run.err; // some rows differ
+                EXPECT_EQ(run.out.empty(), toFile) << what;
+                expectNoSecret(run.out, what + ": stdout");
+                expectNoSecret(run.err, what + ": stderr");
+                std::set<std::string> expected = {bill.file, "tariffs.ini"};
+                expected.insert(std::begin(kHomeFolders), std::end(kHomeFolders));
+                if (toFile)
+                    expected.insert("report.out");
+                EXPECT_EQ(entries(folder), expected) << what;
+                if (toFile)
+                    expectNoSecret(test::readBytes(folder.file("report.out")), what + ": file");
+                EXPECT_EQ(test::readBytes(folder.file(bill.file)), bill.bytes) << what;
+            }
         }
     }
 }

@@ -103,8 +103,8 @@ TEST(InputTerms, FindMatchesExactly) {
     EXPECT_EQ(findTerm("In"), nullptr);
 }
 
-// The captions the inputs stand under, in the calculator's group boxes and
-// in the comparison window's editor alike.
+// The captions the inputs stand under in the calculator's group boxes (and
+// each direction's under «Звонки» in the comparison window's editor).
 struct GroupCase {
     const char* name;
     TermGroup group;
@@ -128,6 +128,73 @@ INSTANTIATE_TEST_SUITE_P(
                     GroupCase{"Incoming", TermGroup::Incoming, "Входящая связь", "InTotal"},
                     GroupCase{"Outgoing", TermGroup::Outgoing, "Исходящая связь", "OutPoint"}),
     CaseName());
+
+// The comparison window's editor and the help: each group's caption, its
+// key in the window's settings and its terms in their order, every term of
+// the table in one of them.
+struct EditorGroupCase {
+    const char* name;
+    EditorGroup group;
+    const char* caption;
+    const char* key;
+    std::vector<std::string_view> terms;
+};
+
+class EditorGroups : public testing::TestWithParam<EditorGroupCase> {};
+
+TEST_P(EditorGroups, HoldTheirTermsInOrder) {
+    const EditorGroupCase& c = GetParam();
+    EXPECT_EQ(editorGroupCaption(c.group), c.caption);
+    EXPECT_EQ(editorGroupKey(c.group), c.key);
+    std::vector<std::string_view> shown;
+    for (const TariffTerm* term : editorTerms())
+        if (term->editorGroup == c.group)
+            shown.push_back(term->name);
+    EXPECT_EQ(shown, c.terms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditorGroups,
+    testing::Values(EditorGroupCase{"General",
+                                    EditorGroup::General,
+                                    "Общие",
+                                    "general",
+                                    {"Curs", "Currency", "Ab", "DailyFee", "BillingDay"}},
+                    EditorGroupCase{"Package",
+                                    EditorGroup::Package,
+                                    "Пакет",
+                                    "package",
+                                    {"OutPackageMinutes", "PackageSms", "PackageMegabytes"}},
+                    EditorGroupCase{"Calls",
+                                    EditorGroup::Calls,
+                                    "Звонки",
+                                    "calls",
+                                    {"NightStart", "NightEnd", "InPoint", "InMinimumSeconds",
+                                     "InDay", "InNight", "InGraceSeconds", "InTotal", "InNightProc",
+                                     "InFree", "OutPoint", "OutMinimumSeconds", "OutDay",
+                                     "OutNight", "OutGraceSeconds", "OutConnectionFee",
+                                     "OutNightProc", "OutFree"}},
+                    EditorGroupCase{"SmsAndData",
+                                    EditorGroup::SmsAndData,
+                                    "SMS и интернет",
+                                    "smsAndData",
+                                    {"SmsPrice", "DataStepMegabytes", "DataStepPrice"}},
+                    EditorGroupCase{"FreeNumbers",
+                                    EditorGroup::FreeNumbers,
+                                    "Бесплатные номера",
+                                    "freeNumbers",
+                                    {"FreeNumbers"}}),
+    CaseName());
+
+TEST(EditorGroups, ShowEveryTermOnceGroupAfterGroup) {
+    ASSERT_EQ(editorTerms().size(), tariffTerms().size());
+    for (const TariffTerm& term : tariffTerms())
+        EXPECT_EQ(std::ranges::count(editorTerms(), &term), 1) << term.name;
+    for (std::size_t i = 1; i < editorTerms().size(); ++i)
+        EXPECT_LE(editorTerms()[i - 1]->editorGroup, editorTerms()[i]->editorGroup);
+    EXPECT_EQ(currencySign(kRub), "₽");
+    EXPECT_EQ(currencySign(kUsd), "$");
+}
 
 std::vector<std::string_view> names(std::span<const TariffTerm> terms) {
     std::vector<std::string_view> result;
