@@ -1,8 +1,10 @@
+#include "bench/calls_file.h"
 #include "bench/peak_child.h"
 #include "bench/ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -67,5 +69,10 @@ std::vector<tariff::bench::Comparison> comparisons() {
 int main(int argc, char** argv) {
     if (argc == 4 && std::string_view(argv[1]) == "--peak")
         return tariff::bench::peakChild(argv[2], argv[3]);
+    // For scripts/bench-usage-memory: "--write-calls COUNT FILE".
+    if (argc == 4 && std::string_view(argv[1]) == "--write-calls") {
+        tariff::bench::writeCallsFile(argv[3], std::atoll(argv[2]), "&#55357;&#56838;");
+        return 0;
+    }
     return tariff::bench::runWithRatios(argc, argv, 9, "0.1", comparisons());
 }

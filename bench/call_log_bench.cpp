@@ -1,3 +1,4 @@
+#include "bench/calls_file.h"
 #include "bench/peak_child.h"
 #include "core/call_log/call_log.h"
 #include "core/files/readable_file.h"
@@ -20,19 +21,7 @@
 
 namespace tariff::bench {
 
-namespace {
-
-constexpr long long kMillion = 1'000'000;
-
-// A backup of `count` calls as the Android app writes it (numbers from a
-// pool, every fiftieth name with an emoji, a call every three minutes on
-// average, so that ten million of them end before 2100), written once to a
-// file of its own, a block at a time: the emoji as the app writes it, in surrogate
-// halves, or (for expat alone, which refuses those) as the one reference
-// they are mended into.
-std::string callsFile(const test::TempFolder& folder, long long count, std::string_view emoji) {
-    const std::string file =
-        folder.file((emoji.size() > 10 ? "calls-" : "mended-") + std::to_string(count) + ".xml");
+void writeCallsFile(const std::string& file, long long count, std::string_view emoji) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     std::string text = "<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>\n"
                        "<calls count=\"" +
@@ -54,6 +43,17 @@ std::string callsFile(const test::TempFolder& folder, long long count, std::stri
     text += "</calls>\n";
     std::fwrite(text.data(), 1, text.size(), out);
     std::fclose(out);
+}
+
+namespace {
+
+constexpr long long kMillion = 1'000'000;
+
+// A file of its own for each size and emoji.
+std::string callsFile(const test::TempFolder& folder, long long count, std::string_view emoji) {
+    const std::string file =
+        folder.file((emoji.size() > 10 ? "calls-" : "mended-") + std::to_string(count) + ".xml");
+    writeCallsFile(file, count, emoji);
     return file;
 }
 

@@ -22,6 +22,8 @@
 #include "core/usage/sms_log.h"
 #include "core/usage/tariff_plan_terms.h"
 
+#include <malloc.h>
+
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -197,6 +199,10 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
                 stoppedAt = log.stoppedAt;
             calls.push_back(std::move(log.calls));
         });
+        // The reading's duplicate check leaves tens of megabytes of a big
+        // log's heap free but resident: given back before the calls are
+        // placed and priced.
+        malloc_trim(0);
         if (!read)
             return ExitStatus::fileError;
     }
@@ -212,7 +218,10 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
         }
         calls.push_back(std::move(billUsage.calls));
     }
-    const Merged<Call> merged = mergedCalls(calls);
+    // The logs' calls moved into one list, freed by the report once placed
+    // in the zone.
+    Merged<Call> merged = mergedCalls(std::move(calls));
+    const bool anyCall = !merged.entries.empty();
     skipped.counts[static_cast<std::size_t>(SkipKind::Duplicate)] += merged.copies;
 
     std::vector<std::vector<Sms>> messages;
@@ -236,6 +245,7 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     }
     const std::vector<Sms> sentAndReceived = mergedMessages(messages).entries;
     UsageLogs logs{.calls = merged.entries,
+                   .releasableCalls = &merged.entries,
                    .skipped = skipped,
                    .messages = smsBackups.empty() && bills.empty() ? nullptr : &sentAndReceived,
                    .from = from,
@@ -249,8 +259,8 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     report.stoppedAt = stoppedAt;
     if (report.period.days() <= 0) {
         sayAbout(callLogs.empty() ? bills.front() : callLogs.front(),
-                 merged.entries.empty() ? "в журнале нет ни одного разговора, который учитывается."
-                                        : "в заданном периоде нет ни одного звонка.");
+                 !anyCall ? "в журнале нет ни одного разговора, который учитывается."
+                          : "в заданном периоде нет ни одного звонка.");
         return ExitStatus::fileError;
     }
     if (!report.otherBillingDays.empty())

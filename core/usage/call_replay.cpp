@@ -28,33 +28,40 @@ std::uint64_t windowSum(const std::array<std::uint64_t, CallTerms::kMinutesPerDa
     return sum(terms.nightStartMinute, CallTerms::kMinutesPerDay) + sum(0, terms.nightEndMinute);
 }
 
+std::uint32_t talkOf(std::uint64_t key) {
+    return static_cast<std::uint32_t>(key >> 32);
+}
+std::uint16_t minuteOf(std::uint64_t key) {
+    return static_cast<std::uint16_t>(key);
+}
+
 } // namespace
 
 CallReplay::CallReplay(std::span<const LocalCall> calls) {
+    std::size_t incoming = 0;
+    for (const LocalCall& call : calls)
+        incoming += call.direction == CallDirection::Incoming ? 1 : 0;
     for (CallDirection d : {CallDirection::Incoming, CallDirection::Outgoing}) {
         // Length and minute in one number: sorting plain numbers keeps
         // preparing a million calls short. The order among calls of one
         // length changes no sum.
-        std::vector<std::uint64_t> keys;
+        Direction& target = d == CallDirection::Incoming ? m_incoming : m_outgoing;
+        std::vector<std::uint64_t>& keys = target.keys;
+        keys.reserve(d == CallDirection::Incoming ? incoming : calls.size() - incoming);
         for (const LocalCall& call : calls)
             if (call.direction == d)
                 keys.push_back(std::uint64_t{call.talkSeconds} << 32 | (call.secondOfDay / 60));
         std::sort(keys.begin(), keys.end());
-        Direction& target = d == CallDirection::Incoming ? m_incoming : m_outgoing;
-        target.talk.reserve(keys.size());
-        target.minute.reserve(keys.size());
-        target.talkBefore.reserve(keys.size() + 1);
+        target.talkBefore.reserve(keys.size() / kStride + 1);
         std::uint64_t talkSeconds = 0;
-        target.talkBefore.push_back(0);
-        for (std::uint64_t key : keys) {
-            const auto talk = static_cast<std::uint32_t>(key >> 32);
-            const auto minute = static_cast<std::uint16_t>(key);
-            target.talk.push_back(talk);
-            target.minute.push_back(minute);
-            target.talkByMinute[minute] += talk;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i % kStride == 0)
+                target.talkBefore.push_back(talkSeconds);
+            const std::uint32_t talk = talkOf(keys[i]);
+            target.talkByMinute[minuteOf(keys[i])] += talk;
             talkSeconds += talk;
-            target.talkBefore.push_back(talkSeconds);
         }
+        target.allTalk = talkSeconds;
     }
 }
 
@@ -64,12 +71,18 @@ DirectionTally CallReplay::tallyDirection(Direction& calls, const DirectionTarif
     // As the cost model, which divides even when there are no minutes.
     div(kOne, unit);
 
-    const std::vector<std::uint32_t>& talk = calls.talk;
+    const std::vector<std::uint64_t>& keys = calls.keys;
+    // The calls no longer than the grace interval: keys below (grace + 1) << 32
+    // (no talk is longer than Call::kLongestTalk).
+    const std::uint64_t longestFree = std::min<std::uint64_t>(graceSeconds, Call::kLongestTalk);
     const std::size_t free = static_cast<std::size_t>(
-        std::upper_bound(talk.begin(), talk.end(), graceSeconds) - talk.begin());
+        std::lower_bound(keys.begin(), keys.end(), (longestFree + 1) << 32) - keys.begin());
     DirectionTally tally;
-    tally.talkSeconds = calls.talkBefore.back();
-    tally.graceSeconds = calls.talkBefore[free];
+    tally.talkSeconds = calls.allTalk;
+    const std::size_t from = free / kStride * kStride;
+    tally.graceSeconds = from < keys.size() ? calls.talkBefore[free / kStride] : calls.allTalk;
+    for (std::size_t i = from; i < free; ++i)
+        tally.graceSeconds += talkOf(keys[i]);
     tally.nightSeconds = windowSum(calls.talkByMinute, terms);
 
     if (unit >= 1 && unit < kLongestUnit && unit == std::floor(unit)) {
@@ -80,12 +93,13 @@ DirectionTally CallReplay::tallyDirection(Direction& calls, const DirectionTarif
             // The calls of one unit count are a run: one division per run.
             std::uint64_t count = 0;
             std::uint64_t reach = 0; // the longest talk `count` units cover
-            for (std::size_t i = free; i < talk.size(); ++i) {
-                if (talk[i] > reach) {
-                    count = (talk[i] + whole - 1) / whole;
+            for (std::size_t i = free; i < keys.size(); ++i) {
+                const std::uint32_t talk = talkOf(keys[i]);
+                if (talk > reach) {
+                    count = (talk + whole - 1) / whole;
                     reach = count * whole;
                 }
-                units[calls.minute[i]] += count;
+                units[minuteOf(keys[i])] += count;
             }
         }
         std::uint64_t all = 0;
@@ -100,9 +114,9 @@ DirectionTally CallReplay::tallyDirection(Direction& calls, const DirectionTarif
 
     // A unit no field would hold (a fraction, a negative or a huge one):
     // each call's units in checked extended arithmetic.
-    for (std::size_t i = free; i < talk.size(); ++i) {
-        const Extended units = std::ceil(div(static_cast<Extended>(talk[i]), unit));
-        if (terms.isNight(std::uint32_t{calls.minute[i]} * 60))
+    for (std::size_t i = free; i < keys.size(); ++i) {
+        const Extended units = std::ceil(div(static_cast<Extended>(talkOf(keys[i])), unit));
+        if (terms.isNight(std::uint32_t{minuteOf(keys[i])} * 60))
             tally.nightUnits = add(tally.nightUnits, units);
         else
             tally.dayUnits = add(tally.dayUnits, units);

@@ -50,12 +50,17 @@ private:
     static constexpr std::size_t kMinutes = CallTerms::kMinutesPerDay;
     using ByMinute = std::array<std::uint64_t, kMinutes>;
 
+    // Talk before every kStride-th call in the order by talk: the grace
+    // interval's talk is one of these plus at most kStride - 1 calls.
+    static constexpr std::size_t kStride = 256;
+
     struct Direction {
-        // Sorted by talk, so the free calls are a prefix and the calls of
-        // one unit count are a run.
-        std::vector<std::uint32_t> talk;
-        std::vector<std::uint16_t> minute;     // of the day the call starts in
-        std::vector<std::uint64_t> talkBefore; // talk of the calls before each, and of all
+        // Each call as its talk << 32 | the minute of the day it starts in,
+        // sorted, so the free calls are a prefix and the calls of one unit
+        // count are a run: eight bytes a call, made and sorted in place.
+        std::vector<std::uint64_t> keys;
+        std::vector<std::uint64_t> talkBefore; // of the calls before each kStride-th
+        std::uint64_t allTalk = 0;
         ByMinute talkByMinute{};
         // Units of the calls that are not free, by (unit, grace seconds).
         std::map<std::pair<std::uint64_t, std::uint32_t>, ByMinute> unitsByMinute;

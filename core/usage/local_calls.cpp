@@ -36,19 +36,20 @@ LocalCalls localCalls(std::span<const Call> calls, const CallZone& zone,
     for (const Call& call : calls) {
         const std::int64_t seconds = localSeconds(call.startSeconds, zone);
         const std::int64_t day = floorDiv(seconds, kSecondsPerDay);
-        if ((from && day < *from) || (to && day > *to)) {
+        if ((from && day < *from) || (to && day > *to) || day < LocalCall::kFirstDay ||
+            day > LocalCall::kLastDay) {
             ++local.outsidePeriod;
             continue;
         }
         LocalCall placed;
         placed.talkSeconds = call.talkSeconds;
         placed.secondOfDay = static_cast<std::uint32_t>(seconds - day * kSecondsPerDay);
-        placed.day = static_cast<DayNumber>(day);
+        placed.day = day;
         placed.direction = call.direction;
         placed.numberClass = call.numberClass;
         local.calls.push_back(placed);
-        first = std::min(first, placed.day);
-        last = std::max(last, placed.day);
+        first = std::min(first, static_cast<DayNumber>(day));
+        last = std::max(last, static_cast<DayNumber>(day));
     }
     if (local.calls.empty() && !(from && to))
         return local; // no days

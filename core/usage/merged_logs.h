@@ -20,6 +20,8 @@ template <class Entry> struct Merged {
 };
 
 Merged<Call> mergedCalls(const std::vector<std::vector<Call>>& logs);
+// The same, the logs' own memory reused and freed as they are joined.
+Merged<Call> mergedCalls(std::vector<std::vector<Call>>&& logs);
 Merged<Sms> mergedMessages(const std::vector<std::vector<Sms>>& logs);
 
 } // namespace tariff

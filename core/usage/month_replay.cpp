@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace tariff {
 
@@ -32,6 +34,12 @@ std::size_t monthOf(std::span<const BillingMonth> months, DayNumber day) {
     return day <= months[at].last ? at : months.size();
 }
 
+// An outgoing call that takes units: not to a free number, longer than the
+// grace interval.
+bool isBilled(const LocalCall& call, const PlanTariff& plan) {
+    return !plan.isFreeNumber(call.numberClass) && call.talkSeconds > plan.outgoing.graceSeconds;
+}
+
 template <class ByMinute> std::uint64_t nightOf(const ByMinute& byMinute, const PlanTariff& plan) {
     const auto start = static_cast<std::size_t>(plan.nightStartMinute);
     const auto end = static_cast<std::size_t>(plan.nightEndMinute);
@@ -44,13 +52,21 @@ template <class ByMinute> std::uint64_t nightOf(const ByMinute& byMinute, const 
 
 MonthReplay::MonthReplay(std::span<const LocalCall> calls, std::span<const LocalSms> sentSms,
                          std::span<const BillingMonth> months)
-    : m_months(months.begin(), months.end()), m_byMonth(months.size()) {
+    : m_calls(calls), m_months(months.begin(), months.end()), m_byMonth(months.size()) {
     for (std::size_t m = 0; m < months.size(); ++m)
         m_byMonth[m].days = months[m];
-    for (const LocalCall& call : calls) {
-        const std::size_t m = monthOf(months, call.day);
-        if (m < months.size())
-            m_byMonth[m].calls.push_back(call);
+    if (calls.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("MonthReplay: more calls than 32-bit indices reach");
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const std::size_t m = monthOf(months, calls[i].day);
+        if (m == months.size())
+            continue;
+        Month& month = m_byMonth[m];
+        if (month.runs.empty() || month.runs.back().end != i)
+            month.runs.push_back({i, i});
+        ++month.runs.back().end;
+        if (calls[i].direction == CallDirection::Outgoing)
+            month.outgoing.push_back(static_cast<std::uint32_t>(i));
     }
     for (const LocalSms& sms : sentSms) {
         const std::size_t m = monthOf(months, sms.day);
@@ -58,11 +74,6 @@ MonthReplay::MonthReplay(std::span<const LocalCall> calls, std::span<const Local
             m_byMonth[m].smsParts.push_back(sms.parts);
             m_byMonth[m].allSmsParts += sms.parts;
         }
-    }
-    for (Month& month : m_byMonth) {
-        for (std::size_t i = 0; i < month.calls.size(); ++i)
-            (month.calls[i].direction == CallDirection::Outgoing ? month.outgoing : month.incoming)
-                .push_back(i);
     }
 }
 
@@ -79,12 +90,18 @@ MonthReplay::outgoingCallUnits(std::uint64_t unit, std::uint32_t minimumSeconds)
         for (std::size_t m = 0; m < m_byMonth.size(); ++m) {
             const Month& source = m_byMonth[m];
             byMonth[m].reserve(source.outgoing.size());
-            for (std::size_t index : source.outgoing)
+            for (std::uint32_t index : source.outgoing)
                 byMonth[m].push_back(static_cast<std::uint32_t>(
-                    unitsOf(source.calls[index].talkSeconds, minimumSeconds, unit)));
+                    unitsOf(m_calls[index].talkSeconds, minimumSeconds, unit)));
         }
     }
     return byMonth;
+}
+
+template <class F> void MonthReplay::forEachCall(const Month& month, F f) const {
+    for (const Run& run : month.runs)
+        for (std::size_t c = run.begin; c < run.end; ++c)
+            f(m_calls[c]);
 }
 
 const MonthReplay::OutgoingUnits& MonthReplay::outgoingUnits(std::size_t month,
@@ -101,24 +118,25 @@ const MonthReplay::OutgoingUnits& MonthReplay::outgoingUnits(std::size_t month,
         for (std::size_t m = 0; m < m_byMonth.size(); ++m) {
             const Month& source = m_byMonth[m];
             OutgoingUnits& units = byMonth[m];
-            units.before.reserve(source.outgoing.size() + 1);
-            units.before.push_back(0);
+            units.checkpoints.reserve(source.outgoing.size() / kStride);
             std::array<std::uint64_t, kMinutes> counted{};
+            std::uint64_t before = 0;
             for (std::size_t i = 0; i < source.outgoing.size(); ++i) {
-                if (i % kStride == 0) {
-                    ByMinute& checkpoint = units.checkpoints.emplace_back();
+                if (i > 0 && i % kStride == 0) {
+                    Checkpoint& checkpoint = units.checkpoints.emplace_back();
+                    checkpoint.unitsBefore = before;
                     for (std::size_t minute = 0; minute < kMinutes; ++minute)
-                        checkpoint[minute + 1] = checkpoint[minute] + counted[minute];
+                        checkpoint.byMinute[minute + 1] =
+                            checkpoint.byMinute[minute] + counted[minute];
                 }
-                const LocalCall& call = source.calls[source.outgoing[i]];
-                std::uint64_t u = 0;
-                if (!plan.isFreeNumber(call.numberClass) && call.talkSeconds > terms.graceSeconds) {
-                    u = callUnits[m][i];
-                    ++units.connections;
-                }
+                const LocalCall& call = m_calls[source.outgoing[i]];
+                const bool billed = isBilled(call, plan);
+                const std::uint64_t u = billed ? callUnits[m][i] : 0;
+                units.connections += billed ? 1 : 0;
                 counted[call.secondOfDay / 60] += u;
-                units.before.push_back(units.before.back() + u);
+                before += u;
             }
+            units.allUnits = before;
             for (std::size_t minute = 0; minute < kMinutes; ++minute)
                 units.all[minute + 1] = units.all[minute] + counted[minute];
         }
@@ -137,12 +155,12 @@ const MonthReplay::ByMinute& MonthReplay::incomingUnits(std::size_t month, const
         for (std::size_t m = 0; m < m_byMonth.size(); ++m) {
             const Month& source = m_byMonth[m];
             std::array<std::uint64_t, kMinutes> counted{};
-            for (std::size_t index : source.incoming) {
-                const LocalCall& call = source.calls[index];
-                if (call.talkSeconds > terms.graceSeconds)
+            forEachCall(source, [&](const LocalCall& call) {
+                if (call.direction == CallDirection::Incoming &&
+                    call.talkSeconds > terms.graceSeconds)
                     counted[call.secondOfDay / 60] +=
                         unitsOf(call.talkSeconds, terms.minimumSeconds, unit);
-            }
+            });
             ByMinute& all = byMonth[m];
             all[0] = 0;
             for (std::size_t minute = 0; minute < kMinutes; ++minute)
@@ -155,8 +173,9 @@ const MonthReplay::ByMinute& MonthReplay::incomingUnits(std::size_t month, const
 MonthCounts MonthReplay::eventByEvent(const Month& month, const PlanTariff& plan,
                                       std::uint64_t megabytes) const {
     MonthBill bill(plan);
-    for (const LocalCall& call : month.calls)
+    forEachCall(month, [&](const LocalCall& call) {
         bill.addCall(call.direction, call.talkSeconds, call.secondOfDay, call.numberClass);
+    });
     for (std::uint32_t parts : month.smsParts)
         bill.addSms(parts);
     return bill.counts(megabytes);
@@ -166,26 +185,44 @@ void MonthReplay::outgoingBySums(std::size_t m, const PlanTariff& plan, MonthCou
     const OutgoingUnits& out = outgoingUnits(m, plan);
     const Month& month = m_byMonth[m];
     const auto unit = static_cast<std::uint64_t>(plan.outgoing.unitSeconds);
+    const std::vector<std::uint32_t>& callUnits =
+        m_outgoingCallUnits.at({unit, plan.outgoing.minimumSeconds})[m];
     const std::uint64_t package = plan.packageMinutes * 60 / unit;
-    const std::uint64_t total = out.before.back();
+    const std::uint64_t total = out.allUnits;
     counts.connections = out.connections;
     if (total <= package)
         return;
-    // The call whose units cross the package's end: before[s] ≤ package <
-    // before[s + 1].
-    const auto s = static_cast<std::size_t>(
-        std::upper_bound(out.before.begin(), out.before.end(), package) - out.before.begin() - 1);
+    // The last checkpoint no later than the package's end (else the month's
+    // start), then the call whose units cross it: before it ≤ package < with
+    // it.
+    const auto after =
+        std::upper_bound(out.checkpoints.begin(), out.checkpoints.end(), package,
+                         [](std::uint64_t p, const Checkpoint& c) { return p < c.unitsBefore; });
+    std::size_t s = 0; // of the outgoing calls
+    std::uint64_t before = 0;
     // Night units of the calls up to and with it.
-    const std::size_t checkpoint = (s + 1) / kStride;
-    std::uint64_t nightBefore = checkpoint < out.checkpoints.size()
-                                    ? nightOf(out.checkpoints[checkpoint], plan)
-                                    : nightOf(out.all, plan);
-    for (std::size_t i = checkpoint * kStride; i <= s; ++i)
-        if (plan.isNight(month.calls[month.outgoing[i]].secondOfDay))
-            nightBefore += out.before[i + 1] - out.before[i];
+    std::uint64_t nightBefore = 0;
+    if (after != out.checkpoints.begin()) {
+        const Checkpoint& checkpoint = *(after - 1);
+        s = static_cast<std::size_t>(after - out.checkpoints.begin()) * kStride;
+        before = checkpoint.unitsBefore;
+        nightBefore = nightOf(checkpoint.byMinute, plan);
+    }
+    std::uint64_t u = 0;
+    bool crossingAtNight = false;
+    for (;; ++s) {
+        const LocalCall& call = m_calls[month.outgoing[s]];
+        u = isBilled(call, plan) ? callUnits[s] : 0;
+        crossingAtNight = plan.isNight(call.secondOfDay);
+        if (crossingAtNight)
+            nightBefore += u;
+        if (before + u > package)
+            break;
+        before += u;
+    }
     std::uint64_t night = nightOf(out.all, plan) - nightBefore;
-    if (plan.isNight(month.calls[month.outgoing[s]].secondOfDay))
-        night += out.before[s + 1] - package;
+    if (crossingAtNight)
+        night += before + u - package;
     // Exact: counts of units fit the 64-bit significand.
     counts.outgoingNightUnits = static_cast<Extended>(night);
     counts.outgoingDayUnits = static_cast<Extended>(total - package - night);
@@ -202,8 +239,8 @@ void MonthReplay::outgoingInOnePass(std::size_t m, const PlanTariff& plan,
     std::uint64_t day = 0;
     std::uint64_t night = 0;
     for (std::size_t i = 0; i < month.outgoing.size(); ++i) {
-        const LocalCall& call = month.calls[month.outgoing[i]];
-        if (plan.isFreeNumber(call.numberClass) || call.talkSeconds <= terms.graceSeconds)
+        const LocalCall& call = m_calls[month.outgoing[i]];
+        if (!isBilled(call, plan))
             continue;
         ++counts.connections;
         const std::uint64_t u = units[i];

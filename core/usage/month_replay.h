@@ -27,7 +27,8 @@ class MonthReplay {
 public:
     // The calls and SMS in order of their start (as mergedCalls and
     // mergedMessages give them: by the moment, so that the hour a clock
-    // change repeats keeps its order); the months in order.
+    // change repeats keeps its order); the months in order. The calls are
+    // not copied: they must outlive the replay.
     MonthReplay(std::span<const LocalCall> calls, std::span<const LocalSms> sentSms,
                 std::span<const BillingMonth> months);
 
@@ -42,26 +43,40 @@ public:
 
 private:
     static constexpr std::size_t kMinutes = 24 * 60;
-    static constexpr std::size_t kStride = 2048; // calls between two sums by minute
+    static constexpr std::size_t kStride = 2048; // outgoing calls between two checkpoints
     // Units of calls starting before each minute of the day: [m] sums the
     // minutes before m, so a window is two subtractions.
     using ByMinute = std::array<std::uint64_t, kMinutes + 1>;
 
+    // Calls [begin, end) of m_calls.
+    struct Run {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+    // A month's calls as runs of m_calls, in order of start: one run, unless
+    // a clock change put a call before the month's first day after it. Its
+    // outgoing calls are also listed by index (four bytes a call), as the
+    // plans' passes over them need no test of the direction.
     struct Month {
         BillingMonth days;
-        std::vector<LocalCall> calls; // in order of start, as given
+        std::vector<Run> runs;
+        std::vector<std::uint32_t> outgoing;
         std::vector<std::uint32_t> smsParts;
         std::uint64_t allSmsParts = 0;
-        std::vector<std::size_t> outgoing; // of calls, in order of start
-        std::vector<std::size_t> incoming;
     };
 
     // A month's outgoing calls under one unit, grace, minimum and set of
-    // free numbers.
+    // free numbers, summed before every kStride-th of them (the first's
+    // are nothing): the call crossing a package's end is then found among at
+    // most kStride of them.
+    struct Checkpoint {
+        std::uint64_t unitsBefore = 0; // of the outgoing calls before it
+        ByMinute byMinute{};           // the same, by the minute they start in
+    };
     struct OutgoingUnits {
-        std::vector<std::uint64_t> before; // units of the calls before each, and of all
-        std::vector<ByMinute> checkpoints; // of the calls before each kStride-th
+        std::vector<Checkpoint> checkpoints;
         ByMinute all{};
+        std::uint64_t allUnits = 0;
         std::uint64_t connections = 0;
     };
     using OutgoingKey = std::tuple<std::uint64_t, std::uint32_t, std::uint32_t, std::uint64_t>;
@@ -75,9 +90,12 @@ private:
     const ByMinute& incomingUnits(std::size_t month, const PlanTariff& plan);
     void outgoingBySums(std::size_t month, const PlanTariff& plan, MonthCounts& counts);
     void outgoingInOnePass(std::size_t month, const PlanTariff& plan, MonthCounts& counts) const;
+    // Calls f(call) for each of the month's calls in order.
+    template <class F> void forEachCall(const Month& month, F f) const;
     MonthCounts eventByEvent(const Month& month, const PlanTariff& plan,
                              std::uint64_t megabytes) const;
 
+    std::span<const LocalCall> m_calls;
     std::vector<BillingMonth> m_months;
     std::vector<Month> m_byMonth;
     std::map<std::pair<std::uint64_t, std::uint32_t>, std::vector<std::vector<std::uint32_t>>>

@@ -84,6 +84,9 @@ UsageReport usageReport(const UsageLogs& logs, const CallZone& zone,
         inOrder = ordered;
     }
     LocalCalls calls = localCalls(inOrder, zone, logs.from, logs.to);
+    std::vector<Call>().swap(ordered);
+    if (logs.releasableCalls != nullptr)
+        std::vector<Call>().swap(*logs.releasableCalls);
     if (byMonths) {
         widenToMessages(calls, logs, zone);
         widenToBill(calls, logs);

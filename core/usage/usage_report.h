@@ -61,6 +61,10 @@ struct UsageReport {
 // what the user gave.
 struct UsageLogs {
     std::span<const Call> calls;
+    // The vector `calls` views, when the report may free it once the calls
+    // are placed in the zone, so that a run on millions of calls never holds
+    // them twice; `calls` must not be read after the report.
+    std::vector<Call>* releasableCalls = nullptr;
     SkipCounts skipped;
     // Of the SMS backups, when any was given.
     const std::vector<Sms>* messages = nullptr;

@@ -102,6 +102,28 @@ TEST(CallPeriod, DatesGivenLeaveTheCallsOutsideOut) {
               0);
 }
 
+// A placed call holds its day in 17 bits: from 1790-07-27 to 2149-06-06
+// (the logs' calls are read from 2000 to 2100). A call beyond is counted as
+// outside the period, never placed on a wrong day.
+TEST(CallPeriod, CallsBeyondTheDaysAPlacedCallHoldsAreOutside) {
+    const auto utc = [](const char* day, std::int64_t second) {
+        return std::int64_t{*dayNumber(day)} * 86400 + second;
+    };
+    const std::vector<Call> calls = {
+        call(utc("1790-07-26", 82800), 5), call(utc("1790-07-27", 0), 10),
+        call(utc("2149-06-06", 86399), 20), call(utc("2149-06-07", 0), 40)};
+    const LocalCalls local =
+        localCalls(calls, callZone(std::string("UTC"), nullptr), std::nullopt, std::nullopt);
+    ASSERT_EQ(local.calls.size(), 2u);
+    EXPECT_EQ(dayText(local.calls[0].day), "1790-07-27");
+    EXPECT_EQ(local.calls[0].talkSeconds, 10u);
+    EXPECT_EQ(dayText(local.calls[1].day), "2149-06-06");
+    EXPECT_EQ(local.calls[1].secondOfDay, 86399u);
+    EXPECT_EQ(local.outsidePeriod, 2u);
+    EXPECT_EQ(dayText(local.period.first), "1790-07-27");
+    EXPECT_EQ(dayText(local.period.last), "2149-06-06");
+}
+
 // Moscow left UTC+4 for UTC+3 at 02:00 local time on 2014-10-26: the hour
 // from 01:00 came twice.
 TEST(CallPeriod, ClockChangePlacesCallsByTheZonesOffsetThen) {

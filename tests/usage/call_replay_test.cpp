@@ -176,6 +176,38 @@ TEST(CallReplay, ManyCallsOfOneDirectionAddUp) {
     EXPECT_EQ(late.outgoing.nightSeconds, 0u);
 }
 
+// The talk within the grace interval of a thousand calls, one of each length
+// from 1 to 1000 s (in no order): g (g + 1) / 2 for a grace of g, whatever
+// the grace, up to all of them.
+TEST(CallReplay, TheGraceTalkOfAThousandCallsIsThatOfTheShortOnes) {
+    std::vector<LocalCall> calls;
+    for (std::uint32_t i = 0; i < 1000; ++i)
+        calls.push_back(at(kNoon, 1 + (i * 7) % 1000));
+    CallReplay replay(calls);
+    const struct {
+        std::uint32_t grace;
+        std::uint64_t talk;
+    } cases[] = {{0, 0},
+                 {1, 1},
+                 {255, 32640},
+                 {256, 32896},
+                 {257, 33153},
+                 {300, 45150},
+                 {512, 131328},
+                 {999, 499500},
+                 {1000, 500500},
+                 {5000, 500500},
+                 {8388607, 500500},
+                 {8388608, 500500},
+                 {4294967295, 500500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grace);
+        const TariffTally tally = replay.tally(units(1, 60), grace(0, c.grace));
+        EXPECT_EQ(tally.outgoing.graceSeconds, c.talk);
+        EXPECT_EQ(tally.outgoing.talkSeconds, 500500u);
+    }
+}
+
 TEST(CallReplay, AZeroUnitFailsAsTheCostModelDoesEvenWithoutCalls) {
     const std::vector<LocalCall> calls = {at(kNoon, 60)};
     for (const auto& params : {units(30, 0), units(0, 30)}) {

@@ -31,12 +31,21 @@ TEST(MergedLogs, OverlappingBackupsCountEachCallOnce) {
          {{{100, 7, kOut}, {100, 7, kOut}}, {{100, 7, kOut}}, {{100, 7, kOut}}},
          {{100, 7, kOut}, {100, 7, kOut}},
          2},
+        {"an empty log, then one out of order",
+         {{}, {{300, 9, kIn}, {100, 7, kOut}}},
+         {{100, 7, kOut}, {300, 9, kIn}},
+         0},
         {"no log", {}, {}, 0},
     };
     for (const auto& c : cases) {
         const Merged<Call> merged = mergedCalls(c.logs);
         EXPECT_EQ(merged.entries, c.calls) << c.name;
         EXPECT_EQ(merged.copies, c.copies) << c.name;
+        // The same when the logs are handed over, as the command line does.
+        std::vector<std::vector<Call>> logs = c.logs;
+        const Merged<Call> handedOver = mergedCalls(std::move(logs));
+        EXPECT_EQ(handedOver.entries, c.calls) << c.name;
+        EXPECT_EQ(handedOver.copies, c.copies) << c.name;
     }
 }
 

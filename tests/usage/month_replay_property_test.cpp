@@ -16,8 +16,13 @@ const std::vector<BillingMonth> kMonths{{20697, 20726}, {20727, 20757}};
 
 LocalCall callOf(DayNumber day, std::uint32_t second, std::uint32_t talk, bool outgoing,
                  std::uint8_t numberClass) {
-    return {talk, second, day, outgoing ? CallDirection::Outgoing : CallDirection::Incoming,
-            numberClass};
+    LocalCall call;
+    call.talkSeconds = talk;
+    call.secondOfDay = second;
+    call.day = day;
+    call.direction = outgoing ? CallDirection::Outgoing : CallDirection::Incoming;
+    call.numberClass = numberClass;
+    return call;
 }
 
 rc::Gen<LocalCall> calls() {
@@ -54,16 +59,20 @@ rc::Gen<PlanTariff> plans() {
 
 // What the replay gives for each month, in one pass or by its sums, is what
 // pricing the month's calls one by one in order of start gives, whatever the
-// plan; beyond a few thousand calls a month, its sums by minute are taken
-// along the way.
+// plan; beyond a few thousand outgoing calls a month, its sums by minute are
+// taken along the way. The calls are in order of start, as the logs are
+// merged, or (as a clock change may put a day's last call after the next
+// day's first) in any order: a month's calls then lie in many runs.
 RC_GTEST_PROP(MonthReplayProperty, SumsGiveWhatEachCallInOrderGives, ()) {
     const PlanTariff plan = *plans();
-    const std::size_t count = *rc::gen::element<std::size_t>(0, 3, 40, 5000);
-    std::vector<LocalCall> log = *rc::gen::container<std::vector<LocalCall>>(count, calls());
-    // In order of start, as the logs are merged.
-    std::stable_sort(log.begin(), log.end(), [](const LocalCall& a, const LocalCall& b) {
-        return a.day != b.day ? a.day < b.day : a.secondOfDay < b.secondOfDay;
-    });
+    const std::size_t count = *rc::gen::element<std::size_t>(0, 3, 40, 5000, 20000);
+    // Twenty thousand calls are not shrunk: that would take hours.
+    const auto logs = rc::gen::container<std::vector<LocalCall>>(count, calls());
+    std::vector<LocalCall> log = count > 5000 ? *rc::gen::noShrink(logs) : *logs;
+    if (*rc::gen::arbitrary<bool>())
+        std::stable_sort(log.begin(), log.end(), [](const LocalCall& a, const LocalCall& b) {
+            return a.day != b.day ? a.day < b.day : a.secondOfDay < b.secondOfDay;
+        });
     const std::vector<std::uint32_t> parts =
         *rc::gen::container<std::vector<std::uint32_t>>(rc::gen::inRange<std::uint32_t>(1, 4));
     std::vector<LocalSms> sms;
