@@ -22,7 +22,7 @@ LoadedLogs mergedLogs(ReadLogs read) {
             logs.stoppedAt = log.stoppedAt;
         calls.push_back(std::move(log.calls));
     }
-    Merged<Call> merged = mergedCalls(calls);
+    Merged<Call> merged = mergedCalls(std::move(calls));
     logs.calls = std::move(merged.entries);
     logs.skipped.counts[static_cast<std::size_t>(SkipKind::Duplicate)] += merged.copies;
     if (!read.smsBackups.empty()) {
