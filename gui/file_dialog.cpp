@@ -16,6 +16,16 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, con
     });
 }
 
+QStringList FileDialog::getOpenFileNames(QWidget* parent, const QString& caption,
+                                         const QString& start, const QString& filter,
+                                         QString* selectedFilter, QFileDialog::Options options) {
+    if (std::optional<QStringList> answer = nextAnswer({Kind::open, caption, start, filter})) {
+        answer->removeAll(QString());
+        return *answer;
+    }
+    return QFileDialog::getOpenFileNames(parent, caption, start, filter, selectedFilter, options);
+}
+
 QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& start,
                                     const QString& filter, QString* selectedFilter,
                                     QFileDialog::Options options) {
@@ -26,16 +36,27 @@ QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, con
 }
 
 QString FileDialog::ask(const Request& request, const std::function<QString()>& showDialog) {
-    if (m_nextAnswers.empty())
+    const std::optional<QStringList> answer = nextAnswer(request);
+    if (!answer)
         return showDialog();
-    const QString answer = m_nextAnswers.front();
+    return answer->isEmpty() ? QString() : answer->front();
+}
+
+std::optional<QStringList> FileDialog::nextAnswer(const Request& request) {
+    if (m_nextAnswers.empty())
+        return std::nullopt;
+    QStringList answer = m_nextAnswers.front();
     m_nextAnswers.pop_front();
     m_answered.push_back(request);
     return answer;
 }
 
 void FileDialog::setNextFileName(const QString& fileName) {
-    m_nextAnswers.push_back(fileName);
+    m_nextAnswers.push_back(QStringList{fileName});
+}
+
+void FileDialog::setNextFileNames(const QStringList& fileNames) {
+    m_nextAnswers.push_back(fileNames);
 }
 
 void FileDialog::reset() {

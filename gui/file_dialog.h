@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -31,6 +32,10 @@ public:
     QString getOpenFileName(QWidget* parent, const QString& caption, const QString& start,
                             const QString& filter, QString* selectedFilter,
                             QFileDialog::Options options);
+    // Several files at once; none when cancelled.
+    QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& start,
+                                 const QString& filter, QString* selectedFilter,
+                                 QFileDialog::Options options);
     QString getSaveFileName(QWidget* parent, const QString& caption, const QString& start,
                             const QString& filter, QString* selectedFilter,
                             QFileDialog::Options options);
@@ -42,6 +47,8 @@ public:
     // For tests: the next request is answered with fileName ("" is a
     // cancelled dialog), one answer a request, in the order they were set.
     void setNextFileName(const QString& fileName);
+    // The same with several names, for a dialog that takes several.
+    void setNextFileNames(const QStringList& fileNames);
     void setNextCancelled() { setNextFileName(QString()); }
     bool hasNextAnswer() const { return !m_nextAnswers.empty(); }
     // The requests answered that way, oldest first.
@@ -51,8 +58,10 @@ public:
 
 private:
     FileDialog() = default;
+    // The answer to a request, when a test set one.
+    std::optional<QStringList> nextAnswer(const Request& request);
 
-    std::deque<QString> m_nextAnswers;
+    std::deque<QStringList> m_nextAnswers;
     std::vector<Request> m_answered;
 };
 

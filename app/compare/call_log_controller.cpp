@@ -10,6 +10,8 @@
 #include "core/calc/error.h"
 #include "core/document/comparison_document.h"
 #include "core/usage/call_zone.h"
+#include "core/usage/input_kind.h"
+#include "core/usage/tariff_plan_terms.h"
 #include "gui/file_dialog.h"
 #include "gui/tariff_application.h"
 
@@ -82,7 +84,9 @@ CallLogController::CallLogController(QMainWindow& window, WindowSettings& settin
                 if (!chosen)
                     return;
                 m_columnChoice = *chosen;
-                read(path, {csvColumnsText(*chosen), m_readingAnswers.dateOrder});
+                const std::optional<DateOrder> order =
+                    m_readingAnswers.path == path ? m_readingAnswers.dateOrder : std::nullopt;
+                read(m_readingPaths, {path, csvColumnsText(*chosen), order});
             });
     // With columns just named, the dates are read only now: this question
     // may follow the columns dialog.
@@ -95,19 +99,24 @@ CallLogController::CallLogController(QMainWindow& window, WindowSettings& settin
                 if (!chosen)
                     return;
                 m_dateOrderChoice = chosen;
-                read(path, {m_readingAnswers.columns, chosen});
+                const std::string columns =
+                    m_readingAnswers.path == path ? m_readingAnswers.columns : std::string();
+                read(m_readingPaths, {path, columns, chosen});
             });
     connect(m_loader, &CallLogLoader::loaded, this,
-            [this](const QString& path, const std::shared_ptr<const CallLog>& log,
-                   const CallZone* zone) {
+            [this](const std::shared_ptr<const LoadedLogs>& logs, const CallZone* zone) {
                 showReading(false);
                 m_logAnswers = m_readingAnswers;
                 TariffApplication::catchErrors([&] {
-                    m_document.setCallLog(QFile::encodeName(path).toStdString(), *log, *zone);
+                    m_document.setLogs(logs, *zone);
                     m_document.setCalculatorTariff(calculatorTariff(m_decimalSeparator));
-                    m_settings.setLastCallLog(path);
+                    if (!logs->callLogPaths.empty())
+                        m_settings.setLastCallLog(QFile::decodeName(
+                            QByteArray::fromStdString(logs->callLogPaths.front())));
                     showPanel();
                 });
+                // The tariffs may have changed their free numbers meanwhile.
+                tariffsChanged();
             });
 }
 
@@ -116,19 +125,62 @@ void CallLogController::showReading(bool reading) {
     m_window.statusBar()->setVisible(reading);
 }
 
-void CallLogController::open(const QString& given) {
-    // Absolute, so that the log can be read again after a change of zone
-    // and the next dialog starts beside it.
-    read(QFileInfo(given).absoluteFilePath(), {});
+void CallLogController::open(const QStringList& given) {
+    // Absolute, so that the logs can be read again after a change of zone
+    // and the next dialog starts beside them.
+    QStringList paths;
+    for (const QString& path : given)
+        if (!paths.contains(QFileInfo(path).absoluteFilePath()))
+            paths << QFileInfo(path).absoluteFilePath();
+    if (paths.isEmpty())
+        return;
+    TariffApplication::catchErrors([&] {
+        // SMS backups alone come with the calls already loaded.
+        bool smsOnly = true;
+        for (const QString& path : paths) {
+            try {
+                smsOnly = smsOnly && inputKindOfFile(QFile::encodeName(path).toStdString()) ==
+                                         InputKind::SmsBackup;
+            } catch (const Error& error) {
+                throw Error(error.message() + ": " + path.toStdString());
+            }
+        }
+        if (smsOnly && m_document.logs() != nullptr && !m_document.logs()->callLogPaths.empty()) {
+            QStringList all = loadedPaths();
+            for (const QString& path : paths)
+                if (!all.contains(path))
+                    all << path;
+            read(all, m_logAnswers);
+        } else {
+            read(paths, {});
+        }
+    });
 }
 
-void CallLogController::read(const QString& path, const CsvAnswers& answers) {
+void CallLogController::read(const QStringList& paths, const CsvAnswers& answers) {
     TariffApplication::catchErrors([&] {
         const CallZone& zone = zoneNamed(m_settings.callZone());
         showReading(true);
         m_readingAnswers = answers;
-        m_loader->start(path, zone, answers);
+        m_readingPaths = paths;
+        m_loader->start(paths, zone, answers, freeNumberLists(m_document.tariffs()));
     });
+}
+
+QStringList CallLogController::loadedPaths() const {
+    QStringList paths;
+    if (const LoadedLogs* logs = m_document.logs())
+        for (const std::string& path : logs->paths())
+            paths << QFile::decodeName(QByteArray::fromStdString(path));
+    return paths;
+}
+
+void CallLogController::tariffsChanged() {
+    const LoadedLogs* logs = m_document.logs();
+    if (logs == nullptr || m_loader->reading() ||
+        freeNumberLists(m_document.tariffs()) == logs->freeNumberLists)
+        return;
+    read(loadedPaths(), m_logAnswers);
 }
 
 void CallLogController::forgetChoicesUnlessOf(const QString& path) {
@@ -140,12 +192,13 @@ void CallLogController::forgetChoicesUnlessOf(const QString& path) {
 }
 
 void CallLogController::ask() {
-    const QString path = FileDialog::instance().getOpenFileName(
-        &m_window, QStringLiteral("Открыть журнал звонков"), m_settings.lastCallLog(),
-        QStringLiteral("Журналы звонков (*.xml *.json *.csv);;Все файлы (*)"), nullptr,
-        QFileDialog::DontUseNativeDialog);
-    if (!path.isEmpty())
-        open(path);
+    const QStringList paths = FileDialog::instance().getOpenFileNames(
+        &m_window, QStringLiteral("Открыть журналы звонков и SMS"), m_settings.lastCallLog(),
+        QStringLiteral("Журналы звонков и резервные копии SMS (*.xml *.json *.csv);;"
+                       "Все файлы (*)"),
+        nullptr, QFileDialog::DontUseNativeDialog);
+    if (!paths.isEmpty())
+        open(paths);
 }
 
 void CallLogController::chooseZone() {
@@ -158,9 +211,9 @@ void CallLogController::chooseZone() {
     // The hours, days and night calls are the zone's: the log is read again,
     // or the one being read (placed in the old zone) from its start.
     if (m_loader->reading())
-        read(m_loader->path(), m_readingAnswers);
+        read(m_loader->paths(), m_readingAnswers);
     else if (m_document.hasCallLog())
-        read(QFile::decodeName(QByteArray::fromStdString(m_document.callLogPath())), m_logAnswers);
+        read(loadedPaths(), m_logAnswers);
 }
 
 void CallLogController::close() {
@@ -178,6 +231,18 @@ void CallLogController::showPanel() {
             m_chartArea.setSecond(m_panel);
         }
         m_panel->showUsage(*usage, m_decimalSeparator);
+        // Only the files' names: nothing of what they hold.
+        QStringList callLogs;
+        QStringList smsBackups;
+        if (const LoadedLogs* logs = m_document.logs()) {
+            for (const std::string& path : logs->callLogPaths)
+                callLogs
+                    << QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+            for (const std::string& path : logs->smsBackupPaths)
+                smsBackups
+                    << QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+        }
+        m_panel->showFiles(callLogs, smsBackups);
         m_chartArea.setCurrent(m_settings.callsPanelShown() ? 1 : 0);
         m_chartArea.setSecondShown(true);
     } else {
@@ -207,11 +272,14 @@ void CallLogController::showNightWindow(const CallTerms* terms) {
         m_panel->clearNightWindow();
 }
 
-std::optional<QString> CallLogController::droppedFile(const QMimeData& data) {
-    const QList<QUrl> urls = data.urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile())
-        return std::nullopt;
-    return urls.front().toLocalFile();
+QStringList CallLogController::droppedFiles(const QMimeData& data) {
+    QStringList files;
+    for (const QUrl& url : data.urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files << url.toLocalFile();
+    }
+    return files;
 }
 
 } // namespace tariff

@@ -41,10 +41,16 @@ public:
     CallLogController(QMainWindow& window, WindowSettings& settings, ComparisonDocument& document,
                       PanePair& chartArea, char decimalSeparator);
 
-    // Reads the log; it replaces the loaded one when read.
-    void open(const QString& path);
-    // Asks for a log to open.
+    // Reads the logs (call logs and SMS backups, each told by its content);
+    // they replace the loaded ones when read. SMS backups alone are added to
+    // the loaded call logs.
+    void open(const QStringList& paths);
+    void open(const QString& path) { open(QStringList{path}); }
+    // Asks for logs to open, several at once.
     void ask();
+    // The tariffs changed: when their free numbers are no longer those the
+    // loaded calls' numbers were told apart for, the logs are read again.
+    void tariffsChanged();
     // «Часовой пояс»: asks for the zone; a log loaded or being read is read
     // again in it.
     void chooseZone();
@@ -60,8 +66,9 @@ public:
     // null for no current tariff.
     void showNightWindow(const CallTerms* terms);
 
-    // The one local file a drag or a drop brings, taken as a call log.
-    static std::optional<QString> droppedFile(const QMimeData& data);
+    // The local files a drag or a drop brings, taken as logs; none when it
+    // brings anything else.
+    static QStringList droppedFiles(const QMimeData& data);
 
     // Null until the first log.
     CallsPanel* panel() const { return m_panel; }
@@ -74,8 +81,10 @@ signals:
     void panelShownChanged();
 
 private:
-    // Reads the log with what the user told of it when it is a CSV.
-    void read(const QString& path, const CsvAnswers& answers);
+    // Reads the logs with what the user told of a CSV among them.
+    void read(const QStringList& paths, const CsvAnswers& answers);
+    // The files of the logs loaded, none without.
+    QStringList loadedPaths() const;
     // The user's answers of another file are not offered again.
     void forgetChoicesUnlessOf(const QString& path);
     void showReading(bool reading);
@@ -94,6 +103,7 @@ private:
     // read going on, for the log loaded (read again in another zone with
     // it), and as last chosen in the dialogs (shown again), with its file.
     CsvAnswers m_readingAnswers;
+    QStringList m_readingPaths;
     CsvAnswers m_logAnswers;
     std::array<std::string, kCsvColumnCount> m_columnChoice{};
     std::optional<DateOrder> m_dateOrderChoice;

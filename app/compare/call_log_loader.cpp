@@ -1,7 +1,10 @@
 #include "app/compare/call_log_loader.h"
 
 #include "core/calc/error.h"
+#include "core/call_log/call_log_texts.h"
 #include "core/files/core_image.h"
+#include "core/usage/input_kind.h"
+#include "core/usage/sms_log.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,13 +28,16 @@ QStringList qtTexts(const std::vector<std::string>& texts) {
 } // namespace
 
 struct CallLogLoader::Job {
-    QString path;
+    QStringList paths;
     const CallZone* zone = nullptr;
-    std::uint64_t size = 0;
+    std::uint64_t size = 0; // of all the files
     std::atomic<bool> stop = false;
+    std::vector<std::vector<std::string>> freeNumberLists;
     // Set by the thread before it tells finish(), read after.
-    std::shared_ptr<const CallLog> log;
+    std::shared_ptr<const LoadedLogs> logs;
     std::optional<std::string> error;
+    // The file the error or the question is of.
+    QString path;
     // A CSV whose columns are unknown: the reader's words and the headings.
     std::string reason;
     std::optional<std::vector<std::string>> headings;
@@ -52,25 +58,24 @@ void CallLogLoader::join() {
         m_thread.join();
 }
 
-void CallLogLoader::start(const QString& path, const CallZone& zone, const CsvAnswers& answers) {
+void CallLogLoader::start(const QStringList& paths, const CallZone& zone, const CsvAnswers& answers,
+                          std::vector<std::vector<std::string>> freeNumberLists) {
     if (m_job)
         m_job->stop = true;
     join();
     auto job = std::make_shared<Job>();
-    job->path = path;
+    job->paths = paths;
     job->zone = &zone;
-    job->size = static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(path).size(), 0));
+    job->freeNumberLists = std::move(freeNumberLists);
+    for (const QString& path : paths)
+        job->size += static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(path).size(), 0));
     m_job = job;
-    // The log's numbers and names are in memory from now on.
+    // The logs' numbers and names are in memory from now on.
     forbidCoreImage();
     m_thread = std::thread([this, job, answers] {
-        CallLogOptions options;
-        options.zone = job->zone;
-        options.columns = answers.columns;
-        options.dateOrder = answers.dateOrder;
         int told = -1;
-        options.progress = [this, &job, &told](std::uint64_t read) {
-            // Told only when the bar moves, at most a thousand times a file.
+        // Told only when the bar moves, at most a thousand times a read.
+        const auto tell = [this, &job, &told](std::uint64_t read) {
             const int permille =
                 job->size == 0
                     ? 0
@@ -88,8 +93,7 @@ void CallLogLoader::start(const QString& path, const CallZone& zone, const CsvAn
             return !job->stop;
         };
         try {
-            job->log = std::make_shared<const CallLog>(
-                readCallLog(QFile::encodeName(job->path).toStdString(), options));
+            readFiles(*job, answers, tell);
         } catch (const CallLogStopped&) {
         } catch (const CsvHeadingsError& error) {
             job->error = error.message() + ": " + job->path.toStdString();
@@ -108,8 +112,53 @@ void CallLogLoader::start(const QString& path, const CallZone& zone, const CsvAn
     });
 }
 
-QString CallLogLoader::path() const {
-    return m_job ? m_job->path : QString();
+// Each file told by its content and read; throws as the readers do, with
+// job.path the file thrown about.
+void CallLogLoader::readFiles(Job& job, const CsvAnswers& answers,
+                              const std::function<bool(std::uint64_t)>& progress) {
+    ReadLogs read;
+    read.freeNumberLists = job.freeNumberLists;
+    auto classes = std::make_shared<NumberClasses>(job.freeNumberLists);
+    std::uint64_t before = 0;
+    for (const QString& path : job.paths) {
+        job.path = path;
+        const std::string file = QFile::encodeName(path).toStdString();
+        const InputKind kind = inputKindOfFile(file);
+        if (kind == InputKind::Bill)
+            throw Error(std::string(call_log_text::kBill));
+        if (kind == InputKind::SmsBackup) {
+            if (!progress(before))
+                throw CallLogStopped();
+            read.smsBackups.push_back(readSmsBackupFile(file));
+            read.smsBackupPaths.push_back(file);
+        } else {
+            CallLogOptions options;
+            options.zone = job.zone;
+            if (answers.path == path) {
+                options.columns = answers.columns;
+                options.dateOrder = answers.dateOrder;
+            }
+            if (!classes->empty())
+                options.numberClasses = classes.get();
+            options.progress = [&](std::uint64_t bytes) { return progress(before + bytes); };
+            read.callLogs.push_back(readCallLog(file, options));
+            read.callLogPaths.push_back(file);
+        }
+        before += static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(path).size(), 0));
+    }
+    // As the command line: SMS come with the calls of a call log.
+    if (read.callLogs.empty() && !job.paths.isEmpty()) {
+        job.path = job.paths.front();
+        throw Error(std::string(call_log_text::kSmsBackup) +
+                    "; откройте её вместе с журналом звонков");
+    }
+    if (!classes->empty())
+        read.numberClasses = std::move(classes);
+    job.logs = std::make_shared<const LoadedLogs>(mergedLogs(std::move(read)));
+}
+
+QStringList CallLogLoader::paths() const {
+    return m_job ? m_job->paths : QStringList();
 }
 
 void CallLogLoader::cancel() {
@@ -135,8 +184,8 @@ void CallLogLoader::finish(const std::shared_ptr<Job>& job) {
         emit dateOrderUnknown(job->path, QString::fromStdString(*job->twoWayDate));
     else if (job->error)
         emit failed(QString::fromStdString(*job->error));
-    else if (job->log)
-        emit loaded(job->path, job->log, job->zone);
+    else if (job->logs)
+        emit loaded(job->logs, job->zone);
 }
 
 } // namespace tariff

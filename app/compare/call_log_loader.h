@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/call_log/call_log.h"
+#include "core/document/loaded_logs.h"
 
 #include <QObject>
 #include <QString>
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,18 +20,20 @@
 
 namespace tariff {
 
-// What the user told of a CSV log: the names of its columns ("" to find
-// them by their headings) and the order of its dates (nothing: the order the
-// file shows), as CallLogOptions takes them.
+// What the user told of a CSV log (the one at path, "" for none): the names
+// of its columns ("" to find them by their headings) and the order of its
+// dates (nothing: the order the file shows), as CallLogOptions takes them.
 struct CsvAnswers {
+    QString path;
     std::string columns;
     std::optional<DateOrder> dateOrder;
 };
 
-// Reads a call log on a thread of its own, so that the window answers while
-// a big log is read; what comes of it is told on the window's thread. One
-// read at a time: a new one stops the one still going, whose result is
-// dropped.
+// Reads call logs and SMS backups, each told by its content, on a thread of
+// their own, so that the window answers while a big log is read; what comes
+// of them is told on the window's thread, merged as the command line merges
+// them. A bill is refused with the reader's message. One read at a time: a
+// new one stops the one still going, whose result is dropped.
 class CallLogLoader : public QObject {
     Q_OBJECT
 
@@ -38,17 +42,22 @@ public:
     // Stops a read still going and waits for its thread.
     ~CallLogLoader() override;
 
-    void start(const QString& path, const CallZone& zone, const CsvAnswers& answers = {});
+    // The calls' numbers are classified for freeNumberLists (the tariffs').
+    void start(const QStringList& paths, const CallZone& zone, const CsvAnswers& answers = {},
+               std::vector<std::vector<std::string>> freeNumberLists = {});
+    void start(const QString& path, const CallZone& zone, const CsvAnswers& answers = {}) {
+        start(QStringList{path}, zone, answers);
+    }
     // The read stops at its next block and tells nothing but stopped().
     void cancel();
     bool reading() const { return m_job != nullptr; }
-    // The file being read, "" when none.
-    QString path() const;
+    // The files being read, none when none.
+    QStringList paths() const;
 
 signals:
-    // Thousandths of the file read.
+    // Thousandths of the files read.
     void progressed(int permille);
-    void loaded(const QString& path, std::shared_ptr<const CallLog> log, const CallZone* zone);
+    void loaded(std::shared_ptr<const LoadedLogs> logs, const CallZone* zone);
     // The reader's message with the file's name («строка 3: это не журнал
     // звонков: /home/…/calls.xml»).
     void failed(const QString& message);
@@ -63,6 +72,8 @@ signals:
 
 private:
     struct Job;
+    static void readFiles(Job& job, const CsvAnswers& answers,
+                          const std::function<bool(std::uint64_t)>& progress);
     void finish(const std::shared_ptr<Job>& job);
     void join();
 

@@ -44,6 +44,8 @@ CallsPanel::CallsPanel(QWidget* parent) : QScrollArea(parent) {
     setFocusPolicy(Qt::NoFocus);
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
+    m_files = textLine("CallsFiles", body);
+    layout->addWidget(m_files);
     m_zone = textLine("CallsZone", body);
     layout->addWidget(m_zone);
     m_summary = textLine("CallsSummary", body);
@@ -68,6 +70,23 @@ CallsPanel::CallsPanel(QWidget* parent) : QScrollArea(parent) {
     // The hour chart's 24 hours and its legend whole, the months' three
     // columns: beside the chart only when there is room for that.
     setMinimumWidth(fontMetrics().averageCharWidth() * 62);
+}
+
+void CallsPanel::showFiles(const QStringList& callLogs, const QStringList& smsBackups) {
+    QStringList parts;
+    if (!callLogs.isEmpty())
+        parts << (callLogs.size() == 1 ? QStringLiteral("Журнал звонков: ")
+                                       : QStringLiteral("Журналы звонков: ")) +
+                     callLogs.join(QStringLiteral(", "));
+    if (!smsBackups.isEmpty())
+        parts << (smsBackups.size() == 1 ? QStringLiteral("резервная копия SMS: ")
+                                         : QStringLiteral("резервные копии SMS: ")) +
+                     smsBackups.join(QStringLiteral(", "));
+    m_files->setText(parts.join(QStringLiteral("; ")));
+}
+
+QString CallsPanel::filesText() const {
+    return m_files->text();
 }
 
 QSize CallsPanel::sizeHint() const {

@@ -27,6 +27,10 @@ public:
     explicit CallsPanel(QWidget* parent = nullptr);
 
     void showUsage(const UsageReport& report, char decimalSeparator);
+    // The files the usage was read from, by their names: «Журнал звонков:
+    // calls.xml; резервная копия SMS: sms.xml».
+    void showFiles(const QStringList& callLogs, const QStringList& smsBackups);
+    QString filesText() const;
     // The current tariff's night window, shaded on the hour chart.
     void setNightWindow(const CallTerms& terms);
     void clearNightWindow();
@@ -44,6 +48,7 @@ public:
 private:
     void fitMonthsTable();
 
+    QLabel* m_files = nullptr;
     QLabel* m_zone = nullptr;
     QLabel* m_summary = nullptr;
     HourChart* m_hours = nullptr;

@@ -9,7 +9,9 @@
 #include "core/document/comparison_document.h"
 #include "core/files/file_replace.h"
 #include "core/formats/comparison_formats.h"
+#include "core/formats/usage_formats.h"
 #include "core/formats/usage_lines.h"
+#include "core/formats/usage_months.h"
 #include "gui/file_dialog.h"
 #include "gui/qt_text.h"
 
@@ -84,7 +86,8 @@ QString ComparisonExport::title() const {
 }
 
 bool ComparisonExport::printTo(const ShownComparison& shown, QPagedPaintDevice& device) const {
-    PrintedComparison printed{shown.comparison, shown.currency, m_decimalSeparator, title(), {}};
+    PrintedComparison printed{
+        shown.comparison, shown.currency, m_decimalSeparator, title(), {}, {}};
     if (const std::string profile = usageProfileText(shown.comparison.profile()); !profile.empty())
         printed.before << qtText(profile) << QString();
     if (const UsageReport* usage = m_document.usage()) {
@@ -98,6 +101,12 @@ bool ComparisonExport::printTo(const ShownComparison& shown, QPagedPaintDevice& 
                 "Стоимость на графике и в таблице — с долями из журнала звонков («Вид → Доли из "
                 "журнала»).");
         printed.before << QString();
+        if (usage->billingDay) {
+            printed.months = qtText(monthsText(*usage, shown.currency, m_decimalSeparator))
+                                 .split(QLatin1Char('\n'));
+            // The text starts with an empty line and ends with a line's end.
+            printed.months.removeAll(QString());
+        }
     }
     CostChart picture;
     showOffScreen(shown, picture);
@@ -153,7 +162,10 @@ void ComparisonExport::exportTable(const ShownComparison& shown) {
     const OutputSink sink = [&](std::string_view bytes) {
         csv.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
     };
-    if (const UsageReport* usage = m_document.usage())
+    const UsageReport* usage = m_document.usage();
+    if (shown.months && usage != nullptr && usage->billingDay)
+        writeUsageCsv(*usage, shown.currency, m_decimalSeparator, sink);
+    else if (usage != nullptr)
         writeComparisonCsvWithUsage(shown.comparison, *usage, m_document.sharesFromLog(),
                                     shown.currency, m_decimalSeparator, sink);
     else

@@ -22,14 +22,17 @@ struct ShownComparison {
     const TariffComparison& comparison;
     Currency currency;
     MinutesRange range;
+    // «По месяцам» is the view in front: the table exported is the months'.
+    bool months = false;
 };
 
 // The comparison out of the window: the chart as a PNG or SVG picture, the
-// table as CSV, and the chart with the texts on pages, printed or as a PDF
-// file. Each asks for its file, proposing the comparison's name with the
-// type's extension beside the comparison's file, or its printer, and
-// refuses a comparison without tariffs; errors are thrown as Error. What was
-// written, and where, it tells by written().
+// table as CSV (with «По месяцам» in front, the tariffs and their months as
+// `tariff-report usage --format csv` writes them), and the chart with the
+// texts (the months' table too, when the logs price plan tariffs by months)
+// on pages, printed or as a PDF file. Each asks for its file, proposing the comparison's name with
+// the type's extension beside the comparison's file, or its printer, and refuses a comparison
+// without tariffs; errors are thrown as Error. What was written, and where, it tells by written().
 class ComparisonExport : public QObject {
     Q_OBJECT
 

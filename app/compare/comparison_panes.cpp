@@ -6,6 +6,7 @@
 #include "app/compare/left_out_label.h"
 #include "app/compare/levels_table.h"
 #include "app/compare/message_bar.h"
+#include "app/compare/months_view.h"
 #include "app/compare/my_calls_label.h"
 #include "app/compare/pane_pair.h"
 #include "app/compare/ranges_label.h"
@@ -15,6 +16,7 @@
 #include "app/compare/usage_profile_fields.h"
 #include "core/compare/tariff_comparison.h"
 #include "core/compare/tariff_problem.h"
+#include "core/formats/usage_months.h"
 #include "core/usage/usage_report.h"
 #include "gui/qt_text.h"
 #include "gui/tariff_application.h"
@@ -26,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -91,6 +94,30 @@ ComparisonPanes::ComparisonPanes(MinutesRange range, const TypedProfile& profile
     breakEvensLayout->addWidget(m_breakEvens, 1);
     m_levelsArea->setFirst(m_table);
     m_levelsArea->setSecond(breakEvensPane);
+    // «По месяцам» is a tab beside the levels while plan tariffs are priced
+    // by months; without it the tab bar hides and the levels look as ever.
+    auto* lower = new QWidget(right);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->setSpacing(0);
+    m_lowerTabs = new QTabBar(lower);
+    m_lowerTabs->setObjectName(QStringLiteral("LowerTabs"));
+    m_lowerTabs->setExpanding(false);
+    m_lowerTabs->setDrawBase(true);
+    m_lowerTabs->addTab(QStringLiteral("Стоимость по уровням"));
+    m_lowerTabs->addTab(QStringLiteral("По месяцам"));
+    m_lowerTabs->hide();
+    m_months = new MonthsView(lower);
+    m_months->hide();
+    lowerLayout->addWidget(m_lowerTabs);
+    lowerLayout->addWidget(m_levelsArea, 1);
+    lowerLayout->addWidget(m_months, 1);
+    connect(m_months, &MonthsView::billingDayChosen, this, &ComparisonPanes::billingDayChosen);
+    connect(m_lowerTabs, &QTabBar::currentChanged, this, [this](int tab) {
+        m_levelsArea->setVisible(tab == 0);
+        m_months->setVisible(tab == 1);
+        emit monthsChoiceChanged();
+    });
     right->setStretchFactor(0, 3);
     right->setStretchFactor(1, 2);
     setStretchFactor(0, 0);
@@ -134,6 +161,14 @@ void ComparisonPanes::createChartPane(QSplitter* right, const TypedProfile& prof
     m_chartArea->setFirst(chartPane);
     m_myCalls = new MyCallsLabel(chartSide);
     sideLayout->addWidget(m_myCalls);
+    m_monthsWon = new QLabel(chartSide);
+    m_monthsWon->setObjectName(QStringLiteral("MonthsWonLine"));
+    m_monthsWon->setAccessibleName(QStringLiteral("Дешевле всего по месяцам"));
+    m_monthsWon->setTextFormat(Qt::PlainText);
+    m_monthsWon->setWordWrap(true);
+    m_monthsWon->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_monthsWon->hide();
+    sideLayout->addWidget(m_monthsWon);
     // Above the rest, but made last: its close button comes after the
     // range's boxes in the Tab order.
     m_messages = new MessageBar(chartSide);
@@ -259,6 +294,7 @@ void ComparisonPanes::showComparison(const TariffComparison& comparison, Currenc
     m_leftOut->showComparison(comparison);
     m_breakEvens->showComparison(comparison, currency, decimal);
     m_myCalls->showUsage(usage, calculatorTariff, currency, decimal);
+    showMonths(comparison, currency, usage);
     if (comparison.tariffs().empty()) {
         m_editorPane->setCurrentWidget(m_noTariffs);
     } else {
@@ -275,6 +311,51 @@ void ComparisonPanes::showComparison(const TariffComparison& comparison, Currenc
     if (m_editor != nullptr)
         m_editor->showLogUse(usage);
     showProblem();
+}
+
+// With plan tariffs priced by months: «По месяцам» under its tab, and the
+// line of the months won under the sentence of my calls.
+void ComparisonPanes::showMonths(const TariffComparison& comparison, Currency currency,
+                                 const UsageReport* usage) {
+    const bool byMonths = usage != nullptr && usage->billingDay.has_value();
+    const std::optional<std::string> won =
+        byMonths ? monthsWonLine(*usage, currency) : std::nullopt;
+    m_monthsWon->setText(won ? qtText(*won) : QString());
+    m_monthsWon->setVisible(won.has_value());
+    if (!byMonths) {
+        if (m_monthsShown) {
+            m_monthsShown = false;
+            m_lowerTabs->setCurrentIndex(0);
+            m_lowerTabs->hide();
+            emit monthsChoiceChanged();
+        }
+        return;
+    }
+    std::vector<std::size_t> looks;
+    for (std::size_t i = 0; i < comparison.tariffs().size(); ++i)
+        looks.push_back(lookOf(comparison.tariffs()[i], i));
+    m_months->showUsage(*usage, looks, currency, m_separators.decimal);
+    if (!m_monthsShown) {
+        m_monthsShown = true;
+        m_lowerTabs->show();
+        emit monthsChoiceChanged();
+    }
+}
+
+bool ComparisonPanes::monthsShown() const {
+    return m_monthsShown;
+}
+
+bool ComparisonPanes::monthsChosen() const {
+    return m_monthsShown && m_lowerTabs->currentIndex() == 1;
+}
+
+void ComparisonPanes::chooseMonths(bool chosen) {
+    if (!monthsShown())
+        return;
+    m_lowerTabs->setCurrentIndex(chosen ? 1 : 0);
+    if (chosen)
+        m_months->table()->setFocus(Qt::ShortcutFocusReason);
 }
 
 // The fields of the current tariff's problem marked in the editor.

@@ -16,6 +16,7 @@ class QLabel;
 class QScrollArea;
 class QSpinBox;
 class QStackedWidget;
+class QTabBar;
 
 namespace tariff {
 
@@ -24,6 +25,7 @@ class CostChart;
 class LeftOutLabel;
 class LevelsTable;
 class MessageBar;
+class MonthsView;
 class MyCallsLabel;
 class PanePair;
 class RangesLabel;
@@ -62,6 +64,17 @@ public:
     PanePair* chartArea() const { return m_chartArea; }
     // The table and the break-even list, the same way.
     PanePair* levelsArea() const { return m_levelsArea; }
+    // Above the levels' area while the logs price plan tariffs by months:
+    // its tab and that of «По месяцам», one shown at a time (hidden
+    // without the months).
+    QTabBar* lowerTabs() const { return m_lowerTabs; }
+    MonthsView* monthsView() const { return m_months; }
+    // Whether «По месяцам» can be shown; its tab chosen.
+    bool monthsShown() const;
+    bool monthsChosen() const;
+    void chooseMonths(bool chosen);
+    // "Дешевле всего в N из M месяцев: NAME" under the sentence of my calls.
+    QLabel* monthsWonLabel() const { return m_monthsWon; }
     QLabel* rangesLabel() const;
     QLabel* leftOutLabel() const;
     UsageProfileFields* profileFields() const { return m_profile; }
@@ -107,12 +120,19 @@ signals:
     void currentChanged();
     // The editor was made, with the first tariff.
     void editorMade(TariffEditor* editor);
+    // The user set the billing day in «По месяцам» (nothing: the tariffs').
+    void billingDayChosen(std::optional<unsigned> day);
+    // «По месяцам» came into view or went out of it, or can no longer be
+    // shown.
+    void monthsChoiceChanged();
 
 private:
     void createChartPane(QSplitter* right, const TypedProfile& profile);
     QWidget* createRangeBoxes(QWidget* parent);
     TariffEditor& ensureEditor();
     void showProblem();
+    void showMonths(const TariffComparison& comparison, Currency currency,
+                    const UsageReport* usage);
 
     Separators m_separators;
     MinutesRange m_range;
@@ -130,6 +150,10 @@ private:
     MyCallsLabel* m_myCalls = nullptr;
     PanePair* m_chartArea = nullptr;
     PanePair* m_levelsArea = nullptr;
+    QTabBar* m_lowerTabs = nullptr;
+    bool m_monthsShown = false;
+    MonthsView* m_months = nullptr;
+    QLabel* m_monthsWon = nullptr;
     LevelsTable* m_table = nullptr;
     BreakEvenList* m_breakEvens = nullptr;
     MessageBar* m_messages = nullptr;

@@ -200,6 +200,29 @@ void printTable(PageFlow& flow, const PrintedComparison& printed) {
     }
 }
 
+// The months' lines at kTextPoints, smaller down to kSmallestPoints so that
+// the widest fits the page.
+void printMonths(PageFlow& flow, const QStringList& months) {
+    if (months.isEmpty())
+        return;
+    qsizetype characters = 1;
+    for (const QString& text : months)
+        characters = std::max(characters, text.size());
+    const double advance =
+        QFontMetricsF(tableFont(kTextPoints), &flow.device()).horizontalAdvance(QLatin1Char('0'));
+    const double points =
+        std::clamp(kTextPoints * flow.width() / (advance * static_cast<double>(characters)),
+                   kSmallestPoints, kTextPoints);
+    const QFont font = tableFont(points);
+    const double line = QFontMetricsF(font, &flow.device()).lineSpacing();
+    for (const QString& text : months) {
+        if (!flow.fits(line))
+            flow.newPage();
+        flow.addLine(text, font);
+    }
+    flow.skip(line);
+}
+
 } // namespace
 
 bool printComparison(QPagedPaintDevice& device, CostChart& picture,
@@ -217,6 +240,7 @@ bool printComparison(QPagedPaintDevice& device, CostChart& picture,
     flow.skip(line);
     for (const QString& text : printed.before)
         flow.addParagraph(text, body);
+    printMonths(flow, printed.months);
     printTable(flow, printed);
 
     std::string notes;

@@ -1,6 +1,7 @@
 #include "app/compare/comparison_window.h"
 
 #include "app/compare/cost_chart.h"
+#include "app/compare/months_view.h"
 
 #include "app/compare/comparison_export.h"
 #include "app/compare/comparison_file.h"
@@ -78,6 +79,8 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     m_documentCommands = new DocumentCommands(*this, m_document, *m_file, *m_history, *m_commands);
     m_callLog = new CallLogController(*this, m_settings, m_document, *m_panes->chartArea(),
                                       m_separators.decimal);
+    m_document.setBillingDay(m_settings.billingDay());
+    m_panes->monthsView()->showBillingDay(m_settings.billingDay());
     setAcceptDrops(true);
     m_actions = new WindowActions(*this, *m_file->recentMenu(), *m_panes->list());
     // Checked before it is watched: the constructor draws the chart once.
@@ -173,6 +176,17 @@ void ComparisonWindow::connectParts() {
     });
     connect(m_callLog, &CallLogController::panelShownChanged, this,
             [this] { showCallsPanelChoice(); });
+    connect(m_panes, &ComparisonPanes::billingDayChosen, this, [this](std::optional<unsigned> day) {
+        m_settings.setBillingDay(day);
+        m_document.setBillingDay(day);
+        refresh();
+    });
+    connect(m_panes, &ComparisonPanes::monthsChoiceChanged, this, [this] {
+        QAction* months = m_actions->action(Command::monthsView);
+        const QSignalBlocker quiet(months);
+        months->setEnabled(m_panes->monthsShown());
+        months->setChecked(m_panes->monthsChosen());
+    });
 }
 
 void ComparisonWindow::connectEditor(TariffEditor* editor) {
@@ -264,6 +278,8 @@ void ComparisonWindow::run(Command command) {
         return refresh();
     case Command::callsPanel:
         return m_callLog->setPanelShown(m_actions->action(Command::callsPanel)->isChecked());
+    case Command::monthsView:
+        return m_panes->chooseMonths(m_actions->action(Command::monthsView)->isChecked());
     case Command::help:
         return showHelp();
     case Command::about:
@@ -277,7 +293,7 @@ void ComparisonWindow::run(Command command) {
 }
 
 ShownComparison ComparisonWindow::shown() const {
-    return {*m_comparison, m_currency, m_panes->range()};
+    return {*m_comparison, m_currency, m_panes->range(), m_panes->monthsChosen()};
 }
 
 void ComparisonWindow::setMinutesRange(MinutesRange range) {
@@ -317,6 +333,8 @@ void ComparisonWindow::refreshTariff(std::size_t index) {
 }
 
 void ComparisonWindow::showComparison(std::optional<std::size_t> only) {
+    // Other free numbers: the calls' numbers are told apart anew.
+    m_callLog->tariffsChanged();
     m_panes->showComparison(*m_comparison, m_currency, m_document.usage(),
                             m_document.calculatorTariff(), only);
     QAction* sharesFromLog = sharesFromLogAction();
@@ -397,6 +415,10 @@ void ComparisonWindow::openCallLog(const QString& path) {
     m_callLog->open(path);
 }
 
+void ComparisonWindow::openCallLogs(const QStringList& paths) {
+    m_callLog->open(paths);
+}
+
 void ComparisonWindow::offerRecovery() {
     m_documentCommands->offerRecovery();
 }
@@ -417,17 +439,17 @@ void ComparisonWindow::showHelp() {
 }
 
 void ComparisonWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (CallLogController::droppedFile(*event->mimeData()))
+    if (!CallLogController::droppedFiles(*event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void ComparisonWindow::dropEvent(QDropEvent* event) {
-    const std::optional<QString> file = CallLogController::droppedFile(*event->mimeData());
-    if (!file)
+    const QStringList files = CallLogController::droppedFiles(*event->mimeData());
+    if (files.isEmpty())
         return;
     event->acceptProposedAction();
     m_panes->messageBar()->closeMessage();
-    openCallLog(*file);
+    m_callLog->open(files);
 }
 
 void ComparisonWindow::closeEvent(QCloseEvent* event) {

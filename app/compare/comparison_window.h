@@ -68,6 +68,8 @@ public:
     // in the status bar meanwhile); it replaces the loaded log when read, and
     // an error leaves the comparison and the loaded log as they were.
     void openCallLog(const QString& path);
+    // Several at once: call logs and SMS backups, each told by its content.
+    void openCallLogs(const QStringList& paths);
 
     // Offers the comparisons an earlier session left unsaved when it was
     // ended from outside, one at a time: restore one (as the document, with

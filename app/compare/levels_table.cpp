@@ -1,5 +1,7 @@
 #include "app/compare/levels_table.h"
 
+#include "app/compare/tariff_colours.h"
+
 #include "app/compare/shown_name.h"
 #include "core/formats/usage_lines.h"
 #include "core/results/result_table.h"
@@ -18,7 +20,6 @@ namespace tariff {
 
 namespace {
 
-const QColor kCheapestTint(255, 232, 150);
 const QColor kMyCallsTint(225, 235, 250);
 
 // A cell: its text and alignment, whether it is its level's cheapest and
@@ -48,7 +49,7 @@ public:
             break;
         case Qt::BackgroundRole:
             if (m_cheapest)
-                return QBrush(kCheapestTint);
+                return QBrush(cheapestTint());
             if (m_mine)
                 return QBrush(kMyCallsTint);
             break;

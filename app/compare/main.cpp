@@ -9,10 +9,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Использование: tariff-compare [--calls ЖУРНАЛ] [ФАЙЛ...]\n"
+    "Использование: tariff-compare [--calls ЖУРНАЛ]... [ФАЙЛ...]\n"
     "Окно сравнения тарифов. Первый файл открывается как сравнение,\n"
     "тарифы остальных добавляются к нему.\n"
     "  --calls ЖУРНАЛ  открыть журнал звонков (резервная копия Android XML, JSON, CSV)\n"
+    "                  или резервную копию SMS; можно дать несколько раз\n"
     "  --help          эта справка\n"
     "  --version       версия программы\n";
 
@@ -43,14 +44,14 @@ int main(int argc, char** argv) {
                      &tariff::ComparisonWindow::endSession);
     QStringList files = QCoreApplication::arguments();
     files.removeFirst();
-    QString callLog;
-    const qsizetype calls = files.indexOf(QStringLiteral("--calls"));
-    if (calls >= 0) {
+    QStringList callLogs;
+    for (qsizetype calls = files.indexOf(QStringLiteral("--calls")); calls >= 0;
+         calls = files.indexOf(QStringLiteral("--calls"), calls)) {
         if (calls + 1 >= files.size()) { // what followed was a Qt option
             std::fputs(kNoCallLog, stderr);
             return 2;
         }
-        callLog = files[calls + 1];
+        callLogs << files[calls + 1];
         files.remove(calls, 2);
     }
     window.show();
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
     // the last window asks for is lost until exec() runs, which then never
     // ends. The files' notices are shown in the window, errors from the loop.
     window.openFiles(files);
-    if (!callLog.isEmpty())
-        window.openCallLog(callLog);
+    if (!callLogs.isEmpty())
+        window.openCallLogs(callLogs);
     // Asked from the event loop, where an ending signal can close the question.
     QMetaObject::invokeMethod(&window, &tariff::ComparisonWindow::offerRecovery,
                               Qt::QueuedConnection);

@@ -71,4 +71,8 @@ QIcon tariffSwatch(std::size_t look, int height) {
     return icon;
 }
 
+QColor cheapestTint() {
+    return {255, 232, 150};
+}
+
 } // namespace tariff

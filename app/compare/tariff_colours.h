@@ -32,6 +32,9 @@ std::size_t lookOf(const ComparedTariff& tariff, std::size_t place);
 // The line's pen.
 QPen tariffPen(std::size_t look);
 
+// The tint of a cheapest cell in the tables (a level's, a month's).
+QColor cheapestTint();
+
 // A short stroke of the line's pen, for the list.
 QIcon tariffSwatch(std::size_t look, int height);
 

@@ -183,6 +183,15 @@ constexpr ActionRow kRows[] = {
      .kind = Kind::checkBox,
      .enabledAtFirst = false,
      .objectName = "CallsPanelShown"},
+    // Checked while «По месяцам» is the lower tab, enabled while the logs
+    // price plan tariffs by months (by the window).
+    {.command = Command::monthsView,
+     .menu = Menu::view,
+     .text = "&По месяцам",
+     .keys = Qt::CTRL | Qt::Key_M,
+     .kind = Kind::checkBox,
+     .enabledAtFirst = false,
+     .objectName = "MonthsViewShown"},
 
     {Command::help, Menu::help, "&Справка", QKeySequence::HelpContents},
     {Command::about, Menu::help, "&О программе"},

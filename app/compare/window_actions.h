@@ -46,6 +46,7 @@ enum class Command {
     callZone,
     sharesFromLog,
     callsPanel,
+    monthsView,
     help,
     about,
     count // not a command: how many there are

@@ -196,6 +196,21 @@ void WindowSettings::setCallsPanelShown(bool shown) {
     m_settings.setValue(QStringLiteral("Calls/panelShown"), shown);
 }
 
+std::optional<unsigned> WindowSettings::billingDay() const {
+    bool number = false;
+    const int day = m_settings.value(QStringLiteral("Calls/billingDay")).toInt(&number);
+    if (!number || day < 1 || day > 28)
+        return std::nullopt;
+    return static_cast<unsigned>(day);
+}
+
+void WindowSettings::setBillingDay(std::optional<unsigned> day) {
+    if (day)
+        m_settings.setValue(QStringLiteral("Calls/billingDay"), static_cast<int>(*day));
+    else
+        m_settings.remove(QStringLiteral("Calls/billingDay"));
+}
+
 QStringList WindowSettings::foldedEditorGroups() const {
     return m_settings.value(QStringLiteral("Editor/folded")).toStringList();
 }

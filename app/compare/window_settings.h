@@ -84,6 +84,11 @@ public:
     // path: nothing a log holds is ever kept.
     QString lastCallLog() const;
     void setLastCallLog(const QString& path);
+    // The day billing months start on for the comparisons by months (as
+    // --billing-day); nothing, also for a value that is no day from 1 to 28:
+    // the tariffs' own.
+    std::optional<unsigned> billingDay() const;
+    void setBillingDay(std::optional<unsigned> day);
 
     // Writes what changed. Throws Error "Unable to write to
     // tariff-compare.INI" when the file could not be written, the text the

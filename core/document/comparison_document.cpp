@@ -9,6 +9,7 @@
 #include "core/settings/ini_text.h"
 #include "core/tariff_file/tariff_file_writer.h"
 #include "core/tariff_file/tariff_names.h"
+#include "core/usage/tariff_plan_terms.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -212,8 +213,9 @@ std::vector<KeptFile> ComparisonDocument::keptFiles(bool withRead) const {
     std::vector<KeptFile> kept;
     for (const std::string& settings : m_settingsFiles)
         kept.push_back({settings, KeptKind::settings});
-    if (!m_callLogPath.empty())
-        kept.push_back({m_callLogPath, KeptKind::callLog});
+    if (m_logs)
+        for (const std::string& log : m_logs->paths())
+            kept.push_back({log, KeptKind::callLog});
     if (withRead) {
         if (!m_path.empty())
             kept.push_back({m_path, KeptKind::comparison});
@@ -340,15 +342,31 @@ void ComparisonDocument::pricedResized() {
 // --- My calls ---
 
 void ComparisonDocument::setCallLog(std::string path, const CallLog& log, const CallZone& zone) {
-    m_callLog.emplace(log, zone, m_tariffs.size());
-    m_callLogPath = std::move(path);
+    setLogs(std::make_shared<const LoadedLogs>(loadedCallLog(std::move(path), log)), zone);
+}
+
+void ComparisonDocument::setLogs(std::shared_ptr<const LoadedLogs> logs, const CallZone& zone) {
+    m_logs = std::move(logs);
+    m_callLog.emplace(m_logs, zone, m_tariffs.size());
+    m_callLog->setBillingDay(m_billingDay);
     m_sharesFromLog = true;
 }
 
 void ComparisonDocument::closeCallLog() {
     m_callLog.reset();
-    m_callLogPath.clear();
+    m_logs.reset();
     m_sharesFromLog = false;
+}
+
+const std::string& ComparisonDocument::callLogPath() const {
+    static const std::string none;
+    return m_logs && !m_logs->callLogPaths.empty() ? m_logs->callLogPaths.front() : none;
+}
+
+void ComparisonDocument::setBillingDay(std::optional<unsigned> day) {
+    m_billingDay = day;
+    if (m_callLog)
+        m_callLog->setBillingDay(day);
 }
 
 const UsageReport* ComparisonDocument::usage() const {
@@ -364,6 +382,8 @@ void ComparisonDocument::setCalculatorTariff(std::optional<NamedTariff> tariff) 
 const PricedTariff* ComparisonDocument::calculatorTariff() const {
     if (!m_callLog || !m_calculatorTariff)
         return nullptr;
+    if (anyHasPlanTerms(m_tariffs))
+        return m_callLog->otherByMonths(m_tariffs, *m_calculatorTariff);
     return &m_callLog->other(*m_calculatorTariff);
 }
 

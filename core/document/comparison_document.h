@@ -10,6 +10,7 @@
 #include "core/usage/usage_report.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -149,10 +150,18 @@ public:
     // likes, with readCallLog) becomes the comparison's, its calls placed in
     // the zone. Shares from the log are used from now on.
     void setCallLog(std::string path, const CallLog& log, const CallZone& zone);
+    // The same for logs opened together (call logs and SMS backups).
+    void setLogs(std::shared_ptr<const LoadedLogs> logs, const CallZone& zone);
     void closeCallLog();
     bool hasCallLog() const { return m_callLog.has_value(); }
-    // "" without a log.
-    const std::string& callLogPath() const { return m_callLogPath; }
+    // The first call log's, "" without a log.
+    const std::string& callLogPath() const;
+    // Null without a log.
+    const LoadedLogs* logs() const { return m_logs.get(); }
+    // The day the billing months start on as the user set it (the window's
+    // setting, as --billing-day), nothing for the tariffs' own.
+    void setBillingDay(std::optional<unsigned> day);
+    std::optional<unsigned> billingDay() const { return m_billingDay; }
     // The log's usage with every tariff priced on it, in the comparison's
     // order; nothing without a log. What the calls alone give is worked out
     // with the log; a tariff is priced again only after a command changed
@@ -201,8 +210,9 @@ private:
     RecoveryCopy m_recoveryCopy;
     std::vector<std::string> m_filesRead; // that tariffs were added from
 
-    std::string m_callLogPath;
+    std::shared_ptr<const LoadedLogs> m_logs;
     std::optional<CallLogPricing> m_callLog;
+    std::optional<unsigned> m_billingDay;
     bool m_sharesFromLog = false;
     std::optional<NamedTariff> m_calculatorTariff;
 };

@@ -3,6 +3,7 @@
 #include "core/formats/safe_text.h"
 #include "core/results/cost_text.h"
 #include "core/results/text_columns.h"
+#include "core/usage/monthly_pricing.h"
 #include "core/usage/monthly_verdict.h"
 
 #include <algorithm>
@@ -22,13 +23,6 @@ std::string dayOfMonthText(unsigned day) {
     return std::to_string(day) + "-го числа";
 }
 
-std::string monthCostText(const PricedTariff& tariff, std::size_t month, Currency currency,
-                          char separator) {
-    if (tariff.error || month >= tariff.months.size())
-        return "";
-    return costText(tariff.months[month].in(currency), separator);
-}
-
 // The word after "из N": "из 1 месяца", "из 21 месяца", else "из N месяцев".
 std::string monthsWord(std::size_t n) {
     const std::size_t lastTwo = n % 100;
@@ -41,6 +35,46 @@ std::string monthsWord(std::size_t n) {
 }
 
 } // namespace
+
+std::string monthCostText(const PricedTariff& tariff, std::size_t month, Currency currency,
+                          char separator) {
+    if (tariff.error || month >= tariff.months.size())
+        return "";
+    return costText(tariff.months[month].in(currency), separator);
+}
+
+std::string monthsHeading(const UsageReport& report, Currency currency) {
+    const std::string months =
+        "Расчётные месяцы с " + dayOfMonthText(report.billingDay.value_or(1));
+    if (monthCount(report) == 0)
+        return months + ": в периоде нет ни одного целого расчётного месяца.";
+    return months + ", " + currencyUnit(currency) + " (* — самый дешёвый в месяце):";
+}
+
+std::optional<std::string> monthsWonLine(const UsageReport& report, Currency currency) {
+    if (!report.billingDay)
+        return std::nullopt;
+    if (monthCount(report) == 0)
+        return std::string(kNoWholeBillingMonth) + ".";
+    const std::optional<MonthsWon> won = cheapestInMonths(report.tariffs, currency);
+    if (!won)
+        return std::nullopt;
+    return "Дешевле всего в " + std::to_string(won->months) + " из " + std::to_string(won->of) +
+           " " + monthsWord(won->of) + ": " + visibleText(report.tariffs[won->tariff].name);
+}
+
+std::optional<std::string> yearlySavingLine(const UsageReport& report, Currency currency,
+                                            char separator) {
+    const std::vector<PricedTariff>& tariffs = report.tariffs;
+    const std::optional<SavingRange> saving = yearlySaving(tariffs, currency);
+    if (!saving)
+        return std::nullopt;
+    const std::optional<std::size_t> best = cheapestTariff(tariffs, currency);
+    const std::optional<std::size_t> next = nextCheapestTariff(tariffs, currency, *best);
+    return "Экономия за год против " + visibleText(tariffs[*next].name) + ": от " +
+           costText(saving->least, separator) + " до " + costText(saving->most, separator) + " " +
+           currencyUnit(currency) + " (12 × меньшая и большая разница за месяц).";
+}
 
 std::string currencyUnit(Currency currency) {
     return currency == Currency::usd ? "USD" : "руб.";
@@ -57,14 +91,10 @@ std::string otherBillingDaysNotice(const UsageReport& report) {
 }
 
 std::string monthsText(const UsageReport& report, Currency currency, char separator) {
-    const unsigned day = report.billingDay.value_or(1);
     const std::vector<PricedTariff>& tariffs = report.tariffs;
-    std::string out = "\n";
+    std::string out = "\n" + monthsHeading(report, currency) + "\n";
     if (monthCount(report) == 0)
-        return out + "Расчётные месяцы с " + dayOfMonthText(day) +
-               ": в периоде нет ни одного целого расчётного месяца.\n";
-    out += "Расчётные месяцы с " + dayOfMonthText(day) + ", " + currencyUnit(currency) +
-           " (* — самый дешёвый в месяце):\n";
+        return out;
     std::size_t width = characterCount("Тариф");
     std::vector<std::string> names;
     for (const PricedTariff& t : tariffs) {
@@ -105,13 +135,8 @@ std::string monthsText(const UsageReport& report, Currency currency, char separa
         out += "Самый дешёвый в среднем: " + visibleText(tariffs[won->tariff].name) +
                " — дешевле всех в " + std::to_string(won->months) + " из " +
                std::to_string(won->of) + " " + monthsWord(won->of) + ".\n";
-    if (const std::optional<SavingRange> saving = yearlySaving(tariffs, currency)) {
-        const std::optional<std::size_t> best = cheapestTariff(tariffs, currency);
-        const std::optional<std::size_t> next = nextCheapestTariff(tariffs, currency, *best);
-        out += "Экономия за год против " + visibleText(tariffs[*next].name) + ": от " +
-               costText(saving->least, separator) + " до " + costText(saving->most, separator) +
-               " " + currencyUnit(currency) + " (12 × меньшая и большая разница за месяц).\n";
-    }
+    if (const std::optional<std::string> saving = yearlySavingLine(report, currency, separator))
+        out += *saving + "\n";
     return out;
 }
 

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -28,11 +29,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QSettings>
 #include <QTabBar>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 namespace tariff {
@@ -374,6 +378,37 @@ ModalLog ComparisonTestCase::chooseCallZone(const QString& name) {
         log.texts.prepend(QStringLiteral("(no zone dialog)"));
     log.texts = stayed + log.texts;
     return log;
+}
+
+std::optional<QByteArray> ComparisonTestCase::programOutput(const QString& program,
+                                                            const QStringList& arguments) {
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(folder().path()));
+    run.setProcessEnvironment(environment);
+    run.start(program, arguments);
+    if (!run.waitForFinished(60000)) {
+        run.kill();
+        run.waitForFinished();
+        return std::nullopt;
+    }
+    return run.readAllStandardOutput();
+}
+
+bool ComparisonTestCase::dropFiles(const QStringList& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls << QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    const QPoint at = window().rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window(), &drop);
+    return true;
 }
 
 } // namespace tariff

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,12 @@ protected:
     QString shownNotice();
     // File > Последние файлы.
     QMenu* recentMenu();
+    // The program run with the arguments and HOME in the test's folder: its
+    // standard output, nothing when it did not finish within a minute.
+    std::optional<QByteArray> programOutput(const QString& program, const QStringList& arguments);
+    // The files dragged onto the window and dropped, through its own
+    // handlers; whether it took the drag.
+    bool dropFiles(const QStringList& files);
 
 private:
     // For the file dialog's own settings (QtProject.conf): Qt takes their

@@ -214,14 +214,7 @@ void ComparisonLogTest::anotherZoneReadsTheLogAgain() {
 
 // The window's own drag and drop handlers, given one local file.
 void ComparisonLogTest::aDroppedFileOpensAsACallLog() {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(kExamples + QStringLiteral("/calls.xml"))});
-    const QPoint at = window().rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window(), &drop);
+    QVERIFY(dropFiles({kExamples + QStringLiteral("/calls.xml")}));
     QTRY_VERIFY(panelShown());
     QCOMPARE(panel()->texts(), kExampleTexts);
 }

@@ -106,6 +106,7 @@ void ComparisonWindowMenusTest::theMenusHoldEveryCommand() {
         "  —",
         "  Доли из &журнала  Ctrl+Shift+J [ ] (off)",
         "  &Мои звонки  F9 [ ] (off)",
+        "  &По месяцам  Ctrl+M [ ] (off)",
         "&Справка",
         "  &Справка  F1",
         "  &О программе",

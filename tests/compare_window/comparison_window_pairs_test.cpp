@@ -55,20 +55,14 @@ private:
 };
 
 QStringList ComparisonWindowPairsTest::commandLinePairs(const QString& file, const char* currency) {
-    QProcess report;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(folder().path()));
-    report.setProcessEnvironment(environment);
     const QString separator(QLatin1Char(separatorsFromEnvironment().decimal));
-    report.start(QStringLiteral(TARIFF_REPORT_PROGRAM),
-                 {QStringLiteral("compare"), QStringLiteral("--separator"), separator,
-                  QStringLiteral("--currency"), QString::fromLatin1(currency), file});
-    if (!report.waitForFinished(60000)) {
-        report.kill();
-        report.waitForFinished();
+    const std::optional<QByteArray> output =
+        programOutput(QStringLiteral(TARIFF_REPORT_PROGRAM),
+                      {QStringLiteral("compare"), QStringLiteral("--separator"), separator,
+                       QStringLiteral("--currency"), QString::fromLatin1(currency), file});
+    if (!output)
         return {QStringLiteral("tariff-report did not finish")};
-    }
-    const QString text = QString::fromUtf8(report.readAllStandardOutput());
+    const QString text = QString::fromUtf8(*output);
     const QString heading = QStringLiteral("\nТочки безубыточности:\n");
     const qsizetype at = text.indexOf(heading);
     if (at < 0)

@@ -164,8 +164,9 @@ void ComparisonReadingTest::aCancelledReadLeavesTheComparison() {
     QStringList loaded;
     const CallLogLoader* loader = window().findChild<CallLogLoader*>();
     connect(loader, &CallLogLoader::loaded, this,
-            [&](const QString& path, const std::shared_ptr<const CallLog>&, const CallZone*) {
-                loaded << path;
+            [&](const std::shared_ptr<const LoadedLogs>& logs, const CallZone*) {
+                for (const std::string& path : logs->paths())
+                    loaded << QString::fromStdString(path);
             });
 
     bool cancelled = false;

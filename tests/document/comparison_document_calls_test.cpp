@@ -146,8 +146,12 @@ TEST(ComparisonDocumentCalls, EachCommandKeepsThePricesOfAUsageWorkedOutAnew) {
     };
     for (const auto& step : steps) {
         step.command();
-        const UsageReport fresh =
-            usageReport(log.calls, log.skipped, zone, std::nullopt, std::nullopt, doc.tariffs());
+        // As the command line prices them: by whole billing months once a
+        // tariff has plan terms (the starter tariff added has a package).
+        UsageLogs logs;
+        logs.calls = log.calls;
+        logs.skipped = log.skipped;
+        const UsageReport fresh = usageReport(logs, zone, doc.tariffs());
         const UsageReport& kept = *doc.usage();
         ASSERT_EQ(kept.tariffs.size(), fresh.tariffs.size()) << step.name;
         for (std::size_t i = 0; i < fresh.tariffs.size(); ++i)
