@@ -4,17 +4,12 @@
 #include "core/compare/typed_profile.h"
 #include "core/formats/safe_text.h"
 
-#include <cstdint>
-#include <string_view>
-
 namespace tariff {
-
-namespace {
 
 // Digits only: a sign, a fraction or a unit is the user's mistake, not a
 // figure to guess at.
-bool readCount(const std::optional<std::string>& given, std::string_view option,
-               std::string_view what, std::uint64_t& count) {
+bool readMonthlyCount(const std::optional<std::string>& given, std::string_view option,
+                      std::string_view what, std::optional<std::uint64_t>& count) {
     if (!given)
         return true;
     const std::string& text = *given;
@@ -31,14 +26,13 @@ bool readCount(const std::optional<std::string>& given, std::string_view option,
     return false;
 }
 
-} // namespace
-
 std::optional<UsageProfile> readUsageProfile(const MonthlyCountOptions& options) {
-    UsageProfile profile;
-    if (!readCount(options.smsParts, "--sms", "частей SMS", profile.smsParts) ||
-        !readCount(options.megabytes, "--data-mb", "мегабайт", profile.megabytes))
+    std::optional<std::uint64_t> smsParts;
+    std::optional<std::uint64_t> megabytes;
+    if (!readMonthlyCount(options.smsParts, "--sms", "частей SMS", smsParts) ||
+        !readMonthlyCount(options.megabytes, "--data-mb", "мегабайт", megabytes))
         return std::nullopt;
-    return profile;
+    return UsageProfile{smsParts.value_or(0), megabytes.value_or(0)};
 }
 
 } // namespace tariff

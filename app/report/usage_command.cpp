@@ -2,6 +2,7 @@
 
 #include "app/report/billing_day_option.h"
 #include "app/report/command_messages.h"
+#include "app/report/monthly_counts.h"
 #include "app/report/tariff_files_read.h"
 #include "core/bill/bill_file.h"
 #include "core/calc/error.h"
@@ -41,26 +42,6 @@ bool readDate(const std::string& text, const char* option, std::optional<DayNumb
         say(std::string(option) + ": «" + visibleText(text) +
             "» — не дата; нужна дата вида ГГГГ-ММ-ДД.");
     return day.has_value();
-}
-
-// --data-mb: nothing when not given; false when given and not a whole number
-// of megabytes (up to 10^12, a million terabytes a month).
-bool readMegabytes(const std::optional<std::string>& given,
-                   std::optional<std::uint64_t>& megabytes) {
-    if (!given)
-        return true;
-    const std::string& text = *given;
-    if (!text.empty() && text.size() <= 13 &&
-        text.find_first_not_of("0123456789") == std::string::npos) {
-        const std::uint64_t value = std::stoull(text);
-        if (value <= 1'000'000'000'000ULL) {
-            megabytes = value;
-            return true;
-        }
-    }
-    say("--data-mb: «" + visibleText(text) +
-        "» — не число мегабайт; нужно целое число мегабайт в месяц.");
-    return false;
 }
 
 // Runs read, which reads the log `file`; false, the error said, when the
@@ -114,7 +95,7 @@ ExitStatus runUsage(const UsageOptions& options, const char* tzVariable) {
     std::optional<std::uint64_t> dataMegabytes;
     std::optional<unsigned> billingDay;
     if (!readDate(options.from, "--from", from) || !readDate(options.to, "--to", to) ||
-        !readMegabytes(options.dataMegabytes, dataMegabytes) ||
+        !readMonthlyCount(options.dataMegabytes, "--data-mb", "мегабайт", dataMegabytes) ||
         !readBillingDay(options.billingDay, billingDay))
         return ExitStatus::usageError;
     if (from && to && *from > *to) {

@@ -49,6 +49,15 @@ void putDigits(std::string& text, std::int64_t value, int width) {
         text += digits[--count];
 }
 
+// Seconds >= 0 as "HH:MM:SS" (hours past 99 take more digits).
+void putClock(std::string& text, std::int64_t seconds) {
+    putDigits(text, seconds / 3600, 2);
+    text += ':';
+    putDigits(text, seconds / 60 % 60, 2);
+    text += ':';
+    putDigits(text, seconds % 60, 2);
+}
+
 } // namespace
 
 std::optional<std::int64_t> excelSerialSeconds(std::string_view serial, bool date1904) {
@@ -80,11 +89,7 @@ std::string localDateText(std::int64_t localSeconds, bool dateOnly) {
         putDigits(text, static_cast<unsigned>(ymd.day()), 2);
         if (!dateOnly) {
             text += ' ';
-            putDigits(text, second / 3600, 2);
-            text += ':';
-            putDigits(text, second / 60 % 60, 2);
-            text += ':';
-            putDigits(text, second % 60, 2);
+            putClock(text, second);
         }
         return text;
     }
@@ -106,11 +111,7 @@ std::optional<std::string> excelClockText(std::string_view fraction) {
         return std::nullopt;
     const auto seconds = static_cast<std::int64_t>(std::llround(*value * kDay));
     std::string text;
-    putDigits(text, seconds / 3600, 2);
-    text += ':';
-    putDigits(text, seconds / 60 % 60, 2);
-    text += ':';
-    putDigits(text, seconds % 60, 2);
+    putClock(text, seconds);
     return text;
 }
 
