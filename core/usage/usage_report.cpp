@@ -9,6 +9,7 @@
 #include "core/usage/tariff_plan_terms.h"
 
 #include <algorithm>
+#include <span>
 
 namespace tariff {
 
@@ -39,32 +40,27 @@ UsageReport usageReport(std::span<const Call> calls, const SkipCounts& skipped,
 
 namespace {
 
-// The period widened to the days of the SMS, so that their months count too.
-void widenToMessages(LocalCalls& calls, const UsageLogs& logs, const CallZone& zone) {
-    if (logs.messages == nullptr)
-        return;
-    const std::optional<CallPeriod> days = smsDays(*logs.messages, zone, logs.from, logs.to);
-    if (!days)
-        return;
-    CallPeriod& period = calls.period;
-    const bool none = period.days() <= 0;
-    if (!logs.from)
-        period.first = none ? days->first : std::min(period.first, days->first);
-    if (!logs.to)
-        period.last = none ? days->last : std::max(period.last, days->last);
-}
-
-// The period widened to the bills' days: their data and fees count too.
-void widenToBill(LocalCalls& calls, const UsageLogs& logs) {
-    if (logs.bill == nullptr || !logs.bill->days)
-        return;
-    const CallPeriod& days = *logs.bill->days;
+// The period widened to the days given (those of the SMS, of a bill), so
+// that their months count too; a --from or --to given stays.
+void widenTo(LocalCalls& calls, const CallPeriod& days, const UsageLogs& logs) {
     CallPeriod& period = calls.period;
     const bool none = period.days() <= 0;
     if (!logs.from)
         period.first = none ? days.first : std::min(period.first, days.first);
     if (!logs.to)
         period.last = none ? days.last : std::max(period.last, days.last);
+}
+
+void widenToMessages(LocalCalls& calls, const UsageLogs& logs, const CallZone& zone) {
+    if (logs.messages == nullptr)
+        return;
+    if (const std::optional<CallPeriod> days = smsDays(*logs.messages, zone, logs.from, logs.to))
+        widenTo(calls, *days, logs);
+}
+
+void widenToBill(LocalCalls& calls, const UsageLogs& logs) {
+    if (logs.bill != nullptr && logs.bill->days)
+        widenTo(calls, *logs.bill->days, logs);
 }
 
 } // namespace
@@ -119,9 +115,20 @@ UsageReport usageReport(const UsageLogs& logs, const CallZone& zone,
         return report;
     report.billingDay = day;
     report.otherBillingDays = otherBillingDays(day, tariffs);
-    std::vector<Sms> messages = logs.messages != nullptr ? *logs.messages : std::vector<Sms>{};
-    std::stable_sort(messages.begin(), messages.end(),
-                     [](const Sms& a, const Sms& b) { return a.startSeconds < b.startSeconds; });
+    // A package of SMS is drawn in order of sending; the merged logs are
+    // mostly in that order already.
+    const auto bySending = [](const Sms& a, const Sms& b) {
+        return a.startSeconds < b.startSeconds;
+    };
+    std::vector<Sms> sorted;
+    std::span<const Sms> messages;
+    if (logs.messages != nullptr)
+        messages = *logs.messages;
+    if (!std::is_sorted(messages.begin(), messages.end(), bySending)) {
+        sorted.assign(messages.begin(), messages.end());
+        std::stable_sort(sorted.begin(), sorted.end(), bySending);
+        messages = sorted;
+    }
     const std::vector<LocalSms> sent =
         localSentSms(messages, zone, report.period.first, report.period.last);
     const NumberClasses none(std::vector<std::vector<std::string>>{});
